@@ -1,0 +1,77 @@
+#include "app/ClientConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace app {
+namespace {
+
+bool PrintableAscii(const std::string& s) {
+  for (unsigned char c : s) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ConfigResult ParseClientConfig(const std::string& text, const std::string& name) {
+  using nlohmann::json;
+  json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) return {std::nullopt, name + ": not valid JSON"};
+  if (!j.is_object()) return {std::nullopt, name + ": the top level must be an object"};
+
+  ClientConfig c;
+  std::string err;
+  auto str = [&](const char* key, std::string& out, bool required) {
+    if (!err.empty()) return;
+    auto it = j.find(key);
+    if (it == j.end()) {
+      if (required) err = name + ": missing \"" + key + "\"";
+      return;
+    }
+    if (!it->is_string()) {
+      err = name + ": \"" + key + "\" must be a string";
+      return;
+    }
+    out = it->get<std::string>();
+  };
+  str("scheme", c.scheme, true);
+  str("signInHost", c.signInHost, true);
+  str("caFile", c.caFile, false);
+  str("clientVersion", c.clientVersion, false);
+  str("requestKeyBase", c.requestKeyBase, true);
+  str("requestIvBase", c.requestIvBase, true);
+  str("credentialPassphrase", c.credentialPassphrase, true);
+  str("adminId", c.adminId, false);
+  str("rewardedAdUnitId", c.rewardedAdUnitId, false);
+  str("replayHost", c.replayHost, false);
+  if (!err.empty()) return {std::nullopt, err};
+
+  if (c.scheme != "http" && c.scheme != "https") {
+    return {std::nullopt, name + ": \"scheme\" must be \"http\" or \"https\""};
+  }
+  if (c.signInHost.empty()) return {std::nullopt, name + ": \"signInHost\" is empty"};
+  // Lengths only: the values themselves are secret and never echoed.
+  if (c.requestKeyBase.size() != 22 || !PrintableAscii(c.requestKeyBase)) {
+    return {std::nullopt, name + ": \"requestKeyBase\" must be 22 printable ASCII characters"};
+  }
+  if (c.requestIvBase.size() != 6 || !PrintableAscii(c.requestIvBase)) {
+    return {std::nullopt, name + ": \"requestIvBase\" must be 6 printable ASCII characters"};
+  }
+  if (c.credentialPassphrase.empty()) {
+    return {std::nullopt, name + ": \"credentialPassphrase\" is empty"};
+  }
+  return {c, {}};
+}
+
+ConfigResult LoadClientConfig(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {std::nullopt, path + ": cannot be read"};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ParseClientConfig(ss.str(), path);
+}
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace app {
+namespace fs = std::filesystem;
+
+Defaults MachineDefaults(const char* argv0) {
+  Defaults d;
+  // Assets: the source tree's assets/ when built from it, else an installed
+  // share/velmora/assets beside the binary's prefix.
+  fs::path source = fs::path(VELMORA_SOURCE_DIR);
+  std::error_code ec;
+  if (fs::is_directory(source / "assets", ec)) {
+    d.assets = (source / "assets").string();
+    d.config = (source / "config" / "client.json").string();
+  } else {
+    fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : "velmora"), ec);
+    fs::path prefix = exe.parent_path().parent_path();
+    d.assets = (prefix / "share" / "velmora" / "assets").string();
+    d.config = (prefix / "share" / "velmora" / "config" / "client.json").string();
+  }
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    d.dataDir = (fs::path(xdg) / "velmora").string();
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    d.dataDir = (fs::path(home) / ".local" / "share" / "velmora").string();
+  } else {
+    d.dataDir = ".velmora";
+  }
+  return d;
+}
+
+namespace {
+
+ParseResult Fail(std::string msg) { return ParseResult{std::nullopt, std::move(msg)}; }
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& defaults) {
+  Options o;
+  o.assets = defaults.assets;
+  o.config = defaults.config;
+  o.dataDir = defaults.dataDir;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string name = a;
+    std::optional<std::string> inlineValue;
+    if (a.rfind("--", 0) == 0) {
+      if (auto eq = a.find('='); eq != std::string::npos) {
+        name = a.substr(0, eq);
+        inlineValue = a.substr(eq + 1);
+      }
+    }
+    auto value = [&](std::string& out) -> bool {
+      if (inlineValue) {
+        out = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        out = args[++i];
+      } else {
+        return false;
+      }
+      return !out.empty();
+    };
+    auto noValue = [&]() { return !inlineValue.has_value(); };
+
+    if (name == "--help" || name == "-h") {
+      if (!noValue()) return Fail("option " + name + " takes no value");
+      o.help = true;
+    } else if (name == "--headless") {
+      if (!noValue()) return Fail("option --headless takes no value");
+      o.headless = true;
+    } else if (name == "--assets") {
+      if (!value(o.assets)) return Fail("option --assets needs a folder");
+    } else if (name == "--config") {
+      if (!value(o.config)) return Fail("option --config needs a file");
+    } else if (name == "--data-dir") {
+      if (!value(o.dataDir)) return Fail("option --data-dir needs a folder");
+    } else if (name == "--screenshot") {
+      if (!value(o.screenshot)) return Fail("option --screenshot needs a file");
+    } else if (name == "--frames") {
+      std::string v;
+      if (!value(v)) return Fail("option --frames needs a number");
+      long n = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || p != v.data() + v.size() || n < 1) {
+        return Fail("option --frames needs a whole number of at least 1, not '" + v + "'");
+      }
+      o.frames = n;
+    } else if (name == "--log-level") {
+      std::string v;
+      if (!value(v)) return Fail("option --log-level needs one of debug, info, warning, error, off");
+      auto level = engine::log::ParseLevel(v);
+      if (!level) return Fail("unknown log level '" + v + "' (debug, info, warning, error, off)");
+      o.logLevel = *level;
+    } else {
+      return Fail("unknown option '" + a + "' (see --help)");
+    }
+  }
+  return ParseResult{o, {}};
+}
+
+std::string UsageText() {
+  return
+      "usage: velmora [options]\n"
+      "  --assets DIR       assets root (default: the source tree's assets/)\n"
+      "  --config FILE      client configuration (default: config/client.json)\n"
+      "  --data-dir DIR     settings store and caches (default: $XDG_DATA_HOME/velmora)\n"
+      "  --headless         no window and no audio device\n"
+      "  --frames N         quit after N frames\n"
+      "  --screenshot FILE  write a PNG of the last frame\n"
+      "  --log-level LEVEL  debug, info, warning, error or off (default: info)\n"
+      "  --help             this text\n";
+}
+
+}  // namespace app

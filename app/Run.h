@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/ClientConfig.h"
+#include "app/Options.h"
+
+namespace app {
+
+// Builds the engine with the chosen backends and runs frames until the game
+// quits or the frame limit is reached. Returns the process exit code.
+int Run(const Options& options, const ClientConfig& config);
+
+}  // namespace app

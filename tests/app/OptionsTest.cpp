@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ClientConfig.h"
+#include "app/Options.h"
+
+namespace {
+
+const app::Defaults kDefaults{"/a", "/c.json", "/d"};
+
+struct OptionCase {
+  std::vector<std::string> args;
+  bool ok;
+  std::string errorPart;  // expected piece of the error line
+};
+
+class OptionErrors : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionErrors, ParsesOrRefusesWithOneLine) {
+  const OptionCase& c = GetParam();
+  app::ParseResult r = app::ParseOptions(c.args, kDefaults);
+  EXPECT_EQ(r.options.has_value(), c.ok);
+  if (!c.ok) {
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionErrors,
+    ::testing::Values(OptionCase{{}, true, ""},
+                      OptionCase{{"--headless", "--frames", "10"}, true, ""},
+                      OptionCase{{"--frames=3", "--log-level=debug"}, true, ""},
+                      OptionCase{{"--bogus"}, false, "unknown option '--bogus'"},
+                      OptionCase{{"extra"}, false, "unknown option 'extra'"},
+                      OptionCase{{"--frames"}, false, "--frames needs a number"},
+                      OptionCase{{"--frames", "0"}, false, "at least 1"},
+                      OptionCase{{"--frames", "12x"}, false, "'12x'"},
+                      OptionCase{{"--frames", "-4"}, false, "'-4'"},
+                      OptionCase{{"--config"}, false, "--config needs a file"},
+                      OptionCase{{"--assets="}, false, "--assets needs a folder"},
+                      OptionCase{{"--log-level", "loud"}, false, "unknown log level 'loud'"},
+                      OptionCase{{"--headless=yes"}, false, "takes no value"}));
+
+TEST(Options, ValuesAndDefaults) {
+  auto r = app::ParseOptions({"--assets", "/x", "--data-dir=/dd", "--screenshot", "s.png",
+                              "--frames", "7", "--log-level", "error"},
+                             kDefaults);
+  ASSERT_TRUE(r.options);
+  EXPECT_EQ(r.options->assets, "/x");
+  EXPECT_EQ(r.options->config, "/c.json");
+  EXPECT_EQ(r.options->dataDir, "/dd");
+  EXPECT_EQ(r.options->screenshot, "s.png");
+  EXPECT_EQ(r.options->frames, 7);
+  EXPECT_EQ(r.options->logLevel, engine::log::Level::Error);
+  EXPECT_FALSE(r.options->headless);
+}
+
+const char* kGoodConfig = R"({
+  "scheme": "https", "signInHost": "example.test",
+  "requestKeyBase": "ABCDEFGHIJKLMNOPQRSTUV", "requestIvBase": "abcdef",
+  "credentialPassphrase": "passphrase12"
+})";
+
+struct ConfigCase {
+  std::string text;
+  std::string errorPart;  // empty: accepted
+};
+
+class ConfigErrors : public ::testing::TestWithParam<ConfigCase> {};
+
+TEST_P(ConfigErrors, AcceptsOrNamesTheFault) {
+  const ConfigCase& c = GetParam();
+  app::ConfigResult r = app::ParseClientConfig(c.text, "client.json");
+  if (c.errorPart.empty()) {
+    EXPECT_TRUE(r.config.has_value()) << r.error;
+  } else {
+    ASSERT_FALSE(r.config.has_value());
+    EXPECT_NE(r.error.find("client.json"), std::string::npos);
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+  }
+}
+
+std::string Edit(const std::string& from, const std::string& to) {
+  std::string s = kGoodConfig;
+  s.replace(s.find(from), from.size(), to);
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigErrors,
+    ::testing::Values(ConfigCase{kGoodConfig, ""},
+                      ConfigCase{"{", "not valid JSON"},
+                      ConfigCase{"[1]", "must be an object"},
+                      ConfigCase{Edit("\"scheme\": \"https\", ", ""), "missing \"scheme\""},
+                      ConfigCase{Edit("\"https\"", "\"ftp\""), "\"scheme\""},
+                      ConfigCase{Edit("\"example.test\"", "42"), "\"signInHost\" must be a string"},
+                      ConfigCase{Edit("ABCDEFGHIJKLMNOPQRSTUV", "short"), "22 printable"},
+                      ConfigCase{Edit("abcdef", "abc\\u0001ef"), "6 printable"},
+                      ConfigCase{Edit("passphrase12", ""), "credentialPassphrase"}));
+
+TEST(ClientConfig, ErrorNeverEchoesSecretValues) {
+  app::ConfigResult r = app::ParseClientConfig(Edit("abcdef", "SECRET!!"), "c.json");
+  ASSERT_FALSE(r.config);
+  EXPECT_EQ(r.error.find("SECRET"), std::string::npos);
+}
+
+TEST(ClientConfig, ShippedConfigLoads) {
+  app::ConfigResult r = app::LoadClientConfig(std::string(VELMORA_SOURCE_DIR) + "/config/client.json");
+  EXPECT_TRUE(r.config.has_value()) << r.error;
+}
+
+TEST(ClientConfig, MissingFileIsOneLine) {
+  app::ConfigResult r = app::LoadClientConfig("/nonexistent/velmora.json");
+  ASSERT_FALSE(r.config);
+  EXPECT_NE(r.error.find("cannot be read"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+# Runs CMD (a ;-list) and fails unless it exits with EXPECT.
+execute_process(COMMAND ${CMD} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL EXPECT)
+  message(FATAL_ERROR "exit ${rc}, expected ${EXPECT}: ${err}")
+endif()
+string(STRIP "${err}" err)
+string(FIND "${err}" "\n" nl)
+if(EXPECT EQUAL 2 AND NOT nl EQUAL -1)
+  message(FATAL_ERROR "expected one line on stderr, got: ${err}")
+endif()
