@@ -79,6 +79,7 @@ struct RuntimeImpl {
   std::vector<std::string> buildList;
   std::string pendingLoad;  // scene asked for with LoadScene (empty: none)
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
+  std::vector<Ref<SceneObject>> deferredPersistent;  // DontDestroyOnLoad inside a builder
 
   PhaseList lists[3];
   std::vector<Component*> startQueue;
