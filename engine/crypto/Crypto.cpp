@@ -45,9 +45,8 @@ Result<Bytes> RunCipher(const EVP_CIPHER* cipher, const std::uint8_t* key, const
   const int block = EVP_CIPHER_CTX_block_size(ctx.get());
   Bytes out(input.size() + static_cast<std::size_t>(block));
   int written = 0;
-  if (!input.empty() &&
-      EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(),
-                       static_cast<int>(input.size())) != 1) {
+  if (!input.empty() && EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(),
+                                         static_cast<int>(input.size())) != 1) {
     OPENSSL_cleanse(out.data(), out.size());
     return Result<Bytes>::Fail(std::string(what) + ": cipher failed");
   }
@@ -112,9 +111,13 @@ Bytes Digest(const EVP_MD* md, const void* data, std::size_t size) {
 
 }  // namespace
 
-Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes ToBytes(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 
-std::string ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string ToString(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::string ToHex(const Bytes& bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -180,11 +183,17 @@ Result<Bytes> Base64Decode(std::string_view text) {
   return Result<Bytes>::Ok(std::move(out));
 }
 
-Bytes Md5(const Bytes& data) { return Digest(EVP_md5(), data.data(), data.size()); }
+Bytes Md5(const Bytes& data) {
+  return Digest(EVP_md5(), data.data(), data.size());
+}
 
-Bytes Sha256(const Bytes& data) { return Sha256(data.data(), data.size()); }
+Bytes Sha256(const Bytes& data) {
+  return Sha256(data.data(), data.size());
+}
 
-Bytes Sha256(const void* data, std::size_t size) { return Digest(EVP_sha256(), data, size); }
+Bytes Sha256(const void* data, std::size_t size) {
+  return Digest(EVP_sha256(), data, size);
+}
 
 Result<Bytes> AesCbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& plain) {
   return Aes(key, iv, plain, true);

@@ -16,7 +16,9 @@ const Bytes kAesKey = ToBytes("Velmora-AES-key-0123456789abcdef");
 const Bytes kAesIv = ToBytes("iv-0123456789abc");
 
 // Two-key Triple DES key as the stored credentials use it: MD5 of a pass phrase.
-Bytes CredentialKey() { return Md5(ToBytes("matkhaubimat")); }
+Bytes CredentialKey() {
+  return Md5(ToBytes("matkhaubimat"));
+}
 
 struct Vector {
   std::string plain;
@@ -123,8 +125,13 @@ TEST(Crypto, DigestsMatchKnownValues) {
 TEST(Crypto, Base64MatchesStandardVectors) {
   // RFC 4648 section 10, plus bytes that use "+" and "/".
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
       {"\xfb\xff\xfe", "+//+"},
   };
   for (const auto& [plain, text] : cases) {
@@ -167,7 +174,7 @@ TEST(Crypto, MalformedBase64IsAnError) {
       "Zm 9",      // space
       "Zm9-",      // URL-safe alphabet
       "Zm9_",
-      "Zm9\xc3",   // byte outside ASCII
+      "Zm9\xc3",  // byte outside ASCII
   };
   for (const char* text : cases) {
     auto r = Base64Decode(text);
