@@ -55,7 +55,7 @@ Result<Bytes> RunCipher(const EVP_CIPHER* cipher, const std::uint8_t* key, const
     OPENSSL_cleanse(out.data(), out.size());
     return Result<Bytes>::Fail(std::string(what) + (encrypt ? ": cipher failed" : ": bad padding"));
   }
-  out.resize(static_cast<std::size_t>(written + tail));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
   return Result<Bytes>::Ok(std::move(out));
 }
 
