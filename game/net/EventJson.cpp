@@ -31,15 +31,6 @@ engine::Result<EventJson> EventJson::Parse(std::string_view text) {
   return engine::Result<EventJson>::Ok(EventJson(std::move(parsed).value()));
 }
 
-EventJson EventJson::FromJson(const Json& value) {
-  return EventJson(Json(value));
-}
-
-Json EventJson::ToJson() const {
-  const Json* node = Find();
-  return node != nullptr ? *node : Json();
-}
-
 EventJson& EventJson::operator=(const EventJson& other) & {
   detail::JsonHandle::operator=(other);
   return *this;

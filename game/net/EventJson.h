@@ -59,10 +59,6 @@ class EventJson : private detail::JsonHandle {
   // A string value, e.g. the payload of an emit that carries one text.
   static EventJson CreateStringObject(std::string_view text);
   static engine::Result<EventJson> Parse(std::string_view text);
-  // Interchange with code that speaks nlohmann JSON (the push channel).
-  static EventJson FromJson(const nlohmann::ordered_json& value);
-  // The value here (null when missing).
-  nlohmann::ordered_json ToJson() const;
 
   EventJson(const EventJson&) = default;
   EventJson(EventJson&&) noexcept = default;

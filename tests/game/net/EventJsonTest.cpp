@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 
 namespace game {
@@ -133,7 +131,7 @@ TEST(EventJson, BuildingAPayloadKeepsKinds) {
             R"({"name":"NhaApTrung","cap":2,"ratio":0.1,"half":0.5,"on":true,"ids":["r1","r2"]})");
   EXPECT_EQ(EventJson::CreateStringObject("danh+").ToString(), "\"danh+\"");
 
-  EventJson copy = EventJson::FromJson(e.ToJson());
+  EventJson copy = ParseOrDie(e.ToString());
   copy["cap"] = 3;
   EXPECT_EQ(e["cap"].Int(), 2);
   EXPECT_EQ(copy["cap"].Int(), 3);
