@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/Number.h"
 #include "game/net/JsonText.h"
 #include "game/net/Quotes.h"
 #include "game/net/debug.h"
@@ -72,7 +73,8 @@ void EventJson::SetFloat(float value) {
     return;
   }
   // 0.1f is stored as 0.1, not as 0.100000001490116.
-  Write(Json(detail::ReadDouble(detail::ShortestText(value)).value_or(static_cast<double>(value))));
+  Write(Json(engine::text::ParseDouble(engine::text::ToString(value))
+                 .value_or(static_cast<double>(value))));
 }
 
 void EventJson::SetDouble(double value) {

@@ -18,6 +18,12 @@ class GamIns {
   // s with every "," replaced by ".".
   static std::string ReplaceDauPhay(std::string_view s);
 
+  // Short money text: below 1000 the plain number (999, 12.5, -40); from
+  // 1000 on divided by 1000, 10^6, 10^9 or 10^12 with K, M, B or T, with
+  // exactly two decimals when the quotient has a fraction (1.50K, 1000.00K
+  // for 999 999) and as a whole number otherwise (2K, 3T). Not a number: "".
+  static std::string FormatCash(double n);
+
   // Frame rate: the whole part of 1 / the frame's unscaled duration in
   // seconds; 0 for a duration that is not positive.
   static float GetFPS(double unscaledDeltaTime);

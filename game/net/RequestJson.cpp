@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/Number.h"
 #include "game/net/JsonText.h"
 
 namespace game {
@@ -58,7 +59,7 @@ void RequestJson::SetText(std::string text) {
 }
 
 std::string RequestJson::NumberText(double value, bool single) {
-  return single ? detail::ShortestText(static_cast<float>(value)) : detail::ShortestText(value);
+  return single ? engine::text::ToString(static_cast<float>(value)) : engine::text::ToString(value);
 }
 
 RequestJson RequestJson::operator[](std::string_view key) const {
@@ -125,15 +126,15 @@ std::string RequestJson::AsString() const {
 }
 
 int RequestJson::AsInt() const {
-  return detail::ReadInt(AsString()).value_or(0);
+  return engine::text::ParseInt(AsString()).value_or(0);
 }
 
 float RequestJson::AsFloat() const {
-  return static_cast<float>(detail::ReadDouble(AsString()).value_or(0.0));
+  return engine::text::ParseFloat(AsString()).value_or(0.0f);
 }
 
 double RequestJson::AsDouble() const {
-  return detail::ReadDouble(AsString()).value_or(0.0);
+  return engine::text::ParseDouble(AsString()).value_or(0.0);
 }
 
 bool RequestJson::AsBool() const {

@@ -18,17 +18,18 @@
 //   Assigning a plain value (text, number, bool) to a handle variable writes
 //   through it too: `RequestJson x = j["a"]; x = 5;` sets j's "a".
 // - Objects keep their members in the order they were first set.
-// - Every plain value is held and written as a JSON string: numbers in their
-//   shortest round-trip decimal text with "." (3 -> "3", 1.5f -> "1.5"),
-//   booleans as "true" / "false". Parsed answers may carry real numbers,
+// - Every plain value is held and written as a JSON string: numbers in the
+//   runtime's general form with "." (engine::text::ToString: 3 -> "3",
+//   1.5f -> "1.5", 0.1f -> "0.1", 1e21 -> "1E+21"), booleans as "true" /
+//   "false". Parsed answers may carry real numbers,
 //   booleans and null; the text form writes them as strings as well ("3",
 //   "true"), null stays null.
 // - Views of a value: AsString() is the text of a text, number or boolean
 //   ("" for missing, null, objects and arrays); AsInt() is that text read as
 //   a whole 32-bit number (0 when it is not one: "3.5" and "12abc" give 0);
 //   AsFloat() / AsDouble() read it as a decimal number with "." (0 when it is
-//   not one); AsBool() is true for "true", false for "false" (any letter
-//   case), and otherwise true exactly when the text is not empty.
+//   not one; engine::text::ParseDouble, so "1e999" is infinity); AsBool() is true for "true", false
+//   for "false" (any letter case), and otherwise true exactly when the text is not empty.
 // - Parse() returns a failure value for text that is not JSON; it never
 //   throws.
 

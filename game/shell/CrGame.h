@@ -15,6 +15,13 @@ class CrGame {
   // least two digits (3909 -> "01:05:09", 45.7 -> "00:45", 360000 ->
   // "100:00:00"). The seconds are rounded down.
   static std::string ParseTime(float secc);
+  // Short amount for the battle statistics: below 1000 (negative values and
+  // NaN included) the general form with up to 15 significant digits; from
+  // 1000 on divided by 1000, 10^6, 10^9 or 10^12, written with at most two
+  // decimals (pattern "0.##", trailing zeros dropped) and K, M, B or T:
+  // 1.5K, 2M, 1.23M, 1000K for 999 999. Not GamIns::FormatCash: the two
+  // differ in their decimals.
+  static std::string FormatCash(double n);
 
   // The cipher of the stored credentials: Triple DES (ECB, PKCS7) under the
   // MD5 digest of the pass phrase as a two-key key, in standard Base64.
