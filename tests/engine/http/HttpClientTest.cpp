@@ -1,0 +1,194 @@
+// The real client against an in-process responder on 127.0.0.1: what the game
+// relies on without the Node server (delivery on the game thread, cancellation,
+// abandonment). The Node server tests live under tests/integration/net.
+#include "engine/http/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "tests/engine/http/LoopbackServer.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LoopbackServer;
+using testing::Reply;
+using testing::SeenRequest;
+
+// Runs frames (drains) until `done` holds or the time is up.
+bool Frames(MainThreadQueue& q, const std::function<bool()>& done,
+            std::chrono::milliseconds limit = 10s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    q.Drain();
+    if (done()) return true;
+    std::this_thread::sleep_for(2ms);
+  }
+  return done();
+}
+
+Reply Route(const SeenRequest& r) {
+  if (r.path == "/slow") return {200, "slow", 300ms};
+  if (r.path == "/never") return {200, "", 0ms, true};
+  if (r.path == "/missing") return {404, "no such thing"};
+  if (r.path == "/binary") return {200, std::string("\x00\x01\xff\x00z", 5)};
+  return {200, "echo:" + r.method + ":" + r.body};
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  LoopbackServer server{&Route};
+  MainThreadQueue queue;
+  HttpClient http{queue};
+
+  HttpRequest Get(const std::string& path, std::string owner = {}) {
+    HttpRequest r;
+    r.url = server.Url(path);
+    r.owner = std::move(owner);
+    return r;
+  }
+};
+
+TEST_F(HttpClientTest, PostAndGetCompleteOnTheGameThreadOnly) {
+  HttpRequest post = Get("/RequestSend23");
+  post.method = HttpMethod::Post;
+  post.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer tok"}};
+  post.body = "{\"data\":\"QUJD\",\"taikhoan\":\"12\"}";
+  std::optional<HttpResponse> postAnswer, binAnswer, missing;
+  const std::thread::id game = std::this_thread::get_id();
+  std::thread::id ranOn;
+  http.Send(post, [&](const HttpResponse& r) {
+    ranOn = std::this_thread::get_id();
+    postAnswer = r;
+  });
+  http.Send(Get("/binary"), [&](const HttpResponse& r) { binAnswer = r; });
+  http.Send(Get("/missing"), [&](const HttpResponse& r) { missing = r; });
+
+  // Without frames nothing is delivered, however long we wait.
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (server.Answered() < 3 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(5ms);
+  }
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(postAnswer.has_value());
+
+  ASSERT_TRUE(Frames(queue, [&] { return postAnswer && binAnswer && missing; }));
+  EXPECT_EQ(ranOn, game);
+  EXPECT_TRUE(postAnswer->ok);
+  EXPECT_EQ(postAnswer->status, 200);
+  EXPECT_EQ(postAnswer->body, "echo:POST:" + post.body);
+  EXPECT_EQ(binAnswer->body, std::string("\x00\x01\xff\x00z", 5));
+  EXPECT_FALSE(missing->ok);
+  EXPECT_EQ(missing->status, 404);
+  EXPECT_EQ(missing->error, "HTTP 404");
+  EXPECT_EQ(missing->body, "no such thing");
+
+  const auto seen = server.Seen();
+  bool sawPost = false;
+  for (const auto& s : seen) {
+    if (s.method != "POST") continue;
+    sawPost = true;
+    EXPECT_NE(s.head.find("Authorization: Bearer tok"), std::string::npos);
+    EXPECT_NE(s.head.find("Content-Type: application/json"), std::string::npos);
+    EXPECT_EQ(s.head.find("Expect:"), std::string::npos);
+  }
+  EXPECT_TRUE(sawPost);
+}
+
+TEST_F(HttpClientTest, CancelledTransfersNeverCallBack) {
+  int calls = 0;
+  int progressCalls = 0;
+  auto count = [&](const HttpResponse&) { ++calls; };
+  // Two slow transfers of the scene, one of another owner.
+  const auto a = http.Send(Get("/slow", "scene"), count, [&](float) { ++progressCalls; });
+  http.Send(Get("/slow", "scene"), count);
+  const auto keep = http.Send(Get("/slow", "menu"), count);
+  // One already answered and queued, but not yet delivered, when cancelled.
+  const auto queued = http.Send(Get("/fast"), count);
+  // Wait (without draining) until its completion is in the queue.
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (http.Progress(queued) != 1.0f && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(2ms);
+  }
+  ASSERT_EQ(http.Progress(queued), 1.0f);
+  EXPECT_TRUE(http.Cancel(queued));
+  EXPECT_FALSE(http.Cancel(queued));
+
+  EXPECT_EQ(http.CancelOwner("scene"), 2u);
+  EXPECT_EQ(http.CancelOwner("scene"), 0u);
+  EXPECT_FALSE(http.Progress(a).has_value());
+  ASSERT_TRUE(Frames(queue, [&] { return calls == 1; }));
+  std::this_thread::sleep_for(400ms);  // the cancelled slow answers would be due by now
+  queue.Drain();
+  EXPECT_EQ(calls, 1);  // only "menu"
+  EXPECT_EQ(progressCalls, 0);
+  EXPECT_FALSE(http.Progress(keep).has_value());
+}
+
+TEST_F(HttpClientTest, TimeoutsRefusalsAndBadHeadersFail) {
+  std::optional<HttpResponse> timedOut, refused, badHeader, badScheme;
+  HttpRequest t = Get("/never");
+  t.timeout = 200ms;
+  const auto start = std::chrono::steady_clock::now();
+  http.Send(t, [&](const HttpResponse& r) { timedOut = r; });
+
+  // A port nobody listens on: bind one, then free it.
+  std::string closedUrl;
+  {
+    LoopbackServer gone{&Route};
+    closedUrl = gone.Url("/x");
+  }
+  HttpRequest c;
+  c.url = closedUrl;
+  http.Send(c, [&](const HttpResponse& r) { refused = r; });
+
+  HttpRequest h = Get("/x");
+  h.headers = {{"X-Injected", "a\r\nAuthorization: Bearer stolen"}};
+  http.Send(h, [&](const HttpResponse& r) { badHeader = r; });
+
+  HttpRequest f;
+  f.url = "file:///etc/passwd";
+  http.Send(f, [&](const HttpResponse& r) { badScheme = r; });
+
+  ASSERT_TRUE(Frames(queue, [&] { return timedOut && refused && badHeader && badScheme; }));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(timedOut->ok);
+  EXPECT_EQ(timedOut->status, 0);
+  EXPECT_GE(took, 190ms);
+  EXPECT_LT(took, 5s);
+  for (const auto* r : {&*refused, &*badHeader, &*badScheme}) {
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->status, 0);
+    EXPECT_FALSE(r->error.empty());
+  }
+  for (const auto& s : server.Seen()) EXPECT_EQ(s.head.find("stolen"), std::string::npos);
+}
+
+TEST(HttpClientLifetime, DestroyingTheClientAbandonsEverything) {
+  LoopbackServer server{&Route};
+  MainThreadQueue queue;
+  int calls = 0;
+  {
+    HttpClient http(queue);
+    HttpRequest fast;
+    fast.url = server.Url("/fast");
+    HttpRequest never;
+    never.url = server.Url("/never");
+    http.Send(fast, [&](const HttpResponse&) { ++calls; }, [&](float) { ++calls; });
+    http.Send(never, [&](const HttpResponse&) { ++calls; });
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (queue.Pending() == 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(2ms);
+    }
+  }  // returns promptly although one transfer never ends
+  queue.Drain();
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace engine
