@@ -29,11 +29,14 @@
 //   StartRoutine, StopRoutine, StopAllRoutines, Invoke(s, fn)          (Routine.h)
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -71,9 +74,25 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
+  // ---- routines (Routine.h)
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  // Calls `fn` once after `seconds` of game time; a routine (stops with the host).
+  RoutineHandle Invoke(float seconds, std::function<void()> fn);
+
+  // ---- named delayed calls of this component's reflected methods
+  void Invoke(std::string_view method, float seconds);
+  void InvokeRepeating(std::string_view method, float firstDelay, float repeatRate);
+  void CancelInvoke(std::string_view method);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+  bool IsInvoking() const;
+
  protected:
   friend class SceneObject;
   friend struct RuntimeImpl;
+  friend class RoutineScheduler;
 
   virtual void Awake() {}
   virtual void OnEnable() {}

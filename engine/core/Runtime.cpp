@@ -208,9 +208,6 @@ void RuntimeImpl::Deactivate(Component* c, bool hostGoingInactive) {
 void RuntimeImpl::RefreshHierarchy(SceneObject* o) {
   bool want = o->activeSelf_ &&
               (o->parent_ ? o->parent_->activeInHierarchy_ : (o->scene_ && o->scene_->active_));
-  if (o->destroying_ && want && !o->activeInHierarchy_) {
-    // An object on its way out is not shown again.
-  }
   if (want == o->activeInHierarchy_) return;
   o->activeInHierarchy_ = want;
   Ref<SceneObject> guard(o);
@@ -454,7 +451,18 @@ bool RuntimeImpl::LoadNow(const std::string& name) {
   BuildScene(*active, name);
   active->loaded_ = true;
   active->active_ = true;
+  // Roots the builder gave to DontDestroyOnLoad move now, still asleep.
+  std::vector<Ref<SceneObject>> keep = std::move(deferredPersistent);
+  deferredPersistent.clear();
+  for (auto& k : keep) {
+    if (SceneObject* o = k.Get(); o && !o->parent_ && o->scene_ == active.get()) {
+      MoveTo(o, nullptr, persistent.get());
+    }
+  }
   for (size_t i = 0; i < active->roots_.size(); ++i) RefreshHierarchy(active->roots_[i].get());
+  for (auto& k : keep) {
+    if (SceneObject* o = k.Get()) RefreshHierarchy(o);
+  }
   return true;
 }
 
@@ -551,8 +559,9 @@ Runtime::Runtime(RuntimeOptions options) {
 
 Runtime::~Runtime() {
   Shutdown();
-  impl_.reset();
+  // Anything still alive is freed without callbacks from here on.
   g_current = nullptr;
+  impl_.reset();
 }
 
 Runtime* Runtime::Current() { return g_current; }

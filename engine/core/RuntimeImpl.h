@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -78,6 +79,7 @@ struct RuntimeImpl {
   std::vector<std::string> buildList;
   std::string pendingLoad;  // scene asked for with LoadScene (empty: none)
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
+  std::vector<Ref<SceneObject>> deferredPersistent;  // DontDestroyOnLoad inside a builder
 
   PhaseList lists[3];
   std::vector<Component*> startQueue;

@@ -224,7 +224,11 @@ Result<Component*> SceneObject::AddComponent(std::string_view typeName) {
   if (!made) return Result<Component*>::Fail(made.error());
   std::unique_ptr<Object> obj = std::move(made).value();
   auto* c = dynamic_cast<Component*>(obj.get());
-  if (!c) return Result<Component*>::Fail("\"" + std::string(typeName) + "\" is not a component type");
+  if (!c) {
+    std::string msg = "\"";
+    msg.append(typeName).append("\" is not a component type");
+    return Result<Component*>::Fail(std::move(msg));
+  }
   obj.release();
   return Result<Component*>::Ok(AddComponent(std::unique_ptr<Component>(c)));
 }
@@ -355,7 +359,12 @@ void DontDestroyOnLoad(SceneObject* obj) {
     return;
   }
   if (root->scene() == r.persistent.get()) return;
+  if (r.building && root->scene() == r.building) {
+    r.deferredPersistent.emplace_back(root);  // moved when the builder is done
+    return;
+  }
   r.MoveTo(root, nullptr, r.persistent.get());
+  r.RefreshHierarchy(root);
 }
 
 namespace {

@@ -36,6 +36,11 @@ class SceneTest : public ::testing::Test {
     SceneManager::RegisterScene("SampleScenetest", [](Scene&) {
       SceneObject::Create("Main")->AddComponent<Recorder>();
     });
+    SceneManager::RegisterScene("Boot", [](Scene&) {
+      SceneObject* keeper = SceneObject::Create("Keeper");
+      engine::DontDestroyOnLoad(keeper);  // inside the builder: still asleep
+      keeper->AddComponent<Config>()->value = 9;
+    });
   }
   void TearDown() override { Journal().clear(); }
   engine::testing::Harness h;
@@ -85,6 +90,16 @@ TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "SampleScenetest");
 }
 
+TEST_F(SceneTest, PersistentObjectMadeByABuilderWakesWithTheSceneAndSurvives) {
+  h.LoadScene("Boot");
+  Ref<SceneObject> keeper = SceneObject::FindActive("Keeper");
+  ASSERT_TRUE(keeper);
+  EXPECT_EQ(keeper->GetComponent<Config>()->seenInAwake, 9);
+  h.LoadScene("Login");
+  EXPECT_TRUE(keeper);
+  EXPECT_TRUE(keeper->activeInHierarchy());
+}
+
 TEST_F(SceneTest, UnknownScenesAreRefused) {
   h.LoadScene("Login");
   SceneManager::LoadScene("Nope");
@@ -92,7 +107,7 @@ TEST_F(SceneTest, UnknownScenesAreRefused) {
   EXPECT_EQ(SceneManager::LoadSceneAsync("Nope"), nullptr);
   h.Step();
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Login");
-  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
 }
 
 class OneSceneSource : public engine::SceneSource {
@@ -107,7 +122,7 @@ class OneSceneSource : public engine::SceneSource {
 
 TEST_F(SceneTest, SourcesExtendTheBuildList) {
   SceneManager::AddSource(std::make_unique<OneSceneSource>());
-  EXPECT_EQ(SceneManager::SceneNameAt(2), "FromData");
+  EXPECT_EQ(SceneManager::SceneNameAt(3), "FromData");
   h.LoadScene("FromData");
   EXPECT_NE(SceneObject::FindActive("Loaded"), nullptr);
 }
