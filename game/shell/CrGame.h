@@ -7,15 +7,28 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
 #include "engine/data/reflection/Reflect.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
 
 class CrGame : public engine::Component {
  public:
+  // The first direct child of parnet named namechild, or null (also when
+  // only a deeper descendant has that name, or parnet is null).
+  static engine::SceneObject* FindObject(const engine::SceneObject* parnet,
+                                         std::string_view namechild);
+
+  // The same instant in Vietnam's time zone (UTC+7, no daylight saving).
+  static engine::DateTime ConvertToVietnamTime(const engine::DateTime& currentTime);
+
   // A duration as "mm:ss", or "hh:mm:ss" from one hour on; each part has at
   // least two digits (3909 -> "01:05:09", 45.7 -> "00:45", 360000 ->
   // "100:00:00"). The seconds are rounded down.
