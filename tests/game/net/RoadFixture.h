@@ -1,7 +1,5 @@
 #pragma once
-// A sign-in scene and a game scene wired like the real ones (facebookManager
-// with LoginFacebook; the main camera with CrGame and NetworkManager; the
-// channel object with PushChannel; the three wait screens), on a headless
+// The sign-in scene and the game scene of RoadScenes.h on a headless
 // harness with the fake network. The server's side of the request road is
 // played by the helpers below.
 
@@ -23,6 +21,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/shell/CrGame.h"
+#include "tests/game/net/RoadScenes.h"
 
 namespace game::testsupport {
 
@@ -39,33 +38,7 @@ class RoadFixture : public ::testing::Test {
     LoginFacebook::token = kToken;
     LoginFacebook::http = "http";
     NetworkManager::isSend = true;
-    engine::SceneManager::RegisterScene("Login", [](engine::Scene&) {
-      if (LoginFacebook::ins) return;  // the holder survives reloads
-      engine::SceneObject* o = engine::SceneObject::Create("facebookManager");
-      auto* fb = o->AddComponent<LoginFacebook>();
-      fb->id = kAccount;
-      fb->NameServer = kServer;
-      engine::DontDestroyOnLoad(o);
-    });
-    engine::SceneManager::RegisterScene("SampleScenetest", [](engine::Scene&) {
-      using engine::SceneObject;
-      SceneObject* canvas = SceneObject::Create("Canvas");
-      SceneObject* panel = SceneObject::Create("panelLoadDao", canvas);
-      panel->SetActive(false);
-      SceneObject* full = SceneObject::Create("menulogin", canvas);
-      full->SetActive(false);
-      SceneObject* load = SceneObject::Create("menuload", canvas);
-      load->SetActive(false);
-      SceneObject* channel = SceneObject::Create("SocketIO");
-      channel->AddComponent<PushChannel>();
-      SceneObject* camera = SceneObject::Create("Main Camera");
-      camera->SetTag("MainCamera");
-      auto* g = camera->AddComponent<CrGame>();
-      g->panelLoadDao = panel;
-      g->menulogin = full;
-      g->menuload = load;
-      camera->AddComponent<NetworkManager>()->go = channel;
-    });
+    RegisterRoadScenes(kAccount, kServer);
   }
 
   void TearDown() override {
