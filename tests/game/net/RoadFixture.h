@@ -26,7 +26,7 @@
 namespace game::testsupport {
 
 inline constexpr const char* kKeyBase = "TestKeyBase-0123456789";  // 22
-inline constexpr const char* kIvBase = "TstIV6";                  // 6
+inline constexpr const char* kIvBase = "TstIV6";                   // 6
 inline constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
 inline constexpr const char* kAccount = "acc-42";
 inline constexpr const char* kServer = "127.0.0.1:8123";
@@ -66,9 +66,8 @@ class RoadFixture : public ::testing::Test {
   // Keeps every log line from here on (debug level included).
   void CaptureLog() {
     engine::log::SetLevel(engine::log::Level::Debug);
-    engine::log::SetSink([this](engine::log::Level, std::string_view line) {
-      logLines.emplace_back(line);
-    });
+    engine::log::SetSink(
+        [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
   }
   bool Logged(std::string_view part) const {
     for (const auto& l : logLines) {
@@ -93,8 +92,8 @@ class RoadFixture : public ::testing::Test {
   // The request text as the server reads it under `counter`; "" when it
   // does not decrypt.
   std::string Read(engine::HttpRequestId id, int counter) {
-    auto text = AesEncryption::Decrypt(Envelope(id)["data"].get<std::string>(), Key(counter),
-                                       Iv(counter));
+    auto text =
+        AesEncryption::Decrypt(Envelope(id)["data"].get<std::string>(), Key(counter), Iv(counter));
     return text ? *text : std::string();
   }
   // Answers `json` encrypted under `counter`; delivered at the next frame.

@@ -115,8 +115,8 @@ class RoadIntegration : public ::testing::Test {
 
 TEST_F(RoadIntegration, ASessionOfOverlappingAndChainedRequestsAllDecrypt) {
   EnterGame();
-  Control("scenario", {{"merge",
-                        {{"requests", {{"Test/Echo", {{"status", "0"}, {"message", "ok"}}}}}}}});
+  Control("scenario",
+          {{"merge", {{"requests", {{"Test/Echo", {{"status", "0"}, {"message", "ok"}}}}}}}});
 
   // Ten rounds of two overlapping requests; each round after the first is
   // sent from inside the callback of the previous round's last answer, so
@@ -133,10 +133,13 @@ TEST_F(RoadIntegration, ASessionOfOverlappingAndChainedRequestsAllDecrypt) {
       j["class"] = "Test";
       j["method"] = "Echo";
       j["data"]["n"] = ++sent;
-      nm().SendServer(j.ToString(), [&](const RequestJson& ans) {
-        statuses.push_back(ans["status"].AsString() + ans["message"].AsString());
-        if (++answered % 2 == 0) round();
-      }, false);
+      nm().SendServer(
+          j.ToString(),
+          [&](const RequestJson& ans) {
+            statuses.push_back(ans["status"].AsString() + ans["message"].AsString());
+            if (++answered % 2 == 0) round();
+          },
+          false);
     }
   };
   round();
