@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -291,6 +294,42 @@ TEST_F(HttpIntegration, FailuresAndCancelledDownloadsDoNotPretendToSucceed) {
   // Without one the client waits as long as it takes.
   const auto patient = Call(Get("/AllServeRGet"));
   EXPECT_TRUE(patient.ok) << patient.error;
+}
+
+TEST(HttpPackages, AssetPackagesComeFromTheirFolderOnly) {
+  if (const std::string why = LocalServer::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("velmora-packages-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Android");
+  const std::string bytes("PK\x03\x04 package bytes \x00\xff", 21);
+  std::ofstream(dir / "Android" / "alldragon", std::ios::binary) << bytes;
+  std::ofstream(dir / "secret.txt") << "outside";
+  LocalServer server({{"--packages", (dir / "Android").string()}});
+  engine::MainThreadQueue queue;
+  engine::HttpClient http(queue);
+  auto fetch = [&](const std::string& path) {
+    std::optional<engine::HttpResponse> got;
+    engine::HttpRequest r;
+    r.url = server.HttpUrl(path);
+    http.Send(r, [&](const engine::HttpResponse& resp) { got = resp; });
+    EXPECT_TRUE(Frames(
+        queue, [&] { return got.has_value(); }, 10s));
+    return got.value_or(engine::HttpResponse{});
+  };
+  const auto package = fetch("/VelmoraData2/Android/alldragon");
+  EXPECT_TRUE(package.ok) << package.error;
+  EXPECT_EQ(package.body, bytes);
+  EXPECT_EQ(fetch("/VelmoraData2/Android/missing").status, 404);
+  for (const char* escape :
+       {"/VelmoraData2/Android/../secret.txt", "/VelmoraData2/Android/%2e%2e/secret.txt",
+        "/VelmoraData2/Android/..%2fsecret.txt"}) {
+    const auto r = fetch(escape);
+    EXPECT_FALSE(r.ok) << escape;
+    EXPECT_EQ(r.body.find("outside"), std::string::npos) << escape;
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace
