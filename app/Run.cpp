@@ -3,9 +3,12 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace app {
 namespace {
@@ -31,13 +34,28 @@ int Run(const Options& options, const ClientConfig& config) {
     engine::log::Warning("no renderer in this build: --screenshot is ignored");
   }
 
+  engine::RuntimeOptions runtimeOptions;
+  runtimeOptions.clock = std::make_unique<engine::SystemClock>();
+  engine::Runtime runtime(std::move(runtimeOptions));
+
+  // Frames at the target frame rate on real time; a frame that overruns is
+  // not made up by running the next ones early.
   using clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::microseconds(1'000'000 / 90);
-  auto next = clock::now();
-  for (long frame = 0; !g_quit && (options.frames < 0 || frame < options.frames); ++frame) {
+  auto last = clock::now();
+  auto next = last;
+  for (long frame = 0; !g_quit && !engine::Application::isQuitting() &&
+                       (options.frames < 0 || frame < options.frames);
+       ++frame) {
+    auto now = clock::now();
+    runtime.Tick(std::chrono::duration<double>(now - last).count());
+    last = now;
+    const auto frameTime = std::chrono::nanoseconds(1'000'000'000LL / engine::Application::targetFrameRate());
     next += frameTime;
+    now = clock::now();
+    if (next < now) next = now;
     std::this_thread::sleep_until(next);
   }
+  runtime.Shutdown();
   engine::log::Info("velmora stopped");
   return 0;
 }

@@ -9,7 +9,7 @@ endif()
 # Adds every directory under ROOT (up to four levels deep) that has a
 # CMakeLists.txt, parents before children, skipping node_modules.
 function(velmora_add_modules root)
-  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${root}/*/CMakeLists.txt)
   list(SORT lists)
   foreach(f IN LISTS lists)

@@ -4,8 +4,14 @@
 
 namespace game {
 
-void debug::Log(std::string_view text) { engine::log::Info(text); }
-void debug::LogWarning(std::string_view text) { engine::log::Warning(text); }
-void debug::LogError(std::string_view text) { engine::log::Error(text); }
+void debug::Log(std::string_view text) {
+  engine::log::Info(text);
+}
+void debug::LogWarning(std::string_view text) {
+  engine::log::Warning(text);
+}
+void debug::LogError(std::string_view text) {
+  engine::log::Error(text);
+}
 
 }  // namespace game

@@ -1,0 +1,321 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/RuntimeImpl.h"
+#include "engine/core/detail/RoutineScheduler.h"
+
+namespace engine {
+
+// ---- coroutine plumbing -------------------------------------------------------
+
+void Routine::SuspendAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+  detail::RoutineRecord* r = promise->record;
+  if (!r) return;
+  RuntimeImpl& rt = Impl();
+  r->wait = std::move(spec);
+  r->suspendedFrame = rt.time.frameCount;
+  if (r->wait.kind == detail::WaitKind::GameTime) r->until = rt.time.time + r->wait.seconds;
+  if (r->wait.kind == detail::WaitKind::RealTime) r->until = rt.time.realtime + r->wait.seconds;
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
+  detail::RoutineRecord* r = promise->record;
+  child.promise().record = r;
+  child.promise().continuation = parent;
+  if (r) r->stack.push_back(child);
+  return child;  // the awaited routine starts at once
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  promise_type& p = h.promise();
+  detail::RoutineRecord* r = p.record;
+  if (!r) return std::noop_coroutine();
+  if (!r->stack.empty()) r->stack.pop_back();
+  if (p.continuation) {
+    if (r->stopped) return std::noop_coroutine();
+    return p.continuation;
+  }
+  r->finished = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  std::string what = "unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  std::string host;
+  if (record && record->host) host = " on \"" + record->host->name() + "\"";
+  log::Error("exception in a routine" + host + ": " + what + " (the routine stops)");
+  if (record) record->stopped = true;
+}
+
+// ---- scheduler ----------------------------------------------------------------
+
+RoutineScheduler::RoutineScheduler() = default;
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
+  if (!routine) return {};
+  if (!host->sceneObject() || !host->sceneObject()->activeInHierarchy()) {
+    log::Warning("StartRoutine refused: the object \"" + host->name() + "\" is inactive");
+    return {};
+  }
+  auto rec = std::make_unique<detail::RoutineRecord>();
+  detail::RoutineRecord& r = *rec;
+  r.id = nextId_++;
+  r.host = host;
+  r.hostRef = host;
+  r.root = std::move(routine);
+  r.root.handle().promise().record = &r;
+  r.stack.push_back(r.root.handle());
+  ++host->routines_;
+  records_.push_back(std::move(rec));
+  RoutineHandle handle{r.id};
+  Resume(r);  // up to its first wait
+  return handle;
+}
+
+void RoutineScheduler::Resume(detail::RoutineRecord& r) {
+  if (r.stack.empty()) {
+    Kill(r);
+    return;
+  }
+  r.running = true;
+  r.stack.back().resume();
+  r.running = false;
+  if (r.stopped || r.finished) Kill(r);
+}
+
+void RoutineScheduler::Kill(detail::RoutineRecord& r) {
+  r.stopped = true;
+  if (r.running) return;  // its current step finishes first
+  r.stack.clear();
+  r.root = Routine();  // destroys the frames, awaited routines included
+}
+
+void RoutineScheduler::Stop(uint64_t id) {
+  for (auto& r : records_) {
+    if (r->id == id) {
+      Kill(*r);
+      return;
+    }
+  }
+}
+
+void RoutineScheduler::StopAll(Component* host) {
+  for (size_t i = 0; i < records_.size(); ++i) {
+    if (records_[i]->host == host) Kill(*records_[i]);
+  }
+}
+
+void RoutineScheduler::Forget(Component* host) {
+  StopAll(host);
+  for (auto& r : records_) {
+    if (r->host == host) {
+      r->host = nullptr;
+      r->hostRef = nullptr;
+    }
+  }
+  for (auto& inv : invokes_) {
+    if (inv.host == host) {
+      inv.cancelled = true;
+      inv.host = nullptr;
+      inv.hostRef = nullptr;
+    }
+  }
+  host->routines_ = 0;
+}
+
+void RoutineScheduler::Run() {
+  RuntimeImpl& rt = Impl();
+  const int64_t frame = rt.time.frameCount;
+  const double now = rt.time.time;
+  const double real = rt.time.realtime;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    detail::RoutineRecord* r = records_[i].get();
+    if (r->stopped || r->finished || r->running || r->suspendedFrame >= frame) continue;
+    bool ready = false;
+    switch (r->wait.kind) {
+      case detail::WaitKind::GameTime: ready = now >= r->until; break;
+      case detail::WaitKind::RealTime: ready = real >= r->until; break;
+      case detail::WaitKind::Frame: ready = true; break;
+      case detail::WaitKind::Until:
+        try {
+          ready = !r->wait.condition || r->wait.condition();
+        } catch (const std::exception& e) {
+          log::Error(std::string("exception in a routine's WaitUntil: ") + e.what() + " (the routine stops)");
+          Kill(*r);
+          continue;
+        }
+        break;
+    }
+    if (ready) Resume(*r);
+  }
+
+  const size_t n = invokes_.size();  // calls added now wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    detail::NamedInvoke& inv = invokes_[i];
+    if (inv.cancelled) continue;
+    Component* host = inv.hostRef.Get();
+    if (!host) {
+      inv.cancelled = true;
+      continue;
+    }
+    if (inv.due > now) continue;
+    std::string method = inv.method;
+    if (inv.repeat > 0) {
+      inv.due += inv.repeat;
+    } else {
+      inv.cancelled = true;
+    }
+    // `inv` may move while the call runs; only copies are used below.
+    const TypeInfo* type = host->typeInfo();
+    ReflectStatus st;
+    rt.Call(host, "Invoke", [&] { st = type->Call(*host, method); });
+    if (!st) log::Warning("Invoke: " + st.message);
+  }
+  Cleanup();
+}
+
+void RoutineScheduler::Cleanup() {
+  auto deadRecord = [](const std::unique_ptr<detail::RoutineRecord>& r) {
+    if (!r->stopped && !r->finished) return false;
+    if (r->running) return false;
+    if (Component* h = r->hostRef.Get()) {
+      if (h->routines_) --h->routines_;
+    }
+    return true;
+  };
+  records_.erase(std::remove_if(records_.begin(), records_.end(), deadRecord), records_.end());
+  auto deadInvoke = [](const detail::NamedInvoke& inv) {
+    if (!inv.cancelled) return false;
+    if (Component* h = inv.hostRef.Get()) {
+      if (h->routines_) --h->routines_;
+    }
+    return true;
+  };
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), deadInvoke), invokes_.end());
+}
+
+void RoutineScheduler::Clear() {
+  for (auto& r : records_) {
+    r->running = false;
+    Kill(*r);
+  }
+  records_.clear();
+  invokes_.clear();
+}
+
+void RoutineScheduler::AddInvoke(Component* host, std::string method, double delay, double repeat) {
+  detail::NamedInvoke inv;
+  inv.id = nextId_++;
+  inv.host = host;
+  inv.hostRef = host;
+  inv.method = std::move(method);
+  inv.due = Impl().time.time + std::max(0.0, delay);
+  inv.repeat = repeat;
+  ++host->routines_;
+  invokes_.push_back(std::move(inv));
+}
+
+void RoutineScheduler::CancelInvokes(Component* host, const std::string* method) {
+  for (auto& inv : invokes_) {
+    if (inv.host == host && !inv.cancelled && (!method || inv.method == *method)) inv.cancelled = true;
+  }
+}
+
+bool RoutineScheduler::IsInvoking(const Component* host, const std::string* method) const {
+  for (const auto& inv : invokes_) {
+    if (inv.host == host && !inv.cancelled && (!method || inv.method == *method)) return true;
+  }
+  return false;
+}
+
+namespace detail {
+std::unique_ptr<RoutineScheduler> MakeRoutineScheduler() { return std::make_unique<RoutineScheduler>(); }
+void RunRoutines(RoutineScheduler& s) { s.Run(); }
+void StopHost(RoutineScheduler& s, Component* host, bool) { s.StopAll(host); }
+void ForgetHost(RoutineScheduler& s, Component* host) { s.Forget(host); }
+void ClearRoutines(RoutineScheduler& s) { s.Clear(); }
+}  // namespace detail
+
+// ---- Component side -------------------------------------------------------------
+
+namespace {
+
+Routine DelayedCall(float seconds, std::function<void()> fn) {
+  co_await Wait(seconds);
+  if (fn) fn();
+}
+
+RoutineScheduler& Scheduler() { return *Impl().routines; }
+
+}  // namespace
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return Scheduler().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  if (handle && Runtime::Current()) Scheduler().Stop(handle.id);
+}
+
+void Component::StopAllRoutines() {
+  if (routines_ && Runtime::Current()) Scheduler().StopAll(this);
+}
+
+RoutineHandle Component::Invoke(float seconds, std::function<void()> fn) {
+  return StartRoutine(DelayedCall(seconds, std::move(fn)));
+}
+
+void Component::Invoke(std::string_view method, float seconds) {
+  if (!type_ || !type_->HasMethod(method)) {
+    log::Warning("Invoke: " + (type_ ? type_->name() : std::string("component")) + " has no method \"" +
+                 std::string(method) + "\"");
+    return;
+  }
+  Scheduler().AddInvoke(this, std::string(method), seconds, 0);
+}
+
+void Component::InvokeRepeating(std::string_view method, float firstDelay, float repeatRate) {
+  if (repeatRate <= 0) {
+    log::Warning("InvokeRepeating \"" + std::string(method) + "\" refused: the repeat rate must be above 0");
+    return;
+  }
+  if (!type_ || !type_->HasMethod(method)) {
+    log::Warning("InvokeRepeating: " + (type_ ? type_->name() : std::string("component")) +
+                 " has no method \"" + std::string(method) + "\"");
+    return;
+  }
+  Scheduler().AddInvoke(this, std::string(method), firstDelay, repeatRate);
+}
+
+void Component::CancelInvoke(std::string_view method) {
+  if (!routines_ || !Runtime::Current()) return;
+  std::string m(method);
+  Scheduler().CancelInvokes(this, &m);
+}
+
+void Component::CancelInvoke() {
+  if (routines_ && Runtime::Current()) Scheduler().CancelInvokes(this, nullptr);
+}
+
+bool Component::IsInvoking(std::string_view method) const {
+  if (!routines_ || !Runtime::Current()) return false;
+  std::string m(method);
+  return Scheduler().IsInvoking(this, &m);
+}
+
+bool Component::IsInvoking() const {
+  return routines_ && Runtime::Current() && Scheduler().IsInvoking(this, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "game/shell/CrGame.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+namespace {
+
+// At least two digits after the sign: 5 -> "05", -5 -> "-05".
+std::string TwoDigits(long long value) {
+  char buffer[32];
+  if (value < 0) {
+    std::snprintf(buffer, sizeof buffer, "-%02lld", -value);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%02lld", value);
+  }
+  return buffer;
+}
+
+}  // namespace
+
+engine::SceneObject* CrGame::FindObject(const engine::SceneObject* parnet,
+                                        std::string_view namechild) {
+  return parnet != nullptr ? parnet->FindChild(namechild) : nullptr;
+}
+
+engine::DateTime CrGame::ConvertToVietnamTime(const engine::DateTime& currentTime) {
+  constexpr int kVietnamOffsetMinutes = 7 * 60;
+  return engine::DateTime::FromUnixMillis(currentTime.unixMillis, kVietnamOffsetMinutes);
+}
+
+std::string CrGame::ParseTime(float secc) {
+  // Far past any countdown the game shows; keeps the whole-number step
+  // defined for any input.
+  constexpr double kLimit = 1e15;
+  double floored = std::isfinite(secc) ? std::floor(static_cast<double>(secc)) : 0.0;
+  if (floored > kLimit) floored = kLimit;
+  if (floored < -kLimit) floored = -kLimit;
+  long long s = static_cast<long long>(floored);
+  long long m = 0;
+  if (s >= 60) {
+    m = s / 60;
+    s %= 60;
+  }
+  if (m >= 60) {
+    const long long h = m / 60;
+    m %= 60;
+    return TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
+  }
+  return TwoDigits(m) + ":" + TwoDigits(s);
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+// Deferred destruction: stable sibling indexes during the frame, gone after
+// it, Refs null afterwards (never dangling; ASan watches).
+
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+
+class DestroyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Journal().clear();
+    parent = SceneObject::Create("List");
+    for (int i = 0; i < 5; ++i) {
+      SceneObject* c = SceneObject::Create("row" + std::to_string(i), parent);
+      rows.emplace_back(c);
+      recs.emplace_back(c->AddComponent<Recorder>());
+    }
+    h.Step();
+    Journal().clear();
+  }
+  engine::testing::Harness h;
+  SceneObject* parent = nullptr;
+  std::vector<Ref<SceneObject>> rows;
+  std::vector<Ref<Recorder>> recs;
+};
+
+TEST_F(DestroyTest, ClearingLoopByIndexSeesStableIndexesThenAllGo) {
+  auto* clearer = SceneObject::Create("Clearer")->AddComponent<Recorder>();
+  std::vector<std::string> seen;
+  clearer->onUpdate = [&](Recorder&) {
+    if (!seen.empty()) return;
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+      seen.push_back(parent->Child(i)->name());
+      engine::Destroy(parent->Child(i));
+      EXPECT_EQ(parent->Child(i)->GetSiblingIndex(), i);
+    }
+    EXPECT_EQ(parent->ChildCount(), 5);
+  };
+  h.Step();
+  EXPECT_EQ(Joined(seen), "row0 row1 row2 row3 row4");
+  EXPECT_EQ(parent->ChildCount(), 0);
+  for (auto& r : rows) EXPECT_FALSE(r);
+  for (auto& r : recs) {
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.Get(), nullptr);
+    EXPECT_THROW(r->SetEnabled(false), engine::NullReferenceError);
+  }
+}
+
+TEST_F(DestroyTest, RefStaysValidUntilTheEndOfTheFrame) {
+  engine::Destroy(rows[2].Get());
+  EXPECT_TRUE(rows[2]);
+  EXPECT_TRUE(rows[2]->isDestroying());
+  EXPECT_EQ(parent->Child(2), rows[2].Get());
+  engine::Destroy(rows[2].Get());  // twice is harmless
+  h.Step();
+  EXPECT_FALSE(rows[2]);
+  ASSERT_EQ(parent->ChildCount(), 4);
+  EXPECT_EQ(parent->Child(2)->name(), "row3");
+}
+
+TEST_F(DestroyTest, DelayedDestroyFollowsGameTime) {
+  engine::Destroy(rows[0].Get(), 1.0f);
+  h.StepSeconds(0.9);
+  EXPECT_TRUE(rows[0]);
+  engine::Time::SetTimeScale(0);
+  h.StepSeconds(5);
+  EXPECT_TRUE(rows[0]) << "timeScale 0 freezes the delay";
+  engine::Time::SetTimeScale(1);
+  h.StepSeconds(0.15);
+  EXPECT_FALSE(rows[0]);
+}
+
+TEST_F(DestroyTest, DestroyingOneComponentKeepsTheObject) {
+  engine::Destroy(recs[1].Get());
+  h.Step();
+  EXPECT_FALSE(recs[1]);
+  ASSERT_TRUE(rows[1]);
+  EXPECT_EQ(rows[1]->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(TakeJournal(),
+            "row0.Update row1.Update row2.Update row3.Update row4.Update row1.OnDisable row1.OnDestroy");
+}
+
+TEST_F(DestroyTest, OnDestroyMayDestroyOthersAndTouchDyingRefs) {
+  Ref<SceneObject> other = SceneObject::Create("Other");
+  recs[0]->onDestroy = [&](Recorder&) {
+    engine::Destroy(other.Get());
+    EXPECT_TRUE(rows[4]);  // a sibling in the same tree is still there
+  };
+  engine::Destroy(parent);
+  h.Step();
+  EXPECT_FALSE(other);
+  for (auto& r : rows) EXPECT_FALSE(r);
+}
+
+TEST_F(DestroyTest, DestroyImmediateInsideOwnUpdateIsSafe) {
+  recs[0]->onUpdate = [&](Recorder&) { engine::DestroyImmediate(rows[0].Get()); };
+  h.Step();
+  EXPECT_FALSE(rows[0]);
+  EXPECT_EQ(parent->ChildCount(), 4);
+  h.Step();
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,186 @@
+// Order of lifecycle callbacks across showing, hiding, creation during a
+// frame and destruction during another object's Update.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "Recorder.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/reflection/Reflect.h"
+#include "engine/testing/Harness.h"
+
+namespace enginetest {
+namespace {
+
+using engine::SceneObject;
+
+struct World {
+  engine::testing::Harness h;
+  SceneObject* a = nullptr;
+  SceneObject* b = nullptr;
+  SceneObject* c = nullptr;
+};
+
+struct Action {
+  std::function<void(World&)> run;  // then the journal must read `expect`
+  std::string expect;
+};
+
+struct LifecycleCase {
+  const char* name;
+  std::vector<Action> actions;
+};
+
+void Frame(World& w) { w.h.Step(); }
+
+std::vector<LifecycleCase> Cases() {
+  return {
+      {"CreatedHiddenAwakesAtFirstShow",
+       {{[](World& w) {
+           w.a = SceneObject::Create("A");
+           w.a->SetActive(false);
+           w.a->AddComponent<Recorder>();
+         }, ""},
+        {Frame, ""},
+        {[](World& w) { w.a->SetActive(true); }, "A.Awake A.OnEnable"},
+        {Frame, "A.Start A.Update"},
+        {Frame, "A.Update"}}},
+      {"ShowHideShowRunsOnEnableEachTimeAndStartOnce",
+       {{[](World& w) { w.a = SceneObject::Create("A"); w.a->AddComponent<Recorder>(); },
+         "A.Awake A.OnEnable"},
+        {Frame, "A.Start A.Update"},
+        {[](World& w) { w.a->SetActive(false); }, "A.OnDisable"},
+        {Frame, ""},
+        {[](World& w) { w.a->SetActive(true); }, "A.OnEnable"},
+        {Frame, "A.Update"}}},
+      {"HiddenParentWakesChildrenParentFirst",
+       {{[](World& w) {
+           w.a = SceneObject::Create("A");
+           w.a->SetActive(false);
+           w.b = SceneObject::Create("B", w.a);
+           w.b->AddComponent<Recorder>();
+           w.a->AddComponent<Recorder>();
+         }, ""},
+        {[](World& w) { w.a->SetActive(true); }, "A.Awake A.OnEnable B.Awake B.OnEnable"},
+        {[](World& w) { w.b->SetActive(false); w.a->SetActive(false); }, "B.OnDisable A.OnDisable"},
+        {[](World& w) { w.a->SetActive(true); }, "A.OnEnable"}}},
+      {"DestroyInsideAnotherUpdateWaitsForFrameEnd",
+       {{[](World& w) {
+           w.a = SceneObject::Create("A");
+           w.b = SceneObject::Create("B");
+           w.b->AddComponent<Recorder>();
+           auto* ra = w.a->AddComponent<Recorder>();
+           engine::Ref<SceneObject> b = w.b;
+           ra->onUpdate = [b](Recorder&) { engine::Destroy(b); };
+         }, "B.Awake B.OnEnable A.Awake A.OnEnable"},
+        {Frame, "B.Start A.Start B.Update A.Update B.OnDisable B.OnDestroy"},
+        {Frame, "A.Update"}}},
+      {"DestroyOfAnObjectNotYetUpdatedStillLetsItRunThisFrame",
+       {{[](World& w) {
+           w.a = SceneObject::Create("A");
+           w.b = SceneObject::Create("B");
+           auto* ra = w.a->AddComponent<Recorder>();
+           w.b->AddComponent<Recorder>();
+           engine::Ref<SceneObject> b = w.b;
+           ra->onUpdate = [b](Recorder&) { engine::Destroy(b); };
+         }, "A.Awake A.OnEnable B.Awake B.OnEnable"},
+        {Frame, "A.Start B.Start A.Update B.Update B.OnDisable B.OnDestroy"}}},
+      {"CreatedDuringUpdateStartsThisFrameUpdatesNext",
+       {{[](World& w) {
+           w.a = SceneObject::Create("A");
+           auto* ra = w.a->AddComponent<Recorder>();
+           auto created = std::make_shared<bool>(false);
+           ra->onUpdate = [created](Recorder&) {
+             if (*created) return;
+             *created = true;
+             SceneObject::Create("C")->AddComponent<Recorder>();
+           };
+         }, "A.Awake A.OnEnable"},
+        {Frame, "A.Start A.Update C.Awake C.OnEnable C.Start"},
+        {Frame, "A.Update C.Update"}}},
+      {"DisabledComponentAwakesButStartsOnlyWhenEnabled",
+       {{[](World& w) {
+           w.a = SceneObject::Create("A");
+           auto* r = w.a->AddComponent<Recorder>();
+           r->SetEnabled(false);
+         }, "A.Awake A.OnEnable A.OnDisable"},
+        {Frame, ""},
+        {[](World& w) { w.a->GetComponent<Recorder>()->SetEnabled(true); }, "A.OnEnable"},
+        {Frame, "A.Start A.Update"}}},
+      {"DestroyOfHiddenNeverAwokenObjectCallsNothing",
+       {{[](World& w) {
+           w.a = SceneObject::Create("A");
+           w.a->SetActive(false);
+           w.a->AddComponent<Recorder>();
+           engine::Destroy(w.a);
+         }, ""},
+        {Frame, ""}}},
+      {"DestroyParentTearsDownChildren",
+       {{[](World& w) {
+           w.a = SceneObject::Create("A");
+           w.b = SceneObject::Create("B", w.a);
+           w.a->AddComponent<Recorder>();
+           w.b->AddComponent<Recorder>();
+           engine::Destroy(w.a);
+         }, "A.Awake A.OnEnable B.Awake B.OnEnable"},
+        {Frame, "A.Start B.Start A.Update B.Update A.OnDisable B.OnDisable A.OnDestroy B.OnDestroy"}}},
+  };
+}
+
+class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  void TearDown() override { Journal().clear(); }
+};
+
+TEST_P(Lifecycle, CallbacksRunInOrder) {
+  World w;
+  const auto& actions = GetParam().actions;
+  for (size_t i = 0; i < actions.size(); ++i) {
+    actions[i].run(w);
+    EXPECT_EQ(TakeJournal(), actions[i].expect) << "after step " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Lifecycle, ::testing::ValuesIn(Cases()),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A component with a lower execution order steps first, whatever the creation order.
+struct Late : Recorder {
+  static void Reflect(engine::Reflector<Late>& r) { r.ExecutionOrder(10); }
+};
+struct Early : Recorder {
+  static void Reflect(engine::Reflector<Early>& r) { r.ExecutionOrder(-10); }
+};
+
+TEST(LifecycleOrder, ExecutionOrderDecidesUpdateOrder) {
+  Journal().clear();
+  engine::testing::Harness h;
+  SceneObject::Create("L")->AddComponent<Late>();
+  SceneObject::Create("N")->AddComponent<Recorder>();
+  SceneObject::Create("E")->AddComponent<Early>();
+  TakeJournal();
+  h.Step();
+  EXPECT_EQ(TakeJournal(), "L.Start N.Start E.Start E.Update N.Update L.Update");
+}
+
+// Exceptions from one component are logged and do not stop the others.
+TEST(LifecycleOrder, ThrowingUpdateDoesNotStopTheFrame) {
+  Journal().clear();
+  engine::testing::Harness h;
+  auto* a = SceneObject::Create("A")->AddComponent<Recorder>();
+  a->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+  engine::Ref<SceneObject> gone;
+  SceneObject::Create("B")->AddComponent<Recorder>();
+  auto* c = SceneObject::Create("C")->AddComponent<Recorder>();
+  c->onUpdate = [&gone](Recorder&) { gone->SetActive(false); };  // null Ref
+  TakeJournal();
+  h.Step();
+  EXPECT_EQ(TakeJournal(), "A.Start B.Start C.Start A.Update B.Update C.Update");
+}
+
+}  // namespace
+}  // namespace enginetest

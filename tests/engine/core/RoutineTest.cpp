@@ -1,0 +1,248 @@
+// Routines and named delayed calls: what stops them, and which clock they follow.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/reflection/Reflect.h"
+#include "engine/testing/Harness.h"
+
+namespace enginetest {
+namespace {
+
+using engine::NextFrame;
+using engine::Routine;
+using engine::SceneObject;
+using engine::Wait;
+
+struct Host : engine::Component {
+  std::vector<std::string> log;
+  bool ready = false;
+
+  Routine Ticker(std::string tag) {
+    for (;;) {
+      log.push_back(tag);
+      co_await NextFrame();
+    }
+  }
+  static Routine Count(std::shared_ptr<int> ticks) {
+    for (;;) {
+      ++*ticks;
+      co_await NextFrame();
+    }
+  }
+  Routine Timed(float s) {
+    co_await Wait(s);
+    log.push_back("waited");
+  }
+  Routine Realtime(float s) {
+    co_await engine::WaitRealtime(s);
+    log.push_back("real");
+  }
+  Routine Child(int n) {
+    for (int i = 0; i < n; ++i) {
+      log.push_back("child" + std::to_string(i));
+      co_await NextFrame();
+    }
+  }
+  Routine Parent() {
+    log.push_back("parent-begin");
+    co_await Child(2);
+    log.push_back("parent-end");
+    co_await engine::WaitUntil([this] { return ready; });
+    log.push_back("ready");
+  }
+  Routine HidesItself() {
+    log.push_back("before");
+    sceneObject()->SetActive(false);
+    log.push_back("after");  // the step that hides runs to its end
+    co_await NextFrame();
+    log.push_back("never");
+  }
+  Routine Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("bad data");
+  }
+
+  void Ping() { log.push_back("Ping"); }
+  void Pong() { log.push_back("Pong"); }
+  static void Reflect(engine::Reflector<Host>& r) { r.Method("Ping", &Host::Ping).Method("Pong", &Host::Pong); }
+};
+
+std::string Joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (auto& e : v) s += (s.empty() ? "" : " ") + e;
+  return s;
+}
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    obj = SceneObject::Create("Host");
+    host = obj->AddComponent<Host>();
+  }
+  engine::testing::Harness h;
+  SceneObject* obj = nullptr;
+  Host* host = nullptr;
+};
+
+TEST_F(RoutineTest, RunsAtOnceThenOncePerFrame) {
+  host->StartRoutine(host->Ticker("t"));
+  EXPECT_EQ(Joined(host->log), "t");
+  h.Step();
+  EXPECT_EQ(Joined(host->log), "t t") << "not resumed twice in the frame it started";
+  h.StepFrames(2);
+  EXPECT_EQ(host->log.size(), 4u);
+}
+
+struct StopCase {
+  const char* name;
+  std::function<void(SceneObject*, Host*)> act;
+  bool keepsRunning;
+};
+
+class RoutineStops : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(RoutineStops, OnlyHostDeactivationOrDestructionStops) {
+  auto ticks = std::make_shared<int>(0);
+  engine::Ref<SceneObject> o = obj;
+  host->StartRoutine(Host::Count(ticks));
+  h.Step();
+  GetParam().act(obj, host);
+  h.Step();
+  int before = *ticks;
+  if (o && !o->activeSelf()) o->SetActive(true);  // a stopped routine does not come back
+  h.StepFrames(3);
+  EXPECT_EQ(*ticks, GetParam().keepsRunning ? before + 3 : before);
+  EXPECT_EQ(ticks.use_count(), GetParam().keepsRunning ? 2 : 1) << "a stopped routine's frame is freed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoutineStops,
+    ::testing::Values(
+        StopCase{"ComponentDisabled", [](SceneObject*, Host* c) { c->SetEnabled(false); }, true},
+        StopCase{"ObjectDeactivated", [](SceneObject* o, Host*) { o->SetActive(false); }, false},
+        StopCase{"ParentDeactivated",
+                 [](SceneObject* o, Host*) {
+                   SceneObject* p = SceneObject::Create("P");
+                   o->SetParent(p);
+                   p->SetActive(false);
+                   p->SetActive(true);
+                 },
+                 false},
+        StopCase{"StopAllRoutines", [](SceneObject*, Host* c) { c->StopAllRoutines(); }, false},
+        StopCase{"ObjectDestroyed", [](SceneObject* o, Host*) { engine::Destroy(o); }, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(RoutineTest, DestroyedHostFreesTheRoutineWithoutDangling) {
+  engine::Ref<Host> ref = host;
+  host->StartRoutine(host->Ticker("t"));
+  engine::Destroy(obj);
+  h.StepFrames(3);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(RoutineTest, WaitFollowsGameTimeAndTimeScale) {
+  host->StartRoutine(host->Timed(1.0f));
+  host->StartRoutine(host->Realtime(1.0f));
+  engine::Time::SetTimeScale(0.5f);
+  h.StepSeconds(1.1);
+  EXPECT_EQ(Joined(host->log), "real") << "game time ran at half speed";
+  engine::Time::SetTimeScale(0);
+  h.StepSeconds(10);
+  EXPECT_EQ(Joined(host->log), "real") << "timeScale 0 freezes game-time waits";
+  engine::Time::SetTimeScale(1);
+  h.StepSeconds(0.5);
+  EXPECT_EQ(Joined(host->log), "real waited");
+}
+
+TEST_F(RoutineTest, AwaitsAnotherRoutineAndConditions) {
+  host->StartRoutine(host->Parent());
+  EXPECT_EQ(Joined(host->log), "parent-begin child0");
+  h.Step();
+  EXPECT_EQ(Joined(host->log), "parent-begin child0 child1");
+  h.StepFrames(3);
+  EXPECT_EQ(Joined(host->log), "parent-begin child0 child1 parent-end");
+  host->ready = true;
+  h.Step();
+  EXPECT_EQ(Joined(host->log), "parent-begin child0 child1 parent-end ready");
+}
+
+TEST_F(RoutineTest, StopRoutineStopsOnlyThatOneEvenMidChild) {
+  auto a = host->StartRoutine(host->Parent());
+  host->StartRoutine(host->Ticker("t"));
+  host->log.clear();
+  host->StopRoutine(a);
+  h.StepFrames(2);
+  EXPECT_EQ(Joined(host->log), "t t");
+}
+
+TEST_F(RoutineTest, HidingOwnObjectFinishesTheStepThenStops) {
+  host->StartRoutine(host->HidesItself());
+  h.StepFrames(2);
+  obj->SetActive(true);
+  h.StepFrames(2);
+  EXPECT_EQ(Joined(host->log), "before after");
+}
+
+TEST_F(RoutineTest, RefusedOnInactiveObjectAndThrowingRoutineEnds) {
+  host->StartRoutine(host->Throws());
+  h.StepFrames(2);  // logged, not fatal
+  obj->SetActive(false);
+  EXPECT_FALSE(host->StartRoutine(host->Ticker("t")));
+  EXPECT_TRUE(host->log.empty());
+}
+
+TEST_F(RoutineTest, LambdaInvokeIsAOneShotRoutine) {
+  int calls = 0;
+  host->Invoke(0.5f, [&calls] { ++calls; });
+  auto second = host->Invoke(0.5f, [&calls] { calls += 10; });
+  host->StopRoutine(second);
+  h.StepSeconds(0.4);
+  EXPECT_EQ(calls, 0);
+  h.StepSeconds(0.2);
+  EXPECT_EQ(calls, 1);
+  h.StepSeconds(2);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RoutineTest, NamedInvokesAndCancelByName) {
+  host->InvokeRepeating("Ping", 0.1f, 0.25f);
+  host->Invoke("Pong", 0.3f);
+  host->Invoke("Missing", 0.1f);           // warned, not scheduled
+  host->InvokeRepeating("Ping", 0.1f, 0);  // warned, not scheduled
+  EXPECT_TRUE(host->IsInvoking("Ping"));
+  EXPECT_TRUE(host->IsInvoking("Pong"));
+  EXPECT_FALSE(host->IsInvoking("Missing"));
+  h.StepSeconds(0.2);
+  host->CancelInvoke("Pong");
+  EXPECT_FALSE(host->IsInvoking("Pong"));
+  EXPECT_TRUE(host->IsInvoking("Ping"));
+  h.StepSeconds(0.6);
+  EXPECT_EQ(Joined(host->log), "Ping Ping Ping") << "0.1, 0.35, 0.6 -> three; Pong cancelled";
+  obj->SetActive(false);  // named invokes survive hiding
+  h.StepSeconds(0.25);
+  EXPECT_EQ(host->log.size(), 4u);
+  host->CancelInvoke();
+  EXPECT_FALSE(host->IsInvoking());
+  h.StepSeconds(1);
+  EXPECT_EQ(host->log.size(), 4u);
+}
+
+TEST_F(RoutineTest, SendMessageReachesEveryComponentWithTheMethod) {
+  auto* second = obj->AddComponent<Host>();
+  struct Quiet : engine::Component {};
+  obj->AddComponent<Quiet>();
+  EXPECT_EQ(obj->SendMessage("Ping"), 2);
+  EXPECT_EQ(obj->SendMessage("Nobody"), 0);
+  EXPECT_EQ(Joined(host->log), "Ping");
+  EXPECT_EQ(Joined(second->log), "Ping");
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,182 @@
+// Frame loop: fixed steps, time values, subsystem hook order, main-thread
+// deliveries, application control and the object pool.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Recorder.h"
+#include "engine/core/Application.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+
+namespace enginetest {
+namespace {
+
+using engine::SceneObject;
+using engine::Time;
+
+struct Stepper : Recorder {
+  int fixed = 0;
+  std::vector<float> fixedDt;
+
+ protected:
+  void FixedUpdate() override {
+    ++fixed;
+    fixedDt.push_back(Time::deltaTime());
+    Journal().push_back("FixedUpdate");
+  }
+  void Update() override { Journal().push_back("Update"); }
+  void LateUpdate() override { Journal().push_back("LateUpdate"); }
+};
+
+struct Hooks : engine::Subsystem {
+  void PreUpdate() override { Journal().push_back("PreUpdate"); }
+  void FixedStep(float) override { Journal().push_back("FixedStep"); }
+  void LateTick() override { Journal().push_back("LateTick"); }
+  void Draw() override { Journal().push_back("Draw"); }
+};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  void TearDown() override { Journal().clear(); }
+  engine::testing::Harness h;
+};
+
+TEST_F(RuntimeTest, FrameRunsInTheDesignedOrder) {
+  auto* s = SceneObject::Create("S")->AddComponent<Stepper>();
+  h.runtime().Emplace<Hooks>();
+  h.runtime().mainThread().Post([] { Journal().push_back("Network"); });
+  auto* r = SceneObject::Create("R")->AddComponent<Recorder>();
+  r->Invoke(0, [] { Journal().push_back("Routine"); });
+  SceneObject* dying = SceneObject::Create("D");
+  dying->AddComponent<Recorder>();
+  engine::Destroy(dying);
+  TakeJournal();
+  h.Step(0.02f);
+  EXPECT_EQ(TakeJournal(),
+            "Network PreUpdate S.Start R.Start D.Start FixedUpdate FixedStep Update R.Update D.Update "
+            "Routine LateUpdate LateTick D.OnDisable D.OnDestroy Draw");
+  h.Step(0.02f);
+  EXPECT_EQ(TakeJournal(), "PreUpdate FixedUpdate FixedStep Update R.Update LateUpdate LateTick Draw");
+  EXPECT_EQ(s->fixed, 2);
+}
+
+TEST_F(RuntimeTest, FixedStepsAccumulateScaleAndCatchUpWithACap) {
+  auto* s = SceneObject::Create("S")->AddComponent<Stepper>();
+  struct { float dt; int steps; } frames[] = {{0.01f, 0}, {0.01f, 1}, {0.05f, 2}, {0.016f, 1}};
+  for (auto f : frames) {
+    int before = s->fixed;
+    h.Step(f.dt);
+    EXPECT_EQ(s->fixed - before, f.steps) << "dt " << f.dt;
+  }
+  for (float dt : s->fixedDt) EXPECT_FLOAT_EQ(dt, 0.02f) << "deltaTime inside FixedUpdate";
+  int before = s->fixed;
+  h.Step(5.0f);  // a long stall: capped
+  EXPECT_LE(s->fixed - before, 8);
+  EXPECT_GE(s->fixed - before, 8);
+  before = s->fixed;
+  Time::SetTimeScale(0);
+  h.StepFrames(10, 0.05f);
+  EXPECT_EQ(s->fixed, before) << "timeScale 0 stops fixed steps";
+  Time::SetTimeScale(2);
+  h.Step(0.02f);
+  EXPECT_EQ(s->fixed, before + 2);
+}
+
+TEST_F(RuntimeTest, TimeValues) {
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+  h.Step(0.1f);
+  Time::SetTimeScale(0.5f);
+  h.Step(0.1f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+  EXPECT_NEAR(Time::time(), 0.15, 1e-6);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.2, 1e-6);
+  EXPECT_EQ(Time::frameCount(), 2);
+  Time::SetTimeScale(-3);
+  EXPECT_EQ(Time::timeScale(), 0);
+  h.Step(1.0f);
+  EXPECT_NEAR(Time::unscaledTime(), 0.2 + 1.0 / 3.0, 1e-5) << "a long frame counts as maximumDeltaTime";
+}
+
+TEST_F(RuntimeTest, MainThreadQueueDeliversInArrivalOrderEvenWhenFrozen) {
+  std::vector<int> got;
+  std::thread worker([this, &got] {
+    for (int i = 0; i < 5; ++i) h.runtime().mainThread().Post([&got, i] { got.push_back(i); });
+  });
+  worker.join();
+  Time::SetTimeScale(0);
+  h.Step();
+  EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(RuntimeTest, ApplicationQuitFocusAndUrls) {
+  struct App : Recorder {
+   protected:
+    void OnApplicationFocus(bool f) override { Journal().push_back(f ? "focus" : "blur"); }
+    void OnApplicationQuit() override { Journal().push_back("quit"); }
+  };
+  SceneObject::Create("A")->AddComponent<App>();
+  TakeJournal();
+  h.runtime().SetFocus(false);
+  EXPECT_FALSE(engine::Application::isFocused());
+  EXPECT_EQ(TakeJournal(), "blur");
+
+  std::vector<std::string> opened;
+  engine::Application::SetUrlOpener([&](const std::string& u) { opened.push_back(u); });
+  struct { const char* url; bool ok; } urls[] = {
+      {"https://example.org/page", true}, {"HTTP://example.org", true}, {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},       {"https://", false},          {"intent://x", false},
+      {"https://a.b/c d", false},
+  };
+  for (auto u : urls) EXPECT_EQ(engine::Application::OpenURL(u.url), u.ok) << u.url;
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page", "HTTP://example.org"}));
+
+  EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+  engine::Application::SetTargetFrameRate(30);
+  EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+  EXPECT_FALSE(engine::Application::isQuitting());
+  engine::Application::Quit();
+  EXPECT_TRUE(engine::Application::isQuitting());
+  h.runtime().Shutdown();
+  EXPECT_EQ(TakeJournal(), "quit A.OnDisable A.OnDestroy");
+}
+
+TEST_F(RuntimeTest, ObjectPoolReusesCopies) {
+  SceneObject* tpl = SceneObject::CreateStaged("Hit");
+  tpl->AddComponent<Recorder>();
+  SceneObject* holder = SceneObject::Create("Pool");
+  engine::ObjectPool pool(tpl, 2, holder);
+  EXPECT_EQ(pool.idleCount(), 2);
+  TakeJournal();
+  SceneObject* stage = SceneObject::Create("Stage");
+  SceneObject* a = pool.Take({1, 2, 0}, stage);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->parent(), stage);
+  EXPECT_TRUE(a->activeInHierarchy());
+  EXPECT_EQ(a->position(), (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(TakeJournal(), "Hit(Clone).OnEnable") << "no second Awake";
+  SceneObject* b = pool.Take({0, 0, 0});
+  SceneObject* c = pool.Take({0, 0, 0});
+  EXPECT_EQ(pool.createdCount(), 3);
+  pool.Give(a);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(a->parent(), holder);
+  EXPECT_EQ(pool.Take({0, 0, 0}), a);
+  engine::Destroy(b);
+  h.Step();
+  pool.Give(c);
+  EXPECT_EQ(pool.createdCount(), 2) << "destroyed copies drop out";
+  SceneObject* stranger = SceneObject::Create("Stranger");
+  engine::Ref<SceneObject> sref = stranger;
+  pool.Give(stranger);
+  h.Step();
+  EXPECT_FALSE(sref);
+}
+
+}  // namespace
+}  // namespace enginetest
