@@ -306,7 +306,7 @@ class Builder {
     if (!made) Throw(path, "component type \"" + typeName + "\" cannot be created");
     auto* c = dynamic_cast<Component*>(made.get());
     if (!c) Throw(path, "\"" + typeName + "\" is not a component type");
-    made.release();
+    (void)made.release();  // owned by the object from here
     return o->AddComponent(std::unique_ptr<Component>(c));
   }
 

@@ -88,6 +88,22 @@ TEST(ResourcePaths, OutsideNamesAreChecked) {
   for (const Case& c : cases) EXPECT_EQ(Resources::IsSafePath(c.path), c.safe) << c.path;
 }
 
+TEST(ResourcePlaceholders, ColourIsStablePerNameAndOpaque) {
+  const engine::Color a = Resources::PlaceholderColor("GameData/Sprite/RongLua1");
+  EXPECT_EQ(a, Resources::PlaceholderColor("GameData/Sprite/RongLua1"));
+  EXPECT_EQ(a.a, 1);
+  int distinct = 0;
+  for (const char* n : {"a", "b", "c", "Vang", "KimCuong"}) {
+    engine::Color c = Resources::PlaceholderColor(n);
+    for (float ch : {c.r, c.g, c.b}) {
+      EXPECT_GE(ch, 0);
+      EXPECT_LE(ch, 1);
+    }
+    distinct += c == a ? 0 : 1;
+  }
+  EXPECT_EQ(distinct, 5);
+}
+
 TEST_F(ResourcesTest, RefusedPathFailsLikeAMissOneWarning) {
   for (const char* bad : {"../x", "/etc/passwd", "a\\b"}) {
     LogCapture log;
