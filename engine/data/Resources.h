@@ -38,6 +38,9 @@
 //       .load = [](const engine::ResourceLoadContext& c) -> engine::Result<std::shared_ptr<Sprite>>
 //       {...}, .placeholder = [](std::string_view path) { return MakePlaceholderSprite(path); }});
 //
+// A type may be const (Load<const AnimatorController>); T and const T are
+// the same type to the store.
+//
 // The store lives with the Runtime (a Subsystem made on first use); every
 // call is for the game thread.
 
@@ -49,6 +52,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -233,12 +237,14 @@ void ResourceStore::RegisterType(ResourceType<T> type) {
       Result<std::shared_ptr<T>> r = load(c);
       if (!r) return Result<std::shared_ptr<void>>::Fail(r.error());
       if (!r.value()) return Result<std::shared_ptr<void>>::Fail("the loader returned nothing");
-      return Result<std::shared_ptr<void>>::Ok(std::static_pointer_cast<void>(r.value()));
+      return Result<std::shared_ptr<void>>::Ok(std::static_pointer_cast<void>(
+          std::const_pointer_cast<std::remove_const_t<T>>(r.value())));
     };
   }
   if (type.placeholder) {
     e.placeholder = [make = std::move(type.placeholder)](std::string_view path) {
-      return std::static_pointer_cast<void>(make(path));
+      return std::static_pointer_cast<void>(
+          std::const_pointer_cast<std::remove_const_t<T>>(make(path)));
     };
   }
   types_[std::type_index(typeid(T))] = std::move(e);
