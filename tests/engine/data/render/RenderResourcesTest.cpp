@@ -37,7 +37,9 @@ engine::PackageBytes Bytes(std::string_view s) {
 class RenderResourcesTest : public ::testing::Test {
  protected:
   RenderResourcesTest() {
-    root = fs::current_path() / "render-resources";
+    // One folder per test: ctest runs the tests of this program side by side.
+    root = fs::current_path() /
+           ("render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "GameData/Sprite");
     auto png = PngHeader(40, 20);
