@@ -5,10 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/http/HttpClient.h"
-#if __has_include("engine/socketio/SocketIoClient.h")
 #include "engine/socketio/SocketIoClient.h"
-#define VELMORA_HAS_SOCKETIO_CLIENT 1
-#endif
 
 namespace engine {
 
@@ -45,19 +42,11 @@ NetServices& InstallNetServices(Runtime& runtime, std::unique_ptr<IHttpClient> h
 NetServices& InstallNetServices(Runtime& runtime, NetOptions options) {
   MainThreadQueue& queue = runtime.mainThread();
   auto http = std::make_unique<HttpClient>(queue, HttpOptions{.caFile = options.caFile});
-#ifdef VELMORA_HAS_SOCKETIO_CLIENT
   auto sockets = [&queue, caFile = options.caFile]() -> std::unique_ptr<ISocketIoClient> {
     SocketIoOptions o;
     o.caFile = caFile;
     return std::make_unique<SocketIoClient>(queue, std::move(o));
   };
-#else
-  // Until the Socket.IO client is part of the build.
-  auto sockets = []() -> std::unique_ptr<ISocketIoClient> {
-    log::Error("NetServices: this build has no Socket.IO client");
-    return nullptr;
-  };
-#endif
   return InstallNetServices(runtime, std::move(http), std::move(sockets));
 }
 

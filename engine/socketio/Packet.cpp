@@ -31,7 +31,9 @@ std::optional<std::string> StringValue(std::string_view literal) {
   }
 }
 
-Result<Packet> Fail(std::string why) { return Result<Packet>::Fail(std::move(why)); }
+Result<Packet> Fail(std::string why) {
+  return Result<Packet>::Fail(std::move(why));
+}
 
 Result<Packet> Kind(PacketKind kind) {
   Packet p;
@@ -93,9 +95,12 @@ Result<Packet> DecodeMessage(std::string_view s) {
       }
       return Result<Packet>::Ok(std::move(p));
     }
-    case '1': return Kind(PacketKind::Disconnect);
-    case '3': return Kind(PacketKind::Ack);
-    default: break;
+    case '1':
+      return Kind(PacketKind::Disconnect);
+    case '3':
+      return Kind(PacketKind::Ack);
+    default:
+      break;
   }
 
   // Event: validated and split in one pass.
@@ -118,14 +123,22 @@ Result<Packet> Decode(std::string_view frame) {
   const char type = frame.front();
   const std::string_view rest = frame.substr(1);
   switch (type) {
-    case '0': return DecodeOpen(rest);
-    case '1': return Kind(PacketKind::Close);
-    case '2': return Kind(PacketKind::Ping);
-    case '3': return Kind(PacketKind::Pong);
-    case '4': return DecodeMessage(rest);
-    case '5': return Kind(PacketKind::Upgrade);
-    case '6': return Kind(PacketKind::Noop);
-    default: return Fail("unknown packet type");
+    case '0':
+      return DecodeOpen(rest);
+    case '1':
+      return Kind(PacketKind::Close);
+    case '2':
+      return Kind(PacketKind::Ping);
+    case '3':
+      return Kind(PacketKind::Pong);
+    case '4':
+      return DecodeMessage(rest);
+    case '5':
+      return Kind(PacketKind::Upgrade);
+    case '6':
+      return Kind(PacketKind::Noop);
+    default:
+      return Fail("unknown packet type");
   }
 }
 

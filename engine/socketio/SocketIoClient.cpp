@@ -75,9 +75,9 @@ struct Session {
   std::vector<std::string> held;  // emits waiting for the namespace connection
   Clock::time_point lastSeen;
   Clock::duration window{};
-  std::string endError;            // set when the link failed
-  std::string endReason;           // why it ended
-  std::function<void()> abort;     // closes the link's transport at once
+  std::string endError;         // set when the link failed
+  std::string endReason;        // why it ended
+  std::function<void()> abort;  // closes the link's transport at once
 
   Timer wake;        // wakes the writer
   Timer deadline;    // handshake and heartbeat watchdog
@@ -85,7 +85,9 @@ struct Session {
   Timer closeGuard;  // bounds the closing handshake
 };
 
-std::string Describe(const boost::system::error_code& ec) { return ec.message(); }
+std::string Describe(const boost::system::error_code& ec) {
+  return ec.message();
+}
 
 bool IsIpLiteral(const std::string& host) {
   boost::system::error_code ec;
@@ -277,8 +279,7 @@ struct SocketIoClient::Impl {
   }
 
   // Runs one part of a link; whatever way it ends, the whole link stops.
-  Awaitable<> Guarded(std::shared_ptr<Session> s, Awaitable<> part,
-                                const char* stage) {
+  Awaitable<> Guarded(std::shared_ptr<Session> s, Awaitable<> part, const char* stage) {
     try {
       co_await std::move(part);
     } catch (const boost::system::system_error& e) {
@@ -320,8 +321,7 @@ struct SocketIoClient::Impl {
   }
 
   template <class Ws>
-  Awaitable<> Establish(std::shared_ptr<Session> s, Ws& ws, Resolver& resolver,
-                                  bool& reachedOpen) {
+  Awaitable<> Establish(std::shared_ptr<Session> s, Ws& ws, Resolver& resolver, bool& reachedOpen) {
     const auto endpoints =
         co_await resolver.async_resolve(s->url.host, std::to_string(s->url.port), kAwait);
     if (s->stopped) co_return;
@@ -338,17 +338,15 @@ struct SocketIoClient::Impl {
     // Beast's own time limits stay off: the watchdog and the close guard
     // bound every wait.
     const bool defaultPort = s->url.port == (s->url.secure ? 443 : 80);
-    std::string hostHeader = s->url.host.find(':') != std::string::npos
-                                 ? "[" + s->url.host + "]"
-                                 : s->url.host;
+    std::string hostHeader =
+        s->url.host.find(':') != std::string::npos ? "[" + s->url.host + "]" : s->url.host;
     if (!defaultPort) hostHeader += ":" + std::to_string(s->url.port);
     co_await ws.async_handshake(hostHeader, s->url.target, kAwait);
     if (s->stopped) co_return;
     ws.text(true);
     s->wsOpen = true;
     Notify(s->generation, "open");
-    co_await (Guarded(s, Reader(s, ws, reachedOpen), "read") &&
-              Guarded(s, Writer(s, ws), "write"));
+    co_await (Guarded(s, Reader(s, ws, reachedOpen), "read") && Guarded(s, Writer(s, ws), "write"));
   }
 
   Awaitable<> Watchdog(std::shared_ptr<Session> s) {
@@ -474,13 +472,17 @@ SocketIoClient::SocketIoClient(MainThreadQueue& queue, SocketIoOptions options)
 
 SocketIoClient::~SocketIoClient() = default;
 
-void SocketIoClient::Connect(std::string url) { impl_->ConnectFromGame(std::move(url)); }
+void SocketIoClient::Connect(std::string url) {
+  impl_->ConnectFromGame(std::move(url));
+}
 
 HandlerToken SocketIoClient::On(std::string event, SocketHandler handler) {
   return impl_->game->handlers.On(std::move(event), std::move(handler));
 }
 
-bool SocketIoClient::Off(HandlerToken token) { return impl_->game->handlers.Off(token); }
+bool SocketIoClient::Off(HandlerToken token) {
+  return impl_->game->handlers.Off(token);
+}
 
 void SocketIoClient::Emit(std::string_view event) {
   impl_->EmitFromGame(socketio::EncodeEvent(event).value());
@@ -499,6 +501,8 @@ void SocketIoClient::EmitJson(std::string_view event, std::string_view json) {
   impl_->EmitFromGame(std::move(frame).value());
 }
 
-void SocketIoClient::Close() { impl_->CloseFromGame(); }
+void SocketIoClient::Close() {
+  impl_->CloseFromGame();
+}
 
 }  // namespace engine

@@ -46,8 +46,8 @@ LocalServer& Server() {
 // raw: the server writes the whole run of frames at once, so the receiving
 // client is what is measured; otherwise socket.io emits them one by one.
 void Flood(const std::string& account, bool raw) {
-  const nlohmann::ordered_json body = {{"event", "Flood"}, {"data", kPayload},
-                                       {"count", kEvents}, {"to", account}, {"raw", raw}};
+  const nlohmann::ordered_json body = {
+      {"event", "Flood"}, {"data", kPayload}, {"count", kEvents}, {"to", account}, {"raw", raw}};
   if (Server().Post("/control/flood", body.dump()).status != 200) {
     throw std::runtime_error("flood request failed");
   }
@@ -107,7 +107,14 @@ void Push_SocketIoClient(benchmark::State& state) {
   state.counters["events_per_s"] = static_cast<double>(total) / seconds;
   client.Close();
 }
-BENCHMARK(Push_SocketIoClient)->Name("Push/SocketIoClient")->ArgName("raw")->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Push_SocketIoClient)
+    ->Name("Push/SocketIoClient")
+    ->ArgName("raw")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void Push_NodeSocketIoClient(benchmark::State& state) {
   LocalServer* server = nullptr;
@@ -121,8 +128,9 @@ void Push_NodeSocketIoClient(benchmark::State& state) {
   std::int64_t total = 0;
   for (auto _ : state) {
     const std::string token = server->Login("node");
-    const std::string cmd = "node '" + LocalServer::SourceDir() + "/tests/server/bench-client.js' " +
-                            server->HttpUrl("") + " " + token + " " + std::to_string(kEvents);
+    const std::string cmd = "node '" + LocalServer::SourceDir() +
+                            "/tests/server/bench-client.js' " + server->HttpUrl("") + " " + token +
+                            " " + std::to_string(kEvents);
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) {
       state.SkipWithError("cannot start node");
@@ -152,7 +160,14 @@ void Push_NodeSocketIoClient(benchmark::State& state) {
   }
   state.counters["events_per_s"] = static_cast<double>(total) / seconds;
 }
-BENCHMARK(Push_NodeSocketIoClient)->Name("Push/NodeSocketIoClient")->ArgName("raw")->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Push_NodeSocketIoClient)
+    ->Name("Push/NodeSocketIoClient")
+    ->ArgName("raw")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // Requests one after the other (each waits for the previous answer), or
 // `inFlight` at a time.
@@ -196,7 +211,14 @@ void Http_HttpClient(benchmark::State& state) {
   }
   state.counters["requests_per_s"] = static_cast<double>(total) / seconds;
 }
-BENCHMARK(Http_HttpClient)->Name("Http/HttpClient")->ArgName("in_flight")->Arg(1)->Arg(8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Http_HttpClient)
+    ->Name("Http/HttpClient")
+    ->ArgName("in_flight")
+    ->Arg(1)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void Http_CurlCommandLoop(benchmark::State& state) {
   LocalServer* server = nullptr;
@@ -225,7 +247,11 @@ void Http_CurlCommandLoop(benchmark::State& state) {
   }
   state.counters["requests_per_s"] = static_cast<double>(total) / seconds;
 }
-BENCHMARK(Http_CurlCommandLoop)->Name("Http/CurlCommandLoop")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Http_CurlCommandLoop)
+    ->Name("Http/CurlCommandLoop")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // For scale: one curl process fetching the URL many times over one kept-alive
 // connection, which is about as fast as the server answers one at a time.
@@ -255,6 +281,10 @@ void Http_CurlOneProcess(benchmark::State& state) {
   }
   state.counters["requests_per_s"] = static_cast<double>(total) / seconds;
 }
-BENCHMARK(Http_CurlOneProcess)->Name("Http/CurlOneProcessKeepAlive")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Http_CurlOneProcess)
+    ->Name("Http/CurlOneProcessKeepAlive")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

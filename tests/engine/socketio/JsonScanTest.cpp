@@ -12,16 +12,68 @@ namespace {
 
 // The scanner must agree with a full JSON parser on what is valid.
 TEST(JsonScan, AgreesWithAFullParserOnTrickyTexts) {
-  const std::vector<std::string> texts = {
-      "", " ", "0", "-0", "01", "-", "1.", ".5", "1.5e", "1e+5", "1E-5", "-12.5e3", "+1",
-      "true", "tru", "truex", "null", "nul", "false", "\"\"", "\"abc", "\"a\\\"b\"",
-      "\"\\u00e9\"", "\"\\u00g9\"", "\"\\x\"", "\"\\/\"", "\"\\uD83D\\uDE00\"", "\"\\uD83D\"",
-      "\"\\uDE00\"", "\"\\uD83Dx\"", "\"tab\there\"", "\"line\nbreak\"", "\"Rồng Lửa\"",
-      "\"\xC3\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xFF\"",
-      "[]", "[ ]", "[1,]", "[,1]", "[1 2]", "[[[]]]", "[1,[2,{\"a\":[3]}]]", "{}",
-      "{\"a\":1}", "{\"a\" : 1 , \"b\":[true,null]}", "{\"a\"}", "{\"a\":}", "{a:1}",
-      "{\"a\":1,}", "{,}", "[\"e\",{\"k\":\"]\"}]", " [1] ", "[1] x", "[1]]", "{\"a\":1}}",
-      "[\"x\"\n,\t1\r]", "\"\\\\\"", "\"\\\\\\\"\"", "123456789012345678901234567890"};
+  const std::vector<std::string> texts = {"",
+                                          " ",
+                                          "0",
+                                          "-0",
+                                          "01",
+                                          "-",
+                                          "1.",
+                                          ".5",
+                                          "1.5e",
+                                          "1e+5",
+                                          "1E-5",
+                                          "-12.5e3",
+                                          "+1",
+                                          "true",
+                                          "tru",
+                                          "truex",
+                                          "null",
+                                          "nul",
+                                          "false",
+                                          "\"\"",
+                                          "\"abc",
+                                          "\"a\\\"b\"",
+                                          "\"\\u00e9\"",
+                                          "\"\\u00g9\"",
+                                          "\"\\x\"",
+                                          "\"\\/\"",
+                                          "\"\\uD83D\\uDE00\"",
+                                          "\"\\uD83D\"",
+                                          "\"\\uDE00\"",
+                                          "\"\\uD83Dx\"",
+                                          "\"tab\there\"",
+                                          "\"line\nbreak\"",
+                                          "\"Rồng Lửa\"",
+                                          "\"\xC3\"",
+                                          "\"\xC0\xAF\"",
+                                          "\"\xED\xA0\x80\"",
+                                          "\"\xF4\x90\x80\x80\"",
+                                          "\"\xFF\"",
+                                          "[]",
+                                          "[ ]",
+                                          "[1,]",
+                                          "[,1]",
+                                          "[1 2]",
+                                          "[[[]]]",
+                                          "[1,[2,{\"a\":[3]}]]",
+                                          "{}",
+                                          "{\"a\":1}",
+                                          "{\"a\" : 1 , \"b\":[true,null]}",
+                                          "{\"a\"}",
+                                          "{\"a\":}",
+                                          "{a:1}",
+                                          "{\"a\":1,}",
+                                          "{,}",
+                                          "[\"e\",{\"k\":\"]\"}]",
+                                          " [1] ",
+                                          "[1] x",
+                                          "[1]]",
+                                          "{\"a\":1}}",
+                                          "[\"x\"\n,\t1\r]",
+                                          "\"\\\\\"",
+                                          "\"\\\\\\\"\"",
+                                          "123456789012345678901234567890"};
   for (const std::string& t : texts) {
     EXPECT_EQ(IsValidJson(t), nlohmann::json::accept(t)) << "text: " << t;
   }
@@ -44,9 +96,15 @@ TEST(JsonScan, AgreesWithAFullParserOnMutatedDocuments) {
       for (int e = 0; e < edits; ++e) {
         const std::size_t at = rng() % t.size();
         switch (rng() % 3) {
-          case 0: t[at] = alphabet[rng() % alphabet.size()]; break;
-          case 1: t.erase(at, 1); break;
-          default: t.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+          case 0:
+            t[at] = alphabet[rng() % alphabet.size()];
+            break;
+          case 1:
+            t.erase(at, 1);
+            break;
+          default:
+            t.insert(at, 1, alphabet[rng() % alphabet.size()]);
+            break;
         }
         if (t.empty()) t = "x";
       }
