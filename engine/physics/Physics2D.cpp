@@ -317,15 +317,13 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     if (!rec) return;
     bool wasQuiet = quiet_;
     quiet_ = quiet_ || quiet;
-    for (size_t i = 0; i < triggers_.size();) {
-      TriggerPair& p = triggers_[i];
-      if (p.a == rec || p.b == rec) {
-        Queue(EventKind::TriggerExit, p.a, p.b, true);
-        triggers_.erase(triggers_.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
-      }
-    }
+    bool dropped = false;
+    std::erase_if(triggers_, [&](const TriggerPair& p) {
+      if (p.a != rec && p.b != rec) return false;
+      Queue(EventKind::TriggerExit, p.a, p.b, true);
+      return dropped = true;
+    });
+    if (dropped) ReindexTriggers();
     DestroyFixture(rec, false);
     for (auto it = collisions_.begin(); it != collisions_.end();) {
       if (it->second.a == rec || it->second.b == rec) {
@@ -773,7 +771,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
 
   void TriggerPass() {
     for (auto& p : triggers_) p.seen = false;
-    std::vector<std::pair<ColliderRec*, ColliderRec*>> fresh;
+    std::vector<TriggerPair> fresh;
+    std::unordered_map<PairKey, size_t, PairKeyHash> freshIndex;
     for (size_t i = 0; i < colliders_.size(); ++i) {
       ColliderRec* c = colliders_[i].get();
       if (!c->fixture || !c->built.trigger || !c->fixture->GetBody()->IsEnabled()) continue;
@@ -786,40 +785,46 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
         ColliderRec* lo = c->id < d->id ? c : d;
         ColliderRec* hi = c->id < d->id ? d : c;
         PairKey key{lo->id, hi->id};
-        auto it = std::find_if(triggers_.begin(), triggers_.end(), [&](const TriggerPair& t) { return t.key == key; });
-        if (it != triggers_.end()) {
-          if (!it->seen) Queue(EventKind::TriggerStay, lo, hi, false);
-          it->seen = true;
-        } else if (std::find(fresh.begin(), fresh.end(), std::make_pair(lo, hi)) == fresh.end()) {
-          fresh.emplace_back(lo, hi);
+        if (auto it = triggerIndex_.find(key); it != triggerIndex_.end()) {
+          TriggerPair& p = triggers_[it->second];
+          if (!p.seen) Queue(EventKind::TriggerStay, lo, hi, false);
+          p.seen = true;
+        } else if (freshIndex.emplace(key, fresh.size()).second) {
+          fresh.push_back({key, lo, hi, true});
         }
       });
     }
-    for (size_t i = 0; i < triggers_.size();) {
-      if (!triggers_[i].seen) {
-        Queue(EventKind::TriggerExit, triggers_[i].a, triggers_[i].b, false);
-        triggers_.erase(triggers_.begin() + static_cast<std::ptrdiff_t>(i));
+    std::vector<TriggerPair> kept;
+    kept.reserve(triggers_.size() + fresh.size());
+    for (TriggerPair& p : triggers_) {
+      if (p.seen) {
+        kept.push_back(p);
       } else {
-        ++i;
+        Queue(EventKind::TriggerExit, p.a, p.b, false);
       }
     }
-    for (auto& [lo, hi] : fresh) {
-      triggers_.push_back({PairKey{lo->id, hi->id}, lo, hi, true});
-      Queue(EventKind::TriggerEnter, lo, hi, false);
+    for (TriggerPair& p : fresh) {
+      kept.push_back(p);
+      Queue(EventKind::TriggerEnter, p.a, p.b, false);
     }
+    triggers_ = std::move(kept);
+    ReindexTriggers();
+  }
+
+  void ReindexTriggers() {
+    triggerIndex_.clear();
+    for (size_t i = 0; i < triggers_.size(); ++i) triggerIndex_[triggers_[i].key] = i;
   }
 
   // Trigger pairs of `c` that can no longer fire end now.
   void DropIneligiblePairs(ColliderRec* c) {
-    for (size_t i = 0; i < triggers_.size();) {
-      TriggerPair& p = triggers_[i];
-      if ((p.a == c || p.b == c) && !EligibleIgnoringFixtures(p.a, p.b)) {
-        Queue(EventKind::TriggerExit, p.a, p.b, !inStep_);
-        triggers_.erase(triggers_.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
-      }
-    }
+    bool dropped = false;
+    std::erase_if(triggers_, [&](const TriggerPair& p) {
+      if ((p.a != c && p.b != c) || EligibleIgnoringFixtures(p.a, p.b)) return false;
+      Queue(EventKind::TriggerExit, p.a, p.b, !inStep_);
+      return dropped = true;
+    });
+    if (dropped) ReindexTriggers();
   }
   bool EligibleIgnoringFixtures(const ColliderRec* a, const ColliderRec* b) const {
     auto enabled = [](const ColliderRec* r) { return !r->attached || r->attached->simulated; };
@@ -889,7 +894,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
   b2World world_;
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::vector<std::unique_ptr<ColliderRec>> colliders_;
-  std::vector<TriggerPair> triggers_;
+  std::vector<TriggerPair> triggers_;  // in the order they began
+  std::unordered_map<PairKey, size_t, PairKeyHash> triggerIndex_;
   std::unordered_map<PairKey, CollisionPair, PairKeyHash> collisions_;
   std::vector<Event> pending_;
   std::array<uint32_t, 32> ignore_{};
