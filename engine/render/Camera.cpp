@@ -24,10 +24,18 @@ void Camera::Reflect(Reflector<Camera>& r) {
 }
 
 Camera* Camera::main() {
-  for (SceneObject* o : SceneObject::FindAllWithTag("MainCamera")) {
-    if (Camera* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
+  RenderWorld* w = RenderWorld::Find();
+  if (!w) return nullptr;
+  for (Camera* c : w->cameras().items()) {
+    if (c && c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
   }
   return nullptr;
+}
+
+void Camera::OnEnable() { RenderWorld::Get().cameras().Add(this); }
+
+void Camera::OnDisable() {
+  if (RenderWorld* w = RenderWorld::Find()) w->cameras().Remove(this);
 }
 
 float Camera::aspect() const {

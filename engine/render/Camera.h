@@ -14,9 +14,12 @@
 //   Vec3 w = cam->ScreenToWorldPoint(Vec3(px, py, 0));
 //   cam->orthographicSize = 5;           // half the visible height in units
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -55,10 +58,17 @@ class Camera : public Component {
   Vec3 ScreenToViewportPoint(Vec3 screen) const;
   Vec3 ViewportToScreenPoint(Vec3 viewport) const;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  friend class detail::LiveList<Camera>;
   float aspectOverride_ = 0;
+  int32_t liveSlot_ = -1;
 };
 
+// Registers Camera only; engine::RegisterRender (Register.h) adds every render type.
 void RegisterCamera(Registry& registry);
 
 }  // namespace engine

@@ -16,14 +16,14 @@ void DrawList::Clear() {
 }
 
 void DrawList::Quad(const std::shared_ptr<Texture>& texture, const Vec2 corners[4],
-                    const Vec2 uvs[4], Color color) {
+                    const Vec2 uvs[4], Color color, float hue) {
   std::vector<Vertex> v(4);
   for (int i = 0; i < 4; ++i) v[i] = Vertex{corners[i], color, uvs[i]};
-  Triangles(texture, std::move(v), {0, 1, 2, 0, 2, 3});
+  Triangles(texture, std::move(v), {0, 1, 2, 0, 2, 3}, hue);
 }
 
 void DrawList::Triangles(const std::shared_ptr<Texture>& texture, std::vector<Vertex> vertices,
-                         std::vector<int> indices) {
+                         std::vector<int> indices, float hue) {
   if (vertices.empty()) return;
   DrawCommand c;
   c.kind = DrawCommand::Kind::Triangles;
@@ -31,6 +31,7 @@ void DrawList::Triangles(const std::shared_ptr<Texture>& texture, std::vector<Ve
   c.texture = texture;
   c.vertices = std::move(vertices);
   c.indices = std::move(indices);
+  c.hue = hue;
   commands_.push_back(std::move(c));
 }
 

@@ -54,6 +54,7 @@ struct DrawCommand {
   std::shared_ptr<Texture> texture;  // null: untextured (vertex colours only)
   std::vector<Vertex> vertices;
   std::vector<int> indices;          // empty: vertices taken three by three
+  float hue = 0;                     // hue shift in degrees (material effect; 0: none)
 
   // Text: one run of one style, drawn with its top-left corner at `origin`
   std::string text;                  // UTF-8, no tags, no line breaks
@@ -68,9 +69,9 @@ class DrawList {
   void Clear();
   // Two triangles over the corners given clockwise from top-left.
   void Quad(const std::shared_ptr<Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4],
-            Color color);
+            Color color, float hue = 0);
   void Triangles(const std::shared_ptr<Texture>& texture, std::vector<Vertex> vertices,
-                 std::vector<int> indices = {});
+                 std::vector<int> indices = {}, float hue = 0);
   void TextRun(std::string text, Vec2 origin, float fontSize, bool bold, Color color);
 
   void PushClip(const Rect& r);  // intersected with the current clip

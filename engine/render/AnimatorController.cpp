@@ -1,0 +1,316 @@
+#include "engine/render/AnimatorController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/detail/Caches.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::unordered_map<std::string, std::weak_ptr<const AnimatorController>>& ControllerCache() {
+  static std::unordered_map<std::string, std::weak_ptr<const AnimatorController>> c;
+  return c;
+}
+
+}  // namespace
+
+namespace detail {
+void ClearControllerCache() { ControllerCache().clear(); }
+}  // namespace detail
+
+// Reads the JSON into a controller; the first fault stops it with its path.
+struct ControllerParser {
+  AnimatorController& c;
+  std::string fault;
+
+  bool Fail(const std::string& where, const std::string& what) {
+    if (fault.empty()) fault = c.name_ + ": " + where + ": " + what;
+    return false;
+  }
+
+  bool Number(const json& o, const char* key, const std::string& at, float& out, bool required) {
+    auto it = o.find(key);
+    if (it == o.end()) return required ? Fail(at, std::string("missing \"") + key + "\"") : true;
+    if (!it->is_number()) return Fail(at + "/" + key, "expected a number");
+    double v = it->get<double>();
+    if (!std::isfinite(v)) return Fail(at + "/" + key, "not a finite number");
+    out = static_cast<float>(v);
+    return true;
+  }
+  bool Bool(const json& o, const char* key, const std::string& at, bool& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return true;
+    if (!it->is_boolean()) return Fail(at + "/" + key, "expected true or false");
+    out = it->get<bool>();
+    return true;
+  }
+  bool String(const json& o, const char* key, const std::string& at, std::string& out, bool required) {
+    auto it = o.find(key);
+    if (it == o.end()) return required ? Fail(at, std::string("missing \"") + key + "\"") : true;
+    if (!it->is_string()) return Fail(at + "/" + key, "expected a string");
+    out = it->get<std::string>();
+    return true;
+  }
+  const json* Array(const json& o, const char* key, const std::string& at) {
+    auto it = o.find(key);
+    if (it == o.end()) return nullptr;
+    if (!it->is_array()) {
+      Fail(at + "/" + key, "expected a list");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  bool Parameters(const json& root) {
+    const json* list = Array(root, "parameters", "");
+    if (!list) return fault.empty();
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::string at = "/parameters/" + std::to_string(i);
+      const json& p = (*list)[i];
+      if (!p.is_object()) return Fail(at, "expected an object");
+      AnimatorParameter ap;
+      std::string type;
+      if (!String(p, "name", at, ap.name, true) || !String(p, "type", at, type, true)) return false;
+      if (c.FindParameter(ap.name) >= 0) return Fail(at + "/name", "parameter \"" + ap.name + "\" defined twice");
+      auto d = p.find("default");
+      if (type == "float") {
+        ap.type = AnimatorParameterType::Float;
+        if (!Number(p, "default", at, ap.defaultFloat, false)) return false;
+      } else if (type == "int") {
+        ap.type = AnimatorParameterType::Int;
+        if (d != p.end()) {
+          if (!d->is_number_integer()) return Fail(at + "/default", "expected a whole number");
+          ap.defaultInt = d->get<int>();
+        }
+      } else if (type == "bool") {
+        ap.type = AnimatorParameterType::Bool;
+        if (!Bool(p, "default", at, ap.defaultBool)) return false;
+      } else if (type == "trigger") {
+        ap.type = AnimatorParameterType::Trigger;
+      } else {
+        return Fail(at + "/type", "unknown parameter type \"" + type + "\" (float, int, bool, trigger)");
+      }
+      c.parameters_.push_back(std::move(ap));
+    }
+    return true;
+  }
+
+  bool Condition(const json& j, const std::string& at, AnimatorCondition& out) {
+    if (!j.is_object()) return Fail(at, "expected an object");
+    std::string param, mode;
+    if (!String(j, "parameter", at, param, true) || !String(j, "mode", at, mode, true)) return false;
+    out.parameter = c.FindParameter(param);
+    if (out.parameter < 0) return Fail(at + "/parameter", "no parameter \"" + param + "\"");
+    AnimatorParameterType t = c.parameters_[static_cast<size_t>(out.parameter)].type;
+    using M = AnimatorCondition::Mode;
+    static const std::pair<const char*, M> kModes[] = {{"if", M::If},       {"ifNot", M::IfNot},
+                                                       {"greater", M::Greater}, {"less", M::Less},
+                                                       {"equals", M::Equals}, {"notEqual", M::NotEqual}};
+    bool known = false;
+    for (auto& [n, m] : kModes) {
+      if (mode == n) out.mode = m, known = true;
+    }
+    if (!known) return Fail(at + "/mode", "unknown mode \"" + mode + "\"");
+    bool boolish = t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger;
+    bool fits = (out.mode == M::If || out.mode == M::IfNot) ? boolish
+                : (out.mode == M::Greater || out.mode == M::Less)
+                    ? (t == AnimatorParameterType::Float || t == AnimatorParameterType::Int)
+                    : t == AnimatorParameterType::Int;
+    if (t == AnimatorParameterType::Trigger && out.mode == M::IfNot) fits = false;
+    if (!fits) return Fail(at + "/mode", "mode \"" + mode + "\" does not fit parameter \"" + param + "\"");
+    return Number(j, "threshold", at, out.threshold, !boolish);
+  }
+
+  bool Transitions(const json& owner, const char* key, const std::string& at,
+                   std::vector<AnimatorTransition>& out, const std::vector<std::string>& stateNames) {
+    const json* list = Array(owner, key, at);
+    if (!list) return fault.empty();
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::string tat = at + "/" + key + "/" + std::to_string(i);
+      const json& t = (*list)[i];
+      if (!t.is_object()) return Fail(tat, "expected an object");
+      AnimatorTransition tr;
+      std::string to;
+      if (!String(t, "to", tat, to, true)) return false;
+      auto dest = std::find(stateNames.begin(), stateNames.end(), to);
+      if (dest == stateNames.end()) return Fail(tat + "/to", "no state \"" + to + "\"");
+      tr.destination = static_cast<int>(dest - stateNames.begin());
+      if (auto e = t.find("exitTime"); e != t.end() && !e->is_null()) {
+        if (!Number(t, "exitTime", tat, tr.exitTime, true)) return false;
+        if (tr.exitTime < 0) return Fail(tat + "/exitTime", "must not be negative");
+        tr.hasExitTime = true;
+      }
+      if (!Bool(t, "canTransitionToSelf", tat, tr.canTransitionToSelf)) return false;
+      if (const json* conds = Array(t, "conditions", tat)) {
+        for (size_t k = 0; k < conds->size(); ++k) {
+          AnimatorCondition cond;
+          if (!Condition((*conds)[k], tat + "/conditions/" + std::to_string(k), cond)) return false;
+          tr.conditions.push_back(cond);
+        }
+      } else if (!fault.empty()) {
+        return false;
+      }
+      if (tr.conditions.empty() && !tr.hasExitTime) {
+        return Fail(tat, "a transition needs conditions or an exit time");
+      }
+      out.push_back(std::move(tr));
+    }
+    return true;
+  }
+
+  bool Argument(const json& e, const std::string& at, Value& out) {
+    auto it = e.find("argument");
+    if (it == e.end() || it->is_null()) return true;
+    if (it->is_boolean()) out = it->get<bool>();
+    else if (it->is_number_integer()) out = it->get<long long>();
+    else if (it->is_number()) out = it->get<double>();
+    else if (it->is_string()) out = it->get<std::string>();
+    else return Fail(at + "/argument", "expected a bool, number or string");
+    return true;
+  }
+
+  bool State(const json& s, const std::string& at, AnimatorState& st) {
+    if (!Number(s, "length", at, st.length, true)) return false;
+    if (st.length <= 0) return Fail(at + "/length", "must be above 0");
+    if (!Bool(s, "loop", at, st.loop) || !Number(s, "speed", at, st.speed, false)) return false;
+    if (st.speed < 0) return Fail(at + "/speed", "must not be negative");
+    std::string sp;
+    if (!String(s, "speedParameter", at, sp, false)) return false;
+    if (!sp.empty()) {
+      st.speedParameter = c.FindParameter(sp);
+      if (st.speedParameter < 0 ||
+          c.parameters_[static_cast<size_t>(st.speedParameter)].type != AnimatorParameterType::Float) {
+        return Fail(at + "/speedParameter", "no float parameter \"" + sp + "\"");
+      }
+    }
+    if (const json* frames = Array(s, "frames", at)) {
+      for (size_t i = 0; i < frames->size(); ++i) {
+        std::string fat = at + "/frames/" + std::to_string(i);
+        const json& f = (*frames)[i];
+        if (!f.is_object()) return Fail(fat, "expected an object");
+        AnimationFrame fr;
+        std::string path;
+        if (!Number(f, "time", fat, fr.time, true) || !String(f, "sprite", fat, path, true)) return false;
+        if (fr.time < 0 || fr.time > st.length) return Fail(fat + "/time", "outside the state's length");
+        if (!Graphics::IsSafeAssetPath(path)) return Fail(fat + "/sprite", "not a valid asset path");
+        fr.sprite = Sprites::Load(path);
+        st.frames.push_back(std::move(fr));
+      }
+    } else if (!fault.empty()) {
+      return false;
+    }
+    if (const json* events = Array(s, "events", at)) {
+      for (size_t i = 0; i < events->size(); ++i) {
+        std::string eat = at + "/events/" + std::to_string(i);
+        const json& e = (*events)[i];
+        if (!e.is_object()) return Fail(eat, "expected an object");
+        AnimationEventData ev;
+        if (!Number(e, "time", eat, ev.time, true) || !String(e, "function", eat, ev.function, true) ||
+            !Argument(e, eat, ev.argument)) {
+          return false;
+        }
+        if (ev.function.empty()) return Fail(eat + "/function", "empty");
+        if (ev.time < 0 || ev.time > st.length) return Fail(eat + "/time", "outside the state's length");
+        st.events.push_back(std::move(ev));
+      }
+    } else if (!fault.empty()) {
+      return false;
+    }
+    auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
+    std::stable_sort(st.frames.begin(), st.frames.end(), byTime);
+    std::stable_sort(st.events.begin(), st.events.end(), byTime);
+    return true;
+  }
+
+  bool Parse(const json& root) {
+    if (!root.is_object()) return Fail("/", "expected an object");
+    if (!Parameters(root)) return false;
+    const json* states = Array(root, "states", "");
+    if (!states) return fault.empty() ? Fail("/", "missing \"states\"") : false;
+    if (states->empty()) return Fail("/states", "no states");
+    std::vector<std::string> names;
+    for (size_t i = 0; i < states->size(); ++i) {
+      std::string at = "/states/" + std::to_string(i);
+      const json& s = (*states)[i];
+      if (!s.is_object()) return Fail(at, "expected an object");
+      std::string n;
+      if (!String(s, "name", at, n, true)) return false;
+      if (n.empty()) return Fail(at + "/name", "empty");
+      if (std::find(names.begin(), names.end(), n) != names.end()) {
+        return Fail(at + "/name", "state \"" + n + "\" defined twice");
+      }
+      names.push_back(n);
+    }
+    c.states_.resize(states->size());
+    for (size_t i = 0; i < states->size(); ++i) {
+      std::string at = "/states/" + std::to_string(i);
+      c.states_[i].name = names[i];
+      if (!State((*states)[i], at, c.states_[i])) return false;
+      if (!Transitions((*states)[i], "transitions", at, c.states_[i].transitions, names)) return false;
+    }
+    if (!Transitions(root, "anyState", "", c.anyState_, names)) return false;
+    std::string def;
+    if (!String(root, "defaultState", "", def, false)) return false;
+    if (!def.empty()) {
+      c.defaultState_ = c.FindState(def);
+      if (c.defaultState_ < 0) return Fail("/defaultState", "no state \"" + def + "\"");
+    }
+    return true;
+  }
+};
+
+Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(std::string_view text,
+                                                                            std::string name) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name_ = std::move(name);
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) return Result<std::shared_ptr<const AnimatorController>>::Fail(c->name_ + ": not valid JSON");
+  ControllerParser p{*c, {}};
+  if (!p.Parse(root)) return Result<std::shared_ptr<const AnimatorController>>::Fail(p.fault);
+  return Result<std::shared_ptr<const AnimatorController>>::Ok(std::move(c));
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
+  std::string key(path);
+  if (key.size() > 5 && key.substr(key.size() - 5) == ".json") key.resize(key.size() - 5);
+  auto& cache = ControllerCache();
+  if (auto it = cache.find(key); it != cache.end()) {
+    if (auto c = it->second.lock()) return c;
+  }
+  auto bytes = Graphics::ReadAsset(key + ".json");
+  if (!bytes) {
+    log::Warning("animator controller \"" + key + "\" not found");
+    return nullptr;
+  }
+  auto r = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key);
+  if (!r) {
+    log::Warning(r.error());
+    return nullptr;
+  }
+  cache[key] = *r;
+  return *r;
+}
+
+int AnimatorController::FindState(std::string_view n) const {
+  for (size_t i = 0; i < states_.size(); ++i) {
+    if (states_[i].name == n) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int AnimatorController::FindParameter(std::string_view n) const {
+  for (size_t i = 0; i < parameters_.size(); ++i) {
+    if (parameters_[i].name == n) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace engine

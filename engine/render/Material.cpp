@@ -1,0 +1,203 @@
+#include "engine/render/Material.h"
+
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/detail/Caches.h"
+
+namespace engine {
+
+struct MaterialAccess {
+  static void SetPath(Material& m, std::string p) { m.path_ = std::move(p); }
+};
+
+namespace {
+
+struct ShaderState {
+  std::unordered_map<std::string, std::shared_ptr<const Shader>> shaders;
+  std::unordered_map<std::string, std::weak_ptr<Material>> materials;
+  ShaderState() {
+    shaders["Sprites/Default"] = std::make_shared<Shader>("Sprites/Default", Shader::Effects{});
+    shaders["UI/Default"] = std::make_shared<Shader>("UI/Default", Shader::Effects{});
+  }
+};
+
+ShaderState& State() {
+  static ShaderState s;
+  return s;
+}
+
+std::string WithoutJson(std::string_view p) {
+  if (p.size() > 5 && p.substr(p.size() - 5) == ".json") p.remove_suffix(5);
+  return std::string(p);
+}
+
+}  // namespace
+
+namespace detail {
+void ClearMaterialCache() { State().materials.clear(); }
+}  // namespace detail
+
+std::shared_ptr<const Shader> Shader::Define(std::string name, Effects effects) {
+  auto s = std::make_shared<Shader>(name, std::move(effects));
+  State().shaders[std::move(name)] = s;
+  return s;
+}
+
+std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
+  ShaderState& st = State();
+  if (auto it = st.shaders.find(std::string(name)); it != st.shaders.end()) return it->second;
+  if (name.empty()) return nullptr;
+  auto bytes = Graphics::ReadAsset("Shaders/" + std::string(name) + ".json");
+  if (!bytes) return nullptr;
+  auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  if (!j.is_object()) {
+    log::Warning("shader \"" + std::string(name) + "\": its data is not a JSON object");
+    return nullptr;
+  }
+  Effects e;
+  auto str = [&](const char* key, std::string& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+  };
+  str("hue", e.hue);
+  str("tint", e.tint);
+  str("flash", e.flash);
+  if (auto it = j.find("flashColor"); it != j.end() && it->is_array() && it->size() >= 3) {
+    const auto& a = *it;
+    bool ok = true;
+    for (const auto& x : a) ok = ok && x.is_number();
+    if (ok) {
+      e.flashColor = Color{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(),
+                           a.size() > 3 ? a[3].get<float>() : 1.0f};
+    }
+  }
+  return Define(std::string(name), std::move(e));
+}
+
+Material::Material(std::shared_ptr<const Shader> shader, std::string name)
+    : name_(std::move(name)), shader_(shader ? std::move(shader) : Shader::Find("Sprites/Default")) {}
+
+std::shared_ptr<Material> Material::Default() {
+  static std::shared_ptr<Material> m = std::make_shared<Material>(nullptr, "Sprites-Default");
+  return m;
+}
+
+void Material::SetShader(std::shared_ptr<const Shader> shader) {
+  if (shader) shader_ = std::move(shader);
+}
+
+void Material::SetFloat(std::string_view property, float value) {
+  for (auto& [k, v] : floats_) {
+    if (k == property) {
+      v = value;
+      return;
+    }
+  }
+  floats_.emplace_back(std::string(property), value);
+}
+
+float Material::GetFloat(std::string_view property) const {
+  for (const auto& [k, v] : floats_) {
+    if (k == property) return v;
+  }
+  return 0;
+}
+
+void Material::SetColor(std::string_view property, Color value) {
+  for (auto& [k, v] : colors_) {
+    if (k == property) {
+      v = value;
+      return;
+    }
+  }
+  colors_.emplace_back(std::string(property), value);
+}
+
+Color Material::GetColor(std::string_view property) const {
+  for (const auto& [k, v] : colors_) {
+    if (k == property) return v;
+  }
+  return Color::white();
+}
+
+bool Material::HasProperty(std::string_view property) const {
+  for (const auto& [k, v] : floats_) {
+    if (k == property) return true;
+  }
+  for (const auto& [k, v] : colors_) {
+    if (k == property) return true;
+  }
+  return false;
+}
+
+float Material::hue() const {
+  if (floats_.empty()) return 0;
+  return GetFloat(shader_->effects().hue);
+}
+
+Color Material::tint() const {
+  if (colors_.empty()) return Color::white();
+  return GetColor(shader_->effects().tint);
+}
+
+float Material::flash() const {
+  const std::string& f = shader_->effects().flash;
+  if (f.empty() || floats_.empty()) return 0;
+  return GetFloat(f);
+}
+
+std::shared_ptr<Material> Material::Parse(std::string_view json, std::string path) {
+  auto j = nlohmann::json::parse(json, nullptr, false);
+  if (!j.is_object()) {
+    log::Warning("material \"" + path + "\": not a JSON object");
+    return nullptr;
+  }
+  std::shared_ptr<const Shader> shader;
+  if (auto it = j.find("shader"); it != j.end()) {
+    if (!it->is_string() || !(shader = Shader::Find(it->get<std::string>()))) {
+      log::Warning("material \"" + path + "\": unknown shader; \"Sprites/Default\" used");
+    }
+  }
+  size_t slash = path.find_last_of('/');
+  auto m = std::make_shared<Material>(shader, slash == std::string::npos ? path : path.substr(slash + 1));
+  if (auto it = j.find("floats"); it != j.end() && it->is_object()) {
+    for (auto& [k, v] : it->items()) {
+      if (v.is_number()) m->SetFloat(k, v.get<float>());
+      else log::Warning("material \"" + path + "\": float \"" + k + "\" is not a number");
+    }
+  }
+  if (auto it = j.find("colors"); it != j.end() && it->is_object()) {
+    for (auto& [k, v] : it->items()) {
+      bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
+      for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
+      if (!ok) {
+        log::Warning("material \"" + path + "\": colour \"" + k + "\" must be 3 or 4 numbers");
+        continue;
+      }
+      m->SetColor(k, Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                           v.size() == 4 ? v[3].get<float>() : 1.0f});
+    }
+  }
+  MaterialAccess::SetPath(*m, std::move(path));
+  return m;
+}
+
+std::shared_ptr<Material> Material::Load(std::string_view path) {
+  std::string key = WithoutJson(path);
+  ShaderState& st = State();
+  if (auto it = st.materials.find(key); it != st.materials.end()) {
+    if (auto m = it->second.lock()) return m;
+  }
+  auto bytes = Graphics::ReadAsset(key + ".json");
+  if (!bytes) {
+    log::Warning("material \"" + key + "\" not found");
+    return nullptr;
+  }
+  auto m = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key);
+  if (m) st.materials[key] = m;
+  return m;
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+// The render module's component types for templates and scene files:
+// Camera, SpriteRenderer, SortingGroup, Animator, ParticleSystem,
+// ParticleSystemRenderer.
+
+namespace engine {
+class Registry;
+void RegisterRender(Registry& registry);
+}  // namespace engine

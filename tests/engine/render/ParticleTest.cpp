@@ -1,0 +1,88 @@
+// Particle systems: play on enable, emission over game time, the end of a
+// non-looping system, Stop letting particles finish, and their quads.
+
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace enginetest {
+namespace {
+
+using engine::ParticleSystem;
+using engine::SceneObject;
+
+class Particles : public RenderTest {
+ protected:
+  ParticleSystem* Make(bool loop) {
+    obj = SceneObject::Create("fx");
+    obj->SetActive(false);
+    auto* ps = obj->AddComponent<ParticleSystem>();
+    ps->loop = loop;
+    ps->duration = 1;
+    ps->emissionRate = 20;
+    ps->startLifetime = 0.5f;
+    obj->SetActive(true);
+    return ps;
+  }
+  ~Particles() override { engine::Time::SetTimeScale(1); }
+  SceneObject* obj = nullptr;
+};
+
+TEST_F(Particles, NonLoopingSystemEmitsForItsDurationThenEnds) {
+  ParticleSystem* ps = Make(false);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_TRUE(obj->GetComponent<engine::ParticleSystemRenderer>());
+  h.StepSeconds(0.5, 0.05f);
+  EXPECT_NEAR(ps->particleCount(), 10, 1);  // 20/s for 0.5 s, none old enough to die
+  h.StepSeconds(0.6, 0.05f);
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->isPlaying());  // the last ones are still alive
+  h.StepSeconds(0.6, 0.05f);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(Particles, StopLetsParticlesFinishAndTimeScaleZeroFreezes) {
+  ParticleSystem* ps = Make(true);
+  h.StepSeconds(2, 0.05f);
+  EXPECT_TRUE(ps->isPlaying());
+  int alive = ps->particleCount();
+  EXPECT_GT(alive, 5);
+  engine::Time::SetTimeScale(0);
+  h.StepFrames(30);
+  EXPECT_EQ(ps->particleCount(), alive);
+  engine::Time::SetTimeScale(1);
+  ps->Stop();
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_TRUE(ps->IsAlive());
+  h.StepSeconds(1, 0.05f);
+  EXPECT_FALSE(ps->IsAlive());
+  ps->Play();
+  h.StepSeconds(0.2, 0.05f);
+  EXPECT_GT(ps->particleCount(), 0);
+  obj->SetActive(false);  // hiding clears; showing again plays from the start
+  EXPECT_EQ(ps->particleCount(), 0);
+  obj->SetActive(true);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_FLOAT_EQ(ps->time(), 0);
+}
+
+TEST_F(Particles, DrawnAsOneQuadEachInTheirColour) {
+  ParticleSystem* ps = Make(true);
+  ps->startColor = engine::Color{1, 0.5f, 0, 1};
+  ps->endColor = ps->startColor;
+  h.StepSeconds(0.5, 0.05f);
+  h.Step(0.01f);
+  const auto& cmds = pass->lastFrame().commands();
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[1].indices.size(), static_cast<size_t>(ps->particleCount()) * 6);
+  EXPECT_FLOAT_EQ(cmds[1].vertices[0].color.g, 0.5f);
+  ps->Clear();
+  h.Step(0.001f);
+  EXPECT_EQ(pass->lastFrame().commands().size(), 1u);
+}
+
+}  // namespace
+}  // namespace enginetest
