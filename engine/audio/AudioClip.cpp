@@ -5,9 +5,10 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
 namespace {
@@ -132,22 +133,6 @@ std::string BaseName(const std::string& path) {
   return base;
 }
 
-bool SafeAssetPath(std::string_view p) {
-  if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos ||
-      p.find('\0') != std::string_view::npos || p.find(':') != std::string_view::npos) {
-    return false;
-  }
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find('/', start);
-    if (end == std::string_view::npos) end = p.size();
-    std::string_view seg = p.substr(start, end - start);
-    if (seg.empty() || seg == "." || seg == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -159,43 +144,30 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
 struct LoaderState {
   std::mutex mu;
   AudioClip::Loader loader;
-  std::string root = "assets";
-  std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
 };
 LoaderState& State() {
   static LoaderState s;
   return s;
 }
 
-bool HasExtension(std::string_view p) {
-  size_t slash = p.find_last_of('/');
-  size_t dot = p.find_last_of('.');
-  return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
-}
-
-std::shared_ptr<AudioClip> FileLoader(std::string_view assetPath, const std::string& root) {
-  std::vector<std::string> candidates;
-  std::string base = root.empty() ? std::string(assetPath) : root + "/" + std::string(assetPath);
-  candidates.push_back(base);
-  if (!HasExtension(assetPath)) {
-    candidates.push_back(base + ".wav");
-    candidates.push_back(base + ".ogg");
-  }
-  for (const std::string& c : candidates) {
-    auto bytes = ReadAll(c);
-    if (!bytes) continue;
-    auto clip = AudioClip::FromBytes(BaseName(std::string(assetPath)), std::move(*bytes));
-    if (!clip) {
-      log::Warning("audio clip \"" + std::string(assetPath) + "\" is unreadable: " + clip.error());
-      return nullptr;
-    }
-    return clip.value();
-  }
-  log::Warning("audio clip \"" + std::string(assetPath) + "\" not found");
-  return nullptr;
-}
-
 }  // namespace
+
+struct AudioClipLoading {
+  static void Register(ResourceStore& store);
+};
+
+void AudioClipLoading::Register(ResourceStore& store) {
+  ResourceType<AudioClip> type;
+  type.name = "AudioClip";
+  type.extensions = {".wav", ".ogg"};
+  type.load = [](const ResourceLoadContext& c) -> Result<std::shared_ptr<AudioClip>> {
+    auto clip = AudioClip::FromBytes(BaseName(c.path), std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+    if (!clip) return Result<std::shared_ptr<AudioClip>>::Fail(c.file + ": " + clip.error());
+    clip.value()->path_ = c.path;
+    return clip;
+  };
+  store.RegisterType<AudioClip>(std::move(type));
+}
 
 Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes) {
   using R = Result<std::shared_ptr<AudioClip>>;
@@ -227,48 +199,28 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view assetPath) {
-  LoaderState& s = State();
   Loader loader;
-  std::string root;
   {
-    std::lock_guard lock(s.mu);
-    loader = s.loader;
-    root = s.root;
+    std::lock_guard lock(State().mu);
+    loader = State().loader;
   }
+  std::shared_ptr<AudioClip> clip;
   if (loader) {
-    std::shared_ptr<AudioClip> clip = loader(assetPath);
-    if (clip && clip->path_.empty()) clip->path_ = std::string(assetPath);
-    return clip;
+    clip = loader(assetPath);
+  } else if (Runtime::Current()) {
+    ResourceStore& store = Resources::store();
+    if (!store.HasType<AudioClip>()) AudioClipLoading::Register(store);
+    clip = store.Load<AudioClip>(assetPath);  // checks the path, logs a miss
+  } else {
+    log::Warning("audio clip \"" + std::string(assetPath) + "\" asked for with no runtime running");
   }
-  if (!SafeAssetPath(assetPath)) {
-    log::Warning("audio clip path refused: \"" + std::string(assetPath) + "\"");
-    return nullptr;
-  }
-  std::string key(assetPath);
-  {
-    std::lock_guard lock(s.mu);
-    if (auto it = s.cache.find(key); it != s.cache.end()) {
-      if (auto clip = it->second.lock()) return clip;
-    }
-  }
-  std::shared_ptr<AudioClip> clip = FileLoader(assetPath, root);
-  if (!clip) return nullptr;
-  clip->path_ = key;
-  std::lock_guard lock(s.mu);
-  std::erase_if(s.cache, [](const auto& e) { return e.second.expired(); });
-  s.cache[key] = clip;
+  if (clip && clip->path_.empty()) clip->path_ = std::string(assetPath);
   return clip;
 }
 
 void AudioClip::SetLoader(Loader loader) {
   std::lock_guard lock(State().mu);
   State().loader = std::move(loader);
-}
-
-void AudioClip::SetAssetsRoot(std::string directory) {
-  std::lock_guard lock(State().mu);
-  State().root = std::move(directory);
-  State().cache.clear();
 }
 
 }  // namespace engine

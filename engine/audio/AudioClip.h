@@ -7,11 +7,12 @@
 //   auto mem  = engine::AudioClip::FromBytes("beep", bytes);           // Result<...>
 //   clip->length();  clip->name();  // "soundClick"
 //
-// Load goes through the installed loader (the resource layer sets one);
-// without one it reads under the assets root, trying ".wav" then ".ogg"
-// when the path has no extension. Asset paths may come from outside data:
-// "..", absolute paths, backslashes, NUL and empty segments are refused like
-// a missing file. A missing or unreadable clip is logged and gives null.
+// Load reads "<path>.wav" or "<path>.ogg" through Resources (the assets
+// folder and the added packages, cached and shared; the type "AudioClip" is
+// registered with the store on first use), so paths from outside data are
+// checked there and refused like a missing file. A missing or unreadable
+// clip is logged and gives null. A loader set with SetLoader replaces
+// Resources (tests).
 //
 // Components keep clips as std::shared_ptr<AudioClip>; as a reflected field
 // that is a resource of type "AudioClip" written and read as its asset path.
@@ -39,8 +40,7 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(std::string_view assetPath);
 
   using Loader = std::function<std::shared_ptr<AudioClip>(std::string_view assetPath)>;
-  static void SetLoader(Loader loader);  // null: the built-in file loader
-  static void SetAssetsRoot(std::string directory);  // for the built-in loader; default "assets"
+  static void SetLoader(Loader loader);  // null: through Resources
 
   const std::string& name() const { return name_; }
   // The asset path it was loaded by ("" for files and memory).
@@ -53,6 +53,7 @@ class AudioClip {
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
  private:
+  friend struct AudioClipLoading;
   std::string name_;
   std::string path_;
   Format format_ = Format::Wav;

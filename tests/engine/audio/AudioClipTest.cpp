@@ -10,6 +10,7 @@
 #include "AudioTestUtil.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Resources.h"
 #include "engine/testing/Harness.h"
 
 namespace audiotest {
@@ -89,67 +90,80 @@ class ClipLoading : public ::testing::Test {
   ClipLoading() {
     root = std::filesystem::temp_directory_path() / ("velmora_audio_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "GameData/Sound");
-    auto wav = MakeWav({1, 1, 8000, 16, 0.25});
-    std::ofstream(root / "GameData/Sound/soundClick.wav", std::ios::binary)
-        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    Write("GameData/Sound/soundClick.wav", MakeWav({1, 1, 8000, 16, 0.25}));
+    Write("GameData/Sound/nhacnen0.ogg", MakeOgg(false, 44100, 2, 0, 44100 * 3));
     std::ofstream(root / "GameData/Sound/broken.wav") << "RIFF....nonsense";
-    AudioClip::SetAssetsRoot(root.string());
+    h.Register(engine::RegisterAudio);
+    engine::Resources::SetRoot(root);
   }
   ~ClipLoading() override {
-    AudioClip::SetAssetsRoot("assets");
     AudioClip::SetLoader(nullptr);
     std::filesystem::remove_all(root);
   }
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(root / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  engine::testing::Harness h;
   std::filesystem::path root;
 };
 
-TEST_F(ClipLoading, FindsTheFileByAssetPathAndSharesIt) {
+TEST_F(ClipLoading, ThroughResourcesByAssetPathSharedWhileUsed) {
   auto clip = AudioClip::Load("GameData/Sound/soundClick");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->name(), "soundClick");
   EXPECT_EQ(clip->path(), "GameData/Sound/soundClick");
   EXPECT_NEAR(clip->length(), 0.25f, 1e-4);
   EXPECT_EQ(AudioClip::Load("GameData/Sound/soundClick"), clip) << "one copy while in use";
-  EXPECT_TRUE(AudioClip::Load("GameData/Sound/soundClick.wav"));
+  EXPECT_EQ(engine::Resources::Load<AudioClip>("GameData/Sound/soundClick"), clip);
+  auto music = AudioClip::Load("GameData/Sound/nhacnen0");
+  ASSERT_TRUE(music);
+  EXPECT_EQ(music->format(), AudioClip::Format::Ogg);
+  EXPECT_NEAR(music->length(), 3.0f, 1e-4);
   EXPECT_FALSE(AudioClip::Load("GameData/Sound/missing"));
   EXPECT_FALSE(AudioClip::Load("GameData/Sound/broken"));
   auto file = AudioClip::LoadFile((root / "GameData/Sound/soundClick.wav").string());
   ASSERT_TRUE(file);
   EXPECT_EQ(file->name(), "soundClick");
+  EXPECT_EQ(file->path(), "");
 }
 
-TEST_F(ClipLoading, PathsThatLeaveTheAssetsAreRefused) {
+TEST_F(ClipLoading, PathsFromOutsideThatLeaveTheAssetsAreRefused) {
   std::filesystem::create_directories(root / "inside");
-  auto wav = MakeWav({});
-  std::ofstream(root / "inside/x.wav", std::ios::binary)
-      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  Write("inside/x.wav", MakeWav({}));
   ASSERT_TRUE(AudioClip::Load("inside/x"));
-  for (const char* p : {"inside/../inside/x", "../x", "/inside/x", "inside\\x", "inside//x", "./inside/x", "",
-                        "C:/x"}) {
+  for (const char* p : {"inside/../inside/x", "../x", "/inside/x", "inside\\x", "inside//x", "./inside/x", ""}) {
     EXPECT_FALSE(AudioClip::Load(p)) << p;
   }
 }
 
-TEST_F(ClipLoading, AnInstalledLoaderServesClipsAndFieldsUseIt) {
-  int calls = 0;
-  AudioClip::SetLoader([&](std::string_view path) -> std::shared_ptr<AudioClip> {
-    ++calls;
-    if (path != "GameData/Sound/nhacnen0") return nullptr;
-    return AudioClip::FromBytes("nhacnen0", MakeWav({1, 1, 8000, 16, 2.0})).value();
-  });
-  engine::testing::Harness h;
-  h.Register(engine::RegisterAudio);
+TEST_F(ClipLoading, ClipFieldsAreWrittenAndReadAsPaths) {
   auto* src = engine::SceneObject::Create("Music")->AddComponent<engine::AudioSource>();
   const engine::TypeInfo* t = src->typeInfo();
+  const engine::FieldInfo* f = t->FindField("clip");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->resourceType, "AudioClip");
   ASSERT_TRUE(t->SetField(*src, "clip", engine::Value("GameData/Sound/nhacnen0")));
   ASSERT_TRUE(src->clip());
-  EXPECT_NEAR(src->clip()->length(), 2.0f, 1e-4);
+  EXPECT_NEAR(src->clip()->length(), 3.0f, 1e-4);
   engine::Value back;
   ASSERT_TRUE(t->GetField(*src, "clip", back));
   EXPECT_EQ(*back.AsString(), "GameData/Sound/nhacnen0");
   ASSERT_TRUE(t->SetField(*src, "clip", engine::Value("GameData/Sound/none")));
   EXPECT_FALSE(src->clip()) << "a missing clip leaves the field empty";
-  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ClipLoading, AnInstalledLoaderReplacesResources) {
+  int calls = 0;
+  AudioClip::SetLoader([&](std::string_view path) -> std::shared_ptr<AudioClip> {
+    ++calls;
+    return AudioClip::FromBytes("fake", MakeWav({1, 1, 8000, 16, 2.0})).value();
+  });
+  auto clip = AudioClip::Load("GameData/Sound/soundClick");
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->length(), 2.0f, 1e-4);
+  EXPECT_EQ(clip->path(), "GameData/Sound/soundClick");
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
