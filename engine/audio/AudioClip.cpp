@@ -13,12 +13,16 @@
 namespace engine {
 namespace {
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+uint16_t U16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
-uint64_t U64(const uint8_t* p) { return static_cast<uint64_t>(U32(p)) | (static_cast<uint64_t>(U32(p + 4)) << 32); }
+uint32_t U32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint64_t U64(const uint8_t* p) {
+  return static_cast<uint64_t>(U32(p)) | (static_cast<uint64_t>(U32(p + 4)) << 32);
+}
 
 struct Info {
   AudioClip::Format format;
@@ -27,11 +31,14 @@ struct Info {
   int64_t samples;
 };
 
-bool Plausible(int channels, int64_t rate) { return channels >= 1 && channels <= 8 && rate >= 1 && rate <= 384000; }
+bool Plausible(int channels, int64_t rate) {
+  return channels >= 1 && channels <= 8 && rate >= 1 && rate <= 384000;
+}
 
 Result<Info> ParseWav(const std::vector<uint8_t>& b) {
   const size_t n = b.size();
-  if (n < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+  if (n < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+      std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
     return Result<Info>::Fail("not a RIFF/WAVE file");
   }
   bool haveFmt = false;
@@ -63,7 +70,8 @@ Result<Info> ParseWav(const std::vector<uint8_t>& b) {
   }
   if (!haveFmt) return Result<Info>::Fail("no fmt chunk");
   if (!dataBytes) return Result<Info>::Fail("no data chunk");
-  if (!Plausible(channels, rate) || blockAlign == 0) return Result<Info>::Fail("implausible WAV format values");
+  if (!Plausible(channels, rate) || blockAlign == 0)
+    return Result<Info>::Fail("implausible WAV format values");
   int64_t samples;
   if (fmt == 1 || fmt == 3 || fmt == 0xFFFE) {
     samples = static_cast<int64_t>(*dataBytes / blockAlign);
@@ -83,7 +91,8 @@ struct Page {
   size_t bodySize;
 };
 std::optional<Page> PageAt(const std::vector<uint8_t>& b, size_t pos) {
-  if (pos + 27 > b.size() || std::memcmp(b.data() + pos, "OggS", 4) != 0 || b[pos + 4] != 0) return std::nullopt;
+  if (pos + 27 > b.size() || std::memcmp(b.data() + pos, "OggS", 4) != 0 || b[pos + 4] != 0)
+    return std::nullopt;
   size_t segs = b[pos + 26];
   if (pos + 27 + segs > b.size()) return std::nullopt;
   size_t bodySize = 0;
@@ -113,11 +122,14 @@ Result<Info> ParseOgg(const std::vector<uint8_t>& b) {
   // The last page of the stream carries the total sample count.
   for (size_t pos = b.size() >= 27 ? b.size() - 27 : 0;; --pos) {
     if (b[pos] == 'O') {
-      if (auto page = PageAt(b, pos); page && page->serial == first->serial && page->granule != ~uint64_t{0}) {
+      if (auto page = PageAt(b, pos);
+          page && page->serial == first->serial && page->granule != ~uint64_t{0}) {
         if (pos == 0 && page->granule == 0) break;
         int64_t samples = static_cast<int64_t>(page->granule) - preSkip;
-        if (samples < 0 || page->granule > (uint64_t{1} << 40)) return Result<Info>::Fail("bad Ogg granule position");
-        return Result<Info>::Ok({AudioClip::Format::Ogg, static_cast<int>(rate), channels, samples});
+        if (samples < 0 || page->granule > (uint64_t{1} << 40))
+          return Result<Info>::Fail("bad Ogg granule position");
+        return Result<Info>::Ok(
+            {AudioClip::Format::Ogg, static_cast<int>(rate), channels, samples});
       }
     }
     if (pos == 0) break;
@@ -136,7 +148,8 @@ std::string BaseName(const std::string& path) {
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
 }
@@ -161,7 +174,8 @@ void AudioClipLoading::Register(ResourceStore& store) {
   type.name = "AudioClip";
   type.extensions = {".wav", ".ogg"};
   type.load = [](const ResourceLoadContext& c) -> Result<std::shared_ptr<AudioClip>> {
-    auto clip = AudioClip::FromBytes(BaseName(c.path), std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+    auto clip = AudioClip::FromBytes(BaseName(c.path),
+                                     std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
     if (!clip) return Result<std::shared_ptr<AudioClip>>::Fail(c.file + ": " + clip.error());
     clip.value()->path_ = c.path;
     return clip;
@@ -169,9 +183,12 @@ void AudioClipLoading::Register(ResourceStore& store) {
   store.RegisterType<AudioClip>(std::move(type));
 }
 
-Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes) {
+Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string name,
+                                                        std::vector<uint8_t> bytes) {
   using R = Result<std::shared_ptr<AudioClip>>;
-  Result<Info> info = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0 ? ParseOgg(bytes) : ParseWav(bytes);
+  Result<Info> info = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0
+                          ? ParseOgg(bytes)
+                          : ParseWav(bytes);
   if (!info) return R::Fail(info.error());
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = std::move(name);

@@ -22,7 +22,8 @@ class AudioSystem final : public Subsystem {
 
   static AudioSystem* Get(bool create) {
     if (!current && create) {
-      if (Runtime* rt = Runtime::Current()) rt->AddSubsystem(std::make_unique<AudioSystem>(std::make_unique<NullAudio>()));
+      if (Runtime* rt = Runtime::Current())
+        rt->AddSubsystem(std::make_unique<AudioSystem>(std::make_unique<NullAudio>()));
     }
     return current;
   }
@@ -47,14 +48,18 @@ void Audio::SetBackend(std::unique_ptr<IAudioBackend> backend) {
   }
 }
 
-IAudioBackend* Audio::backend() { return Backend(); }
+IAudioBackend* Audio::backend() {
+  return Backend();
+}
 
 VoiceId audio_detail::NewVoiceId() {
   static std::atomic<VoiceId> next{0};
   return ++next;
 }
 
-void RegisterAudio(Registry& registry) { registry.Add<AudioSource>("AudioSource"); }
+void RegisterAudio(Registry& registry) {
+  registry.Add<AudioSource>("AudioSource");
+}
 
 // ---- AudioSource --------------------------------------------------------------
 

@@ -10,7 +10,8 @@ namespace engine {
 std::vector<NullAudio::VoiceInfo> NullAudio::voices() const {
   std::vector<VoiceInfo> out;
   for (const auto& [id, v] : voices_) {
-    out.push_back({id, v.clip->name(), v.position, v.params.volume, v.params.loop, v.params.music, v.paused});
+    out.push_back(
+        {id, v.clip->name(), v.position, v.params.volume, v.params.loop, v.params.music, v.paused});
   }
   return out;
 }
@@ -30,14 +31,17 @@ VoiceId NullAudio::Play(const std::shared_ptr<AudioClip>& clip, const PlayParams
   return id;
 }
 
-void NullAudio::Stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudio::Stop(VoiceId voice) {
+  voices_.erase(voice);
+}
 
 void NullAudio::SetPaused(VoiceId voice, bool paused) {
   if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
 }
 
 void NullAudio::SetVolume(VoiceId voice, float volume) {
-  if (auto it = voices_.find(voice); it != voices_.end()) it->second.params.volume = std::clamp(volume, 0.0f, 1.0f);
+  if (auto it = voices_.find(voice); it != voices_.end())
+    it->second.params.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 VoiceState NullAudio::State(VoiceId voice) const {

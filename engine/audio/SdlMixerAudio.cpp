@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kChannels = 32;
 
-int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float v) {
+  return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 class SdlMixerAudio;
 SdlMixerAudio* g_instance = nullptr;  // SDL_mixer's callbacks carry no user pointer
@@ -34,7 +36,9 @@ void OnChannelFinished(int channel) {
   std::lock_guard lock(g_finishedMu);
   g_finished.push_back(channel);
 }
-void OnMusicFinished() { g_musicDone = true; }
+void OnMusicFinished() {
+  g_musicDone = true;
+}
 
 class SdlMixerAudio final : public IAudioBackend {
  public:
@@ -46,7 +50,8 @@ class SdlMixerAudio final : public IAudioBackend {
     }
     sdlUp_ = true;
     int flags = Mix_Init(MIX_INIT_OGG);
-    if ((flags & MIX_INIT_OGG) == 0) log::Warning(std::string("SDL_mixer has no Ogg support: ") + Mix_GetError());
+    if ((flags & MIX_INIT_OGG) == 0)
+      log::Warning(std::string("SDL_mixer has no Ogg support: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
       error_ = std::string("no audio device: ") + Mix_GetError();
       return;

@@ -28,6 +28,7 @@ struct Counter : engine::Component, engine::PhysicsCallbacks2D {
 // Walkers move every frame, as island dragons do, by their transform.
 struct Walker : engine::Component {
   float dir = 1;
+
  protected:
   void Update() override {
     Vec3 p = sceneObject()->position();
@@ -65,11 +66,16 @@ void Step(benchmark::State& state) {
     b->AddComponent<engine::Rigidbody2D>();
     b->AddComponent<engine::BoxCollider2D>();
   }
-  h.StepFrames(50, 0.02f);  // settle
+  h.StepFrames(50, 0.02f);             // settle
   for (auto _ : state) h.Step(0.02f);  // one frame = one fixed step
   state.SetItemsProcessed(state.iterations());
 }
 
 }  // namespace
 
-BENCHMARK(Step)->Args({50, 0})->Args({200, 0})->Args({50, 400})->Args({200, 400})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step)
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->Args({50, 400})
+    ->Args({200, 400})
+    ->Unit(benchmark::kMicrosecond);

@@ -73,7 +73,8 @@ TEST(OggHeaders, VorbisAndOpusLengthsFromTheLastPage) {
 
 TEST(OggHeaders, MalformedStreamsAreRefused) {
   std::vector<uint8_t> headerOnly;
-  OggPage(headerOnly, 0, 1, 0, {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xAC, 0, 0, 0, 0});
+  OggPage(headerOnly, 0, 1, 0,
+          {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xAC, 0, 0, 0, 0});
   EXPECT_FALSE(AudioClip::FromBytes("h", headerOnly).ok());
   std::vector<uint8_t> other;
   OggPage(other, 100, 1, 0, std::vector<uint8_t>(30, 'z'));
@@ -102,7 +103,8 @@ class ClipLoading : public ::testing::Test {
   }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream(root / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   engine::testing::Harness h;
   std::filesystem::path root;
@@ -132,7 +134,8 @@ TEST_F(ClipLoading, PathsFromOutsideThatLeaveTheAssetsAreRefused) {
   std::filesystem::create_directories(root / "inside");
   Write("inside/x.wav", MakeWav({}));
   ASSERT_TRUE(AudioClip::Load("inside/x"));
-  for (const char* p : {"inside/../inside/x", "../x", "/inside/x", "inside\\x", "inside//x", "./inside/x", ""}) {
+  for (const char* p :
+       {"inside/../inside/x", "../x", "/inside/x", "inside\\x", "inside//x", "./inside/x", ""}) {
     EXPECT_FALSE(AudioClip::Load(p)) << p;
   }
 }

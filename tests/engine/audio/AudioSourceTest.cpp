@@ -125,7 +125,8 @@ TEST_F(Sources, VolumeAndMuteApplyToWhatIsPlaying) {
   src->PlayOneShot(Clip("soundClick", 5), 0.5f);
   auto vols = [&] {
     std::string s;
-    for (const auto& v : audio->voices()) s += std::to_string(static_cast<int>(v.volume * 100)) + " ";
+    for (const auto& v : audio->voices())
+      s += std::to_string(static_cast<int>(v.volume * 100)) + " ";
     return s;
   };
   EXPECT_EQ(vols(), "50 25 ");

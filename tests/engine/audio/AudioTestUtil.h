@@ -15,7 +15,9 @@ inline void Put32(std::vector<uint8_t>& b, uint32_t v) {
   Put16(b, v & 0xFFFF);
   Put16(b, v >> 16);
 }
-inline void Tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+inline void Tag(std::vector<uint8_t>& b, const char* t) {
+  b.insert(b.end(), t, t + 4);
+}
 
 struct WavSpec {
   uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible, 2 ADPCM ...
@@ -57,7 +59,8 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& s) {
   }
   Tag(b, "data");
   Put32(b, dataBytes);
-  for (uint32_t i = 0; i < dataBytes; ++i) b.push_back(static_cast<uint8_t>((i / 64) % 2 ? 0x10 : 0xF0));
+  for (uint32_t i = 0; i < dataBytes; ++i)
+    b.push_back(static_cast<uint8_t>((i / 64) % 2 ? 0x10 : 0xF0));
   uint32_t riff = static_cast<uint32_t>(b.size() - 8);
   for (int i = 0; i < 4; ++i) b[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
   b.resize(b.size() - static_cast<size_t>(s.truncateData));

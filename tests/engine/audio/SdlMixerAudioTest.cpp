@@ -60,7 +60,8 @@ TEST(SdlMixerAudio, FallsBackToSilenceWithAWarningWhenNoDeviceOpens) {
 TEST(SdlMixerAudio, PlaysStopsLoopsAndSwitchesMusicOnADevice) {
   Driver d("dummy");
   auto audio = engine::MakeSdlMixerAudio();
-  if (std::string(audio->name()) != "SdlMixerAudio") GTEST_SKIP() << "SDL has no dummy audio driver here";
+  if (std::string(audio->name()) != "SdlMixerAudio")
+    GTEST_SKIP() << "SDL has no dummy audio driver here";
 
   auto shortClip = Clip(0.1);
   auto id = audio->Play(shortClip, {});
