@@ -20,8 +20,6 @@ class EventSystemTest : public UiTest {
     return p;
   }
   EventSystem& es() { return *EventSystem::current(); }
-
-  std::vector<std::string> log;
 };
 
 TEST_F(EventSystemTest, OverlappingButtonsTheLaterSiblingWins) {

@@ -59,6 +59,7 @@ class UiTest : public ::testing::Test {
   // Screen point of a canvas position (overlay canvas at scale 1).
   static Vec2 ScreenAt(Vec2 canvasPos) { return {960 + canvasPos.x, 540 + canvasPos.y}; }
 
+  std::vector<std::string> log;  // outlives the harness: handlers run at teardown
   testing::Harness h;
   testing::UiDriver driver{h};
   SceneObject* canvasObject = nullptr;
