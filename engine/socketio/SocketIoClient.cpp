@@ -37,10 +37,17 @@ using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using namespace asio::experimental::awaitable_operators;
 
-constexpr auto kAwait = asio::use_awaitable;
-
-using PlainWs = websocket::stream<beast::tcp_stream>;
-using SecureWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+// Everything runs on one io_context; its own executor type (instead of the
+// type-erased default) keeps per-operation overhead down.
+using Executor = asio::io_context::executor_type;
+template <class T = void>
+using Awaitable = asio::awaitable<T, Executor>;
+constexpr asio::use_awaitable_t<Executor> kAwait;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Executor>;
+using Resolver = asio::ip::basic_resolver<tcp, Executor>;
+using TcpStream = beast::basic_stream<tcp, Executor>;
+using PlainWs = websocket::stream<TcpStream>;
+using SecureWs = websocket::stream<beast::ssl_stream<TcpStream>>;
 
 // What queued deliveries may reach: it goes away with the client.
 struct GameSide {
@@ -51,8 +58,8 @@ struct GameSide {
 // One Connect..Close span, on the worker thread. A session runs links (one
 // WebSocket connection each) until it is closed.
 struct Session {
-  Session(asio::io_context& io, std::uint64_t gen, socketio::WsUrl u)
-      : generation(gen), url(std::move(u)), wake(io), deadline(io), retry(io), closeGuard(io) {}
+  Session(const Executor& ex, std::uint64_t gen, socketio::WsUrl u)
+      : generation(gen), url(std::move(u)), wake(ex), deadline(ex), retry(ex), closeGuard(ex) {}
 
   const std::uint64_t generation;
   const socketio::WsUrl url;
@@ -68,17 +75,19 @@ struct Session {
   std::vector<std::string> held;  // emits waiting for the namespace connection
   Clock::time_point lastSeen;
   Clock::duration window{};
-  std::string endError;            // set when the link failed
-  std::string endReason;           // why it ended
-  std::function<void()> abort;     // closes the link's transport at once
+  std::string endError;         // set when the link failed
+  std::string endReason;        // why it ended
+  std::function<void()> abort;  // closes the link's transport at once
 
-  asio::steady_timer wake;        // wakes the writer
-  asio::steady_timer deadline;    // handshake and heartbeat watchdog
-  asio::steady_timer retry;       // reconnection delay
-  asio::steady_timer closeGuard;  // bounds the closing handshake
+  Timer wake;        // wakes the writer
+  Timer deadline;    // handshake and heartbeat watchdog
+  Timer retry;       // reconnection delay
+  Timer closeGuard;  // bounds the closing handshake
 };
 
-std::string Describe(const boost::system::error_code& ec) { return ec.message(); }
+std::string Describe(const boost::system::error_code& ec) {
+  return ec.message();
+}
 
 bool IsIpLiteral(const std::string& host) {
   boost::system::error_code ec;
@@ -93,7 +102,7 @@ struct SocketIoClient::Impl {
   const SocketIoOptions options;
   std::shared_ptr<GameSide> game = std::make_shared<GameSide>();
 
-  asio::io_context io;
+  asio::io_context io{1};  // run by one thread
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
   std::thread worker;
   std::future<void> workerDone;
@@ -152,8 +161,8 @@ struct SocketIoClient::Impl {
     }
     asio::post(io, [this, gen, u = std::move(parsed).value()]() mutable {
       if (current) CloseSession(current);
-      current = std::make_shared<Session>(io, gen, std::move(u));
-      asio::co_spawn(io, RunSession(current), asio::detached);
+      current = std::make_shared<Session>(io.get_executor(), gen, std::move(u));
+      asio::co_spawn(io.get_executor(), RunSession(current), asio::detached);
     });
   }
 
@@ -223,7 +232,7 @@ struct SocketIoClient::Impl {
         static_cast<long long>(static_cast<double>(delay.count()) * spread(jitter)));
   }
 
-  asio::awaitable<void> RunSession(std::shared_ptr<Session> s) {
+  Awaitable<> RunSession(std::shared_ptr<Session> s) {
     log::Info("socket.io: connecting to " + s->url.Where());
     std::optional<ssl::context> tls;
     if (s->url.secure) {
@@ -241,10 +250,10 @@ struct SocketIoClient::Impl {
     while (!s->closing) {
       bool reachedOpen = false;
       if (tls) {
-        SecureWs ws(io, *tls);
+        SecureWs ws(io.get_executor(), *tls);
         co_await Link(s, ws, reachedOpen);
       } else {
-        PlainWs ws(io);
+        PlainWs ws(io.get_executor());
         co_await Link(s, ws, reachedOpen);
       }
       if (!s->held.empty()) {
@@ -270,8 +279,7 @@ struct SocketIoClient::Impl {
   }
 
   // Runs one part of a link; whatever way it ends, the whole link stops.
-  asio::awaitable<void> Guarded(std::shared_ptr<Session> s, asio::awaitable<void> part,
-                                const char* stage) {
+  Awaitable<> Guarded(std::shared_ptr<Session> s, Awaitable<> part, const char* stage) {
     try {
       co_await std::move(part);
     } catch (const boost::system::system_error& e) {
@@ -293,7 +301,7 @@ struct SocketIoClient::Impl {
   }
 
   template <class Ws>
-  asio::awaitable<void> Link(std::shared_ptr<Session> s, Ws& ws, bool& reachedOpen) {
+  Awaitable<> Link(std::shared_ptr<Session> s, Ws& ws, bool& reachedOpen) {
     s->stopped = s->wsOpen = s->engineOpen = s->connected = s->closeAfterFlush = false;
     s->outbox.clear();
     s->held.clear();
@@ -302,7 +310,7 @@ struct SocketIoClient::Impl {
     s->lastSeen = Clock::now();
     s->window = options.handshakeTimeout;
 
-    tcp::resolver resolver(io);
+    Resolver resolver(io.get_executor());
     s->abort = [&resolver, &ws] {
       resolver.cancel();
       beast::get_lowest_layer(ws).close();
@@ -313,8 +321,7 @@ struct SocketIoClient::Impl {
   }
 
   template <class Ws>
-  asio::awaitable<void> Establish(std::shared_ptr<Session> s, Ws& ws, tcp::resolver& resolver,
-                                  bool& reachedOpen) {
+  Awaitable<> Establish(std::shared_ptr<Session> s, Ws& ws, Resolver& resolver, bool& reachedOpen) {
     const auto endpoints =
         co_await resolver.async_resolve(s->url.host, std::to_string(s->url.port), kAwait);
     if (s->stopped) co_return;
@@ -331,20 +338,18 @@ struct SocketIoClient::Impl {
     // Beast's own time limits stay off: the watchdog and the close guard
     // bound every wait.
     const bool defaultPort = s->url.port == (s->url.secure ? 443 : 80);
-    std::string hostHeader = s->url.host.find(':') != std::string::npos
-                                 ? "[" + s->url.host + "]"
-                                 : s->url.host;
+    std::string hostHeader =
+        s->url.host.find(':') != std::string::npos ? "[" + s->url.host + "]" : s->url.host;
     if (!defaultPort) hostHeader += ":" + std::to_string(s->url.port);
     co_await ws.async_handshake(hostHeader, s->url.target, kAwait);
     if (s->stopped) co_return;
     ws.text(true);
     s->wsOpen = true;
     Notify(s->generation, "open");
-    co_await (Guarded(s, Reader(s, ws, reachedOpen), "read") &&
-              Guarded(s, Writer(s, ws), "write"));
+    co_await (Guarded(s, Reader(s, ws, reachedOpen), "read") && Guarded(s, Writer(s, ws), "write"));
   }
 
-  asio::awaitable<void> Watchdog(std::shared_ptr<Session> s) {
+  Awaitable<> Watchdog(std::shared_ptr<Session> s) {
     while (!s->stopped) {
       s->deadline.expires_at(s->lastSeen + s->window);
       boost::system::error_code ec;
@@ -361,7 +366,7 @@ struct SocketIoClient::Impl {
   }
 
   template <class Ws>
-  asio::awaitable<void> Writer(std::shared_ptr<Session> s, Ws& ws) {
+  Awaitable<> Writer(std::shared_ptr<Session> s, Ws& ws) {
     for (;;) {
       while (!s->outbox.empty() && !s->stopped) {
         const std::string frame = std::move(s->outbox.front());
@@ -380,7 +385,7 @@ struct SocketIoClient::Impl {
   }
 
   template <class Ws>
-  asio::awaitable<void> Reader(std::shared_ptr<Session> s, Ws& ws, bool& reachedOpen) {
+  Awaitable<> Reader(std::shared_ptr<Session> s, Ws& ws, bool& reachedOpen) {
     beast::flat_buffer buffer;
     for (;;) {
       co_await ws.async_read(buffer, kAwait);
@@ -467,13 +472,17 @@ SocketIoClient::SocketIoClient(MainThreadQueue& queue, SocketIoOptions options)
 
 SocketIoClient::~SocketIoClient() = default;
 
-void SocketIoClient::Connect(std::string url) { impl_->ConnectFromGame(std::move(url)); }
+void SocketIoClient::Connect(std::string url) {
+  impl_->ConnectFromGame(std::move(url));
+}
 
 HandlerToken SocketIoClient::On(std::string event, SocketHandler handler) {
   return impl_->game->handlers.On(std::move(event), std::move(handler));
 }
 
-bool SocketIoClient::Off(HandlerToken token) { return impl_->game->handlers.Off(token); }
+bool SocketIoClient::Off(HandlerToken token) {
+  return impl_->game->handlers.Off(token);
+}
 
 void SocketIoClient::Emit(std::string_view event) {
   impl_->EmitFromGame(socketio::EncodeEvent(event).value());
@@ -492,6 +501,8 @@ void SocketIoClient::EmitJson(std::string_view event, std::string_view json) {
   impl_->EmitFromGame(std::move(frame).value());
 }
 
-void SocketIoClient::Close() { impl_->CloseFromGame(); }
+void SocketIoClient::Close() {
+  impl_->CloseFromGame();
+}
 
 }  // namespace engine

@@ -10,6 +10,8 @@ void VienChinh::Reflect(engine::Reflector<VienChinh>& r) {
       .Field("dangdau", &VienChinh::dangdau)
       .Field("timeskill", &VienChinh::timeskill)
       .Field("chedodau", &VienChinh::chedodau)
+      .Field("ChienTuongVang", &VienChinh::ChienTuongVang)
+      .Field("ChienTuongDo", &VienChinh::ChienTuongDo)
       .Method("Thua", &VienChinh::Thua);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/render/Sprite.h"
 #include "game/modes/CheDoDau.h"
 
 namespace engine {
@@ -30,6 +31,10 @@ class VienChinh : public engine::Component {
   bool dangdau = false;                       // a battle is running on the stage
   std::vector<float> timeskill;               // cooldown of each team-skill button
   CheDoDau chedodau = CheDoDau::Null;
+  // Champion marks (gold and red), set on the stage in the scene and read by
+  // the island dragon spawner.
+  engine::SpritePtr ChienTuongVang;
+  engine::SpritePtr ChienTuongDo;
 
   // Ends the running battle as lost in the current mode.
   void Thua(const std::string& tb);

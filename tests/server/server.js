@@ -162,13 +162,25 @@ app.post("/control/push", (req, res) => {
   res.json({ sent: list.length });
 });
 
-// {event, data, count, to?}: pushes `count` events as fast as the server can;
-// logs {type: "flood-done"} at the end.
+// {event, data, count, to?, raw?}: pushes `count` events as fast as the server
+// can and logs {type: "flood-done"} at the end. With raw the events are
+// encoded once and written to the connection as one run of ready WebSocket
+// frames, so that the server is not what limits a throughput measurement.
 app.post("/control/flood", (req, res) => {
-  const { event, data, count, to } = req.body || {};
+  const { event, data, count, to, raw } = req.body || {};
   const list = targets(to);
-  let left = Number(count) || 0;
+  const total = Math.max(0, Number(count) || 0);
   const started = Date.now();
+  if (raw) {
+    const frame = wsTextFrame(`42${JSON.stringify(data === undefined ? [event] : [event, data])}`);
+    const run = Buffer.alloc(frame.length * total);
+    for (let i = 0; i < total; i++) frame.copy(run, i * frame.length);
+    for (const s of list) s.request.socket.write(run);
+    record({ type: "flood-done", ms: Date.now() - started });
+    res.json({ sockets: list.length });
+    return;
+  }
+  let left = total;
   const step = () => {
     const n = Math.min(left, 2000);
     for (let i = 0; i < n; i++) for (const s of list) s.emit(event, data);
@@ -179,6 +191,23 @@ app.post("/control/flood", (req, res) => {
   setImmediate(step);
   res.json({ sockets: list.length });
 });
+
+// One unmasked, final WebSocket text frame (server to client).
+function wsTextFrame(text) {
+  const payload = Buffer.from(text, "utf8");
+  let head;
+  if (payload.length < 126) {
+    head = Buffer.from([0x81, payload.length]);
+  } else if (payload.length < 65536) {
+    head = Buffer.from([0x81, 126, payload.length >> 8, payload.length & 0xff]);
+  } else {
+    head = Buffer.alloc(10);
+    head[0] = 0x81;
+    head[1] = 127;
+    head.writeBigUInt64BE(BigInt(payload.length), 2);
+  }
+  return Buffer.concat([head, payload]);
+}
 
 // {to?, mode}: "close" ends the transport cleanly, "reset" destroys the TCP
 // connection, "disconnect" leaves the namespace ("41") and closes.

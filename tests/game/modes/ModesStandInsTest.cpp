@@ -39,6 +39,12 @@ TEST(ModesStandIns, SingletonsAndLookUpsAtCreation) {
   EXPECT_EQ(VienChinh::vienchinh->chedodau, CheDoDau::Online);
   EXPECT_TRUE(type->SetField(**added, "dangdau", engine::Value(true)).ok());
   EXPECT_TRUE(VienChinh::vienchinh->dangdau);
+  // Pictures set from scene data by path; a missing picture gives a placeholder.
+  EXPECT_TRUE(
+      type->SetField(**added, "ChienTuongVang", engine::Value("GameData/Sprite/ChienTuongVang"))
+          .ok());
+  ASSERT_TRUE(VienChinh::vienchinh->ChienTuongVang);
+  EXPECT_EQ(VienChinh::vienchinh->ChienTuongVang->name(), "ChienTuongVang");
   for (const char* name : {"GiaoDienPVP", "DauTruongOnline", "LoiDai", "GiaoDienLanSu"}) {
     EXPECT_NE(h.registry().Find(name), nullptr) << name;
   }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -72,11 +75,11 @@ struct RoadCipher {
     EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr,
                        reinterpret_cast<const unsigned char*>(key.data()),
                        reinterpret_cast<const unsigned char*>(iv.data()));
-    const bool ok = EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
-                                      reinterpret_cast<const unsigned char*>(raw.data()),
-                                      static_cast<int>(raw.size())) == 1 &&
-                    EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n,
-                                        &m) == 1;
+    const bool ok =
+        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
+                          reinterpret_cast<const unsigned char*>(raw.data()),
+                          static_cast<int>(raw.size())) == 1 &&
+        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n, &m) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) return std::nullopt;
     out.resize(static_cast<std::size_t>(n + m));
@@ -110,7 +113,8 @@ class HttpIntegration : public ::testing::Test {
   engine::HttpResponse Call(engine::HttpRequest request) {
     std::optional<engine::HttpResponse> got;
     http.Send(std::move(request), [&](const engine::HttpResponse& r) { got = r; });
-    EXPECT_TRUE(Frames(queue, [&] { return got.has_value(); }, 10s));
+    EXPECT_TRUE(Frames(
+        queue, [&] { return got.has_value(); }, 10s));
     return got.value_or(engine::HttpResponse{});
   }
 
@@ -128,8 +132,11 @@ TEST_F(HttpIntegration, SignInFrameLoginAndPlainRequests) {
   EXPECT_EQ(servers["allserver"][0]["ipserver"], server->Host());
   EXPECT_EQ(servers["linkdown"], server->Host());
 
-  const json account = {{"taikhoan", "test"}, {"matkhau", "123456"}, {"name", ""},
-                        {"hedieuhanh", "android"}, {"version", "3.9"}};
+  const json account = {{"taikhoan", "test"},
+                        {"matkhau", "123456"},
+                        {"name", ""},
+                        {"hedieuhanh", "android"},
+                        {"version", "3.9"}};
   const auto signIn = Call(PostJson("/DangNhapp", account));
   EXPECT_EQ(json::parse(signIn.body)["status"], "0");
   json wrong = account;
@@ -175,8 +182,8 @@ TEST_F(HttpIntegration, EncryptedRoadKeepsInStepWithOverlappingRequests) {
   std::function<void(const std::string&, std::function<void(const json&)>)> send;
   send = [&](const std::string& method, std::function<void(const json&)> then) {
     const json q = {{"class", "Main"}, {"method", method}};
-    engine::HttpRequest r = PostJson("/RequestSend23", {{"data", road.Encrypt(counter, q.dump())},
-                                                        {"taikhoan", "u7"}});
+    engine::HttpRequest r =
+        PostJson("/RequestSend23", {{"data", road.Encrypt(counter, q.dump())}, {"taikhoan", "u7"}});
     r.headers.push_back({"Authorization", "Bearer " + token});
     http.Send(std::move(r), [&, method, then](const engine::HttpResponse& resp) {
       ++answered;
@@ -203,9 +210,11 @@ TEST_F(HttpIntegration, EncryptedRoadKeepsInStepWithOverlappingRequests) {
     EXPECT_EQ(a["status"], "0");
     send("Ping", nullptr);
   });
-  ASSERT_TRUE(Frames(queue, [&] { return answered == 3; }, 10s));
+  ASSERT_TRUE(Frames(
+      queue, [&] { return answered == 3; }, 10s));
   for (int i = 0; i < 3; ++i) send("Other", nullptr);
-  ASSERT_TRUE(Frames(queue, [&] { return answered == 6; }, 10s));
+  ASSERT_TRUE(Frames(
+      queue, [&] { return answered == 6; }, 10s));
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
   EXPECT_EQ(countersSeen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
@@ -248,7 +257,8 @@ TEST_F(HttpIntegration, DownloadReportsProgressAndKeepsEveryByte) {
   ASSERT_GE(reported.size(), 3u);
   EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
   EXPECT_EQ(reported.back(), 1.0f);
-  EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [](float p) { return p > 0 && p < 1; }));
+  EXPECT_TRUE(
+      std::any_of(reported.begin(), reported.end(), [](float p) { return p > 0 && p < 1; }));
   EXPECT_TRUE(std::any_of(polled.begin(), polled.end(), [](float p) { return p > 0 && p < 1; }));
   EXPECT_FALSE(http.Progress(id).has_value());
 }
@@ -263,10 +273,11 @@ TEST_F(HttpIntegration, FailuresAndCancelledDownloadsDoNotPretendToSucceed) {
 
   // A scene's slow download is dropped with the scene: no callback at all.
   int calls = 0;
-  const auto id = http.Send(Get("/control/blob/2000000?chunk=16384&delayMs=10", "scene"),
-                            [&](const engine::HttpResponse&) { ++calls; },
-                            [&](float) { ++calls; });
-  ASSERT_TRUE(Frames(queue, [&] { return http.Progress(id).value_or(0) > 0; }, 10s));
+  const auto id = http.Send(
+      Get("/control/blob/2000000?chunk=16384&delayMs=10", "scene"),
+      [&](const engine::HttpResponse&) { ++calls; }, [&](float) { ++calls; });
+  ASSERT_TRUE(Frames(
+      queue, [&] { return http.Progress(id).value_or(0) > 0; }, 10s));
   calls = 0;
   EXPECT_EQ(http.CancelOwner("scene"), 1u);
   FramesFor(queue, 1500ms);  // the whole download would be done by now
@@ -283,6 +294,42 @@ TEST_F(HttpIntegration, FailuresAndCancelledDownloadsDoNotPretendToSucceed) {
   // Without one the client waits as long as it takes.
   const auto patient = Call(Get("/AllServeRGet"));
   EXPECT_TRUE(patient.ok) << patient.error;
+}
+
+TEST(HttpPackages, AssetPackagesComeFromTheirFolderOnly) {
+  if (const std::string why = LocalServer::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("velmora-packages-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Android");
+  const std::string bytes("PK\x03\x04 package bytes \x00\xff", 21);
+  std::ofstream(dir / "Android" / "alldragon", std::ios::binary) << bytes;
+  std::ofstream(dir / "secret.txt") << "outside";
+  LocalServer server({{"--packages", (dir / "Android").string()}});
+  engine::MainThreadQueue queue;
+  engine::HttpClient http(queue);
+  auto fetch = [&](const std::string& path) {
+    std::optional<engine::HttpResponse> got;
+    engine::HttpRequest r;
+    r.url = server.HttpUrl(path);
+    http.Send(r, [&](const engine::HttpResponse& resp) { got = resp; });
+    EXPECT_TRUE(Frames(
+        queue, [&] { return got.has_value(); }, 10s));
+    return got.value_or(engine::HttpResponse{});
+  };
+  const auto package = fetch("/VelmoraData2/Android/alldragon");
+  EXPECT_TRUE(package.ok) << package.error;
+  EXPECT_EQ(package.body, bytes);
+  EXPECT_EQ(fetch("/VelmoraData2/Android/missing").status, 404);
+  for (const char* escape :
+       {"/VelmoraData2/Android/../secret.txt", "/VelmoraData2/Android/%2e%2e/secret.txt",
+        "/VelmoraData2/Android/..%2fsecret.txt"}) {
+    const auto r = fetch(escape);
+    EXPECT_FALSE(r.ok) << escape;
+    EXPECT_EQ(r.body.find("outside"), std::string::npos) << escape;
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ std::string FindNode() {
   std::size_t start = 0;
   while (start <= dirs.size()) {
     const std::size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string dir =
+        dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!dir.empty()) {
       const std::string candidate = dir + "/node";
       if (::access(candidate.c_str(), X_OK) == 0) return candidate;
@@ -63,8 +64,9 @@ std::string LocalServer::Unavailable() {
 LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(options)) {
   const std::string node = FindNode();
   if (node.empty()) throw std::runtime_error("node is not installed");
-  std::vector<std::string> argv = {node, SourceDir() + "/tests/server/server.js", "--port", "0",
-                                   "--exit-with-parent", "--quiet"};
+  std::vector<std::string> argv = {
+      node,     SourceDir() + "/tests/server/server.js", "--port", "0", "--exit-with-parent",
+      "--quiet"};
   if (!options_.tlsCert.empty()) {
     argv.insert(argv.end(), {"--tls-cert", options_.tlsCert, "--tls-key", options_.tlsKey});
   }
@@ -174,7 +176,9 @@ HttpResult LocalServer::Request(const std::string& path, const std::string* body
   return r;
 }
 
-HttpResult LocalServer::Get(const std::string& path) const { return Request(path, nullptr, {}); }
+HttpResult LocalServer::Get(const std::string& path) const {
+  return Request(path, nullptr, {});
+}
 
 HttpResult LocalServer::Post(const std::string& path, const std::string& json,
                              const std::vector<std::string>& headers) const {
@@ -182,8 +186,11 @@ HttpResult LocalServer::Post(const std::string& path, const std::string& json,
 }
 
 std::string LocalServer::Login(const std::string& account) const {
-  const nlohmann::json body = {{"taikhoan", account}, {"matkhau", "x"}, {"name", ""},
-                               {"hedieuhanh", "android"}, {"version", "3.9"}};
+  const nlohmann::json body = {{"taikhoan", account},
+                               {"matkhau", "x"},
+                               {"name", ""},
+                               {"hedieuhanh", "android"},
+                               {"version", "3.9"}};
   const HttpResult r = Post("/dangnhapfbk3.9", body.dump());
   const auto answer = nlohmann::json::parse(r.body, nullptr, false);
   if (answer.is_discarded() || answer.value("status", "") != "0") return {};

@@ -39,7 +39,8 @@ class SocketIoIntegration : public ::testing::Test {
   }
 
   bool WaitFor(const std::string& name, int count, std::chrono::milliseconds limit = 10s) {
-    return Frames(queue, [&] { return rec->Count(name) >= count; }, limit);
+    return Frames(
+        queue, [&] { return rec->Count(name) >= count; }, limit);
   }
 
   json Log() const { return json::parse(server->Get("/control/log").body); }
@@ -86,7 +87,8 @@ TEST_F(SocketIoIntegration, ConnectsEmitsAndReceivesEveryPayloadKind) {
             (std::vector<std::string>{"open", "open", "connect", "LoginSuccess"}));
   EXPECT_EQ(rec->Of("LoginSuccess")[0].data, "{\"trangthai\":\"0\"}");
 
-  Push({{"event", "Info"}, {"data", nlohmann::ordered_json::parse(R"({"z":1,"a":{"b":[1,2]},"t":"x"})")}});
+  Push({{"event", "Info"},
+        {"data", nlohmann::ordered_json::parse(R"({"z":1,"a":{"b":[1,2]},"t":"x"})")}});
   Push({{"event", "Text"}, {"data", "Đang kết nối..."}});
   Push({{"event", "List"}, {"data", json::array({1, "a", json::object()})}});
   Push({{"event", "Bare"}});
@@ -110,7 +112,8 @@ TEST_F(SocketIoIntegration, ConnectsEmitsAndReceivesEveryPayloadKind) {
   client->EmitJson("Buy", R"({"b":1,"a":[1,2]})");
   client->Emit("Ping");
   client->EmitJson("Broken", "{not json");  // logged, not sent
-  ASSERT_TRUE(Frames(queue, [&] { return LogOf("emit").size() >= 3; }, 5s));
+  ASSERT_TRUE(Frames(
+      queue, [&] { return LogOf("emit").size() >= 3; }, 5s));
   const auto emits = LogOf("emit");
   EXPECT_EQ(emits[0]["event"], "Login");
   EXPECT_EQ(emits[0]["args"], json::array({"u1"}));
@@ -145,10 +148,11 @@ struct DropCase {
   bool disconnect;  // the server left the namespace first
 };
 
-void PrintTo(const DropCase& c, std::ostream* os) { *os << c.mode; }
+void PrintTo(const DropCase& c, std::ostream* os) {
+  *os << c.mode;
+}
 
-class ServerDrops : public SocketIoIntegration,
-                    public ::testing::WithParamInterface<DropCase> {};
+class ServerDrops : public SocketIoIntegration, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(ServerDrops, ClientReconnectsByItself) {
   Start();
@@ -167,7 +171,8 @@ TEST_P(ServerDrops, ClientReconnectsByItself) {
   EXPECT_EQ(LogOf("connect").size(), 2u);
   // The new link works.
   client->Emit("Ping");
-  ASSERT_TRUE(Frames(queue, [&] { return LogOf("emit").size() == 1; }, 5s));
+  ASSERT_TRUE(Frames(
+      queue, [&] { return LogOf("emit").size() == 1; }, 5s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ServerDrops,
@@ -195,14 +200,15 @@ TEST_F(SocketIoIntegration, SilentServerIsDetectedAndRejoinedWhenItAnswersAgain)
   EXPECT_GE(detected, 250ms);
   EXPECT_LT(detected, 1500ms);
   EXPECT_EQ(json::parse(rec->Of("error")[0].data), "ping timeout");
-  EXPECT_EQ(rec->Count("close"), 1);
+  EXPECT_TRUE(WaitFor("close", 1, 1s));
 
   FramesFor(queue, 1500ms);  // tries meanwhile time out in their handshake
   EXPECT_EQ(rec->Count("connect"), 1);
   server->Thaw();
   ASSERT_TRUE(WaitFor("connect", 2, 10s));
   client->Emit("Ping");
-  ASSERT_TRUE(Frames(queue, [&] { return LogOf("emit").size() == 1; }, 5s));
+  ASSERT_TRUE(Frames(
+      queue, [&] { return LogOf("emit").size() == 1; }, 5s));
 }
 
 TEST_F(SocketIoIntegration, CloseIsALeaveAndEndsEverything) {
@@ -212,10 +218,11 @@ TEST_F(SocketIoIntegration, CloseIsALeaveAndEndsEverything) {
   const std::size_t before = rec->seen.size();
   Push({{"event", "Info"}, {"data", 1}});  // in flight while we leave
   client->Close();
-  ASSERT_TRUE(Frames(queue, [&] { return LogOf("disconnect").size() == 1; }, 5s));
+  ASSERT_TRUE(Frames(
+      queue, [&] { return LogOf("disconnect").size() == 1; }, 5s));
   EXPECT_EQ(LogOf("disconnect")[0]["reason"], "client namespace disconnect");
   FramesFor(queue, 800ms);
-  EXPECT_EQ(rec->seen.size(), before);  // nothing delivered after Close
+  EXPECT_EQ(rec->seen.size(), before);     // nothing delivered after Close
   EXPECT_EQ(LogOf("connect").size(), 1u);  // and no reconnection
   client->Emit("late");
   ASSERT_TRUE(WaitFor("error", 1, 2s));
@@ -237,7 +244,8 @@ TEST_F(SocketIoIntegration, RefusalsAreReportedAndRetriedUntilClose) {
   // Nobody listening at all.
   const int opensBefore = rec->Count("open");
   const int port = FreePort();
-  client->Connect("ws://127.0.0.1:" + std::to_string(port) + "/socket.io/?EIO=4&transport=websocket");
+  client->Connect("ws://127.0.0.1:" + std::to_string(port) +
+                  "/socket.io/?EIO=4&transport=websocket");
   ASSERT_TRUE(WaitFor("error", errors + 3, 5s));
   EXPECT_EQ(rec->Count("open"), opensBefore);
   client->Connect("http://127.0.0.1/");

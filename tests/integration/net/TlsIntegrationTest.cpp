@@ -19,10 +19,12 @@ namespace fs = std::filesystem;
 
 // A self-signed certificate for 127.0.0.1 (it is its own CA), in `dir`.
 bool MakeCertificate(const fs::path& dir, const std::string& name) {
-  const std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
-                          "-nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
-                          "-keyout '" + (dir / (name + ".key")).string() + "' -out '" +
-                          (dir / (name + ".pem")).string() + "' >/dev/null 2>&1";
+  const std::string cmd =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+      "-nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+      "-keyout '" +
+      (dir / (name + ".key")).string() + "' -out '" + (dir / (name + ".pem")).string() +
+      "' >/dev/null 2>&1";
   return std::system(cmd.c_str()) == 0;
 }
 
@@ -31,8 +33,9 @@ class TlsIntegration : public ::testing::Test {
   void SetUp() override {
     if (const std::string why = LocalServer::Unavailable(); !why.empty()) GTEST_SKIP() << why;
     if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
-    dir = fs::temp_directory_path() / ("velmora-tls-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("velmora-tls-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     ASSERT_TRUE(MakeCertificate(dir, "server"));
     ASSERT_TRUE(MakeCertificate(dir, "stranger"));
@@ -63,7 +66,8 @@ TEST_F(TlsIntegration, HttpsSucceedsOnlyWithTheServersAuthority) {
     engine::HttpRequest r;
     r.url = server->HttpUrl("/AllServeRGet");
     http.Send(r, [&](const engine::HttpResponse& resp) { got = resp; });
-    ASSERT_TRUE(Frames(queue, [&] { return got.has_value(); }, 10s));
+    ASSERT_TRUE(Frames(
+        queue, [&] { return got.has_value(); }, 10s));
     EXPECT_EQ(got->ok, c.ok) << "CA file '" << c.caFile << "': " << got->error;
     if (!c.ok) {
       EXPECT_EQ(got->status, 0);
@@ -86,11 +90,13 @@ TEST_F(TlsIntegration, WssSucceedsOnlyWithTheServersAuthority) {
     Recorder rec(*client, {"open", "connect", "error"});
     client->Connect(server->WsUrl(token));
     if (c.ok) {
-      ASSERT_TRUE(Frames(queue, [&] { return rec.Count("connect") == 1; }, 10s));
+      ASSERT_TRUE(Frames(
+          queue, [&] { return rec.Count("connect") == 1; }, 10s));
       EXPECT_EQ(rec.Count("open"), 2);
       EXPECT_EQ(rec.Count("error"), 0);
     } else {
-      ASSERT_TRUE(Frames(queue, [&] { return rec.Count("error") >= 2; }, 10s));
+      ASSERT_TRUE(Frames(
+          queue, [&] { return rec.Count("error") >= 2; }, 10s));
       EXPECT_EQ(rec.Count("open"), 0) << "CA file '" << c.caFile << "'";
       EXPECT_EQ(rec.Count("connect"), 0);
     }
