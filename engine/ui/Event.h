@@ -33,13 +33,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/PersistentListeners.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/data/reflection/Value.h"
-#include "engine/ui/PersistentListeners.h"
 
 namespace engine {
 
-using PersistentListenerList = interim::PersistentListeners;
+using PersistentListenerList = PersistentListeners;
 
 struct ListenerToken {
   uint64_t id = 0;

@@ -152,7 +152,9 @@ void RectTransform::SyncIn(Vec2 ps, Vec2 pp, bool hasParent) {
   SceneObject* o = sceneObject();
   if (!o) return;
   Vec2 local = o->localPosition().xy();
-  bool moved = synced_ ? (local != syncedLocal_) : !anchoredSet_;
+  // The first time, a transform placed before the rectangle existed wins;
+  // an untouched one takes the (default) anchored position.
+  bool moved = synced_ ? (local != syncedLocal_) : (!anchoredSet_ && local != Vec2{});
   if (moved) {
     anchored_ = local - PivotRef(ps, pp, hasParent);
     syncedLocal_ = local;

@@ -322,17 +322,17 @@ RaycastResult UiSystem::Raycast(Vec2 screen) {
   RaycastUi(screen, hits);
   if (!hits.empty()) return hits.front();
   if (worldRaycaster_) {
-    if (Camera* cam = Camera::main()) {
-      Vec3 wp = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-      for (SceneObject* o : worldRaycaster_(wp.xy())) {
-        if (!o || !o->activeInHierarchy()) continue;
-        RaycastResult r;
-        r.gameObject = o;
-        r.source = RaycastResult::Source::World;
-        r.screenPosition = screen;
+    for (SceneObject* o : worldRaycaster_(screen)) {
+      if (!o || !o->activeInHierarchy()) continue;
+      RaycastResult r;
+      r.gameObject = o;
+      r.source = RaycastResult::Source::World;
+      r.screenPosition = screen;
+      if (Camera* cam = Camera::main()) {
+        Vec3 wp = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         r.worldPosition = {wp.x, wp.y, 0};
-        return r;
       }
+      return r;
     }
   }
   return {};

@@ -17,8 +17,9 @@
 // Raycasts (screen pixels, lower-left origin), topmost first: screen canvases
 // from the top one down (later sibling on top, raycast-target graphics only,
 // inside every mask above them), then world-space canvases, then the world
-// raycaster (2D colliders; the physics module installs it):
-//   ui.SetWorldRaycaster([&](Vec2 worldPoint) { return physics.OverlapPointAll(worldPoint); });
+// raycaster (2D colliders under the screen point, topmost first; the app
+// installs the physics module's query):
+//   ui.SetWorldRaycaster([](Vec2 screen) { return Physics2D::RaycastScreenPoint(screen); });
 //
 // Text is measured by Graphics::renderer() (the app's backend, or the
 // built-in NullRenderer) unless SetTextMeasurer gives another measure.
@@ -75,8 +76,9 @@ class UiSystem : public Subsystem {
   std::vector<Canvas*> WorldCanvases() const;
 
   // ---- raycasts
-  using WorldRaycaster = std::function<std::vector<SceneObject*>(Vec2 worldPoint)>;
+  using WorldRaycaster = std::function<std::vector<SceneObject*>(Vec2 screenPoint)>;
   void SetWorldRaycaster(WorldRaycaster raycaster) { worldRaycaster_ = std::move(raycaster); }
+  bool hasWorldRaycaster() const { return static_cast<bool>(worldRaycaster_); }
   // UI graphics only (screen canvases, then world-space canvases), topmost first.
   void RaycastUi(Vec2 screen, std::vector<RaycastResult>& out);
   // The topmost hit: UI first, then the world raycaster.

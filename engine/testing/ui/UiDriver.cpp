@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventSystem.h"
@@ -14,6 +15,9 @@ namespace engine::testing {
 UiDriver::UiDriver(Harness& harness, Pointer pointer) : harness_(harness), pointer_(pointer) {
   ui_ = &UiSystem::Install(harness.runtime());
   input_ = InputSystem::current();
+  if (!ui_->hasWorldRaycaster()) {
+    ui_->SetWorldRaycaster([](Vec2 screen) { return Physics2D::RaycastScreenPoint(screen); });
+  }
   EnsureEventSystem();
 }
 

@@ -3,7 +3,8 @@
 // queues pointer or key events and runs the frame(s) that deliver them.
 //
 //   engine::testing::Harness h;
-//   engine::testing::UiDriver ui(h);            // installs input + UI, makes an EventSystem
+//   engine::testing::UiDriver ui(h);            // installs input + UI, makes an EventSystem,
+//                                               // world presses hit 2D colliders (Physics2D)
 //   ui.Click("Canvas/Menu/btnChon");            // press and release over the object (2 frames)
 //   ui.Press("Canvas/Slot");  ui.Release("Canvas/Slot");
 //   ui.Drag("Canvas/List/Viewport", {0, -300}); // by an offset in screen pixels

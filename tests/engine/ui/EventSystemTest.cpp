@@ -4,6 +4,8 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/EventTrigger.h"
 
 namespace engine::uitest {
@@ -185,7 +187,8 @@ TEST_F(EventSystemTest, WorldObjectsGetWhatTheUiDoesNotTake) {
   SceneObject* dragon = SceneObject::Create("Dragon");
   dragon->SetPosition({2, 1, 0});
   AddProbe(dragon, "dragon");
-  driver.ui().SetWorldRaycaster([dragon](Vec2 p) {
+  driver.ui().SetWorldRaycaster([dragon](Vec2 screen) {
+    Vec2 p = Camera::main()->ScreenToWorldPoint(screen).xy();
     return Vec2::Distance(p, {2, 1}) < 0.5f ? std::vector<SceneObject*>{dragon} : std::vector<SceneObject*>{};
   });
   // A name tag on a world-space canvas under the dragon.
@@ -208,6 +211,22 @@ TEST_F(EventSystemTest, WorldObjectsGetWhatTheUiDoesNotTake) {
   driver.ClickWorld({2.1f, 1, 0});
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(es().IsPointerOverGameObject());
+}
+
+TEST_F(EventSystemTest, ThePhysicsRaycasterFindsColliders) {
+  h.Register(RegisterPhysics);
+  SceneObject* camObj = SceneObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->SetPosition({0, 0, -10});
+  camObj->AddComponent<Camera>();
+  SceneObject* item = SceneObject::Create("ItemRoi");
+  item->SetPosition({-3, 2, 0});
+  item->AddComponent<BoxCollider2D>()->size = {1, 1};
+  AddProbe(item, "item");
+  h.Step();
+  driver.ClickWorld({-3.2f, 2.3f, 0});
+  EXPECT_EQ(log, (std::vector<std::string>{"item:down", "item:up", "item:click"}));
+  EXPECT_EQ(es().currentSelectedGameObject(), nullptr);  // world objects are not selected
 }
 
 TEST_F(EventSystemTest, TouchesDeliverTheSameEvents) {
