@@ -70,8 +70,8 @@ struct HttpClient::Impl {
   CURLM* multi = nullptr;
   std::mutex mutex;
   std::vector<std::shared_ptr<Transfer>> toStart;  // guarded by mutex
-  std::vector<HttpRequestId> toCancel;              // guarded by mutex
-  bool stop = false;                                // guarded by mutex
+  std::vector<HttpRequestId> toCancel;             // guarded by mutex
+  bool stop = false;                               // guarded by mutex
   std::thread worker;
 
   // Worker only.
@@ -205,7 +205,8 @@ struct HttpClient::Impl {
       t->headers = curl_slist_append(t->headers, line.c_str());
     }
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) return FailNow(t, "could not start a transfer");
+    if (curl_multi_add_handle(multi, e) != CURLM_OK)
+      return FailNow(t, "could not start a transfer");
     running.emplace(t->id, t);
   }
 

@@ -1,10 +1,11 @@
 #include "engine/socketio/Packet.h"
 
+#include "engine/socketio/JsonScan.h"
+
 #include <cctype>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <vector>
 
 namespace engine::socketio {
 namespace {
@@ -16,43 +17,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && ws(s.front())) s.remove_prefix(1);
   while (!s.empty() && ws(s.back())) s.remove_suffix(1);
   return s;
-}
-
-// The elements of a top-level JSON array, as slices of the text. The text must
-// already be known to be valid JSON.
-std::optional<std::vector<std::string_view>> ArrayElements(std::string_view text) {
-  text = Trim(text);
-  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
-  std::vector<std::string_view> out;
-  int depth = 0;
-  bool inString = false;
-  std::size_t start = 1;
-  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    switch (c) {
-      case '"': inString = true; break;
-      case '[': case '{': ++depth; break;
-      case ']': case '}': --depth; break;
-      case ',':
-        if (depth == 0) {
-          out.push_back(Trim(text.substr(start, i - start)));
-          start = i + 1;
-        }
-        break;
-      default: break;
-    }
-  }
-  const std::string_view last = Trim(text.substr(start, text.size() - 1 - start));
-  if (!last.empty() || !out.empty()) out.push_back(last);
-  return out;
 }
 
 std::optional<std::string> StringValue(std::string_view literal) {
@@ -67,7 +31,9 @@ std::optional<std::string> StringValue(std::string_view literal) {
   }
 }
 
-Result<Packet> Fail(std::string why) { return Result<Packet>::Fail(std::move(why)); }
+Result<Packet> Fail(std::string why) {
+  return Result<Packet>::Fail(std::move(why));
+}
 
 Result<Packet> Kind(PacketKind kind) {
   Packet p;
@@ -124,20 +90,23 @@ Result<Packet> DecodeMessage(std::string_view s) {
       Packet p;
       p.kind = type == '0' ? PacketKind::Connect : PacketKind::ConnectError;
       if (!payload.empty()) {
-        if (!json::accept(payload)) return Fail("connect payload is not valid JSON");
+        if (!IsValidJson(payload)) return Fail("connect payload is not valid JSON");
         p.data = std::string(payload);
       }
       return Result<Packet>::Ok(std::move(p));
     }
-    case '1': return Kind(PacketKind::Disconnect);
-    case '3': return Kind(PacketKind::Ack);
-    default: break;
+    case '1':
+      return Kind(PacketKind::Disconnect);
+    case '3':
+      return Kind(PacketKind::Ack);
+    default:
+      break;
   }
 
-  // Event.
-  if (!json::accept(payload)) return Fail("event payload is not valid JSON");
-  const auto elements = ArrayElements(payload);
-  if (!elements || elements->empty()) return Fail("event payload is not a non-empty array");
+  // Event: validated and split in one pass.
+  const auto elements = JsonArrayElements(payload);
+  if (!elements) return Fail("event payload is not a valid JSON array");
+  if (elements->empty()) return Fail("event payload is an empty array");
   auto name = StringValue((*elements)[0]);
   if (!name) return Fail("event name is not a string");
   Packet p;
@@ -154,14 +123,22 @@ Result<Packet> Decode(std::string_view frame) {
   const char type = frame.front();
   const std::string_view rest = frame.substr(1);
   switch (type) {
-    case '0': return DecodeOpen(rest);
-    case '1': return Kind(PacketKind::Close);
-    case '2': return Kind(PacketKind::Ping);
-    case '3': return Kind(PacketKind::Pong);
-    case '4': return DecodeMessage(rest);
-    case '5': return Kind(PacketKind::Upgrade);
-    case '6': return Kind(PacketKind::Noop);
-    default: return Fail("unknown packet type");
+    case '0':
+      return DecodeOpen(rest);
+    case '1':
+      return Kind(PacketKind::Close);
+    case '2':
+      return Kind(PacketKind::Ping);
+    case '3':
+      return Kind(PacketKind::Pong);
+    case '4':
+      return DecodeMessage(rest);
+    case '5':
+      return Kind(PacketKind::Upgrade);
+    case '6':
+      return Kind(PacketKind::Noop);
+    default:
+      return Fail("unknown packet type");
   }
 }
 
@@ -174,7 +151,7 @@ Result<std::string> EncodeEvent(std::string_view name, std::string_view payloadJ
   out += JsonString(name);
   const std::string_view payload = Trim(payloadJson);
   if (!payload.empty()) {
-    if (!json::accept(payload)) return Result<std::string>::Fail("payload is not valid JSON");
+    if (!IsValidJson(payload)) return Result<std::string>::Fail("payload is not valid JSON");
     out += ',';
     out += payload;
   }

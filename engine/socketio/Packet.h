@@ -25,9 +25,9 @@ struct OpenInfo {
 };
 
 enum class PacketKind {
-  Open,            // open: see Packet::open
-  Close,           // the server closes the transport
-  Ping,            // heartbeat from the server, answered with a pong
+  Open,   // open: see Packet::open
+  Close,  // the server closes the transport
+  Ping,   // heartbeat from the server, answered with a pong
   Pong,
   Upgrade,
   Noop,

@@ -21,8 +21,7 @@ std::string SocketEvent::Text() const {
 HandlerToken SocketHandlers::On(std::string event, SocketHandler handler) {
   const HandlerToken token = next_++;
   eventOf_.emplace(token, event);
-  byEvent_[std::move(event)].push_back(
-      std::make_shared<Entry>(Entry{token, std::move(handler)}));
+  byEvent_[std::move(event)].push_back(std::make_shared<Entry>(Entry{token, std::move(handler)}));
   return token;
 }
 

@@ -50,7 +50,8 @@ Result<WsUrl> ParseWsUrl(std::string_view url) {
     out.port = out.secure ? 443 : 80;
   } else {
     unsigned value = 0;
-    const auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), value);
+    const auto [end, ec] =
+        std::from_chars(portText.data(), portText.data() + portText.size(), value);
     if (ec != std::errc() || end != portText.data() + portText.size() || value == 0 ||
         value > 65535) {
       return R::Fail("bad port");

@@ -2,9 +2,43 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/net/Quotes.h"
+#include "game/net/debug.h"
 
 namespace game {
+
+void GamIns::Reflect(engine::Reflector<GamIns>& r) {
+  r.Field("m_minX", &GamIns::m_minX)
+      .Field("m_minY", &GamIns::m_minY)
+      .Field("m_maxX", &GamIns::m_maxX)
+      .Field("m_maxY", &GamIns::m_maxY);
+}
+
+void GamIns::Start() {
+  ins = this;
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) {
+    debug::LogWarning("GamIns: no main camera; screen bounds stay at 0");
+    return;
+  }
+  const engine::Vec3 bottomLeft = camera->ViewportToWorldPoint({0, 0, 0});
+  const engine::Vec3 bottomRight = camera->ViewportToWorldPoint({1, 0, 0});
+  const engine::Vec3 topLeft = camera->ViewportToWorldPoint({0, 1, 0});
+  m_minX = bottomLeft.x + 1;
+  m_maxX = bottomRight.x - 1;
+  m_minY = bottomLeft.y + 2;
+  m_maxY = topLeft.y - 1;
+}
+
+float GamIns::GetFPS() {
+  return GetFPS(engine::Time::unscaledDeltaTime());
+}
+
+float GamIns::getSecondsLoad() {
+  return getSecondsLoad(engine::Time::unscaledDeltaTime());
+}
 
 std::string GamIns::CatDauNgoacKep(std::string_view s) {
   return QuotedPiece(s);

@@ -1,15 +1,34 @@
 #pragma once
-// Small helpers shared by every subsystem. This header holds the static
-// functions that need no scene; the component's screen bounds and the
-// picture sizing helpers come with the presentation layer.
+// Small helpers shared by every subsystem, and the game-scene component that
+// knows the usable screen area in world units. Other features also run timed
+// routines on GamIns::ins. The picture sizing helpers (ResizeItem,
+// SetNativeSizeAnimator) come with the presentation layer.
 
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
+
 namespace game {
 
-class GamIns {
+class GamIns : public engine::Component {
  public:
+  static void Reflect(engine::Reflector<GamIns>& r);
+
+  // Set when the component first runs.
+  static inline engine::Ref<GamIns> ins;
+
+  // World bounds of the usable screen area, taken from the main camera when
+  // the component first runs: 1 unit inside the left, right and top edges,
+  // 2 units above the bottom edge.
+  float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+  float minX() const { return m_minX; }
+  float minY() const { return m_minY; }
+  float MaxX() const { return m_maxX; }
+  float MaxY() const { return m_maxY; }
+
   // The text between the first two double quotes (or after a lone one);
   // text without a double quote comes back unchanged.
   static std::string CatDauNgoacKep(std::string_view s);
@@ -25,11 +44,17 @@ class GamIns {
   static std::string FormatCash(double n);
 
   // Frame rate: the whole part of 1 / the frame's unscaled duration in
-  // seconds; 0 for a duration that is not positive.
+  // seconds; 0 for a duration that is not positive. Without an argument:
+  // the last frame's.
+  static float GetFPS();
   static float GetFPS(double unscaledDeltaTime);
   // Step delay by frame rate: 40 fps or more 0.01 s, 30-39 0.02 s, 20-29
   // 0.03 s, below 20 (a zero duration included) 0.05 s.
+  static float getSecondsLoad();
   static float getSecondsLoad(double unscaledDeltaTime);
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace game

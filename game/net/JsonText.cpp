@@ -8,17 +8,45 @@ namespace game::detail {
 
 using Json = nlohmann::ordered_json;
 
-engine::Result<Json> ParseJson(std::string_view text) {
-  bool tooDeep = false;
-  Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxJsonDepth) {
-      tooDeep = true;
-      return false;
+namespace {
+
+// Whether some key or value of the text sits inside more than kMaxJsonDepth
+// arrays and objects. Exact for valid JSON (strings and their escapes are
+// skipped); for anything else the parser's verdict decides. One pass over
+// the bytes, far cheaper than a parser callback on every token.
+bool TooDeep(std::string_view text) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    switch (c) {
+      case ' ': case '\t': case '\n': case '\r': case ',': case ':':
+        break;
+      case ']': case '}':
+        --depth;
+        break;
+      case '"':
+        if (depth > kMaxJsonDepth) return true;
+        for (++i; i < text.size() && text[i] != '"'; ++i) {
+          if (text[i] == '\\') ++i;
+        }
+        break;
+      case '[': case '{':
+        if (depth > kMaxJsonDepth) return true;
+        ++depth;
+        break;
+      default:  // a number, true, false or null
+        if (depth > kMaxJsonDepth) return true;
+        break;
     }
-    return true;
-  };
-  Json parsed = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/false);
-  if (tooDeep) return engine::Result<Json>::Fail("json nested too deeply");
+  }
+  return false;
+}
+
+}  // namespace
+
+engine::Result<Json> ParseJson(std::string_view text) {
+  if (TooDeep(text)) return engine::Result<Json>::Fail("json nested too deeply");
+  Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) return engine::Result<Json>::Fail("not valid json");
   return engine::Result<Json>::Ok(std::move(parsed));
 }

@@ -1,20 +1,122 @@
 #pragma once
-// The channel manager of the game scene. This header holds its static text
-// helper; the component itself (request road, push channel, handlers) is
-// added here as it is built.
+// NetworkManager: the channel manager of the game scene, a singleton on the
+// main camera object. It carries the encrypted request road, owns the push
+// channel (the PushChannel on `go`), registers the handlers of the pushed
+// events, signs the session in with "Login" when the channel opens and turns
+// a channel error into a notice and a reload of the sign-in scene.
+//
+// Request road:
+//   RequestJson j; j["class"] = "Main"; j["method"] = "GetTime";
+//   NetworkManager::ins->SendServer(j.ToString(), [](const RequestJson& ans) {
+//     if (ans["status"].AsString() == "0") { ... } }, false);
+// The text is encrypted (AesEncryption) before SendServer returns, under
+// the counter held now; the envelope {"data", "taikhoan"} is posted to
+// CrGame::ServerName + "RequestSend23" with the bearer token. The answer is
+// decrypted under the counter held when it arrives, the callback runs in
+// that later frame, and only then does the counter take the answer's
+// "solanrequest" (0 when absent). A transport failure (or a request that
+// cannot be built) calls back once with {"status": "1", "message":
+// "Không thể kết nối tới máy chủ"} and keeps the counter. An answer that
+// cannot be decrypted or parsed calls nothing and keeps the counter. After
+// every request the gate opens and the wait overlay (CrGame::panelLoadDao)
+// is hidden. Transfers are owned by the scene: when it unloads, pending
+// requests never call back.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/data/reflection/Reflect.h"
+#include "game/net/EventJson.h"
 #include "game/net/Quotes.h"
+#include "game/net/RequestJson.h"
+
+namespace engine {
+struct HttpResponse;
+}
 
 namespace game {
 
-class NetworkManager {
+class PushChannel;
+
+class NetworkManager : public engine::Component {
  public:
+  using CallbackServerResult = std::function<void(const RequestJson&)>;
+
+  static void Reflect(engine::Reflector<NetworkManager>& r);
+
+  // The current channel manager, set when it is created and again when it
+  // first runs.
+  static inline engine::Ref<NetworkManager> ins;
+  // The send gate: while false, requests that are not forced are dropped.
+  // Open at program start and after every completed request.
+  static inline bool isSend = true;
+
+  // The request counter; 0 for every new game scene.
+  std::int32_t solanrequest = 0;
+  // The channel, taken from `go` when the manager first runs.
+  engine::Ref<PushChannel> socket;
+  // The object that carries the PushChannel; a scene value.
+  engine::Ref<engine::SceneObject> go;
+  // "Login" has been emitted on this channel.
+  bool emit = false;
+
+  // Sends the request text; `call` gets the answer in a later frame. With
+  // the gate closed and setisSend false nothing at all happens.
+  void SendServer(std::string_view dataa, CallbackServerResult call, bool setisSend);
+  // Closes the gate, waits 3 s, and shows the wait overlay when the gate is
+  // still closed. Run with StartRoutine(StartSend()).
+  engine::Routine StartSend();
+
+  // "open": emits "Login" with the account id once per channel.
+  void ConnectSuccess(const PushEvent& e);
+  // "error" after "open": closes the channel, shows "Đang kết nối..." and
+  // loads the sign-in scene 5 s later.
+  void ConnectError(const PushEvent& e);
+  // Emits "Login" with the account id, whatever `emit` says.
+  void PlayerOnline();
+
   // The text between the first two double quotes (or after a lone one);
   // text without a double quote comes back unchanged.
   static std::string CatDauNgoacKep(std::string_view s) { return QuotedPiece(s); }
+
+  // Handlers of pushed events whose handling comes with their features.
+  void DcThuHoach(const PushEvent& e);
+  void quaCongtrinh(const PushEvent& e);
+  void ThaRongOk(const PushEvent& e);
+  void RongDoi(const PushEvent& e);
+  void LoginSuccess(const PushEvent& e);
+  void Nangctthanhcong(const PushEvent& e);
+  void GetitemLai(const PushEvent& e);
+  void OnlaiThanhcong(const PushEvent& e);
+  void OnThongBao(const PushEvent& e);
+  void Info(const PushEvent& e);
+  void Friend(const PushEvent& e);
+  void Vienchinh(const PushEvent& e);
+  void LoiDai(const PushEvent& e);
+  void UpdateMoney(const PushEvent& e);
+  void Event(const PushEvent& e);
+
+  // The owner tag of this manager's transfers: its scene's.
+  const std::string& transferOwner() const { return owner_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Complete(const engine::HttpResponse& response, const CallbackServerResult& call);
+  void Fail(const CallbackServerResult& call);
+  void Finish();
+  engine::Routine FailLater(CallbackServerResult call);
+  engine::Routine ReloadSignIn();
+
+  std::string owner_;
 };
 
 }  // namespace game

@@ -115,6 +115,7 @@ std::vector<std::pair<std::string, RequestJson>> RequestJson::Members() const {
 std::vector<RequestJson> RequestJson::Children() const {
   std::vector<RequestJson> children;
   const int count = Count();
+  children.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) children.push_back((*this)[i]);
   return children;
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/SceneObject.h"
+
 namespace game {
 
 namespace {
@@ -19,6 +21,16 @@ std::string TwoDigits(long long value) {
 }
 
 }  // namespace
+
+engine::SceneObject* CrGame::FindObject(const engine::SceneObject* parnet,
+                                        std::string_view namechild) {
+  return parnet != nullptr ? parnet->FindChild(namechild) : nullptr;
+}
+
+engine::DateTime CrGame::ConvertToVietnamTime(const engine::DateTime& currentTime) {
+  constexpr int kVietnamOffsetMinutes = 7 * 60;
+  return engine::DateTime::FromUnixMillis(currentTime.unixMillis, kVietnamOffsetMinutes);
+}
 
 std::string CrGame::ParseTime(float secc) {
   // Far past any countdown the game shows; keeps the whole-number step

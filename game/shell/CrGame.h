@@ -1,16 +1,34 @@
 #pragma once
-// The controller of the game scene. This header holds its static helpers;
-// the component itself grows here as the shell is built.
+// The controller of the game scene (a component on the main camera object).
+// This header holds its static helpers and the members the request road and
+// the push channel use; the rest of the component grows here as the shell is
+// built.
 
 #include <string>
 #include <string_view>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Result.h"
+#include "engine/data/reflection/Reflect.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
-class CrGame {
+class CrGame : public engine::Component {
  public:
+  // The first direct child of parnet named namechild, or null (also when
+  // only a deeper descendant has that name, or parnet is null).
+  static engine::SceneObject* FindObject(const engine::SceneObject* parnet,
+                                         std::string_view namechild);
+
+  // The same instant in Vietnam's time zone (UTC+7, no daylight saving).
+  static engine::DateTime ConvertToVietnamTime(const engine::DateTime& currentTime);
+
   // A duration as "mm:ss", or "hh:mm:ss" from one hour on; each part has at
   // least two digits (3909 -> "01:05:09", 45.7 -> "00:45", 360000 ->
   // "100:00:00"). The seconds are rounded down.
@@ -33,6 +51,40 @@ class CrGame {
   // another pass phrase (bad padding) or not decrypting to UTF-8.
   static engine::Result<std::string> DecryptString(std::string_view Message,
                                                    std::string_view Passphrase);
+
+  // ---- game-scene controller: what the request road and the push channel use
+  // (the rest of the component comes with the shell) ------------------------
+ public:
+  static void Reflect(engine::Reflector<CrGame>& r) {
+    r.Field("panelLoadDao", &CrGame::panelLoadDao)
+        .Field("menulogin", &CrGame::menulogin)
+        .Field("menuload", &CrGame::menuload);
+  }
+
+  // The controller of the current game scene, set when it is created.
+  static inline engine::Ref<CrGame> ins;
+
+  // Base address of every web request to the game server: scheme "://"
+  // host:port "/"; set by the push channel when it is created.
+  std::string ServerName;
+  // The small wait overlay, hidden by the request road after every answer.
+  engine::Ref<engine::SceneObject> panelLoadDao;
+  // The full loading screen.
+  engine::Ref<engine::SceneObject> menulogin;
+  // The loading overlay and its text (the text moves to the overlay's Text
+  // control with the interface module).
+  engine::Ref<engine::SceneObject> menuload;
+  std::string txtLoad;
+
+  // Shows (a) or hides the loading overlay and sets its text.
+  void OnThongBao(bool a, std::string_view tb, bool btok) {
+    if (menuload) menuload->SetActive(a);
+    txtLoad = std::string(tb);
+  }
+
+ protected:
+  void Awake() override { ins = this; }
+  // ---- end of the request road's and push channel's members ---------------
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@ const char* FieldKindName(FieldKind k) {
     case FieldKind::Ref: return "object reference";
     case FieldKind::Resource: return "resource path";
     case FieldKind::List: return "list";
+    case FieldKind::Listeners: return "persistent listeners";
   }
   return "?";
 }

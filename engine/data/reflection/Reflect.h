@@ -65,7 +65,9 @@ struct ResourcePath {
   bool operator==(const ResourcePath&) const = default;
 };
 
-enum class FieldKind { None, Bool, Int, Float, String, Vec2, Vec3, Color, Ref, Resource, List };
+// Listeners: a list of persistent calls (engine/data/PersistentListeners.h),
+// read from data as target path, component type, method and argument.
+enum class FieldKind { None, Bool, Int, Float, String, Vec2, Vec3, Color, Ref, Resource, List, Listeners };
 const char* FieldKindName(FieldKind k);
 
 enum class ReflectErrc {

@@ -13,7 +13,9 @@ FakeSocket::FakeSocket(MainThreadQueue* queue)
       handlers_(std::make_shared<SocketHandlers>()),
       generation_(std::make_shared<unsigned>(0)) {}
 
-FakeSocket::~FakeSocket() { ++*generation_; }
+FakeSocket::~FakeSocket() {
+  ++*generation_;
+}
 
 void FakeSocket::Connect(std::string url) {
   url_ = std::move(url);
@@ -26,7 +28,9 @@ HandlerToken FakeSocket::On(std::string event, SocketHandler handler) {
   return handlers_->On(std::move(event), std::move(handler));
 }
 
-bool FakeSocket::Off(HandlerToken token) { return handlers_->Off(token); }
+bool FakeSocket::Off(HandlerToken token) {
+  return handlers_->Off(token);
+}
 
 void FakeSocket::Record(Emitted e) {
   if (open_ && !closed_) {
@@ -37,7 +41,9 @@ void FakeSocket::Record(Emitted e) {
   }
 }
 
-void FakeSocket::Emit(std::string_view event) { Record({std::string(event), {}}); }
+void FakeSocket::Emit(std::string_view event) {
+  Record({std::string(event), {}});
+}
 
 void FakeSocket::EmitString(std::string_view event, std::string_view text) {
   Record({std::string(event), socketio::JsonString(text)});

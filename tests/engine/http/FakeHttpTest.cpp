@@ -53,8 +53,8 @@ TEST_P(FakeHttpTest, CancelByOwnerNeverCallsBack) {
   int calls = 0;
   std::vector<float> progress;
   auto count = [&](const HttpResponse&) { ++calls; };
-  const auto s1 = http.Send(Get("http://h/1", "scene"), count,
-                            [&](float p) { progress.push_back(p); });
+  const auto s1 =
+      http.Send(Get("http://h/1", "scene"), count, [&](float p) { progress.push_back(p); });
   const auto s2 = http.Send(Get("http://h/2", "scene"), count);
   const auto other = http.Send(Get("http://h/3", "menu"), count);
   const auto untagged = http.Send(Get("http://h/4"), count);
@@ -93,7 +93,9 @@ TEST(FakeHttp, DestroyedClientDropsQueuedCallbacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delivery, FakeHttpTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Queued" : "Immediate"; });
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "Queued" : "Immediate";
+                         });
 
 }  // namespace
 }  // namespace engine::testing

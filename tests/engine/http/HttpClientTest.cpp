@@ -179,7 +179,8 @@ TEST(HttpClientLifetime, DestroyingTheClientAbandonsEverything) {
     fast.url = server.Url("/fast");
     HttpRequest never;
     never.url = server.Url("/never");
-    http.Send(fast, [&](const HttpResponse&) { ++calls; }, [&](float) { ++calls; });
+    http.Send(
+        fast, [&](const HttpResponse&) { ++calls; }, [&](float) { ++calls; });
     http.Send(never, [&](const HttpResponse&) { ++calls; });
     const auto until = std::chrono::steady_clock::now() + 5s;
     while (queue.Pending() == 0 && std::chrono::steady_clock::now() < until) {

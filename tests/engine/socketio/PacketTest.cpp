@@ -18,7 +18,9 @@ struct DecodeCase {
   const char* data;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class DecodeTable : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -50,10 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"connect_default_ns", "40/,{\"sid\":\"x\"}", true, PacketKind::Connect, "",
                    "{\"sid\":\"x\"}"},
         DecodeCase{"disconnect", "41", true, PacketKind::Disconnect, "", ""},
-        DecodeCase{"connect_error", "44{\"message\":\"bad token\"}", true,
-                   PacketKind::ConnectError, "", "{\"message\":\"bad token\"}"},
-        DecodeCase{"event_without_payload", "42[\"Login\"]", true, PacketKind::Event, "Login",
-                   ""},
+        DecodeCase{"connect_error", "44{\"message\":\"bad token\"}", true, PacketKind::ConnectError,
+                   "", "{\"message\":\"bad token\"}"},
+        DecodeCase{"event_without_payload", "42[\"Login\"]", true, PacketKind::Event, "Login", ""},
         DecodeCase{"event_string", "42[\"Login\",\"abc\"]", true, PacketKind::Event, "Login",
                    "\"abc\""},
         // Member order and number spelling stay as sent.
@@ -61,14 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                    PacketKind::Event, "Info", "{\"z\":1,\"a\":{\"b\":[1,2]},\"n\":1.50}"},
         DecodeCase{"event_array", "42[\"list\",[1,\"a,b\",[2,3],{\"k\":\"]\"}]]", true,
                    PacketKind::Event, "list", "[1,\"a,b\",[2,3],{\"k\":\"]\"}]"},
-        DecodeCase{"event_number", "42[\"n\",  -12.5e3 ]", true, PacketKind::Event, "n",
-                   "-12.5e3"},
-        DecodeCase{"event_escapes", "42[\"a\\\"b\",\"x\\\\\\\"y\\u00e9\"]", true,
-                   PacketKind::Event, "a\"b", "\"x\\\\\\\"y\\u00e9\""},
-        DecodeCase{"event_vietnamese", "42[\"Thongbao\",\"Đang kết nối\"]", true,
-                   PacketKind::Event, "Thongbao", "\"Đang kết nối\""},
-        DecodeCase{"event_extra_args_ignored", "42[\"e\",1,2]", true, PacketKind::Event, "e",
-                   "1"},
+        DecodeCase{"event_number", "42[\"n\",  -12.5e3 ]", true, PacketKind::Event, "n", "-12.5e3"},
+        DecodeCase{"event_escapes", "42[\"a\\\"b\",\"x\\\\\\\"y\\u00e9\"]", true, PacketKind::Event,
+                   "a\"b", "\"x\\\\\\\"y\\u00e9\""},
+        DecodeCase{"event_vietnamese", "42[\"Thongbao\",\"Đang kết nối\"]", true, PacketKind::Event,
+                   "Thongbao", "\"Đang kết nối\""},
+        DecodeCase{"event_extra_args_ignored", "42[\"e\",1,2]", true, PacketKind::Event, "e", "1"},
         DecodeCase{"event_with_ack_id", "4217[\"e\",{}]", true, PacketKind::Event, "e", "{}"},
         DecodeCase{"event_default_ns", "42/,[\"e\"]", true, PacketKind::Event, "e", ""},
         DecodeCase{"other_namespace", "42/admin,[\"e\",1]", true, PacketKind::OtherNamespace, "",
@@ -124,8 +123,8 @@ TEST(Packet, JsonStringEscapesAndRepairsText) {
 }
 
 TEST(Packet, EncodedEventsDecodeBack) {
-  const char* payloads[] = {"", "\"text with \\\"quotes\\\"\"", "{\"k\":[1,{\"n\":\"v\"}]}",
-                            "[]", "0", "null"};
+  const char* payloads[] = {
+      "", "\"text with \\\"quotes\\\"\"", "{\"k\":[1,{\"n\":\"v\"}]}", "[]", "0", "null"};
   for (const char* payload : payloads) {
     const auto frame = EncodeEvent("ev", payload);
     ASSERT_TRUE(frame.ok());

@@ -17,7 +17,9 @@ struct UrlCase {
   const char* target;
 };
 
-void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const UrlCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class WsUrlTable : public ::testing::TestWithParam<UrlCase> {};
 
@@ -34,22 +36,23 @@ TEST_P(WsUrlTable, Parses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, WsUrlTable,
-    ::testing::Values(
-        UrlCase{"game_channel", "ws://127.0.0.1:8760/socket.io/?EIO=4&transport=websocket&token=ab",
-                true, false, "127.0.0.1", 8760, "/socket.io/?EIO=4&transport=websocket&token=ab"},
-        UrlCase{"secure_default_port", "wss://game.example/socket.io/?EIO=4", true, true,
-                "game.example", 443, "/socket.io/?EIO=4"},
-        UrlCase{"plain_default_port", "ws://h", true, false, "h", 80, "/"},
-        UrlCase{"query_only", "ws://h:1?x=1", true, false, "h", 1, "/?x=1"},
-        UrlCase{"fragment_dropped", "ws://h/p#frag", true, false, "h", 80, "/p"},
-        UrlCase{"ipv6", "ws://[::1]:9000/s", true, false, "::1", 9000, "/s"},
-        UrlCase{"http_scheme", "http://h/", false, false, "", 0, ""},
-        UrlCase{"no_host", "ws://:80/", false, false, "", 0, ""},
-        UrlCase{"bad_port", "ws://h:99999/", false, false, "", 0, ""},
-        UrlCase{"port_text", "ws://h:8o/", false, false, "", 0, ""},
-        UrlCase{"credentials", "ws://u:p@h/", false, false, "", 0, ""},
-        UrlCase{"space", "ws://h/a b", false, false, "", 0, ""},
-        UrlCase{"newline", "ws://h/a\r\nX: y", false, false, "", 0, ""}),
+    ::testing::Values(UrlCase{"game_channel",
+                              "ws://127.0.0.1:8760/socket.io/?EIO=4&transport=websocket&token=ab",
+                              true, false, "127.0.0.1", 8760,
+                              "/socket.io/?EIO=4&transport=websocket&token=ab"},
+                      UrlCase{"secure_default_port", "wss://game.example/socket.io/?EIO=4", true,
+                              true, "game.example", 443, "/socket.io/?EIO=4"},
+                      UrlCase{"plain_default_port", "ws://h", true, false, "h", 80, "/"},
+                      UrlCase{"query_only", "ws://h:1?x=1", true, false, "h", 1, "/?x=1"},
+                      UrlCase{"fragment_dropped", "ws://h/p#frag", true, false, "h", 80, "/p"},
+                      UrlCase{"ipv6", "ws://[::1]:9000/s", true, false, "::1", 9000, "/s"},
+                      UrlCase{"http_scheme", "http://h/", false, false, "", 0, ""},
+                      UrlCase{"no_host", "ws://:80/", false, false, "", 0, ""},
+                      UrlCase{"bad_port", "ws://h:99999/", false, false, "", 0, ""},
+                      UrlCase{"port_text", "ws://h:8o/", false, false, "", 0, ""},
+                      UrlCase{"credentials", "ws://u:p@h/", false, false, "", 0, ""},
+                      UrlCase{"space", "ws://h/a b", false, false, "", 0, ""},
+                      UrlCase{"newline", "ws://h/a\r\nX: y", false, false, "", 0, ""}),
     [](const ::testing::TestParamInfo<UrlCase>& p) { return std::string(p.param.label); });
 
 TEST(WsUrl, WhereNeverShowsTheQuery) {

@@ -4,7 +4,11 @@
 
 #include <ostream>
 
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/Harness.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Register.h"
 
 namespace game {
 namespace {
@@ -75,6 +79,38 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameCase{1.0 / 19, 19, 0.05f}, FrameCase{0.5, 2, 0.05f},
                     FrameCase{2.0, 0, 0.05f}, FrameCase{0.0, 0, 0.05f}, FrameCase{-0.01, 0, 0.05f},
                     FrameCase{1e-12, 1e6f, 0.01f}));
+
+TEST(GamIns, ScreenBoundsFromTheMainCameraAtFirstRun) {
+  engine::testing::Harness h;
+  h.Register(engine::RegisterCamera);
+  h.Register(net::Register);
+  engine::Screen::SetSize(1920, 1080);
+  engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->SetPosition({3, 1, -10});
+  cameraObject->AddComponent<engine::Camera>()->orthographicSize = 5;
+  GamIns* gamIns = engine::SceneObject::Create("GamIns")->AddComponent<GamIns>();
+  EXPECT_FALSE(GamIns::ins);  // set when it first runs
+  h.Step();
+  EXPECT_EQ(GamIns::ins.Get(), gamIns);
+  const float halfWidth = 5 * 16.0f / 9;
+  EXPECT_NEAR(gamIns->minX(), 3 - halfWidth + 1, 1e-4);
+  EXPECT_NEAR(gamIns->MaxX(), 3 + halfWidth - 1, 1e-4);
+  EXPECT_NEAR(gamIns->minY(), 1 - 5 + 2, 1e-4);
+  EXPECT_NEAR(gamIns->MaxY(), 1 + 5 - 1, 1e-4);
+  // The last frame of the harness took 1/60 s.
+  EXPECT_EQ(GamIns::GetFPS(), 60);
+  EXPECT_EQ(GamIns::getSecondsLoad(), 0.01f);
+}
+
+TEST(GamIns, WithoutACameraTheBoundsStayZero) {
+  engine::testing::Harness h;
+  h.Register(net::Register);
+  GamIns* gamIns = engine::SceneObject::Create("GamIns")->AddComponent<GamIns>();
+  h.Step();
+  EXPECT_EQ(GamIns::ins.Get(), gamIns);
+  EXPECT_EQ(gamIns->MaxY(), 0);
+}
 
 }  // namespace
 }  // namespace game

@@ -1,0 +1,608 @@
+#include "engine/data/ObjectJson.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "engine/data/reflection/Reflect.h"
+
+namespace engine::detail {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kMaxDepth = 64;
+constexpr const char* kRectType = "RectTransform";
+
+struct Fault {
+  std::string path;
+  std::string message;
+};
+
+[[noreturn]] void Throw(std::string path, std::string message) {
+  throw Fault{std::move(path), std::move(message)};
+}
+
+// JSON Pointer escaping of one key.
+std::string Key(const std::string& path, std::string_view key) {
+  std::string out = path;
+  out += '/';
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+std::string Index(const std::string& path, size_t i) {
+  return path + "/" + std::to_string(i);
+}
+
+const char* JsonKind(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
+  }
+}
+
+[[noreturn]] void Expected(const std::string& path, const char* what, const Json& got) {
+  Throw(path, std::string("expected ") + what + ", got " + JsonKind(got));
+}
+
+void CheckKeys(const Json& obj, const std::string& path,
+               std::initializer_list<std::string_view> allowed, const char* what) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    bool ok = false;
+    for (std::string_view a : allowed) ok = ok || it.key() == a;
+    if (!ok) Throw(Key(path, it.key()), std::string("unknown key in ") + what);
+  }
+}
+
+const std::string& String(const Json& v, const std::string& path) {
+  if (!v.is_string()) Expected(path, "a string", v);
+  return v.get_ref<const std::string&>();
+}
+
+bool Bool(const Json& v, const std::string& path) {
+  if (!v.is_boolean()) Expected(path, "a bool", v);
+  return v.get<bool>();
+}
+
+float Number(const Json& v, const std::string& path) {
+  if (!v.is_number()) Expected(path, "a number", v);
+  return v.get<float>();
+}
+
+int Int(const Json& v, const std::string& path) {
+  if (!v.is_number_integer()) Expected(path, "an integer", v);
+  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) {
+    Throw(path, "integer out of range");
+  }
+  int64_t n = v.get<int64_t>();
+  if (n < INT32_MIN || n > INT32_MAX) Throw(path, "integer out of range");
+  return static_cast<int>(n);
+}
+
+// [x, y] or [x, y, z]; `z` fills a missing third value.
+Vec3 Vector(const Json& v, const std::string& path, float z) {
+  if (!v.is_array() || v.size() < 2 || v.size() > 3) {
+    Throw(path, std::string("expected [x, y] or [x, y, z], got ") + JsonKind(v));
+  }
+  Vec3 out{Number(v[0], Index(path, 0)), Number(v[1], Index(path, 1)), z};
+  if (v.size() == 3) out.z = Number(v[2], Index(path, 2));
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+Color ColorOf(const Json& v, const std::string& path) {
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      int ch[4] = {0, 0, 0, 255};
+      bool ok = true;
+      for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+        ok = ok && hi >= 0 && lo >= 0;
+        if (ok) ch[i / 2] = hi * 16 + lo;
+      }
+      if (ok) return Color::FromBytes(ch[0], ch[1], ch[2], ch[3]);
+    }
+    Throw(path, "a colour string is \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+  }
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+    Throw(path,
+          std::string("expected [r, g, b], [r, g, b, a] or \"#rrggbbaa\", got ") + JsonKind(v));
+  }
+  Color c{Number(v[0], Index(path, 0)), Number(v[1], Index(path, 1)), Number(v[2], Index(path, 2)),
+          1};
+  if (v.size() == 4) c.a = Number(v[3], Index(path, 3));
+  return c;
+}
+
+// "a bool", "an integer".
+std::string A(std::string_view noun) {
+  bool vowel = !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+  return std::string(vowel ? "an " : "a ") + std::string(noun);
+}
+
+bool NeedsObjects(const FieldInfo& f) {
+  return f.kind == FieldKind::Ref || f.kind == FieldKind::Listeners ||
+         (f.kind == FieldKind::List && f.element == FieldKind::Ref);
+}
+
+// A plain (object-free) value of `kind` from JSON.
+Value Plain(FieldKind kind, const Json& v, const std::string& path) {
+  switch (kind) {
+    case FieldKind::Bool:
+      return Bool(v, path);
+    case FieldKind::Int:
+      if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+          Throw(path, "integer out of range");
+        }
+        return static_cast<long long>(v.get<int64_t>());
+      }
+      if (v.is_number_integer()) return static_cast<long long>(v.get<int64_t>());
+      if (v.is_number_float()) return v.get<double>();  // the field rejects fractions
+      Expected(path, "an integer", v);
+    case FieldKind::Float:
+      if (!v.is_number()) Expected(path, "a number", v);
+      return v.get<double>();
+    case FieldKind::String:
+      return String(v, path);
+    case FieldKind::Vec2: {
+      Vec3 p = Vector(v, path, 0);
+      if (v.size() == 3) return p;
+      return Vec2{p.x, p.y};
+    }
+    case FieldKind::Vec3:
+      return Vector(v, path, 0);
+    case FieldKind::Color:
+      return ColorOf(v, path);
+    case FieldKind::Resource:
+      if (v.is_null()) return {};
+      return String(v, path);
+    default:
+      Throw(path,
+            std::string("a field of kind ") + FieldKindName(kind) + " cannot be read from data");
+  }
+}
+
+class Builder {
+ public:
+  Builder(Registry& reg, bool sceneFile) : reg_(reg), scene_(sceneFile) {}
+
+  // The first staged object made; everything else is below it.
+  Ref<SceneObject> top;
+  SceneObject* base = nullptr;  // references resolve from here
+
+  SceneObject* Node(const Json& j, const std::string& path, SceneObject* parent, int depth,
+                    const std::string& defaultName) {
+    if (depth > kMaxDepth)
+      Throw(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (!j.is_object()) Expected(path.empty() ? "/" : path, "an object", j);
+    if (j.contains("template")) {
+      if (!scene_) Throw(Key(path, "template"), "templates can be placed in scene files only");
+      return Instance(j, path, parent);
+    }
+    CheckKeys(j, path,
+              {"name", "tag", "layer", "active", "position", "rotation", "scale", "rect",
+               "components", "children"},
+              "an object");
+    std::string name = defaultName;
+    if (auto it = j.find("name"); it != j.end()) name = String(*it, Key(path, "name"));
+    SceneObject* o = parent ? SceneObject::Create(name, parent) : SceneObject::CreateStaged(name);
+    if (!top) top = o;
+    if (auto it = j.find("tag"); it != j.end()) o->SetTag(String(*it, Key(path, "tag")));
+    if (auto it = j.find("layer"); it != j.end()) o->SetLayer(Int(*it, Key(path, "layer")));
+    if (auto it = j.find("active"); it != j.end()) o->SetActive(Bool(*it, Key(path, "active")));
+    Placement(j, path, o);
+    if (auto it = j.find("rect"); it != j.end()) Rect(*it, Key(path, "rect"), o);
+    if (auto it = j.find("components"); it != j.end()) {
+      const std::string cp = Key(path, "components");
+      if (!it->is_array()) Expected(cp, "an array of components", *it);
+      for (size_t i = 0; i < it->size(); ++i) ComponentNode((*it)[i], Index(cp, i), o);
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+      const std::string cp = Key(path, "children");
+      if (!it->is_array()) Expected(cp, "an array of objects", *it);
+      for (size_t i = 0; i < it->size(); ++i)
+        Node((*it)[i], Index(cp, i), o, depth + 1, "SceneObject");
+    }
+    return o;
+  }
+
+  // Second pass: object references, now that every object exists.
+  void ResolveReferences() {
+    for (const Deferred& d : deferred_) {
+      Value v;
+      if (d.field->kind == FieldKind::Ref) {
+        v = Value(ResolveRef(*d.json, d.path, d.field->acceptsObject, d.field->refType));
+      } else if (d.field->kind == FieldKind::List) {
+        if (!d.json->is_array()) Expected(d.path, "an array", *d.json);
+        Value::List list;
+        for (size_t i = 0; i < d.json->size(); ++i) {
+          list.emplace_back(
+              ResolveRef((*d.json)[i], Index(d.path, i), d.field->acceptsObject, d.field->refType));
+        }
+        v = std::move(list);
+      } else {
+        v = Listeners(*d.json, d.path);
+      }
+      Set(*d.component, *d.type, *d.field, v, d.path);
+    }
+  }
+
+ private:
+  struct Deferred {
+    Component* component;
+    const TypeInfo* type;
+    const FieldInfo* field;
+    const Json* json;
+    std::string path;
+  };
+
+  void Placement(const Json& j, const std::string& path, SceneObject* o) {
+    if (auto it = j.find("position"); it != j.end())
+      o->SetLocalPosition(Vector(*it, Key(path, "position"), 0));
+    if (auto it = j.find("rotation"); it != j.end()) {
+      const std::string rp = Key(path, "rotation");
+      if (it->is_number()) {
+        o->SetLocalEulerAngles({0, 0, Number(*it, rp)});
+      } else {
+        if (!it->is_array() || it->size() != 3) {
+          Throw(rp, std::string("expected degrees about z or [x, y, z], got ") + JsonKind(*it));
+        }
+        o->SetLocalEulerAngles(Vector(*it, rp, 0));
+      }
+    }
+    if (auto it = j.find("scale"); it != j.end())
+      o->SetLocalScale(Vector(*it, Key(path, "scale"), 1));
+  }
+
+  Component* MakeComponent(const std::string& typeName, const std::string& path, SceneObject* o) {
+    const TypeInfo* t = reg_.Find(typeName);
+    if (!t) {
+      if (typeName == kRectType) {
+        Throw(path,
+              "component type \"RectTransform\" is not registered (the UI module registers it)");
+      }
+      Throw(path, "unknown component type \"" + typeName + "\"");
+    }
+    std::unique_ptr<Object> made = t->Create();
+    if (!made) Throw(path, "component type \"" + typeName + "\" cannot be created");
+    auto* c = dynamic_cast<Component*>(made.get());
+    if (!c) Throw(path, "\"" + typeName + "\" is not a component type");
+    (void)made.release();  // owned by the object from here
+    return o->AddComponent(std::unique_ptr<Component>(c));
+  }
+
+  void Rect(const Json& j, const std::string& path, SceneObject* o) {
+    if (!j.is_object()) Expected(path, "an object of RectTransform fields", j);
+    Component* c = MakeComponent(kRectType, path, o);
+    Fields(j, path, *c);
+  }
+
+  void ComponentNode(const Json& j, const std::string& path, SceneObject* o) {
+    if (!j.is_object()) Expected(path, "a component object", j);
+    CheckKeys(j, path, {"type", "enabled", "fields"}, "a component");
+    auto t = j.find("type");
+    if (t == j.end()) Throw(path, "a component needs a \"type\"");
+    const std::string& typeName = String(*t, Key(path, "type"));
+    if (typeName == kRectType && o->GetComponent(kRectType)) {
+      Throw(Key(path, "type"), "RectTransform is given twice (\"rect\" and a component)");
+    }
+    Component* c = MakeComponent(typeName, Key(path, "type"), o);
+    if (auto it = j.find("enabled"); it != j.end()) c->SetEnabled(Bool(*it, Key(path, "enabled")));
+    if (auto it = j.find("fields"); it != j.end()) {
+      if (!it->is_object()) Expected(Key(path, "fields"), "an object of field values", *it);
+      Fields(*it, Key(path, "fields"), *c);
+    }
+  }
+
+  void Fields(const Json& fields, const std::string& path, Component& c) {
+    const TypeInfo& type = *c.typeInfo();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      const std::string fp = Key(path, it.key());
+      const FieldInfo* f = type.FindField(it.key());
+      if (!f) Throw(fp, type.name() + " has no field \"" + it.key() + "\"");
+      if (NeedsObjects(*f)) {
+        deferred_.push_back({&c, &type, f, &it.value(), fp});
+        continue;
+      }
+      Value v;
+      if (f->kind == FieldKind::List) {
+        if (!it->is_array()) Expected(fp, "an array", *it);
+        Value::List list;
+        for (size_t i = 0; i < it->size(); ++i)
+          list.push_back(Plain(f->element, (*it)[i], Index(fp, i)));
+        v = std::move(list);
+      } else {
+        v = Plain(f->kind, *it, fp);
+      }
+      Set(c, type, *f, v, fp);
+    }
+  }
+
+  void Set(Component& c, const TypeInfo& type, const FieldInfo& f, const Value& v,
+           const std::string& path) {
+    ReflectStatus s = type.SetField(c, f.name, v);
+    if (!s) Throw(path, s.message);
+  }
+
+  // "@a/b" from the base ("@" the template root).
+  SceneObject* Lookup(const std::string& ref, const std::string& path) {
+    if (ref.empty()) {
+      if (scene_)
+        Throw(path, "\"@\" names no object in a scene file; give the path of a root object");
+      return base;
+    }
+    SceneObject* o = base->Find(ref);
+    if (!o) Throw(path, "no child \"" + ref + "\"");
+    return o;
+  }
+
+  // Splits "@path[:Type]"; the path part without "@".
+  std::pair<std::string, std::string> SplitRef(const Json& v, const std::string& path) {
+    if (!v.is_string()) Expected(path, "an object reference \"@path\"", v);
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.empty() || s[0] != '@')
+      Throw(path, "an object reference starts with \"@\", got \"" + s + "\"");
+    std::string rest = s.substr(1), type;
+    if (auto colon = rest.rfind(':'); colon != std::string::npos) {
+      type = rest.substr(colon + 1);
+      rest.erase(colon);
+    }
+    return {rest, type};
+  }
+
+  Object* ResolveRef(const Json& v, const std::string& path, bool (*accepts)(const Object*),
+                     const std::type_info* refType) {
+    if (v.is_null()) return nullptr;
+    auto [ref, typeName] = SplitRef(v, path);
+    SceneObject* o = Lookup(ref, path);
+    auto fits = [&](const Object* x) { return !accepts || accepts(x); };
+    const std::string want = refType ? DemangledShortName(*refType) : std::string("object");
+    if (!typeName.empty()) {
+      Component* c = o->GetComponent(typeName);
+      if (!c) {
+        if (!reg_.Find(typeName)) Throw(path, "unknown component type \"" + typeName + "\"");
+        Throw(path, "no component \"" + typeName + "\" on \"@" + ref + "\"");
+      }
+      if (!fits(c)) Throw(path, "component \"" + typeName + "\" does not fit a field of " + want);
+      return c;
+    }
+    if (fits(o)) return o;
+    for (int i = 0; i < o->ComponentCount(); ++i) {
+      if (fits(o->ComponentAt(i))) return o->ComponentAt(i);
+    }
+    Throw(path, "\"@" + ref + "\" has no component of type " + want);
+  }
+
+  // Does some method `name` of `t` take `arg` (or the event's value)?
+  static std::string MethodFits(const TypeInfo& t, const std::string& name, const Value& arg,
+                                bool dynamic) {
+    std::string takes;
+    for (const MethodInfo& m : t.methods()) {
+      if (m.name != name) continue;
+      if (dynamic) return {};
+      bool ok = false;
+      switch (arg.kind()) {
+        case Value::Kind::None:
+          ok = m.arg == FieldKind::None;
+          break;
+        case Value::Kind::Bool:
+          ok = m.arg == FieldKind::Bool;
+          break;
+        case Value::Kind::Int:
+          ok = m.arg == FieldKind::Int || m.arg == FieldKind::Float;
+          break;
+        case Value::Kind::Float:
+          ok = m.arg == FieldKind::Float ||
+               (m.arg == FieldKind::Int && *arg.AsFloat() == std::floor(*arg.AsFloat()));
+          break;
+        case Value::Kind::String:
+          ok = m.arg == FieldKind::String;
+          break;
+        case Value::Kind::Object:
+          ok = m.arg == FieldKind::Ref;
+          break;
+        default:
+          break;
+      }
+      if (ok) return {};
+      if (!takes.empty()) takes += " or ";
+      takes += m.arg == FieldKind::None ? std::string("no argument") : A(FieldKindName(m.arg));
+    }
+    return t.name() + "." + name + " takes " + takes + ", given " +
+           (arg.IsNone() ? std::string("no argument") : A(arg.KindName()));
+  }
+
+  Value Listeners(const Json& j, const std::string& path) {
+    if (!j.is_array()) Expected(path, "an array of persistent calls", j);
+    Value::List calls;
+    for (size_t i = 0; i < j.size(); ++i) {
+      const Json& e = j[i];
+      const std::string ep = Index(path, i);
+      if (!e.is_object()) Expected(ep, "a persistent call {\"target\", \"type\", \"method\"}", e);
+      CheckKeys(e, ep, {"target", "type", "method", "arg", "object", "dynamic"},
+                "a persistent call");
+      for (const char* k : {"target", "type", "method"}) {
+        if (!e.contains(k)) Throw(ep, std::string("a persistent call needs \"") + k + "\"");
+      }
+      const std::string tp = Key(ep, "target");
+      auto [ref, suffix] = SplitRef(e["target"], tp);
+      if (!suffix.empty())
+        Throw(tp, "the target is an object path; the component goes in \"type\"");
+      SceneObject* target = Lookup(ref, tp);
+      const std::string& typeName = String(e["type"], Key(ep, "type"));
+      const TypeInfo* t = reg_.Find(typeName);
+      if (!t) Throw(Key(ep, "type"), "unknown component type \"" + typeName + "\"");
+      const std::string& method = String(e["method"], Key(ep, "method"));
+      if (!t->HasMethod(method))
+        Throw(Key(ep, "method"), typeName + " has no method \"" + method + "\"");
+      Component* comp = target->GetComponent(typeName);
+      if (!comp) Throw(Key(ep, "type"), "no component \"" + typeName + "\" on \"@" + ref + "\"");
+
+      Value arg;
+      std::string argPath = ep;
+      bool dynamic = false;
+      if (e.contains("arg") && e.contains("object"))
+        Throw(ep, "give \"arg\" or \"object\", not both");
+      if (auto it = e.find("arg"); it != e.end()) {
+        argPath = Key(ep, "arg");
+        switch (it->type()) {
+          case Json::value_t::boolean:
+            arg = it->get<bool>();
+            break;
+          case Json::value_t::number_integer:
+          case Json::value_t::number_unsigned:
+            arg = Plain(FieldKind::Int, *it, argPath);
+            break;
+          case Json::value_t::number_float:
+            arg = it->get<double>();
+            break;
+          case Json::value_t::string:
+            arg = it->get<std::string>();
+            break;
+          default:
+            Expected(argPath, "a bool, number or string (objects go in \"object\")", *it);
+        }
+      }
+      if (auto it = e.find("object"); it != e.end()) {
+        argPath = Key(ep, "object");
+        arg = Value(ResolveRef(*it, argPath, nullptr, nullptr));
+      }
+      if (auto it = e.find("dynamic"); it != e.end()) {
+        dynamic = Bool(*it, Key(ep, "dynamic"));
+        if (dynamic && !arg.IsNone()) Throw(ep, "a dynamic call takes its argument from the event");
+      }
+      std::string why = MethodFits(*t, method, arg, dynamic);
+      if (!why.empty()) Throw(argPath, why);
+      calls.push_back(
+          Value::List{Value(static_cast<Object*>(comp)), typeName, method, arg, dynamic});
+    }
+    return calls;
+  }
+
+  SceneObject* Instance(const Json& j, const std::string& path, SceneObject* parent) {
+    CheckKeys(j, path, {"template", "name", "active", "position", "rotation", "scale"},
+              "a template node");
+    const std::string tp = Key(path, "template");
+    const std::string& tplPath = String(j["template"], tp);
+    auto loaded = Resources::LoadChecked<Template>(tplPath);
+    if (!loaded) Throw(tp, loaded.error());
+    const Template& tpl = *loaded.value();
+    if (!tpl.root()) Throw(tp, "template \"" + tplPath + "\" has no prototype");
+    SceneObject* o = Instantiate(tpl, parent);
+    if (!o) Throw(tp, "template \"" + tplPath + "\" could not be copied");
+    o->SetName(tpl.root()->name());
+    if (auto it = j.find("name"); it != j.end()) o->SetName(String(*it, Key(path, "name")));
+    if (auto it = j.find("active"); it != j.end()) o->SetActive(Bool(*it, Key(path, "active")));
+    Placement(j, path, o);
+    return o;
+  }
+
+  Registry& reg_;
+  bool scene_;
+  std::vector<Deferred> deferred_;
+};
+
+std::string ParseErrorText(const std::exception& e) {
+  std::string s = e.what();
+  if (auto close = s.find("] "); s.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
+    s.erase(0, close + 2);
+  }
+  return s;
+}
+
+template <class F>
+Result<SceneObject*> Build(std::string_view text, const std::string& file, bool sceneFile,
+                           F&& body) {
+  using R = Result<SceneObject*>;
+  Runtime* rt = Runtime::Current();
+  if (!rt) return R::Fail(file + ": no engine Runtime is running");
+  Json doc;
+  try {
+    doc = Json::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    return R::Fail(file + ": " + ParseErrorText(e));
+  }
+  Builder b(rt->registry(), sceneFile);
+  auto discard = [&] {
+    if (SceneObject* t = b.top.Get()) DestroyImmediate(t);
+  };
+  try {
+    SceneObject* root = body(b, doc);
+    b.ResolveReferences();
+    return R::Ok(root);
+  } catch (const Fault& f) {
+    discard();
+    return R::Fail(file + ": " + (f.path.empty() ? std::string("/") : f.path) + ": " + f.message);
+  } catch (const std::exception& e) {
+    discard();
+    return R::Fail(file + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+Result<SceneObject*> BuildTemplateTree(std::string_view json, const std::string& file,
+                                       const std::string& defaultName) {
+  return Build(json, file, false, [&](Builder& b, const Json& doc) {
+    SceneObject* root = b.Node(doc, "", nullptr, 0, defaultName);
+    b.base = root;
+    return root;
+  });
+}
+
+Result<SceneObject*> BuildSceneTree(std::string_view json, const std::string& file) {
+  return Build(json, file, true, [&](Builder& b, const Json& doc) {
+    if (!doc.is_object()) Expected("/", "an object {\"objects\": [...]}", doc);
+    CheckKeys(doc, "", {"objects"}, "a scene file");
+    SceneObject* holder = SceneObject::CreateStaged("(scene)");
+    b.top = holder;
+    b.base = holder;
+    if (auto it = doc.find("objects"); it != doc.end()) {
+      if (!it->is_array()) Expected("/objects", "an array of objects", *it);
+      for (size_t i = 0; i < it->size(); ++i)
+        b.Node((*it)[i], Index("/objects", i), holder, 0, "SceneObject");
+    }
+    return holder;
+  });
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,508 @@
+#include "engine/socketio/SocketIoClient.h"
+
+#include <openssl/ssl.h>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/experimental/awaitable_operators.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <deque>
+#include <future>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/socketio/Packet.h"
+#include "engine/socketio/WsUrl.h"
+
+namespace engine {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using namespace asio::experimental::awaitable_operators;
+
+// Everything runs on one io_context; its own executor type (instead of the
+// type-erased default) keeps per-operation overhead down.
+using Executor = asio::io_context::executor_type;
+template <class T = void>
+using Awaitable = asio::awaitable<T, Executor>;
+constexpr asio::use_awaitable_t<Executor> kAwait;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Executor>;
+using Resolver = asio::ip::basic_resolver<tcp, Executor>;
+using TcpStream = beast::basic_stream<tcp, Executor>;
+using PlainWs = websocket::stream<TcpStream>;
+using SecureWs = websocket::stream<beast::ssl_stream<TcpStream>>;
+
+// What queued deliveries may reach: it goes away with the client.
+struct GameSide {
+  SocketHandlers handlers;
+  std::uint64_t generation = 0;  // bumped by Connect and Close
+};
+
+// One Connect..Close span, on the worker thread. A session runs links (one
+// WebSocket connection each) until it is closed.
+struct Session {
+  Session(const Executor& ex, std::uint64_t gen, socketio::WsUrl u)
+      : generation(gen), url(std::move(u)), wake(ex), deadline(ex), retry(ex), closeGuard(ex) {}
+
+  const std::uint64_t generation;
+  const socketio::WsUrl url;
+  bool closing = false;
+
+  // State of the current link.
+  bool stopped = false;
+  bool wsOpen = false;
+  bool engineOpen = false;
+  bool connected = false;
+  bool closeAfterFlush = false;
+  std::deque<std::string> outbox;
+  std::vector<std::string> held;  // emits waiting for the namespace connection
+  Clock::time_point lastSeen;
+  Clock::duration window{};
+  std::string endError;         // set when the link failed
+  std::string endReason;        // why it ended
+  std::function<void()> abort;  // closes the link's transport at once
+
+  Timer wake;        // wakes the writer
+  Timer deadline;    // handshake and heartbeat watchdog
+  Timer retry;       // reconnection delay
+  Timer closeGuard;  // bounds the closing handshake
+};
+
+std::string Describe(const boost::system::error_code& ec) {
+  return ec.message();
+}
+
+bool IsIpLiteral(const std::string& host) {
+  boost::system::error_code ec;
+  asio::ip::make_address(host, ec);
+  return !ec;
+}
+
+}  // namespace
+
+struct SocketIoClient::Impl {
+  MainThreadQueue& queue;
+  const SocketIoOptions options;
+  std::shared_ptr<GameSide> game = std::make_shared<GameSide>();
+
+  asio::io_context io{1};  // run by one thread
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+  std::thread worker;
+  std::future<void> workerDone;
+  std::shared_ptr<Session> current;  // worker thread only
+  std::minstd_rand jitter{std::random_device{}()};
+
+  Impl(MainThreadQueue& q, SocketIoOptions o) : queue(q), options(std::move(o)) {
+    work.emplace(io.get_executor());
+    std::promise<void> done;
+    workerDone = done.get_future();
+    worker = std::thread([this, done = std::move(done)]() mutable {
+      try {
+        io.run();
+      } catch (const std::exception& e) {
+        log::Error(std::string("socket.io worker stopped: ") + e.what());
+      }
+      done.set_value();
+    });
+  }
+
+  ~Impl() {
+    CloseFromGame();
+    work.reset();
+    if (workerDone.wait_for(options.closeTimeout + std::chrono::seconds(2)) !=
+        std::future_status::ready) {
+      io.stop();
+    }
+    worker.join();
+    current.reset();
+  }
+
+  // ---- delivery to the game thread ----
+
+  void Deliver(std::uint64_t generation, SocketEvent event) {
+    queue.Post([weak = std::weak_ptr<GameSide>(game), generation, ev = std::move(event)] {
+      const auto g = weak.lock();
+      if (!g || g->generation != generation) return;
+      g->handlers.Dispatch(ev);
+    });
+  }
+
+  void Notify(std::uint64_t generation, std::string name, std::string_view reason = {}) {
+    Deliver(generation,
+            {std::move(name), reason.empty() ? std::string() : socketio::JsonString(reason)});
+  }
+
+  // ---- game thread ----
+
+  void ConnectFromGame(std::string url) {
+    const std::uint64_t gen = ++game->generation;
+    auto parsed = socketio::ParseWsUrl(url);
+    if (!parsed) {
+      log::Warning("socket.io: refused address: " + parsed.error());
+      Notify(gen, "error", "bad address: " + parsed.error());
+      return;
+    }
+    asio::post(io, [this, gen, u = std::move(parsed).value()]() mutable {
+      if (current) CloseSession(current);
+      current = std::make_shared<Session>(io.get_executor(), gen, std::move(u));
+      asio::co_spawn(io.get_executor(), RunSession(current), asio::detached);
+    });
+  }
+
+  void CloseFromGame() {
+    ++game->generation;
+    asio::post(io, [this] {
+      if (!current) return;
+      CloseSession(current);
+      current.reset();
+    });
+  }
+
+  void EmitFromGame(std::string frame) {
+    asio::post(io, [this, gen = game->generation, frame = std::move(frame)]() mutable {
+      const auto& s = current;
+      if (!s || s->closing || s->stopped || !s->wsOpen) {
+        Notify(gen, "error", "not connected");
+        return;
+      }
+      if (s->connected) {
+        Send(*s, std::move(frame));
+      } else {
+        s->held.push_back(std::move(frame));
+      }
+    });
+  }
+
+  // ---- worker thread ----
+
+  static void Send(Session& s, std::string frame) {
+    s.outbox.push_back(std::move(frame));
+    s.wake.cancel();
+  }
+
+  static void Stop(Session& s) {
+    if (s.stopped) return;
+    s.stopped = true;
+    s.deadline.cancel();
+    s.wake.cancel();
+    s.closeGuard.cancel();
+    if (s.abort) s.abort();
+  }
+
+  void CloseSession(const std::shared_ptr<Session>& s) {
+    s->closing = true;
+    s->retry.cancel();
+    if (s->wsOpen && !s->stopped) {
+      if (s->connected) s->outbox.emplace_back(socketio::kDisconnect);
+      s->closeAfterFlush = true;
+      s->wake.cancel();
+      s->closeGuard.expires_after(options.closeTimeout);
+      s->closeGuard.async_wait([s](const boost::system::error_code& ec) {
+        if (!ec) Stop(*s);
+      });
+    } else {
+      Stop(*s);
+    }
+  }
+
+  std::chrono::milliseconds Backoff(int failures) {
+    auto delay = options.reconnectDelay;
+    for (int i = 0; i < failures && delay < options.reconnectDelayMax; ++i) delay *= 2;
+    delay = std::min(delay, options.reconnectDelayMax);
+    // +-20 % so that many clients do not come back in step.
+    std::uniform_real_distribution<double> spread(0.8, 1.2);
+    return std::chrono::milliseconds(
+        static_cast<long long>(static_cast<double>(delay.count()) * spread(jitter)));
+  }
+
+  Awaitable<> RunSession(std::shared_ptr<Session> s) {
+    log::Info("socket.io: connecting to " + s->url.Where());
+    std::optional<ssl::context> tls;
+    if (s->url.secure) {
+      tls.emplace(ssl::context::tls_client);
+      tls->set_verify_mode(ssl::verify_peer);
+      boost::system::error_code ec;
+      if (options.caFile.empty()) {
+        tls->set_default_verify_paths(ec);
+      } else {
+        tls->load_verify_file(options.caFile, ec);
+      }
+      if (ec) log::Warning("socket.io: could not load the certificate authorities");
+    }
+    int failures = 0;
+    while (!s->closing) {
+      bool reachedOpen = false;
+      if (tls) {
+        SecureWs ws(io.get_executor(), *tls);
+        co_await Link(s, ws, reachedOpen);
+      } else {
+        PlainWs ws(io.get_executor());
+        co_await Link(s, ws, reachedOpen);
+      }
+      if (!s->held.empty()) {
+        log::Warning("socket.io: " + std::to_string(s->held.size()) +
+                     " emit(s) dropped before the connection was accepted");
+      }
+      if (!s->closing) {
+        // After Close() the game sees nothing more; otherwise it learns why.
+        if (!s->endError.empty()) {
+          log::Warning("socket.io: " + s->endError + " (" + s->url.Where() + ")");
+          Notify(s->generation, "error", s->endError);
+        }
+        if (s->connected) Notify(s->generation, "disconnect", s->endReason);
+        if (s->wsOpen) Notify(s->generation, "close", s->endReason);
+      }
+      if (s->closing) break;
+      if (reachedOpen) failures = 0;
+      s->retry.expires_after(Backoff(failures++));
+      boost::system::error_code ec;
+      co_await s->retry.async_wait(asio::redirect_error(kAwait, ec));
+    }
+    log::Info("socket.io: closed (" + s->url.Where() + ")");
+  }
+
+  // Runs one part of a link; whatever way it ends, the whole link stops.
+  Awaitable<> Guarded(std::shared_ptr<Session> s, Awaitable<> part, const char* stage) {
+    try {
+      co_await std::move(part);
+    } catch (const boost::system::system_error& e) {
+      if (!s->stopped && !s->closing && s->endError.empty()) {
+        if (e.code() == websocket::error::closed) {
+          s->endReason = "transport close";
+        } else {
+          s->endError = std::string(stage) + ": " + Describe(e.code());
+          s->endReason = "transport error";
+        }
+      }
+    } catch (const std::exception& e) {
+      if (!s->stopped && !s->closing && s->endError.empty()) {
+        s->endError = std::string(stage) + ": " + e.what();
+        s->endReason = "transport error";
+      }
+    }
+    Stop(*s);
+  }
+
+  template <class Ws>
+  Awaitable<> Link(std::shared_ptr<Session> s, Ws& ws, bool& reachedOpen) {
+    s->stopped = s->wsOpen = s->engineOpen = s->connected = s->closeAfterFlush = false;
+    s->outbox.clear();
+    s->held.clear();
+    s->endError.clear();
+    s->endReason.clear();
+    s->lastSeen = Clock::now();
+    s->window = options.handshakeTimeout;
+
+    Resolver resolver(io.get_executor());
+    s->abort = [&resolver, &ws] {
+      resolver.cancel();
+      beast::get_lowest_layer(ws).close();
+    };
+    co_await (Guarded(s, Establish(s, ws, resolver, reachedOpen), "connect") &&
+              Guarded(s, Watchdog(s), "heartbeat"));
+    s->abort = nullptr;
+  }
+
+  template <class Ws>
+  Awaitable<> Establish(std::shared_ptr<Session> s, Ws& ws, Resolver& resolver, bool& reachedOpen) {
+    const auto endpoints =
+        co_await resolver.async_resolve(s->url.host, std::to_string(s->url.port), kAwait);
+    if (s->stopped) co_return;
+    co_await beast::get_lowest_layer(ws).async_connect(endpoints, kAwait);
+    beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true));
+    if constexpr (std::is_same_v<Ws, SecureWs>) {
+      auto& tlsStream = ws.next_layer();
+      if (!IsIpLiteral(s->url.host)) {
+        SSL_set_tlsext_host_name(tlsStream.native_handle(), s->url.host.c_str());
+      }
+      tlsStream.set_verify_callback(ssl::host_name_verification(s->url.host));
+      co_await tlsStream.async_handshake(ssl::stream_base::client, kAwait);
+    }
+    // Beast's own time limits stay off: the watchdog and the close guard
+    // bound every wait.
+    const bool defaultPort = s->url.port == (s->url.secure ? 443 : 80);
+    std::string hostHeader =
+        s->url.host.find(':') != std::string::npos ? "[" + s->url.host + "]" : s->url.host;
+    if (!defaultPort) hostHeader += ":" + std::to_string(s->url.port);
+    co_await ws.async_handshake(hostHeader, s->url.target, kAwait);
+    if (s->stopped) co_return;
+    ws.text(true);
+    s->wsOpen = true;
+    Notify(s->generation, "open");
+    co_await (Guarded(s, Reader(s, ws, reachedOpen), "read") && Guarded(s, Writer(s, ws), "write"));
+  }
+
+  Awaitable<> Watchdog(std::shared_ptr<Session> s) {
+    while (!s->stopped) {
+      s->deadline.expires_at(s->lastSeen + s->window);
+      boost::system::error_code ec;
+      co_await s->deadline.async_wait(asio::redirect_error(kAwait, ec));
+      if (s->stopped) co_return;
+      if (Clock::now() >= s->lastSeen + s->window) {
+        if (s->endError.empty()) {
+          s->endError = s->engineOpen ? "ping timeout" : "handshake timed out";
+          s->endReason = s->endError;
+        }
+        co_return;
+      }
+    }
+  }
+
+  template <class Ws>
+  Awaitable<> Writer(std::shared_ptr<Session> s, Ws& ws) {
+    for (;;) {
+      while (!s->outbox.empty() && !s->stopped) {
+        const std::string frame = std::move(s->outbox.front());
+        s->outbox.pop_front();
+        co_await ws.async_write(asio::buffer(frame), kAwait);
+      }
+      if (s->stopped) co_return;
+      if (s->closeAfterFlush) {
+        co_await ws.async_close(websocket::close_code::normal, kAwait);
+        co_return;
+      }
+      s->wake.expires_at(Clock::time_point::max());
+      boost::system::error_code ec;
+      co_await s->wake.async_wait(asio::redirect_error(kAwait, ec));
+    }
+  }
+
+  template <class Ws>
+  Awaitable<> Reader(std::shared_ptr<Session> s, Ws& ws, bool& reachedOpen) {
+    beast::flat_buffer buffer;
+    for (;;) {
+      co_await ws.async_read(buffer, kAwait);
+      // Anything from the server shows it is alive, not only its pings.
+      s->lastSeen = Clock::now();
+      if (!ws.got_text()) {
+        log::Warning("socket.io: skipped a binary frame");
+      } else {
+        const auto data = buffer.cdata();
+        const std::string_view frame(static_cast<const char*>(data.data()), data.size());
+        if (!OnFrame(*s, frame, reachedOpen)) co_return;
+      }
+      buffer.consume(buffer.size());
+    }
+  }
+
+  // Handles one packet; false ends the link.
+  bool OnFrame(Session& s, std::string_view frame, bool& reachedOpen) {
+    using socketio::PacketKind;
+    auto decoded = socketio::Decode(frame);
+    if (!decoded) {
+      log::Warning("socket.io: skipped a malformed packet (" + decoded.error() + ", " +
+                   std::to_string(frame.size()) + " bytes)");
+      return true;
+    }
+    socketio::Packet& p = decoded.value();
+    switch (p.kind) {
+      case PacketKind::Open:
+        if (s.engineOpen) {
+          log::Warning("socket.io: skipped a second open packet");
+          return true;
+        }
+        s.engineOpen = true;
+        reachedOpen = true;
+        s.window = p.open.pingInterval + p.open.pingTimeout;
+        s.deadline.cancel();  // re-arm the watchdog with the heartbeat window
+        Notify(s.generation, "open");
+        Send(s, std::string(socketio::kConnect));
+        return true;
+      case PacketKind::Ping:
+        Send(s, std::string(socketio::kPong));
+        return true;
+      case PacketKind::Connect:
+        if (!s.connected) {
+          s.connected = true;
+          log::Info("socket.io: connected to " + s.url.Where());
+          Notify(s.generation, "connect");
+          for (std::string& held : s.held) Send(s, std::move(held));
+          s.held.clear();
+        }
+        return true;
+      case PacketKind::Event:
+        Deliver(s.generation, {std::move(p.name), std::move(p.data)});
+        return true;
+      case PacketKind::Disconnect:
+        s.endReason = "io server disconnect";
+        return false;
+      case PacketKind::Close:
+        s.endReason = "transport close";
+        return false;
+      case PacketKind::ConnectError: {
+        const SocketEvent why{"", p.data};
+        s.endError = "connection refused by the server";
+        s.endReason = "connect error";
+        log::Warning("socket.io: the server refused the connection: " + why.Text());
+        return false;
+      }
+      case PacketKind::Binary:
+        log::Warning("socket.io: skipped a binary packet");
+        return true;
+      case PacketKind::Pong:
+      case PacketKind::Upgrade:
+      case PacketKind::Noop:
+      case PacketKind::Ack:
+      case PacketKind::OtherNamespace:
+        return true;
+    }
+    return true;
+  }
+};
+
+SocketIoClient::SocketIoClient(MainThreadQueue& queue, SocketIoOptions options)
+    : impl_(std::make_unique<Impl>(queue, std::move(options))) {}
+
+SocketIoClient::~SocketIoClient() = default;
+
+void SocketIoClient::Connect(std::string url) {
+  impl_->ConnectFromGame(std::move(url));
+}
+
+HandlerToken SocketIoClient::On(std::string event, SocketHandler handler) {
+  return impl_->game->handlers.On(std::move(event), std::move(handler));
+}
+
+bool SocketIoClient::Off(HandlerToken token) {
+  return impl_->game->handlers.Off(token);
+}
+
+void SocketIoClient::Emit(std::string_view event) {
+  impl_->EmitFromGame(socketio::EncodeEvent(event).value());
+}
+
+void SocketIoClient::EmitString(std::string_view event, std::string_view text) {
+  impl_->EmitFromGame(socketio::EncodeEvent(event, socketio::JsonString(text)).value());
+}
+
+void SocketIoClient::EmitJson(std::string_view event, std::string_view json) {
+  auto frame = socketio::EncodeEvent(event, json);
+  if (!frame) {
+    log::Error("socket.io: emit of \"" + std::string(event) + "\" not sent: " + frame.error());
+    return;
+  }
+  impl_->EmitFromGame(std::move(frame).value());
+}
+
+void SocketIoClient::Close() {
+  impl_->CloseFromGame();
+}
+
+}  // namespace engine

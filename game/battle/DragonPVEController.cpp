@@ -1,0 +1,7 @@
+#include "game/battle/DragonPVEController.h"
+
+namespace game {
+
+void DragonPVEController::LamChamABS(const dataLamCham&) {}
+
+}  // namespace game

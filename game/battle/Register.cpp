@@ -1,0 +1,14 @@
+#include "game/battle/Register.h"
+
+#include "engine/data/reflection/Reflect.h"
+#include "game/battle/DragonPVEController.h"
+#include "game/battle/PVEManager.h"
+
+namespace game::battle {
+
+void Register(engine::Registry& registry) {
+  registry.Add<DragonPVEController>("DragonPVEController");
+  registry.Add<PVEManager>("PVEManager");
+}
+
+}  // namespace game::battle

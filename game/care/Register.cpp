@@ -1,0 +1,24 @@
+#include "game/care/Register.h"
+
+#include "engine/data/reflection/Reflect.h"
+#include "game/care/GiaoDienChuyenHoaRong.h"
+#include "game/care/KhamNgoc.h"
+#include "game/care/LaiRong.h"
+#include "game/care/MenuApRong.h"
+#include "game/care/MenuHapThuNgoc.h"
+#include "game/care/QuayRong.h"
+#include "game/care/VongQuayRong.h"
+
+namespace game::care {
+
+void Register(engine::Registry& registry) {
+  registry.Add<LaiRong>("LaiRong");
+  registry.Add<MenuApRong>("MenuApRong");
+  registry.Add<MenuHapThuNgoc>("MenuHapThuNgoc");
+  registry.Add<VongQuayRong>("VongQuayRong");
+  registry.Add<QuayRong>("QuayRong");
+  registry.Add<GiaoDienChuyenHoaRong>("GiaoDienChuyenHoaRong");
+  registry.Add<KhamNgoc>("KhamNgoc");
+}
+
+}  // namespace game::care

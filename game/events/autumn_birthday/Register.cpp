@@ -1,0 +1,12 @@
+#include "game/events/autumn_birthday/Register.h"
+
+#include "engine/data/reflection/Reflect.h"
+#include "game/events/autumn_birthday/MenuEventTrungThu2024.h"
+
+namespace game::events::autumn_birthday {
+
+void Register(engine::Registry& registry) {
+  registry.Add<MenuEventTrungThu2024>("MenuEventTrungThu2024");
+}
+
+}  // namespace game::events::autumn_birthday

@@ -1,0 +1,12 @@
+#include "game/events/common/Register.h"
+
+#include "engine/data/reflection/Reflect.h"
+#include "game/events/common/EventManager.h"
+
+namespace game::events::common {
+
+void Register(engine::Registry& registry) {
+  registry.Add<EventManager>("EventManager");
+}
+
+}  // namespace game::events::common

@@ -1,0 +1,14 @@
+#include "game/events/y2024/Register.h"
+
+#include "engine/data/reflection/Reflect.h"
+#include "game/events/y2024/MenuEventHalloween2024.h"
+#include "game/events/y2024/MenuRaKhoi.h"
+
+namespace game::events::y2024 {
+
+void Register(engine::Registry& registry) {
+  registry.Add<MenuEventHalloween2024>("MenuEventHalloween2024");
+  registry.Add<MenuRaKhoi>("MenuRaKhoi");
+}
+
+}  // namespace game::events::y2024

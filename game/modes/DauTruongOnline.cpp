@@ -1,0 +1,7 @@
+#include "game/modes/DauTruongOnline.h"
+
+namespace game {
+
+void DauTruongOnline::AddUpdateData(const EventJson&, bool) {}
+
+}  // namespace game

@@ -1,0 +1,230 @@
+#include "game/net/NetworkManager.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/http/IHttpClient.h"
+#include "engine/net/NetServices.h"
+#include "game/net/AesEncryption.h"
+#include "game/net/LoginFacebook.h"
+#include "game/net/PushChannel.h"
+#include "game/net/debug.h"
+#include "game/net/postSend.h"
+#include "game/shell/CrGame.h"
+
+namespace game {
+namespace {
+
+constexpr float kReloadDelaySeconds = 5;
+constexpr float kGateWaitSeconds = 3;
+
+void HandOver(const NetworkManager::CallbackServerResult& call, const RequestJson& answer) {
+  if (!call) {
+    debug::LogWarning("NetworkManager: a request had no callback");
+    return;
+  }
+  try {
+    call(answer);
+  } catch (const std::exception& e) {
+    debug::LogError(std::string("NetworkManager: a request callback failed: ") + e.what());
+  }
+}
+
+void Pending(std::string_view handler, const PushEvent& e) {
+  engine::log::Debug("NetworkManager." + std::string(handler) + ": \"" + e.name +
+                     "\" received; handled by its feature");
+}
+
+}  // namespace
+
+void NetworkManager::Reflect(engine::Reflector<NetworkManager>& r) {
+  r.Field("go", &NetworkManager::go).Method("PlayerOnline", &NetworkManager::PlayerOnline);
+}
+
+void NetworkManager::Awake() {
+  ins = this;
+  owner_ = "scene:";
+  if (engine::Scene* scene = sceneObject()->scene()) owner_ += scene->name();
+}
+
+void NetworkManager::Start() {
+  ins = this;
+  if (go) socket = go->GetComponent<PushChannel>();
+  if (!socket) debug::LogError("NetworkManager: no PushChannel on \"go\"; pushed events stay unhandled");
+
+  auto on = [this](const char* ev, void (NetworkManager::*handler)(const PushEvent&)) {
+    if (socket) socket->On(ev, this, handler);
+  };
+  on("duocthuhoach", &NetworkManager::DcThuHoach);
+  on("quacongtrinh", &NetworkManager::quaCongtrinh);
+  if (CrGame* g = CrGame::ins.Get(); g && g->menulogin) {
+    g->menulogin->SetActive(true);
+  } else {
+    debug::LogWarning("NetworkManager: no loading screen (CrGame.menulogin) to show");
+  }
+  on("open", &NetworkManager::ConnectSuccess);
+  on("error", &NetworkManager::ConnectError);
+  on("Tharongthanhcong", &NetworkManager::ThaRongOk);
+  on("rongdoi", &NetworkManager::RongDoi);
+  on("LoginSuccess", &NetworkManager::LoginSuccess);
+  on("upcongtrinhthanhcong", &NetworkManager::Nangctthanhcong);
+  on("itemlairong", &NetworkManager::GetitemLai);
+  on("laithanhcong", &NetworkManager::OnlaiThanhcong);
+  on("Thongbao", &NetworkManager::OnThongBao);
+  on("Info", &NetworkManager::Info);
+  on("Friend", &NetworkManager::Friend);
+  on("VienChinh", &NetworkManager::Vienchinh);
+  on("LoiDai", &NetworkManager::LoiDai);
+  on("updateMoney", &NetworkManager::UpdateMoney);
+  on("Event", &NetworkManager::Event);
+}
+
+void NetworkManager::OnDestroy() {
+  if (engine::IHttpClient* http = engine::NetServices::Http()) http->CancelOwner(owner_);
+}
+
+// ---- request road --------------------------------------------------------
+
+void NetworkManager::SendServer(std::string_view dataa, CallbackServerResult call,
+                                bool setisSend) {
+  if (!isSend && !setisSend) return;
+
+  engine::IHttpClient* http = engine::NetServices::Http();
+  LoginFacebook* fb = LoginFacebook::ins.Get();
+  CrGame* game = CrGame::ins.Get();
+  std::string why;
+  if (!http) why = "no network services installed";
+  if (!fb) why = "no sign-in holder";
+  if (!game) why = "no game-screen controller";
+  auto cipher = why.empty() ? AesEncryption::Encrypt(dataa)
+                            : engine::Result<std::string>::Fail(why);
+  if (!cipher) {
+    debug::LogError("NetworkManager: request not sent: " + cipher.error());
+    StartRoutine(FailLater(std::move(call)));
+    return;
+  }
+
+  engine::HttpRequest request;
+  request.method = engine::HttpMethod::Post;
+  request.url = game->ServerName + "RequestSend23";
+  request.headers = {{"Content-Type", "application/json"},
+                     {"Authorization", "Bearer " + LoginFacebook::token}};
+  request.body = postSend(std::move(cipher).value(), fb->id).ToJson();
+  request.owner = owner_;
+  http->Send(std::move(request),
+             [self = engine::Ref<NetworkManager>(this), call = std::move(call)](
+                 const engine::HttpResponse& response) {
+               if (NetworkManager* nm = self.Get()) nm->Complete(response, call);
+             });
+}
+
+void NetworkManager::Complete(const engine::HttpResponse& response,
+                              const CallbackServerResult& call) {
+  if (!response.ok) {
+    debug::LogWarning("NetworkManager: request failed: " + response.error);
+    Fail(call);
+    return;
+  }
+  auto plain = AesEncryption::Decrypt(response.body);
+  auto answer = plain ? RequestJson::Parse(*plain)
+                      : engine::Result<RequestJson>::Fail(plain.error());
+  if (!answer) {
+    // The text itself stays out of the log.
+    debug::LogWarning("NetworkManager: an answer of " + std::to_string(response.body.size()) +
+                      " bytes could not be read (" + answer.error() + "); dropped");
+    Finish();
+    return;
+  }
+  HandOver(call, *answer);
+  solanrequest = (*answer)["solanrequest"].AsInt();
+  Finish();
+}
+
+void NetworkManager::Fail(const CallbackServerResult& call) {
+  RequestJson failure;
+  failure["status"] = "1";
+  failure["message"] = "Không thể kết nối tới máy chủ";
+  HandOver(call, failure);
+  Finish();
+}
+
+engine::Routine NetworkManager::FailLater(CallbackServerResult call) {
+  co_await engine::NextFrame();
+  Fail(call);
+}
+
+void NetworkManager::Finish() {
+  isSend = true;
+  if (CrGame* g = CrGame::ins.Get(); g && g->panelLoadDao) g->panelLoadDao->SetActive(false);
+}
+
+engine::Routine NetworkManager::StartSend() {
+  isSend = false;
+  co_await engine::Wait(kGateWaitSeconds);
+  if (!isSend) {
+    if (CrGame* g = CrGame::ins.Get(); g && g->panelLoadDao) g->panelLoadDao->SetActive(true);
+  }
+}
+
+// ---- push channel --------------------------------------------------------
+
+void NetworkManager::ConnectSuccess(const PushEvent&) {
+  if (emit) return;
+  PlayerOnline();
+  emit = true;
+}
+
+void NetworkManager::PlayerOnline() {
+  LoginFacebook* fb = LoginFacebook::ins.Get();
+  if (!fb) {
+    debug::LogError("NetworkManager: no sign-in holder; \"Login\" not sent");
+    return;
+  }
+  if (!socket) {
+    debug::LogError("NetworkManager: no channel; \"Login\" not sent");
+    return;
+  }
+  socket->Emit("Login", EventJson::CreateStringObject(fb->id));
+}
+
+void NetworkManager::ConnectError(const PushEvent&) {
+  if (!emit) return;
+  emit = false;
+  if (socket) socket->Close();
+  if (CrGame* g = CrGame::ins.Get()) {
+    g->OnThongBao(true, "Đang kết nối...", false);
+  } else {
+    debug::LogWarning("NetworkManager: no game-screen controller for the reconnection notice");
+  }
+  StartRoutine(ReloadSignIn());
+}
+
+engine::Routine NetworkManager::ReloadSignIn() {
+  // Real time: a paused game (time scale 0) must not keep the player on the
+  // notice for good.
+  co_await engine::WaitRealtime(kReloadDelaySeconds);
+  engine::SceneManager::LoadScene(0);
+}
+
+// ---- handlers of other features ------------------------------------------
+
+void NetworkManager::DcThuHoach(const PushEvent& e) { Pending("DcThuHoach", e); }
+void NetworkManager::quaCongtrinh(const PushEvent& e) { Pending("quaCongtrinh", e); }
+void NetworkManager::ThaRongOk(const PushEvent& e) { Pending("ThaRongOk", e); }
+void NetworkManager::RongDoi(const PushEvent& e) { Pending("RongDoi", e); }
+void NetworkManager::LoginSuccess(const PushEvent& e) { Pending("LoginSuccess", e); }
+void NetworkManager::Nangctthanhcong(const PushEvent& e) { Pending("Nangctthanhcong", e); }
+void NetworkManager::GetitemLai(const PushEvent& e) { Pending("GetitemLai", e); }
+void NetworkManager::OnlaiThanhcong(const PushEvent& e) { Pending("OnlaiThanhcong", e); }
+void NetworkManager::OnThongBao(const PushEvent& e) { Pending("OnThongBao", e); }
+void NetworkManager::Info(const PushEvent& e) { Pending("Info", e); }
+void NetworkManager::Friend(const PushEvent& e) { Pending("Friend", e); }
+void NetworkManager::Vienchinh(const PushEvent& e) { Pending("Vienchinh", e); }
+void NetworkManager::LoiDai(const PushEvent& e) { Pending("LoiDai", e); }
+void NetworkManager::UpdateMoney(const PushEvent& e) { Pending("UpdateMoney", e); }
+void NetworkManager::Event(const PushEvent& e) { Pending("Event", e); }
+
+}  // namespace game

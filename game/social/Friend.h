@@ -1,0 +1,52 @@
+#pragma once
+// The friend-visit controller of the game scene: the fields and operations
+// that the shell and island code use. Visits, gifts between players and
+// the avatar downloads come with the social subsystem; until then the
+// operations below do nothing. LoadImage and LoadAvtFriend come with the
+// user-interface controls (they fill images); nuiluaFriend with the islands.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
+#include "game/net/RequestJson.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class Friend : public engine::Component {
+ public:
+  static void Reflect(engine::Reflector<Friend>& r);
+
+  // The controller of the game scene; set at creation.
+  static inline engine::Ref<Friend> ins;
+
+  bool QuaNha = false;                         // visiting a friend's islands
+  engine::Ref<engine::SceneObject> DaoFriend;  // parent of "DaoFriend" + n; child 0 the anchor
+  std::uint8_t DangODaoFriend = 0;             // the friend's island on show
+  // The islands of the last visit, one entry per island; empty when not
+  // visiting.
+  RequestJson DataDao;
+  float timeNuiThanBi = 0;       // seconds left on the visited mystic mountain
+  std::string MauNgocNuiThanBi;  // its gem colour (a _mauNgoc name)
+  int MaxSoluong = 0;            // upper bound of the gift quantity
+
+  // Offers a bag dragon (idrong) or item as a gift while visiting.
+  void XemTangQua(const std::string& name, const std::string& idrong);
+  // Leaves the friend's islands; b also forgets the friend's name.
+  void GoHome(bool b);
+  // Shows the friend's island dao.
+  void QuaDaoFriend(int dao);
+  // Opens the profile of the friend whose avatar was pressed.
+  void XemThongTin();
+
+ protected:
+  void Awake() override { ins = this; }
+};
+
+}  // namespace game

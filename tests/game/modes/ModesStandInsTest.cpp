@@ -1,0 +1,60 @@
+// The battle-mode types that the connection, shell and island code reach:
+// registered by name, singletons set at creation, fields settable from data.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/testing/Harness.h"
+#include "game/modes/GiaoDienPVP.h"
+#include "game/modes/LoiDai.h"
+#include "game/modes/Register.h"
+#include "game/modes/VienChinh.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+
+TEST(ModesStandIns, SingletonsAndLookUpsAtCreation) {
+  engine::testing::Harness h;
+  h.Register(modes::Register);
+  SceneObject* canvas = SceneObject::Create("CanvasS");
+  canvas->SetTag("CanvasS");
+
+  SceneObject* stage = SceneObject::Create("VienChinh");
+  auto added = stage->AddComponent("VienChinh");
+  ASSERT_TRUE(added.ok()) << added.error();
+  EXPECT_EQ(VienChinh::vienchinh.Get(), *added);
+
+  auto* hud = SceneObject::Create("GiaoDienPVP")->AddComponent<GiaoDienPVP>();
+  EXPECT_EQ(GiaoDienPVP::ins.Get(), hud);
+
+  auto* lobby = SceneObject::Create("menuLoiDai")->AddComponent<LoiDai>();
+  EXPECT_EQ(lobby->CanvasS.Get(), canvas);
+  lobby->Clear();
+
+  const engine::TypeInfo* type = h.registry().Find("VienChinh");
+  ASSERT_NE(type, nullptr);
+  EXPECT_TRUE(type->SetField(**added, "chedodau", engine::Value(6)).ok());
+  EXPECT_EQ(VienChinh::vienchinh->chedodau, CheDoDau::Online);
+  EXPECT_TRUE(type->SetField(**added, "dangdau", engine::Value(true)).ok());
+  EXPECT_TRUE(VienChinh::vienchinh->dangdau);
+  // Pictures set from scene data by path; a missing picture gives a placeholder.
+  EXPECT_TRUE(
+      type->SetField(**added, "ChienTuongVang", engine::Value("GameData/Sprite/ChienTuongVang"))
+          .ok());
+  ASSERT_TRUE(VienChinh::vienchinh->ChienTuongVang);
+  EXPECT_EQ(VienChinh::vienchinh->ChienTuongVang->name(), "ChienTuongVang");
+  for (const char* name : {"GiaoDienPVP", "DauTruongOnline", "LoiDai", "GiaoDienLanSu"}) {
+    EXPECT_NE(h.registry().Find(name), nullptr) << name;
+  }
+}
+
+TEST(ModesStandIns, WithoutCanvasTheLobbyKeepsNull) {
+  engine::testing::Harness h;
+  auto* lobby = SceneObject::Create("menuLoiDai")->AddComponent<LoiDai>();
+  EXPECT_FALSE(lobby->CanvasS);
+}
+
+}  // namespace
+}  // namespace game

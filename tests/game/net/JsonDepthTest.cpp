@@ -1,0 +1,64 @@
+// The nesting limit of parsed answers and pushes is checked by a scan ahead
+// of the parser; it must refuse exactly what a check on every parser event
+// refuses.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/net/JsonText.h"
+#include "game/net/RequestJson.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The reference: the parser's own depth for every event.
+bool AcceptedByEventCheck(const std::string& text) {
+  bool tooDeep = false;
+  Json::parser_callback_t limit = [&](int depth, Json::parse_event_t, Json&) {
+    if (depth > detail::kMaxJsonDepth) tooDeep = true;
+    return depth <= detail::kMaxJsonDepth;
+  };
+  Json j = Json::parse(text, limit, false);
+  return !tooDeep && !j.is_discarded();
+}
+
+std::string Nest(int levels, const std::string& inner, bool objects = false) {
+  std::string s;
+  for (int i = 0; i < levels; ++i) s += objects ? R"({"k":)" : "[";
+  s += inner;
+  for (int i = 0; i < levels; ++i) s += objects ? "}" : "]";
+  return s;
+}
+
+TEST(JsonDepth, ScanAgreesWithTheParsersDepthAtTheLimit) {
+  const int n = detail::kMaxJsonDepth;
+  std::vector<std::string> texts;
+  for (int levels : {n - 1, n, n + 1, n + 2}) {
+    for (const char* inner : {"", "1", R"("s")", "true", "null", "{}", "[]", R"({"a":1})",
+                              R"("tricky ]]]] \" [[[[")", "-2.5e3"}) {
+      texts.push_back(Nest(levels, inner));
+      texts.push_back(Nest(levels, inner, true));
+    }
+    texts.push_back(Nest(levels, R"(1,"x",[2])"));
+    texts.push_back(" " + Nest(levels, "\t\n0\r") + " ");
+  }
+  for (const std::string& t : texts) {
+    EXPECT_EQ(detail::ParseJson(t).ok(), AcceptedByEventCheck(t)) << t.substr(t.size() / 2 - 20, 60);
+  }
+  EXPECT_TRUE(RequestJson::Parse(Nest(n, "1")).ok());
+  EXPECT_FALSE(RequestJson::Parse(Nest(n + 1, "1")).ok());
+}
+
+TEST(JsonDepth, BracketsInsideStringsDoNotCount) {
+  const std::string many(1000, '[');
+  EXPECT_TRUE(detail::ParseJson(R"({"a":")" + many + R"("})").ok());
+  EXPECT_TRUE(detail::ParseJson(R"(["\\", ")" + many + R"("])").ok());
+  EXPECT_FALSE(detail::ParseJson(R"(["\")" + many).ok()) << "an unterminated string";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,300 @@
+// The encrypted request road: what the server receives, the counter rules
+// (also with overlapping requests and requests sent from callbacks), the
+// gate, transport failures, unreadable answers and scene unloads.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "RoadFixture.h"
+#include "engine/core/Routine.h"
+
+namespace game {
+namespace {
+
+using engine::testing::FakeHttp;
+using testsupport::kAccount;
+using testsupport::kServer;
+using testsupport::kToken;
+
+class RequestRoadTest : public testsupport::RoadFixture {
+ protected:
+  void SetUp() override {
+    RoadFixture::SetUp();
+    EnterGame();
+  }
+
+  // Sends `text` and records every answer the callback gets.
+  void Send(const std::string& text, bool force = false) {
+    nm().SendServer(text, [this](const RequestJson& ans) { answers.push_back(ans.ToString()); },
+                    force);
+  }
+
+  std::vector<std::string> answers;
+};
+
+TEST_F(RequestRoadTest, PostsTheEncryptedEnvelopeWithTheBearerToken) {
+  RequestJson j;
+  j["class"] = "Palvenor";
+  j["method"] = "ThaRong";
+  j["data"]["dao"] = 2;
+  j["data"]["id"] = "r7";
+  Send(j.ToString());
+  ASSERT_EQ(http().Calls().size(), 1u) << "sent at once";
+
+  const FakeHttp::Call& call = http().Calls().front();
+  EXPECT_EQ(call.request.method, engine::HttpMethod::Post);
+  EXPECT_EQ(call.request.url, std::string("http://") + kServer + "/RequestSend23");
+  using Header = std::pair<std::string, std::string>;
+  EXPECT_EQ(call.request.headers,
+            (std::vector<Header>{{"Content-Type", "application/json"},
+                                 {"Authorization", std::string("Bearer ") + kToken}}));
+  EXPECT_EQ(call.request.owner, "scene:SampleScenetest");
+  EXPECT_EQ(call.request.timeout.count(), 0) << "no time limit";
+
+  // {"data": <cipher>, "taikhoan": <account>} in that order.
+  const nlohmann::json env = Envelope(call.id);
+  ASSERT_EQ(env.size(), 2u);
+  EXPECT_EQ(env.begin().key(), "data");
+  EXPECT_EQ(env["taikhoan"], kAccount);
+  EXPECT_EQ(call.request.body.rfind(R"({"data":")", 0), 0u);
+  EXPECT_EQ(Read(call.id, 0),
+            R"({"class":"Palvenor","method":"ThaRong","data":{"dao":"2","id":"r7"}})");
+  EXPECT_TRUE(answers.empty()) << "the callback runs in a later frame";
+}
+
+TEST_F(RequestRoadTest, ARequestWithoutFieldsSendsNoDataKey) {
+  Send(Request("GetTime"));
+  EXPECT_EQ(Read(OpenRequest(), 0), R"({"class":"Main","method":"GetTime"})");
+}
+
+struct CounterCase {
+  const char* answer;  // under counter 7
+  int after;
+};
+
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.answer; }
+
+class CounterTable : public RequestRoadTest, public testing::WithParamInterface<CounterCase> {};
+
+TEST_P(CounterTable, MovesToTheAnswersCounterAfterTheCallback) {
+  nm().solanrequest = 7;
+  int seenInCallback = -1;
+  nm().SendServer(Request("GetTime"), [&](const RequestJson& ans) {
+    seenInCallback = nm().solanrequest;
+    answers.push_back(ans["status"].AsString());
+  }, false);
+  const auto id = OpenRequest();
+  EXPECT_FALSE(Read(id, 7).empty()) << "encrypted under the counter held when sent";
+  Answer(id, 7, GetParam().answer);
+  h.Step();
+  EXPECT_EQ(answers, std::vector<std::string>{"0"});
+  EXPECT_EQ(seenInCallback, 7);
+  EXPECT_EQ(nm().solanrequest, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CounterTable,
+    testing::Values(CounterCase{R"({"status":"0","solanrequest":42})", 42},
+                    CounterCase{R"({"status":"0","solanrequest":"43"})", 43},
+                    CounterCase{R"({"status":"0","solanrequest":-3})", -3},
+                    CounterCase{R"({"status":"0"})", 0},
+                    CounterCase{R"({"status":"0","solanrequest":"abc"})", 0},
+                    CounterCase{R"({"status":"0","solanrequest":4.5})", 0}));
+
+TEST_F(RequestRoadTest, EveryAnswerHidesTheWaitOverlayAndOpensTheGate) {
+  panel().SetActive(true);
+  NetworkManager::isSend = false;
+  Send(Request("GetTime"), true);
+  Answer(OpenRequest(), 0, R"({"status":"0","solanrequest":1})");
+  h.Step();
+  EXPECT_FALSE(panel().activeSelf());
+  EXPECT_TRUE(NetworkManager::isSend);
+}
+
+struct FailureCase {
+  const char* what;
+  long status;  // 0: no connection
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+class TransportFailure : public RequestRoadTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TransportFailure, CallsBackOnceWithTheFailureAnswerAndKeepsTheCounter) {
+  nm().solanrequest = 5;
+  panel().SetActive(true);
+  Send(Request("GetTime"));
+  const auto id = OpenRequest();
+  if (GetParam().status == 0) {
+    http().Fail(id);
+  } else {
+    http().Answer(id, "ignored", GetParam().status);
+  }
+  h.StepFrames(3);
+  EXPECT_EQ(answers, std::vector<std::string>{
+                         R"({"status":"1","message":"Không thể kết nối tới máy chủ"})"});
+  EXPECT_EQ(nm().solanrequest, 5);
+  EXPECT_FALSE(panel().activeSelf());
+  EXPECT_TRUE(NetworkManager::isSend);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, TransportFailure,
+                         testing::Values(FailureCase{"no connection", 0},
+                                         FailureCase{"server error", 500},
+                                         FailureCase{"refused token", 401}));
+
+TEST_F(RequestRoadTest, AClosedGateDropsUnforcedRequestsAndSendsForcedOnes) {
+  panel().SetActive(true);
+  NetworkManager::isSend = false;
+  Send(Request("A"), false);
+  h.StepFrames(3);
+  EXPECT_TRUE(http().Calls().empty());
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(panel().activeSelf()) << "a dropped request leaves the overlay alone";
+  EXPECT_FALSE(NetworkManager::isSend);
+
+  Send(Request("B"), true);
+  ASSERT_EQ(http().Calls().size(), 1u);
+  Answer(OpenRequest(), 0, R"({"status":"0","solanrequest":1})");
+  h.Step();
+  EXPECT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(NetworkManager::isSend);
+  Send(Request("C"), false);
+  EXPECT_EQ(http().Calls().size(), 2u) << "open again after the answer";
+}
+
+TEST_F(RequestRoadTest, StartSendShowsTheOverlayOnlyWhenTheGateStaysClosed) {
+  nm().StartRoutine(nm().StartSend());
+  EXPECT_FALSE(NetworkManager::isSend);
+  h.StepSeconds(2.9);
+  EXPECT_FALSE(panel().activeSelf());
+  h.StepSeconds(0.2);
+  EXPECT_TRUE(panel().activeSelf());
+
+  // A request completing within the 3 s opens the gate: no overlay.
+  panel().SetActive(false);
+  nm().StartRoutine(nm().StartSend());
+  Send(Request("A"), true);
+  Answer(OpenRequest(), 0, R"({"status":"0","solanrequest":0})");
+  h.StepSeconds(3.5);
+  EXPECT_TRUE(NetworkManager::isSend);
+  EXPECT_FALSE(panel().activeSelf());
+}
+
+TEST_F(RequestRoadTest, ARequestFromACallbackIsEncryptedUnderThePreCallbackCounter) {
+  nm().SendServer(Request("First"), [this](const RequestJson&) { Send(Request("Second")); }, false);
+  Answer(OpenRequest(), 0, R"({"status":"0","solanrequest":5})");
+  h.Step();
+  EXPECT_EQ(nm().solanrequest, 5);
+  const auto second = OpenRequest();
+  EXPECT_EQ(Read(second, 0), R"({"class":"Main","method":"Second"})");
+  EXPECT_EQ(Read(second, 5), "");
+  // Its answer comes under the counter the client holds now.
+  Answer(second, 5, R"({"status":"0","solanrequest":6})");
+  h.Step();
+  EXPECT_EQ(answers.size(), 1u);
+  EXPECT_EQ(nm().solanrequest, 6);
+}
+
+TEST_F(RequestRoadTest, OverlappingAnswersAreDecryptedUnderTheCounterHeldOnArrival) {
+  Send(Request("A"));
+  Send(Request("B"));
+  const auto a = http().Calls()[0].id;
+  const auto b = http().Calls()[1].id;
+  EXPECT_FALSE(Read(a, 0).empty());
+  EXPECT_FALSE(Read(b, 0).empty());
+  Answer(a, 0, R"({"status":"0","solanrequest":1})");
+  h.Step();
+  Answer(b, 1, R"({"status":"0","solanrequest":2})");
+  h.Step();
+  EXPECT_EQ(answers.size(), 2u);
+  EXPECT_EQ(nm().solanrequest, 2);
+
+  // Both answers in one frame: the first moves the counter before the
+  // second is read.
+  Send(Request("C"));
+  Send(Request("D"));
+  Answer(http().Calls()[2].id, 2, R"({"status":"0","solanrequest":3})");
+  Answer(http().Calls()[3].id, 3, R"({"status":"0","message":"d","solanrequest":4})");
+  h.Step();
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_EQ(answers[3], R"({"status":"0","message":"d","solanrequest":"4"})");
+  EXPECT_EQ(nm().solanrequest, 4);
+}
+
+class UnreadableAnswer : public RequestRoadTest, public testing::WithParamInterface<const char*> {
+};
+
+TEST_P(UnreadableAnswer, CallsNothingButHidesTheOverlayAndOpensTheGate) {
+  CaptureLog();
+  nm().solanrequest = 3;
+  panel().SetActive(true);
+  NetworkManager::isSend = false;
+  Send(Request("A"), true);
+  const auto id = OpenRequest();
+  const std::string kind = GetParam();
+  if (kind == "garbage") {
+    http().Answer(id, "<html>Bad Gateway</html>");
+  } else if (kind == "other key") {
+    Answer(id, 4, R"({"status":"0","solanrequest":9})");
+  } else if (kind == "not JSON") {
+    Answer(id, 3, "secret-looking text {");
+  } else {
+    http().Answer(id, "");
+  }
+  h.StepFrames(2);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(nm().solanrequest, 3);
+  EXPECT_FALSE(panel().activeSelf());
+  EXPECT_TRUE(NetworkManager::isSend);
+  EXPECT_TRUE(Logged("could not be read"));
+  EXPECT_FALSE(Logged("secret-looking")) << "the answer's text stays out of the log";
+  EXPECT_FALSE(Logged("Bad Gateway"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAnswer,
+                         testing::Values("garbage", "other key", "not JSON", "empty"));
+
+TEST_F(RequestRoadTest, AFailingCallbackStillMovesTheCounterAndClearsTheWait) {
+  panel().SetActive(true);
+  nm().SendServer(Request("A"), [](const RequestJson&) { throw std::runtime_error("boom"); },
+                  false);
+  Answer(OpenRequest(), 0, R"({"status":"0","solanrequest":8})");
+  h.Step();
+  EXPECT_EQ(nm().solanrequest, 8) << "the server has moved on";
+  EXPECT_FALSE(panel().activeSelf());
+  EXPECT_TRUE(NetworkManager::isSend);
+}
+
+TEST_F(RequestRoadTest, ARequestThatCannotBeEncryptedFailsInALaterFrame) {
+  LoginFacebook::token = "short";  // too short for the key's token prefix
+  panel().SetActive(true);
+  Send(Request("A"));
+  EXPECT_TRUE(http().Calls().empty());
+  EXPECT_TRUE(answers.empty()) << "never inside SendServer";
+  h.StepFrames(2);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], R"({"status":"1","message":"Không thể kết nối tới máy chủ"})");
+  EXPECT_FALSE(panel().activeSelf());
+}
+
+TEST_F(RequestRoadTest, PendingRequestsOfAnUnloadedSceneNeverCallBack) {
+  Send(Request("A"));
+  const auto id = OpenRequest();
+  h.LoadScene("Login");
+  EXPECT_EQ(http().Find(id)->state, FakeHttp::State::Cancelled);
+  EXPECT_FALSE(http().Answer(id, "x"));
+  h.StepFrames(2);
+  EXPECT_TRUE(answers.empty());
+
+  // The next game scene starts again at counter 0.
+  h.LoadScene("SampleScenetest");
+  h.Step();
+  EXPECT_EQ(nm().solanrequest, 0);
+}
+
+}  // namespace
+}  // namespace game

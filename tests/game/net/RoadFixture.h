@@ -1,0 +1,146 @@
+#pragma once
+// A sign-in scene and a game scene wired like the real ones (facebookManager
+// with LoginFacebook; the main camera with CrGame and NetworkManager; the
+// channel object with PushChannel; the three wait screens), on a headless
+// harness with the fake network. The server's side of the request road is
+// played by the helpers below.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/FakeNet.h"
+#include "engine/testing/Harness.h"
+#include "game/net/AesEncryption.h"
+#include "game/net/Config.h"
+#include "game/net/LoginFacebook.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/PushChannel.h"
+#include "game/shell/CrGame.h"
+
+namespace game::testsupport {
+
+inline constexpr const char* kKeyBase = "TestKeyBase-0123456789";  // 22
+inline constexpr const char* kIvBase = "TstIV6";                  // 6
+inline constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
+inline constexpr const char* kAccount = "acc-42";
+inline constexpr const char* kServer = "127.0.0.1:8123";
+
+class RoadFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Configure({kKeyBase, kIvBase});
+    LoginFacebook::token = kToken;
+    LoginFacebook::http = "http";
+    NetworkManager::isSend = true;
+    engine::SceneManager::RegisterScene("Login", [](engine::Scene&) {
+      if (LoginFacebook::ins) return;  // the holder survives reloads
+      engine::SceneObject* o = engine::SceneObject::Create("facebookManager");
+      auto* fb = o->AddComponent<LoginFacebook>();
+      fb->id = kAccount;
+      fb->NameServer = kServer;
+      engine::DontDestroyOnLoad(o);
+    });
+    engine::SceneManager::RegisterScene("SampleScenetest", [](engine::Scene&) {
+      using engine::SceneObject;
+      SceneObject* canvas = SceneObject::Create("Canvas");
+      SceneObject* panel = SceneObject::Create("panelLoadDao", canvas);
+      panel->SetActive(false);
+      SceneObject* full = SceneObject::Create("menulogin", canvas);
+      full->SetActive(false);
+      SceneObject* load = SceneObject::Create("menuload", canvas);
+      load->SetActive(false);
+      SceneObject* channel = SceneObject::Create("SocketIO");
+      channel->AddComponent<PushChannel>();
+      SceneObject* camera = SceneObject::Create("Main Camera");
+      camera->SetTag("MainCamera");
+      auto* g = camera->AddComponent<CrGame>();
+      g->panelLoadDao = panel;
+      g->menulogin = full;
+      g->menuload = load;
+      camera->AddComponent<NetworkManager>()->go = channel;
+    });
+  }
+
+  void TearDown() override {
+    engine::log::SetSink(nullptr);
+    engine::log::SetLevel(engine::log::Level::Info);
+    LoginFacebook::token.clear();
+    LoginFacebook::http = "https";
+    NetworkManager::isSend = true;
+  }
+
+  // Signs in and runs the game scene up to its first frame (Start done).
+  void EnterGame() {
+    h.LoadScene("Login");
+    h.LoadScene("SampleScenetest");
+    h.Step();
+    ASSERT_TRUE(NetworkManager::ins);
+    ASSERT_TRUE(CrGame::ins);
+  }
+
+  NetworkManager& nm() { return *NetworkManager::ins; }
+  CrGame& game() { return *CrGame::ins; }
+  engine::SceneObject& panel() { return *game().panelLoadDao; }
+  engine::testing::FakeHttp& http() { return net.http(); }
+
+  // Keeps every log line from here on (debug level included).
+  void CaptureLog() {
+    engine::log::SetLevel(engine::log::Level::Debug);
+    engine::log::SetSink([this](engine::log::Level, std::string_view line) {
+      logLines.emplace_back(line);
+    });
+  }
+  bool Logged(std::string_view part) const {
+    for (const auto& l : logLines) {
+      if (l.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // ---- the server's side ----
+  static std::string Key(int counter) { return AesEncryption::KeyFor(counter, kToken); }
+  static std::string Iv(int counter) { return AesEncryption::IvFor(counter, kToken); }
+
+  // The open request id-th (oldest first among those still open).
+  engine::HttpRequestId OpenRequest() {
+    auto id = http().FindOpen("RequestSend23");
+    EXPECT_TRUE(id.has_value()) << "no open request";
+    return id.value_or(0);
+  }
+  nlohmann::json Envelope(engine::HttpRequestId id) {
+    return nlohmann::json::parse(http().Find(id)->request.body);
+  }
+  // The request text as the server reads it under `counter`; "" when it
+  // does not decrypt.
+  std::string Read(engine::HttpRequestId id, int counter) {
+    auto text = AesEncryption::Decrypt(Envelope(id)["data"].get<std::string>(), Key(counter),
+                                       Iv(counter));
+    return text ? *text : std::string();
+  }
+  // Answers `json` encrypted under `counter`; delivered at the next frame.
+  void Answer(engine::HttpRequestId id, int counter, std::string_view json) {
+    auto cipher = AesEncryption::Encrypt(json, Key(counter), Iv(counter));
+    ASSERT_TRUE(cipher.ok());
+    ASSERT_TRUE(http().Answer(id, *cipher));
+  }
+
+  static std::string Request(std::string_view method) {
+    RequestJson j;
+    j["class"] = "Main";
+    j["method"] = method;
+    return j.ToString();
+  }
+
+  engine::testing::Harness h;
+  engine::testing::FakeNet net = engine::testing::InstallFakeNet(h.runtime());
+  std::vector<std::string> logLines;
+};
+
+}  // namespace game::testsupport

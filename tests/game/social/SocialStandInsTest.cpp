@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+#include "game/social/Friend.h"
+#include "game/social/HopQua.h"
+#include "game/social/Register.h"
+#include "game/social/TimeQuaonl.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+
+TEST(HopQua, CloseMenuKeepsTheFixedChildAndHidesThePanel) {
+  engine::testing::Harness h;
+  h.Register(social::Register);
+  SceneObject* button = SceneObject::Create("btnQuaOnline");
+  auto* box = button->AddComponent<HopQua>();
+  EXPECT_EQ(HopQua::ins.Get(), box);
+  SceneObject* panel = SceneObject::Create("menuNhanQua");
+  SceneObject* slots = SceneObject::Create("Slot", panel);
+  SceneObject* fixed = SceneObject::Create("Header", slots);
+  for (const char* name : {"QuaVang", "QuaKimCuong", "QuaRongLua"})
+    SceneObject::Create(name, slots);
+  SceneObject* note = SceneObject::Create("Thongbaoconnua", panel);
+  box->menuNhanQua = panel;
+  box->Slot = slots;
+  box->Thongbaoconnua = note;
+
+  box->CloseMenu();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(note->activeSelf());
+  EXPECT_EQ(slots->ChildCount(), 4);  // freed at the end of the frame
+  h.Step();
+  ASSERT_EQ(slots->ChildCount(), 1);
+  EXPECT_EQ(slots->Child(0), fixed);
+
+  HopQua* bare = SceneObject::Create("empty")->AddComponent<HopQua>();
+  bare->CloseMenu();  // nothing set on the object: nothing to do
+}
+
+struct TimeCase {
+  float left;
+  const char* text;
+};
+
+void PrintTo(const TimeCase& c, std::ostream* os) {
+  *os << c.left << " s";
+}
+
+class TimeQuaonlText : public testing::TestWithParam<TimeCase> {};
+
+TEST_P(TimeQuaonlText, OneSecondAddedMinutesAndSeconds) {
+  EXPECT_EQ(TimeQuaonl::TimeText(GetParam().left), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeQuaonlText,
+                         testing::Values(TimeCase{59.5f, "01:00"}, TimeCase{0.2f, "00:01"},
+                                         TimeCase{0, "00:01"}, TimeCase{58.9f, "00:59"},
+                                         TimeCase{61, "01:02"}, TimeCase{3599, "60:00"},
+                                         TimeCase{-0.5f, "00:00"}, TimeCase{-2, "-01:-01"}));
+
+TEST(TimeQuaonl, CountsDownThenShowsTheReadyMarkAndHidesItself) {
+  engine::testing::Harness h;
+  h.Register(social::Register);
+  SceneObject* control = SceneObject::Create("btnQuaOnl");
+  SceneObject::Create("picture", control);
+  SceneObject* text = SceneObject::Create("txtTimeQuaonl", control);
+  SceneObject* ready = SceneObject::Create("ready", control);
+  ready->SetActive(false);
+  auto* countdown = text->AddComponent<TimeQuaonl>();
+  EXPECT_EQ(countdown->timeRemaining, 10);
+
+  h.StepSeconds(1);  // not running: nothing moves
+  EXPECT_EQ(countdown->timeRemaining, 10);
+
+  countdown->timeRemaining = 2;
+  countdown->timerIsRunning = true;
+  engine::Time::SetTimeScale(0);  // game time frozen: the countdown waits
+  h.StepSeconds(1);
+  EXPECT_EQ(countdown->timeRemaining, 2);
+  engine::Time::SetTimeScale(1);
+  h.StepSeconds(1);
+  EXPECT_NEAR(countdown->timeRemaining, 1, 0.02);
+  EXPECT_TRUE(text->activeSelf());
+  h.StepSeconds(1.1);
+  EXPECT_EQ(countdown->timeRemaining, 0);
+  EXPECT_FALSE(countdown->timerIsRunning);
+  EXPECT_TRUE(ready->activeSelf());
+  EXPECT_FALSE(text->activeSelf());
+}
+
+TEST(Friend, SingletonAtCreation) {
+  engine::testing::Harness h;
+  h.Register(social::Register);
+  auto added = SceneObject::Create("Main Camera")->AddComponent("Friend");
+  ASSERT_TRUE(added.ok());
+  EXPECT_EQ(Friend::ins.Get(), *added);
+  EXPECT_EQ(Friend::ins->DataDao.Count(), 0);
+  EXPECT_FALSE(Friend::ins->QuaNha);
+}
+
+}  // namespace
+}  // namespace game

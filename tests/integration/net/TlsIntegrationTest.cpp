@@ -1,0 +1,108 @@
+// https and wss against tests/server with throw-away certificates made by the
+// openssl command: verification stays on and succeeds only with the right CA.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/http/HttpClient.h"
+#include "engine/socketio/SocketIoClient.h"
+#include "tests/integration/net/LocalServer.h"
+#include "tests/integration/net/NetTestSupport.h"
+
+namespace nettest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A self-signed certificate for 127.0.0.1 (it is its own CA), in `dir`.
+bool MakeCertificate(const fs::path& dir, const std::string& name) {
+  const std::string cmd =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+      "-nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+      "-keyout '" +
+      (dir / (name + ".key")).string() + "' -out '" + (dir / (name + ".pem")).string() +
+      "' >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+class TlsIntegration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string why = LocalServer::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
+    dir = fs::temp_directory_path() /
+          ("velmora-tls-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    ASSERT_TRUE(MakeCertificate(dir, "server"));
+    ASSERT_TRUE(MakeCertificate(dir, "stranger"));
+    ca = (dir / "server.pem").string();
+    wrongCa = (dir / "stranger.pem").string();
+    server.emplace(LocalServerOptions{{}, ca, (dir / "server.key").string(), ca});
+  }
+  void TearDown() override {
+    server.reset();
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+
+  fs::path dir;
+  std::string ca, wrongCa;
+  engine::MainThreadQueue queue;
+  std::optional<LocalServer> server;
+};
+
+TEST_F(TlsIntegration, HttpsSucceedsOnlyWithTheServersAuthority) {
+  struct Case {
+    std::string caFile;
+    bool ok;
+  };
+  for (const Case& c : {Case{ca, true}, Case{"", false}, Case{wrongCa, false}}) {
+    engine::HttpClient http(queue, engine::HttpOptions{c.caFile});
+    std::optional<engine::HttpResponse> got;
+    engine::HttpRequest r;
+    r.url = server->HttpUrl("/AllServeRGet");
+    http.Send(r, [&](const engine::HttpResponse& resp) { got = resp; });
+    ASSERT_TRUE(Frames(
+        queue, [&] { return got.has_value(); }, 10s));
+    EXPECT_EQ(got->ok, c.ok) << "CA file '" << c.caFile << "': " << got->error;
+    if (!c.ok) {
+      EXPECT_EQ(got->status, 0);
+    }
+  }
+}
+
+TEST_F(TlsIntegration, WssSucceedsOnlyWithTheServersAuthority) {
+  const std::string token = server->Login("u1");
+  ASSERT_FALSE(token.empty());
+  struct Case {
+    std::string caFile;
+    bool ok;
+  };
+  for (const Case& c : {Case{ca, true}, Case{"", false}, Case{wrongCa, false}}) {
+    engine::SocketIoOptions o;
+    o.caFile = c.caFile;
+    o.reconnectDelay = 100ms;
+    auto client = std::make_unique<engine::SocketIoClient>(queue, o);
+    Recorder rec(*client, {"open", "connect", "error"});
+    client->Connect(server->WsUrl(token));
+    if (c.ok) {
+      ASSERT_TRUE(Frames(
+          queue, [&] { return rec.Count("connect") == 1; }, 10s));
+      EXPECT_EQ(rec.Count("open"), 2);
+      EXPECT_EQ(rec.Count("error"), 0);
+    } else {
+      ASSERT_TRUE(Frames(
+          queue, [&] { return rec.Count("error") >= 2; }, 10s));
+      EXPECT_EQ(rec.Count("open"), 0) << "CA file '" << c.caFile << "'";
+      EXPECT_EQ(rec.Count("connect"), 0);
+    }
+    client->Close();
+  }
+}
+
+}  // namespace
+}  // namespace nettest

@@ -1,0 +1,32 @@
+#!/usr/bin/env node
+"use strict";
+// node bench-client.js BASE_URL TOKEN COUNT [EVENT]
+// The npm socket.io-client side of the push throughput benchmark: connects
+// (websocket transport), prints "READY <sid>", waits for COUNT events named
+// EVENT (default "Flood") and prints "RECEIVED <count> <ms from first to last>".
+
+const { io } = require("socket.io-client");
+
+const [base, token, countText, event = "Flood"] = process.argv.slice(2);
+const count = Number(countText);
+if (!base || !token || !Number.isInteger(count) || count < 1) {
+  process.stderr.write("usage: node bench-client.js BASE_URL TOKEN COUNT [EVENT]\n");
+  process.exit(2);
+}
+
+const socket = io(base, { transports: ["websocket"], query: { token }, reconnection: false });
+let received = 0;
+let first = 0;
+socket.on("connect", () => process.stdout.write(`READY ${socket.id}\n`));
+socket.on("connect_error", (e) => {
+  process.stderr.write(`bench-client: ${e.message}\n`);
+  process.exit(1);
+});
+socket.on(event, () => {
+  if (received === 0) first = performance.now();
+  if (++received === count) {
+    process.stdout.write(`RECEIVED ${received} ${(performance.now() - first).toFixed(2)}\n`);
+    socket.close();
+    process.exit(0);
+  }
+});

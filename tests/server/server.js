@@ -1,0 +1,505 @@
+#!/usr/bin/env node
+"use strict";
+// The local game server: sign-in endpoints, game-server login, the encrypted
+// request road, plain game requests, the Socket.IO channel, asset packages,
+// and a control interface for tests under /control/. See README.md.
+//
+//   node server.js [--port N] [--port-file F] [--tls-cert C --tls-key K]
+//                  [--client-config FILE] [--scenario FILE] [--packages DIR]
+//                  [--ping-interval MS] [--ping-timeout MS] [--quiet]
+//                  [--exit-with-parent]
+
+const fs = require("node:fs");
+const path = require("node:path");
+const http = require("node:http");
+const https = require("node:https");
+const express = require("express");
+const { Server } = require("socket.io");
+const { Sessions } = require("./lib/sessions");
+const { Scenario } = require("./lib/scenario");
+
+function usage(message) {
+  process.stderr.write(`server.js: ${message}\n`);
+  process.exit(2);
+}
+
+function parseArgs(argv) {
+  const opts = {
+    port: 0,
+    portFile: null,
+    tlsCert: null,
+    tlsKey: null,
+    clientConfig: path.join(__dirname, "..", "..", "config", "client.json"),
+    scenario: path.join(__dirname, "scenarios", "default.json"),
+    packages: path.join(__dirname, "packages"),
+    pingInterval: 25000,
+    pingTimeout: 20000,
+    quiet: false,
+    exitWithParent: false,
+  };
+  const value = (i) => {
+    if (i + 1 >= argv.length) usage(`${argv[i]} needs a value`);
+    return argv[i + 1];
+  };
+  const int = (i, min) => {
+    const n = Number(value(i));
+    if (!Number.isInteger(n) || n < min) usage(`${argv[i]} needs a whole number >= ${min}`);
+    return n;
+  };
+  for (let i = 0; i < argv.length; i++) {
+    switch (argv[i]) {
+      case "--port": opts.port = int(i, 0); i++; break;
+      case "--port-file": opts.portFile = value(i); i++; break;
+      case "--tls-cert": opts.tlsCert = value(i); i++; break;
+      case "--tls-key": opts.tlsKey = value(i); i++; break;
+      case "--client-config": opts.clientConfig = value(i); i++; break;
+      case "--scenario": opts.scenario = value(i); i++; break;
+      case "--packages": opts.packages = value(i); i++; break;
+      case "--ping-interval": opts.pingInterval = int(i, 1); i++; break;
+      case "--ping-timeout": opts.pingTimeout = int(i, 1); i++; break;
+      case "--quiet": opts.quiet = true; break;
+      case "--exit-with-parent": opts.exitWithParent = true; break;
+      default: usage(`unknown option ${argv[i]}`);
+    }
+  }
+  if (opts.port > 65535) usage("--port must be at most 65535");
+  if (!!opts.tlsCert !== !!opts.tlsKey) usage("--tls-cert and --tls-key go together");
+  return opts;
+}
+
+function readBases(file) {
+  let config;
+  try {
+    config = JSON.parse(fs.readFileSync(file, "utf8"));
+  } catch (e) {
+    usage(`cannot read the client config ${file}: ${e.message}`);
+  }
+  const key = config.requestKeyBase;
+  const iv = config.requestIvBase;
+  if (typeof key !== "string" || Buffer.byteLength(key) !== 22 ||
+      typeof iv !== "string" || Buffer.byteLength(iv) !== 6) {
+    usage(`${file}: requestKeyBase must have 22 and requestIvBase 6 ASCII characters`);
+  }
+  return { key, iv };
+}
+
+const opts = parseArgs(process.argv.slice(2));
+const bases = readBases(opts.clientConfig);
+const scenario = new Scenario(path.dirname(opts.scenario));
+try {
+  scenario.load(opts.scenario);
+} catch (e) {
+  usage(`cannot load the scenario ${opts.scenario}: ${e.message}`);
+}
+const sessions = new Sessions();
+const log = []; // what tests read back through /control/log
+let answerDelayMs = 0; // set through /control/config: every answer waits this long
+let hostName = "127.0.0.1:0";
+
+function say(line) {
+  if (!opts.quiet) process.stderr.write(`[server] ${line}\n`);
+}
+
+function record(entry) {
+  entry.seq = log.length;
+  entry.at = Date.now();
+  log.push(entry);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ---------------------------------------------------------------- HTTP app
+
+const app = express();
+app.disable("x-powered-by");
+app.set("etag", false);
+app.use(express.json({ limit: "4mb" }));
+
+app.use(async (req, res, next) => {
+  if (answerDelayMs > 0 && !req.path.startsWith("/control/")) await sleep(answerDelayMs);
+  next();
+});
+
+// ---- control interface for tests
+
+app.get("/control/log", (req, res) => {
+  const since = Number.parseInt(req.query.since || "0", 10) || 0;
+  res.json(log.slice(since));
+});
+
+app.get("/control/state", (req, res) => {
+  const sockets = [];
+  for (const [, s] of io.of("/").sockets) {
+    sockets.push({ sid: s.id, account: s.data.account, pongs: s.data.pongs, connectedAt: s.data.connectedAt });
+  }
+  res.json({
+    sockets,
+    sessions: sessions.list().map((s) => ({ account: s.account, counter: s.last })),
+    pingInterval: io.engine.opts.pingInterval,
+    pingTimeout: io.engine.opts.pingTimeout,
+  });
+});
+
+function targets(to) {
+  const out = [];
+  for (const [, s] of io.of("/").sockets) {
+    if (to === undefined || to === null || to === s.id || to === s.data.account) out.push(s);
+  }
+  return out;
+}
+
+// {event, data?, to?} or {rawMessage, to?}: pushes to the matching clients
+// (all when `to` is absent). rawMessage is sent as an Engine.IO message as is,
+// for malformed packets.
+app.post("/control/push", (req, res) => {
+  const { event, data, to, rawMessage } = req.body || {};
+  const list = targets(to);
+  for (const s of list) {
+    if (typeof rawMessage === "string") s.conn.write(rawMessage);
+    else if (data === undefined) s.emit(event);
+    else s.emit(event, data);
+  }
+  res.json({ sent: list.length });
+});
+
+// {event, data, count, to?, raw?}: pushes `count` events as fast as the server
+// can and logs {type: "flood-done"} at the end. With raw the events are
+// encoded once and written to the connection as one run of ready WebSocket
+// frames, so that the server is not what limits a throughput measurement.
+app.post("/control/flood", (req, res) => {
+  const { event, data, count, to, raw } = req.body || {};
+  const list = targets(to);
+  const total = Math.max(0, Number(count) || 0);
+  const started = Date.now();
+  if (raw) {
+    const frame = wsTextFrame(`42${JSON.stringify(data === undefined ? [event] : [event, data])}`);
+    const run = Buffer.alloc(frame.length * total);
+    for (let i = 0; i < total; i++) frame.copy(run, i * frame.length);
+    for (const s of list) s.request.socket.write(run);
+    record({ type: "flood-done", ms: Date.now() - started });
+    res.json({ sockets: list.length });
+    return;
+  }
+  let left = total;
+  const step = () => {
+    const n = Math.min(left, 2000);
+    for (let i = 0; i < n; i++) for (const s of list) s.emit(event, data);
+    left -= n;
+    if (left > 0) setImmediate(step);
+    else record({ type: "flood-done", ms: Date.now() - started });
+  };
+  setImmediate(step);
+  res.json({ sockets: list.length });
+});
+
+// One unmasked, final WebSocket text frame (server to client).
+function wsTextFrame(text) {
+  const payload = Buffer.from(text, "utf8");
+  let head;
+  if (payload.length < 126) {
+    head = Buffer.from([0x81, payload.length]);
+  } else if (payload.length < 65536) {
+    head = Buffer.from([0x81, 126, payload.length >> 8, payload.length & 0xff]);
+  } else {
+    head = Buffer.alloc(10);
+    head[0] = 0x81;
+    head[1] = 127;
+    head.writeBigUInt64BE(BigInt(payload.length), 2);
+  }
+  return Buffer.concat([head, payload]);
+}
+
+// {to?, mode}: "close" ends the transport cleanly, "reset" destroys the TCP
+// connection, "disconnect" leaves the namespace ("41") and closes.
+app.post("/control/drop", (req, res) => {
+  const { to, mode = "close" } = req.body || {};
+  const list = targets(to);
+  for (const s of list) {
+    if (mode === "reset") s.request.socket.resetAndDestroy();
+    else if (mode === "disconnect") s.disconnect(true);
+    else s.conn.close();
+  }
+  res.json({ dropped: list.length });
+});
+
+// {pingInterval?, pingTimeout?, delayMs?}
+app.post("/control/config", (req, res) => {
+  const { pingInterval, pingTimeout, delayMs } = req.body || {};
+  if (Number.isInteger(pingInterval) && pingInterval > 0) io.engine.opts.pingInterval = pingInterval;
+  if (Number.isInteger(pingTimeout) && pingTimeout > 0) io.engine.opts.pingTimeout = pingTimeout;
+  if (Number.isInteger(delayMs) && delayMs >= 0) answerDelayMs = delayMs;
+  res.json({ pingInterval: io.engine.opts.pingInterval, pingTimeout: io.engine.opts.pingTimeout, delayMs: answerDelayMs });
+});
+
+// {file?: name under scenarios/, merge?: object}
+app.post("/control/scenario", (req, res) => {
+  const { file, merge } = req.body || {};
+  try {
+    if (file) scenario.loadNamed(file);
+    if (merge) scenario.merge(merge);
+    res.json({ ok: true });
+  } catch (e) {
+    res.status(400).json({ ok: false, error: e.message });
+  }
+});
+
+app.post("/control/reset", (req, res) => {
+  log.length = 0;
+  res.json({ ok: true });
+});
+
+// Deterministic bytes (byte i = i % 251), sent in chunks with a pause between
+// them, for download tests: /control/blob/BYTES?chunk=N&delayMs=M
+app.get("/control/blob/:bytes", async (req, res) => {
+  const total = Number.parseInt(req.params.bytes, 10);
+  const chunk = Math.max(1, Number.parseInt(req.query.chunk || "65536", 10) || 65536);
+  const delay = Math.max(0, Number.parseInt(req.query.delayMs || "0", 10) || 0);
+  if (!Number.isInteger(total) || total < 0 || total > 256 * 1024 * 1024) {
+    res.status(400).end();
+    return;
+  }
+  res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": total });
+  let closed = false;
+  res.on("close", () => { closed = true; });
+  for (let sent = 0; sent < total && !closed;) {
+    const n = Math.min(chunk, total - sent);
+    const buf = Buffer.allocUnsafe(n);
+    for (let i = 0; i < n; i++) buf[i] = (sent + i) % 251;
+    sent += n;
+    if (!res.write(buf)) await new Promise((r) => res.once("drain", r));
+    if (delay > 0 && sent < total) await sleep(delay);
+  }
+  res.end();
+});
+
+// ---- sign-in server
+
+app.get("/AllServeRGet", (req, res) => {
+  res.json(scenario.fill(scenario.data.serverList || {}, hostName));
+});
+
+function checkAccount(body) {
+  const accounts = scenario.data.accounts || {};
+  const id = body && typeof body.taikhoan === "string" ? body.taikhoan : "";
+  const password = body && typeof body.matkhau === "string" ? body.matkhau : "";
+  if (!id) return null;
+  const known = accounts[id];
+  if (known) return known.matkhau === password ? { id, ...known } : null;
+  return scenario.data.acceptAnyAccount ? { id, matkhau: password, tenhienthi: body.name || id } : null;
+}
+
+// Account login of the account service.
+app.post("/DangNhapp", (req, res) => {
+  const account = checkAccount(req.body);
+  record({ type: "login", path: "/DangNhapp", account: req.body && req.body.taikhoan, ok: !!account });
+  if (!account) {
+    res.json({ status: "1", message: scenario.data.texts.wrongLogin });
+    return;
+  }
+  res.json({ status: "0", message: "", data: { id: account.id, matkhau: account.matkhau } });
+});
+
+// Game-server login: hands out the session token, or a queue place.
+const loginAttempts = new Map();
+app.post("/dangnhapfbk3.9", (req, res) => {
+  const rules = scenario.data.gameLogin || {};
+  const account = checkAccount(req.body);
+  const id = req.body && req.body.taikhoan;
+  if (!account) {
+    record({ type: "login", path: "/dangnhapfbk3.9", account: id, ok: false });
+    res.json({ status: "2", message: scenario.data.texts.wrongLogin });
+    return;
+  }
+  if (rules.refuse) {
+    record({ type: "login", path: "/dangnhapfbk3.9", account: id, ok: false });
+    res.json({ status: "2", message: rules.refuse });
+    return;
+  }
+  const attempts = (loginAttempts.get(id) || 0) + 1;
+  loginAttempts.set(id, attempts);
+  if (attempts <= (rules.queueAttempts || 0)) {
+    record({ type: "login", path: "/dangnhapfbk3.9", account: id, ok: false, queued: true });
+    res.json({ status: "1", timecho: String(rules.timecho || "5") });
+    return;
+  }
+  const session = sessions.create(id);
+  record({ type: "login", path: "/dangnhapfbk3.9", account: id, ok: true });
+  res.json({ status: "0", token: session.token });
+});
+
+// Older direct login.
+app.post("/dangnhap", (req, res) => {
+  const account = checkAccount(req.body);
+  record({ type: "login", path: "/dangnhap", account: req.body && req.body.taikhoan, ok: !!account });
+  if (!account) {
+    res.json({ status: scenario.data.texts.wrongLogin });
+    return;
+  }
+  res.json({ status: "thành công", tenhienthi: account.tenhienthi || account.id });
+});
+
+// ---- encrypted request road
+
+function bearer(req) {
+  const h = req.get("authorization") || "";
+  return h.startsWith("Bearer ") ? h.slice(7) : null;
+}
+
+app.post("/RequestSend23", (req, res) => {
+  const session = sessions.find(bearer(req));
+  if (!session) {
+    record({ type: "request", ok: false, why: "unknown token" });
+    res.status(401).type("text/plain").send("unauthorized");
+    return;
+  }
+  const envelope = req.body || {};
+  if (typeof envelope.data !== "string" || envelope.taikhoan !== session.account) {
+    record({ type: "request", account: session.account, ok: false, why: "bad envelope" });
+    res.status(400).type("text/plain").send("bad envelope");
+    return;
+  }
+  session.enqueue(() => answerRequest(session, envelope, res));
+});
+
+async function answerRequest(session, envelope, res) {
+  const opened = session.decrypt(bases, envelope.data);
+  if (!opened) {
+    record({ type: "request", account: session.account, ok: false, why: "cannot decrypt" });
+    res.status(400).type("text/plain").send("cannot decrypt");
+    return;
+  }
+  const q = opened.parsed || {};
+  const name = `${q.class}/${q.method}`;
+  const { answer, delayMs } = scenario.answerFor(name, session.account);
+  if (delayMs > 0) await sleep(delayMs);
+  if (res.destroyed) {
+    record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
+    return;
+  }
+  const sealed = session.seal(bases, answer, scenario.data.counter);
+  record({
+    type: "request", account: session.account, ok: true, name, class: q.class, method: q.method,
+    data: q.data, text: opened.text, decryptedUnder: opened.counter, answeredUnder: sealed.under,
+    next: sealed.next,
+  });
+  await new Promise((resolve) => {
+    res.on("finish", resolve);
+    res.on("close", resolve);
+    res.status(200).type("text/plain").send(sealed.body);
+  });
+}
+
+// ---- asset packages
+
+app.use("/VelmoraData2/Android", express.static(opts.packages, { dotfiles: "deny", index: false, fallthrough: false }));
+
+// ---- plain game requests: /<action>/taikhoan/<id>[/key/value...] and /id/
+
+function plain(req, res) {
+  const action = req.params.action;
+  const rest = req.params.rest || [];
+  const fields = {};
+  for (let i = 0; i + 1 < rest.length; i += 2) fields[rest[i]] = rest[i + 1];
+  const found = scenario.plainFor(action);
+  const answer = found === undefined ? undefined : scenario.fill(found, hostName);
+  record({ type: "plain", action, account: req.params.id, fields, ok: answer !== undefined });
+  if (answer === undefined) {
+    res.status(404).type("text/plain").send("unknown action");
+  } else if (typeof answer === "string") {
+    res.type("text/plain").send(answer);
+  } else {
+    res.json(answer);
+  }
+}
+app.get("/:action/taikhoan/:id{/*rest}", plain);
+app.get("/:action/id/:id{/*rest}", plain);
+
+app.use((req, res) => res.status(404).type("text/plain").send("not found"));
+app.use((err, req, res, next) => {
+  res.status(err.status || 500).type("text/plain").send(err.status === 404 ? "not found" : "bad request");
+});
+
+// ---------------------------------------------------------------- server
+
+const server = opts.tlsCert
+  ? https.createServer({ cert: fs.readFileSync(opts.tlsCert), key: fs.readFileSync(opts.tlsKey) }, app)
+  : http.createServer(app);
+
+const io = new Server(server, {
+  path: "/socket.io/",
+  transports: ["websocket"],
+  serveClient: false,
+  pingInterval: opts.pingInterval,
+  pingTimeout: opts.pingTimeout,
+});
+
+io.use((socket, next) => {
+  const session = sessions.find(socket.handshake.query.token);
+  if (!session) {
+    record({ type: "refused", why: "unknown token" });
+    next(new Error("unauthorized"));
+    return;
+  }
+  socket.data.account = session.account;
+  next();
+});
+
+io.on("connection", (socket) => {
+  socket.data.pongs = 0;
+  socket.data.connectedAt = Date.now();
+  socket.conn.on("packet", (p) => {
+    if (p.type === "pong") socket.data.pongs++;
+  });
+  record({ type: "connect", sid: socket.id, account: socket.data.account });
+  say(`socket ${socket.id} connected (${socket.data.account})`);
+
+  socket.onAny((event, ...args) => {
+    record({ type: "emit", sid: socket.id, account: socket.data.account, event, args });
+    for (const push of scenario.pushesFor(event)) {
+      const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
+      const send = () => {
+        if (!socket.connected) return;
+        if (data === undefined) socket.emit(push.event);
+        else socket.emit(push.event, data);
+      };
+      if (push.delayMs > 0) setTimeout(send, push.delayMs);
+      else send();
+    }
+  });
+
+  socket.on("disconnect", (reason) => {
+    record({ type: "disconnect", sid: socket.id, account: socket.data.account, reason, pongs: socket.data.pongs });
+    say(`socket ${socket.id} left: ${reason}`);
+  });
+});
+
+function writePortFile(file, port) {
+  const tmp = `${file}.${process.pid}.tmp`;
+  fs.writeFileSync(tmp, `${port}\n`);
+  fs.renameSync(tmp, file);
+}
+
+server.listen(opts.port, "127.0.0.1", () => {
+  const port = server.address().port;
+  hostName = `127.0.0.1:${port}`;
+  if (opts.portFile) writePortFile(opts.portFile, port);
+  process.stdout.write(`PORT ${port}\n`);
+  say(`listening on ${opts.tlsCert ? "https" : "http"}://${hostName}`);
+});
+
+// Test programs start the server as a child: when such a program dies
+// without stopping it, the server goes too.
+if (opts.exitWithParent) {
+  const parent = process.ppid;
+  setInterval(() => {
+    if (process.ppid !== parent) process.exit(0);
+  }, 500).unref();
+}
+
+for (const signal of ["SIGTERM", "SIGINT"]) {
+  process.on(signal, () => {
+    io.close();
+    server.close();
+    process.exit(0);
+  });
+}
