@@ -1,7 +1,9 @@
 #pragma once
-// The engine's visual check: a scene "EngineDemo" with sprites, sorting
-// groups, an animator with events, a particle effect, a hue-shifted
-// material and a placeholder for missing art.
+// The engine's visual check is the scene "EngineDemo" (assets/Scenes/
+// EngineDemo.json with its templates under GameData/EngineDemo): sprites,
+// sorting groups, an animator with events, particle effects, a hue-shifted
+// material and a placeholder for missing art. This registers the small
+// component that drives it.
 
 namespace engine {
 class Registry;
@@ -9,7 +11,6 @@ class Registry;
 
 namespace app {
 
-// Registers the demo's component types and its scene builder.
 void RegisterEngineDemo(engine::Registry& registry);
 
 }  // namespace app

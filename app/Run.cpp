@@ -12,6 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/data/render/RenderResources.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Material.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/Graphics.h"
@@ -59,6 +64,33 @@ std::unique_ptr<engine::IRenderer> MakeRenderer(const Options& options, engine::
   return std::make_unique<engine::NullRenderer>();
 }
 
+// Materials and animator data named by path come from the resource store
+// (the assets folder and added packages), like sprites.
+void UseResourcesForRenderData() {
+  engine::InstallRenderResources();
+  engine::ResourceType<engine::Material> material;
+  material.name = "Material";
+  material.extensions = {".json"};
+  material.load = [](const engine::ResourceLoadContext& c) -> engine::Result<engine::MaterialPtr> {
+    if (auto m = engine::Material::Parse(c.text(), c.path)) return engine::Result<engine::MaterialPtr>::Ok(m);
+    return engine::Result<engine::MaterialPtr>::Fail(c.file + ": not material data");
+  };
+  engine::Resources::RegisterType<engine::Material>(std::move(material));
+  engine::Material::SetLoader([](std::string_view path) -> engine::MaterialPtr {
+    return engine::Runtime::Current() ? engine::Resources::TryLoad<engine::Material>(path) : nullptr;
+  });
+  engine::AnimatorController::SetLoader([](std::string_view path) -> engine::AnimatorControllerPtr {
+    if (!engine::Runtime::Current()) return nullptr;
+    return engine::Resources::TryLoad<const engine::AnimatorController>(path);
+  });
+}
+
+void StopUsingResources() {
+  engine::Sprites::SetLoader(nullptr);
+  engine::Material::SetLoader(nullptr);
+  engine::AnimatorController::SetLoader(nullptr);
+}
+
 }  // namespace
 
 int Run(const Options& options, const ClientConfig& config) {
@@ -78,6 +110,9 @@ int Run(const Options& options, const ClientConfig& config) {
     engine::Runtime runtime(std::move(runtimeOptions));
     engine::RegisterRender(runtime.registry());
     RegisterEngineDemo(runtime.registry());
+    engine::Resources::SetRoot(options.assets);
+    engine::Graphics::SetAssetsRoot(options.assets);
+    engine::InstallSceneFiles();
     if (!options.scene.empty() && !SceneExists(options.scene)) {
       std::fprintf(stderr, "velmora: unknown scene '%s'\n", options.scene.c_str());
       return 2;
@@ -92,8 +127,8 @@ int Run(const Options& options, const ClientConfig& config) {
     renderer = MakeRenderer(options, &sdl);
     AppEvents events(runtime);
     if (sdl) sdl->SetEventSink(&events);
-    engine::Graphics::SetAssetsRoot(options.assets);
     engine::Graphics::SetRenderer(renderer.get());
+    UseResourcesForRenderData();
     engine::Vec2 size = renderer->ScreenSize();
     engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     runtime.Emplace<engine::DrawPass>(*renderer);
@@ -129,6 +164,7 @@ int Run(const Options& options, const ClientConfig& config) {
     }
     runtime.Shutdown();
     if (sdl) sdl->SetEventSink(nullptr);
+    StopUsingResources();
   }
   engine::Graphics::SetRenderer(nullptr);
   engine::log::Info("velmora stopped");
