@@ -107,7 +107,7 @@ void DrawPass::RankKids(std::vector<int>& kids, const SceneObject* parent) {
   auto rankOf = [&](int n) -> long long& { return nodes_[static_cast<size_t>(n)].rank; };
   if (parent) {
     int count = parent->ChildCount();
-    if (kids.size() * 8 < static_cast<size_t>(count)) {
+    if (kids.size() <= 4 && count > 64) {
       for (int k : kids) rankOf(k) = nodes_[static_cast<size_t>(k)].object->GetSiblingIndex();
     } else {
       for (int i = 0; i < count; ++i) {

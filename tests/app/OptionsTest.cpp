@@ -42,11 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--config"}, false, "--config needs a file"},
                       OptionCase{{"--assets="}, false, "--assets needs a folder"},
                       OptionCase{{"--log-level", "loud"}, false, "unknown log level 'loud'"},
-                      OptionCase{{"--headless=yes"}, false, "takes no value"}));
+                      OptionCase{{"--headless=yes"}, false, "takes no value"},
+                      OptionCase{{"--scene", "EngineDemo", "--frames", "30"}, true, ""},
+                      OptionCase{{"--scene"}, false, "--scene needs a scene name"},
+                      OptionCase{{"--scene="}, false, "--scene needs a scene name"}));
 
 TEST(Options, ValuesAndDefaults) {
   auto r = app::ParseOptions({"--assets", "/x", "--data-dir=/dd", "--screenshot", "s.png",
-                              "--frames", "7", "--log-level", "error"},
+                              "--frames", "7", "--log-level", "error", "--scene=EngineDemo"},
                              kDefaults);
   ASSERT_TRUE(r.options);
   EXPECT_EQ(r.options->assets, "/x");
@@ -55,7 +58,9 @@ TEST(Options, ValuesAndDefaults) {
   EXPECT_EQ(r.options->screenshot, "s.png");
   EXPECT_EQ(r.options->frames, 7);
   EXPECT_EQ(r.options->logLevel, engine::log::Level::Error);
+  EXPECT_EQ(r.options->scene, "EngineDemo");
   EXPECT_FALSE(r.options->headless);
+  EXPECT_EQ(app::ParseOptions({}, kDefaults).options->scene, "");
 }
 
 const char* kGoodConfig = R"({
