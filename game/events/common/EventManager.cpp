@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "game/net/debug.h"
 
 namespace game {
 
@@ -15,6 +17,37 @@ void EventManager::Reflect(engine::Reflector<EventManager>& r) {
 void EventManager::Awake() {
   ins = this;
   ABSAwake();
+}
+
+engine::SceneObject* EventManager::GetCreateMenu(const std::string& namemenu,
+                                                 engine::SceneObject* parnet, bool active,
+                                                 int index) {
+  engine::SceneObject* menu = nullptr;
+  if (auto it = menuevent.find(namemenu); it != menuevent.end() && it->second) {
+    menu = it->second.Get();
+    menu->SetActive(active);
+  } else {
+    engine::SceneObject* parent = parnet != nullptr ? parnet : sceneObject();
+    auto prototype =
+        engine::Resources::TryLoad<engine::Template>("GameData/" + nameEvent + "/" + namemenu);
+    if (!prototype) {
+      debug::LogWarning("EventManager: no template GameData/" + nameEvent + "/" + namemenu);
+      return nullptr;
+    }
+    menu = engine::Instantiate(*prototype, sceneObject()->position());
+    if (menu == nullptr) return nullptr;
+    menuevent[namemenu] = menu;
+    menu->SetParent(parent, false);
+    menu->SetPosition(parent->position());
+    menu->SetActive(active);
+  }
+  menu->SetSiblingIndex(index);
+  return menu;
+}
+
+engine::SpritePtr EventManager::GetSprite(const std::string& name) const {
+  if (auto sprite = engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + name)) return sprite;
+  return engine::Sprites::Load("GameData/Sprite/Default");
 }
 
 void EventManager::DestroyMenu(const std::string& namemenu) {

@@ -1,9 +1,10 @@
 #pragma once
-// The base of the event screens. This holds the server class, the sub-menu
-// cache with its clean-up, the static host pointer and the two operations
-// every screen supplies. Creating sub-menus and the shared pop-ups
-// (GetCreateMenu, GetSprite, OpenThongBaoChon, the reward pop-up) come with
-// the menus and the user-interface controls.
+// The base of the event screens: the server class, the sub-menu cache, the
+// pictures of the event's folder, the static host pointer and the two
+// operations every screen supplies. The shared pop-ups (OpenThongBaoChon,
+// the reward pop-up) come with the shell's menu manager.
+//
+// The event's folder is "GameData/" + nameEvent + "/".
 
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/render/Sprite.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
@@ -36,6 +38,17 @@ class EventManager : public engine::Component {
   engine::Ref<engine::SceneObject> btnHopQua;
   // Key of the shard chosen in the exchange.
   std::string namemanhchon;
+
+  // The cached sub-menu namemenu, set active as `active` says (its parent is
+  // kept); or, when not cached, a new copy of the folder's template namemenu
+  // made at this screen's position, cached, placed under parnet (this
+  // screen's object when null) at the parent's position and set active as
+  // `active` says. Either way it takes sibling index `index`. Null, with a
+  // warning, when the template is missing.
+  engine::SceneObject* GetCreateMenu(const std::string& namemenu, engine::SceneObject* parnet,
+                                     bool active, int index);
+  // The folder's picture name, or the default picture "GameData/Sprite/Default".
+  engine::SpritePtr GetSprite(const std::string& name) const;
 
   // Destroys the cached sub-menu of that name, forgets it and frees the
   // resources nothing uses any more; nothing when it is not cached.
