@@ -15,6 +15,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/data/render/RenderResources.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/Camera.h"
@@ -85,6 +87,17 @@ void UseResourcesForRenderData() {
   });
 }
 
+// The topmost world object under a pointer is the one drawn last.
+void PickByDrawOrder() {
+  engine::Physics2D::SetPickOrder([](const engine::Collider2D& a, const engine::Collider2D& b) {
+    engine::DrawPass* pass = engine::DrawPass::Find();
+    int ra = pass ? pass->DrawRank(a.sceneObject()) : -1;
+    int rb = pass ? pass->DrawRank(b.sceneObject()) : -1;
+    if (ra != rb) return ra > rb;
+    return a.sceneObject()->position().z < b.sceneObject()->position().z;
+  });
+}
+
 void StopUsingResources() {
   engine::Sprites::SetLoader(nullptr);
   engine::Material::SetLoader(nullptr);
@@ -109,6 +122,7 @@ int Run(const Options& options, const ClientConfig& config) {
   {
     engine::Runtime runtime(std::move(runtimeOptions));
     engine::RegisterRender(runtime.registry());
+    engine::RegisterPhysics(runtime.registry());
     RegisterEngineDemo(runtime.registry());
     engine::Resources::SetRoot(options.assets);
     engine::Graphics::SetAssetsRoot(options.assets);
@@ -132,6 +146,7 @@ int Run(const Options& options, const ClientConfig& config) {
     engine::Vec2 size = renderer->ScreenSize();
     engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     runtime.Emplace<engine::DrawPass>(*renderer);
+    PickByDrawOrder();
     if (!options.scene.empty()) engine::SceneManager::LoadScene(options.scene);
 
     // Frames at the target frame rate on real time; a frame that overruns is
