@@ -97,7 +97,9 @@ bool Bool(const Json& v, const std::string& path) {
 
 float Number(const Json& v, const std::string& path) {
   if (!v.is_number()) Expected(path, "a number", v);
-  return v.get<float>();
+  float f = v.get<float>();
+  if (!std::isfinite(f)) Throw(path, "number out of range");
+  return f;
 }
 
 int Int(const Json& v, const std::string& path) {
@@ -178,9 +180,12 @@ Value Plain(FieldKind kind, const Json& v, const std::string& path) {
       if (v.is_number_integer()) return static_cast<long long>(v.get<int64_t>());
       if (v.is_number_float()) return v.get<double>();  // the field rejects fractions
       Expected(path, "an integer", v);
-    case FieldKind::Float:
+    case FieldKind::Float: {
       if (!v.is_number()) Expected(path, "a number", v);
-      return v.get<double>();
+      auto d = v.get<double>();
+      if (!std::isfinite(static_cast<float>(d))) Throw(path, "number out of range");
+      return d;
+    }
     case FieldKind::String:
       return String(v, path);
     case FieldKind::Vec2: {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "DataFixture.h"
+#include "ScratchDir.h"
 #include "engine/data/Template.h"
 #include "engine/data/package/Package.h"
 
@@ -52,19 +53,16 @@ class ResourcesTest : public DataTest {
  protected:
   ResourcesTest() { Resources::RegisterType<Blob>(BlobType()); }
 
-  // A folder of its own under the build tree, for files made by the test.
+  // A folder of its own for files made by the test.
   std::filesystem::path Scratch() {
-    auto dir =
-        std::filesystem::current_path() /
-        ("res-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "GameData");
-    return dir;
+    scratch_ = std::make_unique<ScratchDir>();
+    return scratch_->path();
   }
   static void Write(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
   }
+  std::unique_ptr<ScratchDir> scratch_;
 };
 
 TEST(ResourcePaths, OutsideNamesAreChecked) {

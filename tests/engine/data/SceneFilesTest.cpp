@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "DataFixture.h"
+#include "ScratchDir.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFiles.h"
 
@@ -100,8 +101,8 @@ class MalformedSceneTest : public DataTest, public ::testing::WithParamInterface
 };
 
 TEST_P(MalformedSceneTest, NamesFileAndPath) {
-  auto dir = std::filesystem::current_path() / ("scene-" + std::string(GetParam().name));
-  std::filesystem::remove_all(dir);
+  ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "Scenes");
   std::filesystem::create_directories(dir / "GameData/Menu");
   std::filesystem::copy_file(std::string(VELMORA_TEST_DIR) + "/assets/GameData/Menu/MenuTest.json",

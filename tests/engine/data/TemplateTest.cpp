@@ -228,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TemplateInTemplate", R"({"children": [{"template": "GameData/Menu/MenuTest"}]})",
                 "GameData/Menu/X.json: /children/0/template: templates can be placed in scene "
                 "files only"},
+        BadCase{"HugeNumber", R"({"scale": [1e300, 1]})",
+                "GameData/Menu/X.json: /scale/0: number out of range"},
         BadCase{"BadPosition", R"({"position": [1]})",
                 "GameData/Menu/X.json: /position: expected [x, y] or [x, y, z], got an array"}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../ScratchDir.h"
 #include "engine/data/Resources.h"
 #include "engine/data/package/Package.h"
 #include "engine/data/render/RenderResources.h"
@@ -37,10 +38,6 @@ engine::PackageBytes Bytes(std::string_view s) {
 class RenderResourcesTest : public ::testing::Test {
  protected:
   RenderResourcesTest() {
-    // One folder per test: ctest runs the tests of this program side by side.
-    root = fs::current_path() /
-           ("render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
     fs::create_directories(root / "GameData/Sprite");
     auto png = PngHeader(40, 20);
     std::ofstream(root / "GameData/Sprite/Vang.png", std::ios::binary)
@@ -50,8 +47,9 @@ class RenderResourcesTest : public ::testing::Test {
   }
   ~RenderResourcesTest() override { Sprites::SetLoader(nullptr); }
 
+  ScratchDir scratch;
+  const fs::path& root = scratch.path();
   engine::testing::Harness h;
-  fs::path root;
 };
 
 TEST_F(RenderResourcesTest, SpritesFromTheFolderShareOneCache) {

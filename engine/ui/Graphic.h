@@ -1,0 +1,70 @@
+#pragma once
+// Graphic: the base of everything a canvas draws (Image, Text). It has a
+// colour (alpha included), takes part in pointer raycasts when
+// raycastTarget is set, and is drawn when enabled on an active object.
+//
+// A Mask on an object clips everything below it (not the object's own
+// graphic) to its rectangle, for drawing and for raycasts alike.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/reflection/Reflect.h"
+#include "engine/render/Draw.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas;
+
+// What a graphic needs to put itself on screen.
+struct UiDrawContext {
+  DrawList& list;
+  Affine2 toScreen;      // the graphic's local space -> screen pixels (y up)
+  float screenHeight = 0;
+  Rect rect;             // the graphic's local rectangle
+  Color tint{1, 1, 1, 1};  // state tint of a control (multiplied in)
+
+  // Local point -> DrawList point (pixels from the top-left, y down).
+  Vec2 ToDraw(Vec2 local) const {
+    Vec2 s = toScreen.Apply(local);
+    return {s.x, screenHeight - s.y};
+  }
+  // Uniform scale of local units on screen (for text sizes).
+  float Scale() const;
+};
+
+class Graphic : public Component {
+ public:
+  static void Reflect(Reflector<Graphic>& r);
+
+  Color color = Color::white();
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+  Canvas* canvas() const;
+
+  virtual void Populate(UiDrawContext& ctx) = 0;
+  // `local` lies inside the rectangle (checked already); finer tests here.
+  virtual bool HitTest(Vec2 local) const { return true; }
+
+  // Tint a control's state adds (pressed, disabled); white when none.
+  Color stateTint() const { return stateTint_; }
+  void SetStateTint(Color c) { stateTint_ = c; }
+
+  // Preferred size for layout (content size fitters); 0 when none.
+  virtual Vec2 PreferredSize() { return {}; }
+
+ protected:
+  Color stateTint_ = Color::white();
+};
+
+// Clips the drawing and the raycasts of its object's children to its rect.
+class Mask : public Component {
+ public:
+  static void Reflect(Reflector<Mask>& r);
+  bool showMaskGraphic = true;  // draw the object's own graphic
+};
+
+inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace engine

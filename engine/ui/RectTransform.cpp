@@ -1,0 +1,352 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+// ---- Affine2 ----------------------------------------------------------------
+
+bool Affine2::Inverse(Affine2& out) const {
+  float det = Determinant();
+  if (std::fabs(det) < 1e-12f) {
+    out = Affine2{};
+    return false;
+  }
+  float inv = 1.0f / det;
+  out.a = {b.y * inv, -a.y * inv};
+  out.b = {-b.x * inv, a.x * inv};
+  out.t = {-(out.a.x * t.x + out.b.x * t.y), -(out.a.y * t.x + out.b.y * t.y)};
+  return true;
+}
+
+Affine2 Affine2::FromLocal(const SceneObject& o) {
+  Quat q = o.localRotation();
+  Vec3 s = o.localScale();
+  Vec3 p = o.localPosition();
+  Affine2 m;
+  m.a = (q * Vec3(s.x, 0, 0)).xy();
+  m.b = (q * Vec3(0, s.y, 0)).xy();
+  m.t = {p.x, p.y};
+  return m;
+}
+
+Affine2 Affine2::FromWorld(const SceneObject& o) {
+  Affine2 m = FromLocal(o);
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) m = FromLocal(*p) * m;
+  return m;
+}
+
+// ---- reflection -------------------------------------------------------------
+
+namespace {
+
+template <class Get, class Set, class Copy>
+FieldInfo Vec2Property(std::string name, Get get, Set set, Copy copy) {
+  FieldInfo f;
+  f.name = std::move(name);
+  f.kind = FieldKind::Vec2;
+  f.get = [get](const Object& o) -> Value {
+    return get(const_cast<RectTransform&>(static_cast<const RectTransform&>(o)));
+  };
+  f.set = [set](Object& o, const Value& v) -> std::string {
+    Vec2 value;
+    std::string err = FieldTraits<Vec2>::Set(value, v);
+    if (err.empty()) set(static_cast<RectTransform&>(o), value);
+    return err;
+  };
+  f.copy = [copy](const Object& src, Object& dst, const RefRemap&) {
+    copy(const_cast<RectTransform&>(static_cast<const RectTransform&>(src)),
+         static_cast<RectTransform&>(dst));
+  };
+  return f;
+}
+
+}  // namespace
+
+void RectTransform::Reflect(Reflector<RectTransform>& r) {
+  TypeInfo& t = r.info();
+  t.AddField(Vec2Property(
+      "anchorMin", [](RectTransform& x) { return x.anchorMin(); },
+      [](RectTransform& x, Vec2 v) { x.SetAnchorMin(v); },
+      [](RectTransform& s, RectTransform& d) { d.anchorMin_ = s.anchorMin_; }));
+  t.AddField(Vec2Property(
+      "anchorMax", [](RectTransform& x) { return x.anchorMax(); },
+      [](RectTransform& x, Vec2 v) { x.SetAnchorMax(v); },
+      [](RectTransform& s, RectTransform& d) { d.anchorMax_ = s.anchorMax_; }));
+  t.AddField(Vec2Property(
+      "pivot", [](RectTransform& x) { return x.pivot(); },
+      [](RectTransform& x, Vec2 v) { x.SetPivot(v); },
+      [](RectTransform& s, RectTransform& d) { d.pivot_ = s.pivot_; }));
+  t.AddField(Vec2Property(
+      "sizeDelta", [](RectTransform& x) { return x.sizeDelta(); },
+      [](RectTransform& x, Vec2 v) { x.SetSizeDelta(v); },
+      [](RectTransform& s, RectTransform& d) { d.sizeDelta_ = s.sizeDelta_; }));
+  t.AddField(Vec2Property(
+      "anchoredPosition", [](RectTransform& x) { return x.anchoredPosition(); },
+      [](RectTransform& x, Vec2 v) { x.SetAnchoredPosition(v); },
+      [](RectTransform& s, RectTransform& d) {
+        // The copy starts in agreement with the original as it is now, so
+        // a copy placed without a position keeps the anchored position
+        // under its new parent.
+        s.Sync();
+        d.anchored_ = s.anchored_;
+        d.anchoredSet_ = s.anchoredSet_ || s.synced_;
+        d.synced_ = s.synced_;
+        d.syncedLocal_ = s.syncedLocal_;
+        if (SceneObject* o = d.sceneObject(); o && s.sceneObject()) {
+          Vec3 lp = o->localPosition();
+          Vec3 sp = s.sceneObject()->localPosition();
+          o->SetLocalPosition({sp.x, sp.y, lp.z});
+        }
+      }));
+}
+
+RectTransform* RectTransform::Of(const SceneObject* o) { return o ? o->GetComponent<RectTransform>() : nullptr; }
+
+void RectTransform::Awake() { Sync(); }
+
+// ---- agreement --------------------------------------------------------------
+
+bool RectTransform::ParentInfo(Vec2& size, Vec2& pivot) const {
+  SceneObject* o = sceneObject();
+  RectTransform* p = o && o->parent() ? Of(o->parent()) : nullptr;
+  if (!p) {
+    size = {};
+    pivot = {};
+    return false;
+  }
+  size = p->size();
+  pivot = p->pivot_;
+  return true;
+}
+
+Vec2 RectTransform::PivotRef(Vec2 ps, Vec2 pp, bool hasParent) const {
+  if (!hasParent) return {};
+  Vec2 min{-pp.x * ps.x, -pp.y * ps.y};
+  Vec2 amin{min.x + anchorMin_.x * ps.x, min.y + anchorMin_.y * ps.y};
+  Vec2 amax{min.x + anchorMax_.x * ps.x, min.y + anchorMax_.y * ps.y};
+  return {amin.x + (amax.x - amin.x) * pivot_.x, amin.y + (amax.y - amin.y) * pivot_.y};
+}
+
+Vec2 RectTransform::SizeIn(Vec2 ps, bool hasParent) const {
+  if (!hasParent) return sizeDelta_;
+  return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+          ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+void RectTransform::Place(Vec2 ps, Vec2 pp, bool hasParent) {
+  SceneObject* o = sceneObject();
+  if (!o) return;
+  Vec2 want = PivotRef(ps, pp, hasParent) + anchored_;
+  Vec3 lp = o->localPosition();
+  if (lp.x != want.x || lp.y != want.y) o->SetLocalPosition({want.x, want.y, lp.z});
+  syncedLocal_ = want;
+  synced_ = true;
+}
+
+void RectTransform::SyncIn(Vec2 ps, Vec2 pp, bool hasParent) {
+  SceneObject* o = sceneObject();
+  if (!o) return;
+  Vec2 local = o->localPosition().xy();
+  // The first time, a transform placed before the rectangle existed wins;
+  // an untouched one takes the (default) anchored position.
+  bool moved = synced_ ? (local != syncedLocal_) : (!anchoredSet_ && local != Vec2{});
+  if (moved) {
+    anchored_ = local - PivotRef(ps, pp, hasParent);
+    syncedLocal_ = local;
+    synced_ = true;
+  } else {
+    Place(ps, pp, hasParent);
+  }
+}
+
+void RectTransform::Sync() {
+  Vec2 ps, pp;
+  bool has = ParentInfo(ps, pp);
+  SyncIn(ps, pp, has);
+}
+
+void RectTransform::ChangedShape() {
+  Vec2 ps, pp;
+  bool has = ParentInfo(ps, pp);
+  Place(ps, pp, has);
+  SceneObject* o = sceneObject();
+  if (!o) return;
+  // Children keep their anchored positions in the new rectangle.
+  Vec2 mySize = SizeIn(ps, has);
+  struct Walk {
+    static void Children(SceneObject* obj, Vec2 size, Vec2 pivot) {
+      for (int i = 0; i < obj->ChildCount(); ++i) {
+        SceneObject* c = obj->Child(i);
+        RectTransform* rt = Of(c);
+        if (!rt) continue;
+        rt->SyncIn(size, pivot, true);
+        Vec2 cs = rt->SizeIn(size, true);
+        if (c->ChildCount() > 0) Children(c, cs, rt->pivot_);
+      }
+    }
+  };
+  Walk::Children(o, mySize, pivot_);
+}
+
+// ---- properties -------------------------------------------------------------
+
+Vec2 RectTransform::anchoredPosition() {
+  Sync();
+  return anchored_;
+}
+
+Vec2 RectTransform::offsetMin() {
+  Vec2 ap = anchoredPosition();
+  return {ap.x - sizeDelta_.x * pivot_.x, ap.y - sizeDelta_.y * pivot_.y};
+}
+
+Vec2 RectTransform::offsetMax() {
+  Vec2 ap = anchoredPosition();
+  return {ap.x + sizeDelta_.x * (1 - pivot_.x), ap.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+  Vec2 ps, pp;
+  bool has = ParentInfo(ps, pp);
+  anchored_ = v;
+  anchoredSet_ = true;
+  Place(ps, pp, has);
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+  Sync();
+  anchorMin_ = v;
+  ChangedShape();
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+  Sync();
+  anchorMax_ = v;
+  ChangedShape();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  ChangedShape();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+  Sync();
+  pivot_ = v;
+  ChangedShape();
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+  if (v == sizeDelta_) return;
+  Sync();
+  sizeDelta_ = v;
+  ChangedShape();
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+  Vec2 d = v - offsetMin();
+  Vec2 ap = anchored_;
+  sizeDelta_ = sizeDelta_ - d;
+  SetAnchoredPosition({ap.x + d.x * (1 - pivot_.x), ap.y + d.y * (1 - pivot_.y)});
+  ChangedShape();
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+  Vec2 d = v - offsetMax();
+  Vec2 ap = anchored_;
+  sizeDelta_ = sizeDelta_ + d;
+  SetAnchoredPosition({ap.x + d.x * pivot_.x, ap.y + d.y * pivot_.y});
+  ChangedShape();
+}
+
+void RectTransform::SetSize(Vec2 want) {
+  Vec2 ps, pp;
+  bool has = ParentInfo(ps, pp);
+  Vec2 box = has ? Vec2{ps.x * (anchorMax_.x - anchorMin_.x), ps.y * (anchorMax_.y - anchorMin_.y)}
+                 : Vec2{};
+  SetSizeDelta(want - box);
+}
+
+Vec2 RectTransform::size() const {
+  Vec2 ps, pp;
+  bool has = ParentInfo(ps, pp);
+  return SizeIn(ps, has);
+}
+
+Rect RectTransform::rect() const {
+  Vec2 s = size();
+  return Rect{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+void RectTransform::GetLocalCorners(Vec3 out[4]) const {
+  Rect r = rect();
+  out[0] = {r.x, r.y, 0};
+  out[1] = {r.x, r.y + r.h, 0};
+  out[2] = {r.x + r.w, r.y + r.h, 0};
+  out[3] = {r.x + r.w, r.y, 0};
+}
+
+void RectTransform::GetWorldCorners(Vec3 out[4]) const {
+  GetLocalCorners(out);
+  if (SceneObject* o = sceneObject()) {
+    for (int i = 0; i < 4; ++i) out[i] = o->TransformPoint(out[i]);
+  }
+}
+
+Canvas* RectTransform::canvas() const {
+  SceneObject* o = sceneObject();
+  return o ? Canvas::RootOf(o) : nullptr;
+}
+
+bool RectTransform::LocalToScreen(Affine2& out) const {
+  Canvas* c = canvas();
+  SceneObject* o = sceneObject();
+  if (!c || !o) return false;
+  out = c->ScreenFromWorld() * Affine2::FromWorld(*o);
+  return true;
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
+  Affine2 m, inv;
+  if (!LocalToScreen(m) || !m.Inverse(inv)) return false;
+  local = inv.Apply(screen);
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  Vec2 local;
+  if (!ScreenPointToLocalPoint(screen, local)) return false;
+  Rect r = rect();
+  return local.x >= r.x && local.x <= r.x + r.w && local.y >= r.y && local.y <= r.y + r.h;
+}
+
+Rect RectTransform::ScreenRect() const {
+  Affine2 m;
+  if (!LocalToScreen(m)) return {};
+  Rect r = rect();
+  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
+               m.Apply({r.x + r.w, r.y})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+SceneObject* CreateUiObject(std::string name, SceneObject* parent) {
+  SceneObject* o = SceneObject::Create(std::move(name), parent);
+  o->AddComponent<RectTransform>();
+  return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+// RectTransform: the rectangle of a UI object, laid out inside its parent's
+// rectangle. It works with the object's own transform: the position lives in
+// the SceneObject (local position), and the anchored position is the same
+// place measured from the anchor reference point in the parent's rectangle.
+//
+//   anchorMin/anchorMax  0..1 corners of the anchor box in the parent's rect
+//   pivot                0..1 point of this rect that the position places
+//   anchoredPosition     pivot's offset from the anchor reference point
+//   sizeDelta            size minus the anchor box's size (the size itself
+//                        when both anchors are equal)
+//   offsetMin/offsetMax  lower-left / upper-right corner offsets from the
+//                        anchor box's corners
+//   rect()               local rectangle around the pivot (x, y: lower-left
+//                        corner; y up), in canvas units
+//
+// Which wins when both changed: moving the object through its transform
+// (SetPosition, SetLocalPosition, SetParent keeping the world position, an
+// Instantiate at a position) keeps that place and updates the anchored
+// position; otherwise the anchored position is kept, so a rectangle follows
+// its anchors when the parent is resized or re-parented keeping local values
+// (and when a template copy lands under a different parent).
+//
+// Screen points are pixels from the screen's lower-left corner (engine/input).
+//   rt->ScreenPointToLocalPoint(screen, local)   through the object's canvas
+//   rt->ContainsScreenPoint(screen)
+//   rt->GetWorldCorners(c)   lower-left, upper-left, upper-right, lower-right
+//   rt->ScreenRect()         axis-aligned screen bounds of the rect (pixels, y up)
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/reflection/Reflect.h"
+#include "engine/render/Draw.h"
+
+namespace engine {
+
+class Canvas;
+class SceneObject;
+
+// A 2D affine map: p' = a * p.x + b * p.y + t.
+struct Affine2 {
+  Vec2 a{1, 0}, b{0, 1}, t{0, 0};
+
+  Vec2 Apply(Vec2 p) const { return {a.x * p.x + b.x * p.y + t.x, a.y * p.x + b.y * p.y + t.y}; }
+  Vec2 ApplyVector(Vec2 v) const { return {a.x * v.x + b.x * v.y, a.y * v.x + b.y * v.y}; }
+  Affine2 operator*(const Affine2& o) const {  // this after o
+    return {ApplyVector(o.a), ApplyVector(o.b), Apply(o.t)};
+  }
+  float Determinant() const { return a.x * b.y - b.x * a.y; }
+  // False (and identity) when the map is degenerate.
+  bool Inverse(Affine2& out) const;
+  // Local transform of a scene object: position, rotation, scale (x/y part).
+  static Affine2 FromLocal(const SceneObject& o);
+  static Affine2 FromWorld(const SceneObject& o);
+};
+
+class RectTransform : public Component {
+ public:
+  static void Reflect(Reflector<RectTransform>& r);
+
+  // The RectTransform of `o`, or null.
+  static RectTransform* Of(const SceneObject* o);
+
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  Vec2 anchoredPosition();
+  Vec2 offsetMin();
+  Vec2 offsetMax();
+
+  void SetAnchorMin(Vec2 v);
+  void SetAnchorMax(Vec2 v);
+  void SetAnchors(Vec2 min, Vec2 max);
+  void SetPivot(Vec2 v);
+  void SetSizeDelta(Vec2 v);
+  void SetAnchoredPosition(Vec2 v);
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+  // Changes sizeDelta so that the rect gets this size with the current anchors.
+  void SetSize(Vec2 size);
+
+  // Size of the rect (canvas units).
+  Vec2 size() const;
+  Rect rect() const;
+
+  void GetLocalCorners(Vec3 out[4]) const;
+  void GetWorldCorners(Vec3 out[4]) const;
+
+  // The root canvas above (or on) this object, or null.
+  Canvas* canvas() const;
+  // This object's local space to screen pixels (lower-left origin); false
+  // when it is under no canvas.
+  bool LocalToScreen(Affine2& out) const;
+  bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
+  bool ContainsScreenPoint(Vec2 screen) const;
+  Rect ScreenRect() const;
+
+  // Brings the anchored position and the transform into agreement (see the
+  // header comment). The layout pass does this every frame; every accessor
+  // here does it for its own object.
+  void Sync();
+
+  // ---- used by the layout pass
+  void SyncIn(Vec2 parentSize, Vec2 parentPivot, bool hasParentRect);
+  Vec2 SizeIn(Vec2 parentSize, bool hasParentRect) const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  // Parent rectangle data: size and pivot, or none.
+  bool ParentInfo(Vec2& size, Vec2& pivot) const;
+  Vec2 PivotRef(Vec2 parentSize, Vec2 parentPivot, bool hasParent) const;
+  // Writes the local position from the anchored position.
+  void Place(Vec2 parentSize, Vec2 parentPivot, bool hasParent);
+  void ChangedShape();  // re-places this object and its children
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100, 100};
+  Vec2 anchored_{0, 0};
+  // The local x/y the last agreement wrote or saw; a different value means
+  // the transform was moved since.
+  Vec2 syncedLocal_{0, 0};
+  bool synced_ = false;
+  bool anchoredSet_ = false;  // the anchored position was given (data or code)
+};
+
+// A new active object under `parent` with a RectTransform.
+SceneObject* CreateUiObject(std::string name, SceneObject* parent);
+
+}  // namespace engine

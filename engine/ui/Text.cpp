@@ -1,0 +1,92 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Text::Reflect(Reflector<Text>& r) {
+  r.Base<Graphic>()
+      .Field("text", &Text::text)
+      .Field("fontSize", &Text::fontSize)
+      .Field("fontStyle", &Text::fontStyle)
+      .Field("alignment", &Text::alignment)
+      .Field("supportRichText", &Text::supportRichText)
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("horizontalOverflow", &Text::horizontalOverflow)
+      .Field("verticalOverflow", &Text::verticalOverflow);
+}
+
+Text::Key Text::MakeKey(float width) const {
+  return Key{text, fontSize, fontStyle, supportRichText, lineSpacing, width, color};
+}
+
+const TextBlock& Text::LayoutFor(float width, Key& key, TextBlock& block) {
+  Key want = MakeKey(width);
+  if (want == key) return block;
+  key = std::move(want);
+  TextStyle base;
+  base.color = color;
+  base.size = static_cast<float>(std::max(1, fontSize));
+  base.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+  std::vector<StyledRun> runs =
+      supportRichText ? ParseRichText(text, base) : std::vector<StyledRun>{StyledRun{text, base}};
+  TextLayoutOptions o;
+  o.maxWidth = width;
+  o.lineSpacing = lineSpacing;
+  block = LayoutRuns(runs, base, o, &UiSystem::MeasureText);
+  return block;
+}
+
+const TextBlock& Text::Layout() {
+  float width = -1;
+  if (horizontalOverflow == HorizontalWrapMode::Wrap) {
+    RectTransform* rt = rectTransform();
+    width = rt ? std::max(0.0f, rt->size().x) : -1;
+  }
+  return LayoutFor(width, key_, block_);
+}
+
+float Text::preferredWidth() { return LayoutFor(-1, prefKey_, prefBlock_).width; }
+
+float Text::preferredHeight() { return Layout().height; }
+
+void Text::Populate(UiDrawContext& ctx) {
+  if (text.empty()) return;
+  const TextBlock& block = Layout();
+  const Rect& r = ctx.rect;
+
+  size_t visible = block.lines.size();
+  float height = block.height;
+  if (verticalOverflow == VerticalWrapMode::Truncate) {
+    float h = 0;
+    visible = 0;
+    for (const TextLine& l : block.lines) {
+      if (visible > 0 && h + l.height > r.h + 0.01f) break;
+      h += l.height;
+      ++visible;
+    }
+    height = h;
+  }
+
+  int a = static_cast<int>(alignment);
+  int col = a % 3, row = a / 3;
+  float top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + height) * 0.5f : r.y + height;
+  float scale = ctx.Scale();
+  for (size_t i = 0; i < visible; ++i) {
+    const TextLine& line = block.lines[i];
+    float left = col == 0 ? r.x : col == 1 ? r.x + (r.w - line.width) * 0.5f : r.x + r.w - line.width;
+    float tallest = 0;
+    for (const PlacedRun& run : line.runs) tallest = std::max(tallest, run.height);
+    for (const PlacedRun& run : line.runs) {
+      if (run.text.find_first_not_of(" \t") == std::string::npos) continue;
+      Vec2 origin = ctx.ToDraw({left + run.x, top - (tallest - run.height)});
+      ctx.list.TextRun(run.text, origin, run.style.size * scale, run.style.bold,
+                       Multiply(run.style.color, ctx.tint));
+    }
+    top -= line.height;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Text: a UI text in its RectTransform's rectangle.
+//
+//   txt->text = "Cấp <color=#ff0000ff>10</color>";
+//   txt->fontSize = 30;  txt->color = Color::white();
+//   txt->alignment = TextAnchor::MiddleCenter;
+//
+// UTF-8 (Vietnamese included), rich-text tags when supportRichText is set
+// (RichText.h), line breaks, and word wrap inside the rect width unless
+// horizontalOverflow is Overflow. Lines that do not fit the rect height are
+// dropped when verticalOverflow is Truncate (the first line always shows).
+// Measured through UiSystem::MeasureText; the layout is cached until
+// something it depends on changes.
+
+#include <string>
+
+#include "engine/data/reflection/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+class Text : public Graphic {
+ public:
+  static void Reflect(Reflector<Text>& r);
+
+  Text() { color = Color{0.196f, 0.196f, 0.196f, 1}; }
+
+  std::string text;
+  int fontSize = 14;
+  FontStyle fontStyle = FontStyle::Normal;  // italic is drawn upright
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool supportRichText = true;
+  float lineSpacing = 1;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+
+  // Size the whole text needs: unwrapped width, and height when wrapped in
+  // the current rect width.
+  float preferredWidth();
+  float preferredHeight();
+  Vec2 PreferredSize() override { return {preferredWidth(), preferredHeight()}; }
+
+  // The laid-out lines for the current rect (what Populate draws).
+  const TextBlock& Layout();
+
+  void Populate(UiDrawContext& ctx) override;
+
+ private:
+  struct Key {
+    std::string text;
+    int fontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    bool rich = true;
+    float lineSpacing = 1;
+    float width = -2;
+    Color color;
+    bool operator==(const Key&) const = default;
+  };
+  Key MakeKey(float width) const;
+  const TextBlock& LayoutFor(float width, Key& key, TextBlock& block);
+
+  Key key_, prefKey_;
+  TextBlock block_, prefBlock_;
+};
+
+}  // namespace engine

@@ -1,0 +1,348 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawPass.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+UiSystem* g_current = nullptr;
+
+// Sort key of an object's place in the hierarchy: scene, then the sibling
+// index of every ancestor from the root down.
+std::vector<int> HierarchyKey(const SceneObject* o) {
+  std::vector<int> path;
+  for (const SceneObject* p = o; p; p = p->parent()) path.push_back(p->GetSiblingIndex());
+  int sceneRank = 2;
+  if (Scene* s = o->scene()) {
+    if (s == &SceneManager::GetActiveScene()) {
+      sceneRank = 0;
+    } else if (s->buildIndex() < 0) {
+      sceneRank = 1;
+    }
+  }
+  path.push_back(sceneRank);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+void SortCanvases(std::vector<Canvas*>& list) {
+  std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+  keyed.reserve(list.size());
+  for (Canvas* c : list) keyed.emplace_back(HierarchyKey(c->sceneObject()), c);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.second->sortingOrder != b.second->sortingOrder) {
+      return a.second->sortingOrder < b.second->sortingOrder;
+    }
+    return a.first < b.first;
+  });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
+}
+
+Rect ScreenBounds(const Affine2& m, const Rect& r) {
+  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
+               m.Apply({r.x + r.w, r.y})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool InsideClosed(const Rect& r, Vec2 p) {
+  return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
+
+}  // namespace
+
+float UiDrawContext::Scale() const {
+  float sx = std::sqrt(toScreen.a.x * toScreen.a.x + toScreen.a.y * toScreen.a.y);
+  float sy = std::sqrt(toScreen.b.x * toScreen.b.x + toScreen.b.y * toScreen.b.y);
+  return (sx + sy) * 0.5f;
+}
+
+UiSystem::UiSystem() {
+  g_current = this;
+  // The draw pass calls these for the UiSystem alive at that moment.
+  DrawPass::SetScreenLayer("ui", 0, [](DrawList& list) {
+    if (UiSystem* ui = UiSystem::current()) ui->DrawScreenCanvases(list);
+  });
+  DrawPass::SetWorldSource("ui.world", [](std::vector<WorldItem>& out) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui) return;
+    for (Canvas* c : ui->WorldCanvases()) {
+      Ref<Canvas> ref(c);
+      out.push_back({c->sortingLayerName, c->sortingOrder, c->sceneObject(), [ref](DrawContext& ctx) {
+                       UiSystem* u = UiSystem::current();
+                       if (u && ref) u->DrawCanvas(*ref.Get(), ctx.list);
+                     }});
+    }
+  });
+}
+
+UiSystem::~UiSystem() {
+  if (g_current == this) g_current = nullptr;
+}
+
+UiSystem& UiSystem::Install(Runtime& runtime) {
+  InputSystem::Install(runtime);
+  if (auto* existing = runtime.Find<UiSystem>()) return *existing;
+  auto owned = std::make_unique<UiSystem>();
+  UiSystem& ref = *owned;
+  runtime.AddSubsystem(std::move(owned), kOrder);
+  return ref;
+}
+
+UiSystem* UiSystem::current() { return g_current; }
+
+void UiSystem::PreUpdate() {
+  Layout();
+  drawLayoutDone_ = false;
+  if (EventSystem* es = EventSystem::current()) {
+    try {
+      es->Process(*this);
+    } catch (const std::exception& e) {
+      log::Error(std::string("event system: ") + e.what());
+    }
+  }
+}
+
+// ---- layout -------------------------------------------------------------------
+
+std::vector<Canvas*> UiSystem::ScreenCanvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Canvas::EnabledCanvases()) {
+    if (c->isScreenSpace() && c->isRootCanvas()) out.push_back(c);
+  }
+  SortCanvases(out);
+  return out;
+}
+
+std::vector<Canvas*> UiSystem::WorldCanvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Canvas::EnabledCanvases()) {
+    if (!c->isScreenSpace() && c->isRootCanvas()) out.push_back(c);
+  }
+  SortCanvases(out);
+  return out;
+}
+
+void UiSystem::Layout() {
+  stats_ = {};
+  std::vector<Canvas*> screen = ScreenCanvases();
+  std::vector<Canvas*> world = WorldCanvases();
+  screenFrames_.resize(screen.size());
+  worldFrames_.resize(world.size());
+  for (size_t i = 0; i < screen.size(); ++i) LayoutCanvas(*screen[i], screenFrames_[i]);
+  for (size_t i = 0; i < world.size(); ++i) LayoutCanvas(*world[i], worldFrames_[i]);
+  stats_.canvases = static_cast<int>(screen.size() + world.size());
+}
+
+void UiSystem::EnsureDrawLayout() {
+  if (drawLayoutDone_) return;
+  Layout();
+  drawLayoutDone_ = true;
+}
+
+void UiSystem::LayoutCanvas(Canvas& canvas, CanvasFrame& frame) {
+  frame.canvas = &canvas;
+  frame.items.clear();
+  frame.clips.clear();
+  canvas.UpdatePlacement();
+  SceneObject* root = canvas.sceneObject();
+  Affine2 parentToScreen = canvas.ScreenFromWorld();
+  if (root->parent()) parentToScreen = parentToScreen * Affine2::FromWorld(*root->parent());
+  Visit(root, parentToScreen, {}, {}, false, -1, frame);
+}
+
+void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentSize,
+                     Vec2 parentPivot, bool hasParentRect, int clip, CanvasFrame& frame) {
+  if (!o->activeInHierarchy()) return;
+  ++stats_.objects;
+  RectTransform* rt = nullptr;
+  ILayoutSelfController* fitter = nullptr;
+  ILayoutGroupController* group = nullptr;
+  Mask* mask = nullptr;
+  Graphic* graphics[4];
+  int graphicCount = 0;
+  for (int i = 0, n = o->ComponentCount(); i < n; ++i) {
+    Component* c = o->ComponentAt(i);
+    if (!rt) {
+      if (auto* r = dynamic_cast<RectTransform*>(c)) {
+        rt = r;
+        continue;
+      }
+    }
+    if (auto* g = dynamic_cast<Graphic*>(c)) {
+      if (graphicCount < 4 && g->isActiveAndEnabled()) graphics[graphicCount++] = g;
+      continue;
+    }
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* sel = dynamic_cast<Selectable*>(c)) {
+      sel->RefreshTint();
+    } else if (auto* m = dynamic_cast<Mask*>(c)) {
+      mask = m;
+    } else if (auto* f = dynamic_cast<ILayoutSelfController*>(c)) {
+      fitter = f;
+    } else if (auto* lg = dynamic_cast<ILayoutGroupController*>(c)) {
+      group = lg;
+    }
+  }
+
+  Vec2 size, pivot;
+  if (rt) {
+    rt->SyncIn(parentSize, parentPivot, hasParentRect);
+    if (fitter) fitter->SetLayoutSelf(*rt);
+    size = rt->SizeIn(parentSize, hasParentRect);
+    pivot = rt->pivot();
+  }
+  Affine2 toScreen = parentToScreen * Affine2::FromLocal(*o);
+  Rect rect = rt ? Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y} : Rect{};
+
+  bool drawn = !(mask && !mask->showMaskGraphic);
+  for (int i = 0; i < graphicCount; ++i) {
+    ++stats_.graphics;
+    frame.items.push_back(DrawItem{graphics[i], toScreen, rect, clip, drawn});
+  }
+
+  int childClip = clip;
+  if (mask && rt) {
+    Rect r = ScreenBounds(toScreen, rect);
+    if (clip >= 0) r = frame.clips[static_cast<size_t>(clip)].Intersect(r);
+    frame.clips.push_back(r);
+    childClip = static_cast<int>(frame.clips.size()) - 1;
+  }
+  if (group && rt) group->SetLayoutChildren(*rt);
+  for (int i = 0; i < o->ChildCount(); ++i) {
+    Visit(o->Child(i), toScreen, size, pivot, rt != nullptr, childClip, frame);
+  }
+}
+
+// ---- drawing ------------------------------------------------------------------
+
+const UiSystem::CanvasFrame* UiSystem::FrameOf(const Canvas* c) const {
+  for (const auto& f : screenFrames_) {
+    if (f.canvas.Get() == c) return &f;
+  }
+  for (const auto& f : worldFrames_) {
+    if (f.canvas.Get() == c) return &f;
+  }
+  return nullptr;
+}
+
+void UiSystem::DrawScreenCanvases(DrawList& list) {
+  EnsureDrawLayout();
+  for (const auto& f : screenFrames_) DrawFrame(f, list);
+}
+
+void UiSystem::DrawCanvas(Canvas& canvas, DrawList& list) {
+  EnsureDrawLayout();
+  if (const CanvasFrame* f = FrameOf(&canvas)) DrawFrame(*f, list);
+}
+
+void UiSystem::DrawFrame(const CanvasFrame& frame, DrawList& list) const {
+  if (!frame.canvas) return;
+  float h = static_cast<float>(Screen::height());
+  int current = -1;
+  for (const DrawItem& item : frame.items) {
+    Graphic* g = item.graphic;
+    if (!item.drawn) continue;
+    if (item.clip != current) {
+      if (current >= 0) list.PopClip();
+      current = item.clip;
+      if (current >= 0) {
+        const Rect& c = frame.clips[static_cast<size_t>(current)];
+        list.PushClip(Rect{c.x, h - (c.y + c.h), c.w, c.h});
+      }
+    }
+    UiDrawContext ctx{list, item.toScreen, h, item.rect, g->stateTint()};
+    try {
+      g->Populate(ctx);
+    } catch (const std::exception& e) {
+      log::Error("drawing \"" + g->name() + "\": " + e.what());
+    }
+  }
+  if (current >= 0) list.PopClip();
+}
+
+// ---- raycasts -----------------------------------------------------------------
+
+void UiSystem::RaycastFrame(const CanvasFrame& frame, Vec2 screen, RaycastResult::Source source,
+                            std::vector<RaycastResult>& out) const {
+  Canvas* canvas = frame.canvas.Get();
+  if (!canvas) return;
+  for (auto it = frame.items.rbegin(); it != frame.items.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    int clip = it->clip;
+    if (clip >= 0 && !InsideClosed(frame.clips[static_cast<size_t>(clip)], screen)) continue;
+    Affine2 inv;
+    if (!it->toScreen.Inverse(inv)) continue;
+    Vec2 local = inv.Apply(screen);
+    if (!InsideClosed(it->rect, local) || !g->HitTest(local)) continue;
+    RaycastResult r;
+    r.gameObject = g->sceneObject();
+    r.source = source;
+    r.screenPosition = screen;
+    Affine2 world = canvas->ScreenFromWorld(), worldInv;
+    r.worldPosition = world.Inverse(worldInv) ? Vec3(worldInv.Apply(screen)) : Vec3(screen);
+    out.push_back(std::move(r));
+  }
+}
+
+void UiSystem::RaycastUi(Vec2 screen, std::vector<RaycastResult>& out) {
+  for (auto it = screenFrames_.rbegin(); it != screenFrames_.rend(); ++it) {
+    RaycastFrame(*it, screen, RaycastResult::Source::ScreenCanvas, out);
+  }
+  for (auto it = worldFrames_.rbegin(); it != worldFrames_.rend(); ++it) {
+    RaycastFrame(*it, screen, RaycastResult::Source::WorldCanvas, out);
+  }
+}
+
+RaycastResult UiSystem::Raycast(Vec2 screen) {
+  std::vector<RaycastResult> hits;
+  RaycastUi(screen, hits);
+  if (!hits.empty()) return hits.front();
+  if (worldRaycaster_) {
+    for (SceneObject* o : worldRaycaster_(screen)) {
+      if (!o || !o->activeInHierarchy()) continue;
+      RaycastResult r;
+      r.gameObject = o;
+      r.source = RaycastResult::Source::World;
+      r.screenPosition = screen;
+      if (Camera* cam = Camera::main()) {
+        Vec3 wp = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        r.worldPosition = {wp.x, wp.y, 0};
+      }
+      return r;
+    }
+  }
+  return {};
+}
+
+// ---- text ---------------------------------------------------------------------
+
+Vec2 UiSystem::MeasureText(std::string_view utf8, float fontSize, bool bold) {
+  if (g_current && g_current->measurer_) return g_current->measurer_(utf8, fontSize, bold);
+  return Graphics::renderer().MeasureText(utf8, fontSize, bold);
+}
+
+}  // namespace engine

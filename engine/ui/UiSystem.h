@@ -1,0 +1,129 @@
+#pragma once
+// UiSystem: the UI's part of the frame loop, one per Runtime.
+//
+//   UiSystem& ui = UiSystem::Install(runtime);   // also installs the InputSystem
+//
+// Every frame, before the components' Update (PreUpdate):
+//   1. layout: screen canvases take the screen size, rectangles follow their
+//      anchors, content size fitters and grid layouts place their children,
+//      and each canvas's draw and raycast lists are rebuilt;
+//   2. the current EventSystem turns this frame's pointer input into pointer
+//      events and feeds typed text to the selected input field.
+// The draw pass lays out again after the frame's updates and draws:
+//   ui.DrawScreenCanvases(list);      // every screen canvas, bottom to top
+//   ui.DrawCanvas(canvas, list);      // one canvas (world-space ones are
+//                                     // sorted with sprites by the draw pass)
+//
+// Raycasts (screen pixels, lower-left origin), topmost first: screen canvases
+// from the top one down (later sibling on top, raycast-target graphics only,
+// inside every mask above them), then world-space canvases, then the world
+// raycaster (2D colliders under the screen point, topmost first; the app
+// installs the physics module's query):
+//   ui.SetWorldRaycaster([](Vec2 screen) { return Physics2D::RaycastScreenPoint(screen); });
+//
+// Text is measured by Graphics::renderer() (the app's backend, or the
+// built-in NullRenderer) unless SetTextMeasurer gives another measure.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/render/Draw.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Runtime;
+class SceneObject;
+
+struct RaycastResult {
+  enum class Source { None, ScreenCanvas, WorldCanvas, World };
+  Ref<SceneObject> gameObject;
+  Source source = Source::None;
+  Vec2 screenPosition;
+  Vec3 worldPosition;
+
+  bool isValid() const { return static_cast<bool>(gameObject); }
+};
+
+class UiSystem : public Subsystem {
+ public:
+  static constexpr int kOrder = -900;  // after the InputSystem
+
+  UiSystem();
+  ~UiSystem() override;
+
+  static UiSystem& Install(Runtime& runtime);
+  static UiSystem* current();
+
+  void PreUpdate() override;
+
+  // Lays out every canvas now and rebuilds the draw and raycast lists.
+  void Layout();
+
+  // ---- drawing
+  void DrawScreenCanvases(DrawList& list);
+  void DrawCanvas(Canvas& canvas, DrawList& list);
+  // Root canvases in drawing order.
+  std::vector<Canvas*> ScreenCanvases() const;
+  std::vector<Canvas*> WorldCanvases() const;
+
+  // ---- raycasts
+  using WorldRaycaster = std::function<std::vector<SceneObject*>(Vec2 screenPoint)>;
+  void SetWorldRaycaster(WorldRaycaster raycaster) { worldRaycaster_ = std::move(raycaster); }
+  bool hasWorldRaycaster() const { return static_cast<bool>(worldRaycaster_); }
+  // UI graphics only (screen canvases, then world-space canvases), topmost first.
+  void RaycastUi(Vec2 screen, std::vector<RaycastResult>& out);
+  // The topmost hit: UI first, then the world raycaster.
+  RaycastResult Raycast(Vec2 screen);
+
+  // ---- text measurement
+  using TextMeasurer = std::function<Vec2(std::string_view utf8, float fontSize, bool bold)>;
+  void SetTextMeasurer(TextMeasurer measurer) { measurer_ = std::move(measurer); }
+  // Through the current UiSystem's measurer, or Graphics::renderer().
+  static Vec2 MeasureText(std::string_view utf8, float fontSize, bool bold);
+
+  // Counters of the last layout (tests, benchmarks).
+  struct Stats {
+    int canvases = 0, objects = 0, graphics = 0;
+  };
+  Stats lastLayout() const { return stats_; }
+
+ private:
+  struct DrawItem {
+    Graphic* graphic;
+    Affine2 toScreen;
+    Rect rect;
+    int clip;    // index into clips, -1: none
+    bool drawn;  // false: a mask's hidden graphic (still hit by raycasts)
+  };
+  struct CanvasFrame {
+    Ref<Canvas> canvas;
+    std::vector<DrawItem> items;
+    std::vector<Rect> clips;  // screen pixels, y up
+  };
+
+  void LayoutCanvas(Canvas& canvas, CanvasFrame& frame);
+  void Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentSize, Vec2 parentPivot,
+             bool hasParentRect, int clip, CanvasFrame& frame);
+  void DrawFrame(const CanvasFrame& frame, DrawList& list) const;
+  void RaycastFrame(const CanvasFrame& frame, Vec2 screen, RaycastResult::Source source,
+                    std::vector<RaycastResult>& out) const;
+  const CanvasFrame* FrameOf(const Canvas* c) const;
+  void EnsureDrawLayout();
+
+  std::vector<CanvasFrame> screenFrames_, worldFrames_;
+  WorldRaycaster worldRaycaster_;
+  TextMeasurer measurer_;
+  Stats stats_;
+  bool drawLayoutDone_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/render/Graphics.h"
+
+namespace engine::uitest {
+namespace {
+
+using Method = Image::FillMethod;
+
+float Area(const std::vector<Vec2>& p, const std::vector<int>& idx) {
+  float a = 0;
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    Vec2 u = p[idx[i + 1]] - p[idx[i]], v = p[idx[i + 2]] - p[idx[i]];
+    a += std::fabs(u.x * v.y - u.y * v.x) * 0.5f;
+  }
+  return a;
+}
+
+bool Covers(const std::vector<Vec2>& p, const std::vector<int>& idx, Vec2 q) {
+  auto side = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    Vec2 a = p[idx[i]], b = p[idx[i + 1]], c = p[idx[i + 2]];
+    float d1 = side(a, b, q), d2 = side(b, c, q), d3 = side(c, a, q);
+    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    if (!(neg && pos)) return true;
+  }
+  return false;
+}
+
+struct FillCase {
+  const char* name;
+  Method method;
+  int origin;
+  bool clockwise;
+  float amount;
+  float area;  // share of the rect
+  Vec2 inside, outside;
+};
+
+// A 100 x 100 rect from (0, 0), y up.
+const FillCase kFillCases[] = {
+    {"HorizontalNone", Method::Horizontal, 0, true, 0, 0, {-1, -1}, {10, 50}},
+    {"HorizontalLeftQuarter", Method::Horizontal, 0, true, 0.25f, 0.25f, {10, 50}, {30, 50}},
+    {"HorizontalRightQuarter", Method::Horizontal, 1, true, 0.25f, 0.25f, {90, 50}, {70, 50}},
+    {"VerticalBottomHalf", Method::Vertical, 0, true, 0.5f, 0.5f, {50, 10}, {50, 60}},
+    {"VerticalTopHalf", Method::Vertical, 1, true, 0.5f, 0.5f, {50, 90}, {50, 40}},
+    {"VerticalFull", Method::Vertical, 0, true, 1, 1, {50, 99}, {-1, 50}},
+    {"Radial360BottomClockwiseQuarter", Method::Radial360, 0, true, 0.25f, 0.25f, {25, 25}, {75, 25}},
+    {"Radial360BottomCounterQuarter", Method::Radial360, 0, false, 0.25f, 0.25f, {75, 25}, {25, 25}},
+    {"Radial360TopClockwiseHalf", Method::Radial360, 2, true, 0.5f, 0.5f, {75, 50}, {25, 50}},
+    {"Radial360ThreeQuarters", Method::Radial360, 0, true, 0.75f, 0.75f, {75, 75}, {75, 25}},
+    {"Radial360Full", Method::Radial360, 0, true, 1, 1, {75, 25}, {101, 50}},
+    {"Radial360None", Method::Radial360, 0, true, 0, 0, {-1, -1}, {50, 50}},
+    {"Radial180BottomClockwiseHalf", Method::Radial180, 0, true, 0.5f, 0.5f, {25, 50}, {75, 50}},
+    {"Radial180BottomClockwiseQuarter", Method::Radial180, 0, true, 0.25f, 0.125f, {10, 20}, {40, 80}},
+    {"Radial90BottomLeftClockwiseHalf", Method::Radial90, 0, true, 0.5f, 0.5f, {20, 80}, {80, 20}},
+    {"Radial90BottomLeftClockwiseQuarter", Method::Radial90, 0, true, 0.25f, 0.20710678f, {5, 90}, {50, 50}},
+    {"Radial90TopRightCounterHalf", Method::Radial90, 2, false, 0.5f, 0.5f, {20, 80}, {80, 20}},
+};
+
+class FillGeometry : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillGeometry, CoversTheFilledShare) {
+  const FillCase& c = GetParam();
+  std::vector<Vec2> pts;
+  std::vector<int> idx;
+  Image::FillGeometry(Rect{0, 0, 100, 100}, Image::Type::Filled, c.method, c.origin, c.amount, c.clockwise,
+                      pts, idx);
+  EXPECT_NEAR(Area(pts, idx) / 10000, c.area, 1e-4);
+  if (c.area > 0) {
+    EXPECT_TRUE(Covers(pts, idx, c.inside));
+  }
+  EXPECT_FALSE(Covers(pts, idx, c.outside));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FillGeometry, ::testing::ValuesIn(kFillCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(FillGeometry, RadialFillIsOneFanAroundThePivot) {
+  std::vector<Vec2> pts;
+  std::vector<int> idx;
+  Image::FillGeometry(Rect{0, 0, 100, 100}, Image::Type::Filled, Method::Radial360, 0, 0.6f, true, pts, idx);
+  ASSERT_GE(pts.size(), 3u);
+  EXPECT_EQ(pts[0], Vec2(50, 50));
+  for (size_t i = 0; i < idx.size(); i += 3) EXPECT_EQ(idx[i], 0);
+}
+
+class ImageTest : public UiTest {
+ protected:
+  SpritePtr MakeSprite(int w, int h, float ppu = 100) {
+    std::vector<uint8_t> px(static_cast<size_t>(w * h * 4), 255);
+    return Sprite::Create(Graphics::renderer().CreateTexture(w, h, px.data()), {}, {0.5f, 0.5f}, ppu);
+  }
+};
+
+TEST_F(ImageTest, NativeSizeIsTheSpritesPixelsAndCollapsesStretchedAnchors) {
+  Image* img = MakeImage("Icon", nullptr);
+  auto* rt = img->rectTransform();
+  rt->SetAnchors({0, 0}, {1, 1});
+  img->sprite = MakeSprite(64, 32);
+  img->SetNativeSize();
+  EXPECT_EQ(rt->anchorMin(), rt->anchorMax());
+  EXPECT_EQ(rt->size(), Vec2(64, 32));
+  img->sprite = MakeSprite(64, 32, 50);  // 50 pixels per unit draw twice as large
+  img->SetNativeSize();
+  EXPECT_EQ(rt->size(), Vec2(128, 64));
+  img->sprite = nullptr;
+  img->SetNativeSize();
+  EXPECT_EQ(rt->size(), Vec2(128, 64));
+}
+
+TEST_F(ImageTest, DrawsQuadsAndFillsWithItsColourAndClipsUnderAMask) {
+  SceneObject* viewport = Ui("Viewport", nullptr, {0, 0}, {100, 100});
+  viewport->AddComponent<Mask>()->showMaskGraphic = false;
+  viewport->AddComponent<Image>();
+  Image* bar = MakeImage("Bar", viewport, {50, 0}, {200, 20});
+  bar->color = {1, 0, 0, 0.5f};
+  bar->sprite = MakeSprite(8, 8);
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Method::Horizontal;
+  bar->fillAmount = 0.5f;
+  DrawList list;
+  driver.ui().DrawScreenCanvases(list);
+
+  ASSERT_EQ(list.commands().size(), 1u);  // the mask's own graphic is hidden
+  const DrawCommand& c = list.commands()[0];
+  EXPECT_EQ(c.texture, bar->sprite->texture());
+  EXPECT_EQ(c.vertices[0].color, bar->color);
+  float minX = 1e9f, maxX = -1e9f;
+  for (const Vertex& v : c.vertices) {
+    minX = std::min(minX, v.position.x);
+    maxX = std::max(maxX, v.position.x);
+  }
+  EXPECT_EQ(minX, 960 - 50);  // the bar's left edge
+  EXPECT_EQ(maxX, 960 + 50);  // half of 200 wide
+  ASSERT_TRUE(c.clip.has_value());
+  EXPECT_EQ(c.clip->x, 910);
+  EXPECT_EQ(c.clip->w, 100);
+
+  bar->fillAmount = 0;
+  bar->sceneObject()->SetActive(true);
+  list.Clear();
+  h.Step();
+  driver.ui().DrawScreenCanvases(list);
+  EXPECT_TRUE(list.commands().empty());
+}
+
+TEST_F(ImageTest, PreserveAspectFitsTheSpriteAroundThePivot) {
+  Rect r = Image::FitAspect(Rect{0, 0, 200, 100}, {0.5f, 0.5f}, 1);
+  EXPECT_EQ(r.x, 50);
+  EXPECT_EQ(r.w, 100);
+  r = Image::FitAspect(Rect{0, 0, 100, 200}, {0.5f, 0}, 2);
+  EXPECT_EQ(r.y, 0);
+  EXPECT_EQ(r.h, 50);
+}
+
+}  // namespace
+}  // namespace engine::uitest

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace engine::uitest {
+namespace {
+
+struct RectCase {
+  const char* name;
+  Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+  Vec2 wantLocal, wantSize;
+};
+
+// Inside a 400 x 200 parent whose pivot is its centre.
+const RectCase kRectCases[] = {
+    {"CentreAnchors", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {0, 0}, {100, 50}},
+    {"LowerLeftCorner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {-190, -80}, {100, 50}},
+    {"UpperRightCorner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-5, -5}, {195, 95}, {100, 50}},
+    {"StretchBoth", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {0, 0}, {380, 190}},
+    {"StretchRowPivotLeft", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 30}, {0, 0}, {-200, 0}, {400, 30}},
+    {"TopBarPivotTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, 40}, {0, -10}, {0, 90}, {400, 40}},
+};
+
+class RectTransformTable : public UiTest, public ::testing::WithParamInterface<RectCase> {};
+
+TEST_P(RectTransformTable, PlacesAndSizesInsideTheParent) {
+  const RectCase& c = GetParam();
+  SceneObject* parent = Ui("Parent", nullptr, {}, {400, 200});
+  SceneObject* child = CreateUiObject("Child", parent);
+  auto* rt = child->GetComponent<RectTransform>();
+  rt->SetAnchors(c.anchorMin, c.anchorMax);
+  rt->SetPivot(c.pivot);
+  rt->SetSizeDelta(c.sizeDelta);
+  rt->SetAnchoredPosition(c.anchored);
+
+  EXPECT_EQ(child->localPosition().xy(), c.wantLocal);
+  EXPECT_EQ(rt->size(), c.wantSize);
+  Rect r = rt->rect();
+  EXPECT_EQ(Vec2(r.x, r.y), Vec2(-c.pivot.x * c.wantSize.x, -c.pivot.y * c.wantSize.y));
+  // Offsets are the corners relative to the anchor box.
+  Vec2 boxMin{-200 + c.anchorMin.x * 400, -100 + c.anchorMin.y * 200};
+  Vec2 boxMax{-200 + c.anchorMax.x * 400, -100 + c.anchorMax.y * 200};
+  Vec2 lowerLeft = c.wantLocal + Vec2(r.x, r.y);
+  EXPECT_EQ(rt->offsetMin(), lowerLeft - boxMin);
+  EXPECT_EQ(rt->offsetMax(), lowerLeft + c.wantSize - boxMax);
+
+  // The parent sits at the screen centre of the overlay canvas.
+  h.Step();
+  Rect s = rt->ScreenRect();
+  EXPECT_FLOAT_EQ(s.x, 960 + lowerLeft.x);
+  EXPECT_FLOAT_EQ(s.y, 540 + lowerLeft.y);
+  EXPECT_FLOAT_EQ(s.w, c.wantSize.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RectTransformTable, ::testing::ValuesIn(kRectCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+class RectTransformTest : public UiTest {};
+
+TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentIsResized) {
+  SceneObject* parent = Ui("Parent", nullptr, {}, {400, 200});
+  auto* corner = CreateUiObject("Corner", parent)->GetComponent<RectTransform>();
+  corner->SetAnchors({1, 1}, {1, 1});
+  corner->SetAnchoredPosition({-5, -5});
+  auto* fill = CreateUiObject("Fill", parent)->GetComponent<RectTransform>();
+  fill->SetAnchors({0, 0}, {1, 1});
+  fill->SetSizeDelta({-20, -20});
+
+  parent->GetComponent<RectTransform>()->SetSizeDelta({600, 300});
+  EXPECT_EQ(corner->sceneObject()->localPosition().xy(), Vec2(295, 145));
+  EXPECT_EQ(corner->anchoredPosition(), Vec2(-5, -5));
+  EXPECT_EQ(fill->size(), Vec2(580, 280));
+}
+
+TEST_F(RectTransformTest, MovingTheTransformUpdatesTheAnchoredPosition) {
+  SceneObject* parent = Ui("Parent", nullptr, {}, {400, 200});
+  auto* rt = CreateUiObject("Child", parent)->GetComponent<RectTransform>();
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetAnchoredPosition({-5, -5});
+
+  rt->sceneObject()->SetLocalPosition({100, 50, 0});
+  EXPECT_EQ(rt->anchoredPosition(), Vec2(-100, -50));
+  // From then on the new anchored position is kept through a resize.
+  parent->GetComponent<RectTransform>()->SetSizeDelta({600, 300});
+  EXPECT_EQ(rt->sceneObject()->localPosition().xy(), Vec2(200, 100));
+}
+
+TEST_F(RectTransformTest, ReparentingKeepsWorldPositionOrAnchoredPositionAsAsked) {
+  SceneObject* a = Ui("A", nullptr, {-300, 0}, {400, 200});
+  SceneObject* b = Ui("B", nullptr, {300, 0}, {200, 100});
+  auto* rt = CreateUiObject("Child", a)->GetComponent<RectTransform>();
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetAnchoredPosition({-5, -5});
+  h.Step();
+  Vec3 world = rt->sceneObject()->position();
+
+  rt->sceneObject()->SetParent(b, true);
+  h.Step();
+  EXPECT_EQ(rt->sceneObject()->position(), world);
+
+  rt->sceneObject()->SetParent(a, false);  // local values: the anchored position
+  h.Step();
+  rt->sceneObject()->SetParent(b, false);
+  h.Step();
+  EXPECT_EQ(rt->sceneObject()->localPosition().xy(), rt->anchoredPosition() + Vec2(100, 50));
+}
+
+TEST_F(RectTransformTest, TemplateCopiesKeepAnchorsUnlessPlacedExplicitly) {
+  SceneObject* tpl = SceneObject::CreateStaged("Badge");
+  auto* trt = tpl->AddComponent<RectTransform>();
+  trt->SetAnchors({1, 1}, {1, 1});
+  trt->SetPivot({1, 1});
+  trt->SetSizeDelta({40, 40});
+  trt->SetAnchoredPosition({-5, -5});
+  SceneObject* parent = Ui("Parent", nullptr, {}, {400, 200});
+
+  SceneObject* kept = Instantiate(tpl, parent);
+  EXPECT_EQ(kept->localPosition().xy(), Vec2(195, 95));
+  EXPECT_EQ(kept->GetComponent<RectTransform>()->anchoredPosition(), Vec2(-5, -5));
+
+  SceneObject* placed = Instantiate(tpl, Vec3(960, 540, 0), parent);
+  h.Step();
+  EXPECT_EQ(placed->position(), Vec3(960, 540, 0));
+  EXPECT_EQ(placed->GetComponent<RectTransform>()->anchoredPosition(), Vec2(-200, -100));
+}
+
+TEST_F(RectTransformTest, ScreenPointsMapThroughScaleAndRotation) {
+  SceneObject* parent = Ui("Parent", nullptr, {100, 0}, {400, 200});
+  parent->SetLocalScale({2, 2, 1});
+  parent->SetLocalEulerAngles({0, 0, 90});
+  auto* rt = Ui("Child", parent, {10, 0}, {20, 10})->GetComponent<RectTransform>();
+  h.Step();
+  // Child centre: parent at screen (1060, 540); (10, 0) scaled by 2 and turned 90 degrees.
+  Vec2 local;
+  ASSERT_TRUE(rt->ScreenPointToLocalPoint({1060, 560}, local));
+  EXPECT_NEAR(local.x, 0, 1e-3);
+  EXPECT_NEAR(local.y, 0, 1e-3);
+  EXPECT_TRUE(rt->ContainsScreenPoint({1060 - 9, 560 + 19}));
+  EXPECT_FALSE(rt->ContainsScreenPoint({1060 + 19, 560}));
+}
+
+// ---- canvas scaling ------------------------------------------------------------
+
+struct ScaleCase {
+  const char* name;
+  int width, height;
+  float match;
+  float wantScale;
+  Vec2 wantCanvasSize;
+};
+
+const ScaleCase kScaleCases[] = {
+    {"Reference", 1920, 1080, 0, 1, {1920, 1080}},
+    {"HalfSize", 960, 540, 0, 0.5f, {1920, 1080}},
+    {"TallMatchWidth", 1280, 1024, 0, 2.0f / 3, {1920, 1536}},
+    {"TallMatchHeight", 1280, 1024, 1, 1024.0f / 1080, {1350, 1080}},
+};
+
+class CanvasScaling : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(CanvasScaling, FitsTheReferenceResolutionToTheWindow) {
+  const ScaleCase& c = GetParam();
+  Screen::SetSize(c.width, c.height);
+  canvas->matchWidthOrHeight = c.match;
+  auto* corner = CreateUiObject("Corner", canvasObject)->GetComponent<RectTransform>();
+  corner->SetAnchors({1, 1}, {1, 1});
+  corner->SetPivot({1, 1});
+  corner->SetSizeDelta({100, 100});
+  h.Step();
+
+  EXPECT_NEAR(canvas->scaleFactor(), c.wantScale, 1e-4);
+  Vec2 size = canvasObject->GetComponent<RectTransform>()->size();
+  EXPECT_NEAR(size.x, c.wantCanvasSize.x, 0.05);
+  EXPECT_NEAR(size.y, c.wantCanvasSize.y, 0.05);
+  // A top-right element stays in the window's top-right corner, scaled.
+  Rect r = corner->ScreenRect();
+  EXPECT_NEAR(r.x + r.w, c.width, 0.05);
+  EXPECT_NEAR(r.y + r.h, c.height, 0.05);
+  EXPECT_NEAR(r.w, 100 * c.wantScale, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CanvasScaling, ::testing::ValuesIn(kScaleCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(RectTransformTest, CameraCanvasPutsUiInTheCamerasWorldUnits) {
+  SceneObject* camObj = SceneObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->SetPosition({3, 2, -10});
+  camObj->AddComponent<Camera>()->orthographicSize = 5;
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  auto* corner = CreateUiObject("Corner", canvasObject)->GetComponent<RectTransform>();
+  corner->SetAnchors({1, 1}, {1, 1});
+  corner->SetPivot({1, 1});
+  corner->SetSizeDelta({0, 0});
+  h.Step();
+
+  EXPECT_NEAR(canvasObject->position().x, 3, 1e-4);
+  EXPECT_NEAR(canvasObject->position().y, 2, 1e-4);
+  Vec3 p = corner->sceneObject()->position();
+  EXPECT_NEAR(p.x, 3 + 5 * 16.0f / 9, 1e-3);
+  EXPECT_NEAR(p.y, 2 + 5, 1e-3);
+  // The camera moves; the canvas follows on the next frame.
+  camObj->SetPosition({-1, 0, -10});
+  h.Step();
+  EXPECT_NEAR(corner->sceneObject()->position().x, -1 + 5 * 16.0f / 9, 1e-3);
+}
+
+}  // namespace
+}  // namespace engine::uitest
