@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/EngineDemo.h"
+#include "app/PlatformInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -25,6 +26,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Register.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -38,17 +41,6 @@ bool SceneExists(const std::string& name) {
   }
   return false;
 }
-
-// Platform events the engine acts on itself; pointer and key events go to
-// the input module once it is wired here.
-class AppEvents : public engine::PlatformEvents {
- public:
-  explicit AppEvents(engine::Runtime& rt) : rt_(rt) {}
-  void FocusChanged(bool focused) override { rt_.SetFocus(focused); }
-
- private:
-  engine::Runtime& rt_;
-};
 
 // The windowed backend, or the headless one when asked for or when no
 // window can be opened.
@@ -123,6 +115,7 @@ int Run(const Options& options, const ClientConfig& config) {
     engine::Runtime runtime(std::move(runtimeOptions));
     engine::RegisterRender(runtime.registry());
     engine::RegisterPhysics(runtime.registry());
+    engine::RegisterUi(runtime.registry());
     RegisterEngineDemo(runtime.registry());
     engine::Resources::SetRoot(options.assets);
     engine::Graphics::SetAssetsRoot(options.assets);
@@ -139,7 +132,9 @@ int Run(const Options& options, const ClientConfig& config) {
 
     engine::SdlRenderer* sdl = nullptr;
     renderer = MakeRenderer(options, &sdl);
-    AppEvents events(runtime);
+    engine::UiSystem& ui = engine::UiSystem::Install(runtime);
+    ui.SetWorldRaycaster([](engine::Vec2 screen) { return engine::Physics2D::RaycastScreenPoint(screen); });
+    PlatformInput events(runtime, engine::InputSystem::Install(runtime));
     if (sdl) sdl->SetEventSink(&events);
     engine::Graphics::SetRenderer(renderer.get());
     UseResourcesForRenderData();
