@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/EngineDemo.h"
+#include "app/PlatformInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +16,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/data/render/RenderResources.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/Camera.h"
@@ -23,6 +26,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Register.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -36,17 +41,6 @@ bool SceneExists(const std::string& name) {
   }
   return false;
 }
-
-// Platform events the engine acts on itself; pointer and key events go to
-// the input module once it is wired here.
-class AppEvents : public engine::PlatformEvents {
- public:
-  explicit AppEvents(engine::Runtime& rt) : rt_(rt) {}
-  void FocusChanged(bool focused) override { rt_.SetFocus(focused); }
-
- private:
-  engine::Runtime& rt_;
-};
 
 // The windowed backend, or the headless one when asked for or when no
 // window can be opened.
@@ -85,6 +79,17 @@ void UseResourcesForRenderData() {
   });
 }
 
+// The topmost world object under a pointer is the one drawn last.
+void PickByDrawOrder() {
+  engine::Physics2D::SetPickOrder([](const engine::Collider2D& a, const engine::Collider2D& b) {
+    engine::DrawPass* pass = engine::DrawPass::Find();
+    int ra = pass ? pass->DrawRank(a.sceneObject()) : -1;
+    int rb = pass ? pass->DrawRank(b.sceneObject()) : -1;
+    if (ra != rb) return ra > rb;
+    return a.sceneObject()->position().z < b.sceneObject()->position().z;
+  });
+}
+
 void StopUsingResources() {
   engine::Sprites::SetLoader(nullptr);
   engine::Material::SetLoader(nullptr);
@@ -109,6 +114,8 @@ int Run(const Options& options, const ClientConfig& config) {
   {
     engine::Runtime runtime(std::move(runtimeOptions));
     engine::RegisterRender(runtime.registry());
+    engine::RegisterPhysics(runtime.registry());
+    engine::RegisterUi(runtime.registry());
     RegisterEngineDemo(runtime.registry());
     engine::Resources::SetRoot(options.assets);
     engine::Graphics::SetAssetsRoot(options.assets);
@@ -125,13 +132,16 @@ int Run(const Options& options, const ClientConfig& config) {
 
     engine::SdlRenderer* sdl = nullptr;
     renderer = MakeRenderer(options, &sdl);
-    AppEvents events(runtime);
+    engine::UiSystem& ui = engine::UiSystem::Install(runtime);
+    ui.SetWorldRaycaster([](engine::Vec2 screen) { return engine::Physics2D::RaycastScreenPoint(screen); });
+    PlatformInput events(runtime, engine::InputSystem::Install(runtime));
     if (sdl) sdl->SetEventSink(&events);
     engine::Graphics::SetRenderer(renderer.get());
     UseResourcesForRenderData();
     engine::Vec2 size = renderer->ScreenSize();
     engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     runtime.Emplace<engine::DrawPass>(*renderer);
+    PickByDrawOrder();
     if (!options.scene.empty()) engine::SceneManager::LoadScene(options.scene);
 
     // Frames at the target frame rate on real time; a frame that overruns is
