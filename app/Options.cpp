@@ -80,6 +80,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       if (!value(o.dataDir)) return Fail("option --data-dir needs a folder");
     } else if (name == "--screenshot") {
       if (!value(o.screenshot)) return Fail("option --screenshot needs a file");
+    } else if (name == "--scene") {
+      if (!value(o.scene)) return Fail("option --scene needs a scene name");
     } else if (name == "--frames") {
       std::string v;
       if (!value(v)) return Fail("option --frames needs a number");
@@ -110,7 +112,8 @@ std::string UsageText() {
       "  --data-dir DIR     settings store and caches (default: $XDG_DATA_HOME/velmora)\n"
       "  --headless         no window and no audio device\n"
       "  --frames N         quit after N frames\n"
-      "  --screenshot FILE  write a PNG of the last frame\n"
+      "  --scene NAME       load this scene at start (e.g. EngineDemo)\n"
+      "  --screenshot FILE  write a PNG of the last frame (needs a window)\n"
       "  --log-level LEVEL  debug, info, warning, error or off (default: info)\n"
       "  --help             this text\n";
 }

@@ -52,9 +52,13 @@ class HeldSocket final : public ISocketIoClient {
 
 }  // namespace
 
-std::size_t FakeNet::socketCount() const { return sockets_->entries.size(); }
+std::size_t FakeNet::socketCount() const {
+  return sockets_->entries.size();
+}
 
-FakeSocket& FakeNet::socket(std::size_t i) const { return *sockets_->entries.at(i).socket; }
+FakeSocket& FakeNet::socket(std::size_t i) const {
+  return *sockets_->entries.at(i).socket;
+}
 
 FakeSocket& FakeNet::socket() const {
   if (sockets_->entries.empty()) throw std::out_of_range("FakeNet: no socket has been made");
@@ -65,7 +69,9 @@ const std::vector<std::string>& FakeNet::registrations(std::size_t i) const {
   return sockets_->entries.at(i).registrations;
 }
 
-bool FakeNet::held(std::size_t i) const { return sockets_->entries.at(i).held; }
+bool FakeNet::held(std::size_t i) const {
+  return sockets_->entries.at(i).held;
+}
 
 FakeNet InstallFakeNet(Runtime& runtime) {
   MainThreadQueue* queue = &runtime.mainThread();

@@ -45,8 +45,8 @@ class Collider2D : public Component {
   // Shape description in the collider's local units.
   struct Shape {
     enum class Kind { Box, Circle } kind = Kind::Box;
-    Vec2 size;          // box
-    float radius = 0;   // circle
+    Vec2 size;         // box
+    float radius = 0;  // circle
   };
   virtual Shape shape() const = 0;
 

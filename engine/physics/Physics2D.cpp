@@ -44,12 +44,16 @@ namespace {
 
 constexpr float kMinExtent = 0.005f;  // smallest half extent / radius in world units
 constexpr float kMinMass = 1e-4f;
-constexpr float kFar = 1e5f;          // length of an "infinite" ray
+constexpr float kFar = 1e5f;  // length of an "infinite" ray
 constexpr int32_t kVelocityIterations = 8;
 constexpr int32_t kPositionIterations = 3;
 
-b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B(Vec2 v) {
+  return {v.x, v.y};
+}
+Vec2 V(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 // Angle (radians) of the object's world x axis.
 float AngleOf(const SceneObject* o) {
@@ -59,13 +63,18 @@ float AngleOf(const SceneObject* o) {
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
-uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+uint32_t LayerBit(int layer) {
+  return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 
 bool InMask(int layer, int mask) {
   if (mask == Physics2D::kAllLayers) return true;
@@ -73,7 +82,8 @@ bool InMask(int layer, int mask) {
 }
 
 bool Near(b2Vec2 a, b2Vec2 b) {
-  float tol = 1e-4f * (1.0f + std::max(std::fabs(a.x) + std::fabs(a.y), std::fabs(b.x) + std::fabs(b.y)));
+  float tol =
+      1e-4f * (1.0f + std::max(std::fabs(a.x) + std::fabs(a.y), std::fabs(b.x) + std::fabs(b.y)));
   return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 
@@ -154,7 +164,9 @@ struct PairKey {
   bool operator==(const PairKey&) const = default;
 };
 struct PairKeyHash {
-  size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi); }
+  size_t operator()(const PairKey& k) const {
+    return std::hash<uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
+  }
 };
 
 struct TriggerPair {
@@ -167,8 +179,8 @@ struct TriggerPair {
 struct CollisionPair {
   ColliderRec* a;
   ColliderRec* b;
-  int count = 0;             // touching fixture contacts (one per pair)
-  bool pendingCheck = false; // ended by a rebuild; confirmed after the next step
+  int count = 0;              // touching fixture contacts (one per pair)
+  bool pendingCheck = false;  // ended by a rebuild; confirmed after the next step
 };
 
 class World final : public Subsystem, public b2ContactListener, public b2ContactFilter {
@@ -283,9 +295,11 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
       b->massDirty = true;
       DropBodyPairs(b);
     }
-    if (b->gravityScale != rb->gravityScale_) body->SetGravityScale(b->gravityScale = rb->gravityScale_);
+    if (b->gravityScale != rb->gravityScale_)
+      body->SetGravityScale(b->gravityScale = rb->gravityScale_);
     if (b->drag != rb->drag_) body->SetLinearDamping(b->drag = rb->drag_);
-    if (b->angularDrag != rb->angularDrag_) body->SetAngularDamping(b->angularDrag = rb->angularDrag_);
+    if (b->angularDrag != rb->angularDrag_)
+      body->SetAngularDamping(b->angularDrag = rb->angularDrag_);
     if (b->freeze != rb->freezeRotation_) {
       body->SetFixedRotation(b->freeze = rb->freezeRotation_);
       b->massDirty = true;
@@ -317,15 +331,13 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     if (!rec) return;
     bool wasQuiet = quiet_;
     quiet_ = quiet_ || quiet;
-    for (size_t i = 0; i < triggers_.size();) {
-      TriggerPair& p = triggers_[i];
-      if (p.a == rec || p.b == rec) {
-        Queue(EventKind::TriggerExit, p.a, p.b, true);
-        triggers_.erase(triggers_.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
-      }
-    }
+    bool dropped = false;
+    std::erase_if(triggers_, [&](const TriggerPair& p) {
+      if (p.a != rec && p.b != rec) return false;
+      Queue(EventKind::TriggerExit, p.a, p.b, true);
+      return dropped = true;
+    });
+    if (dropped) ReindexTriggers();
     DestroyFixture(rec, false);
     for (auto it = collisions_.begin(); it != collisions_.end();) {
       if (it->second.a == rec || it->second.b == rec) {
@@ -377,7 +389,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     circle.ComputeAABB(&box, id, 0);
     Query(box, [&](b2Fixture* f, ColliderRec* r) {
       if (!InMask(r->layer, mask)) return;
-      if (b2TestOverlap(&circle, 0, f->GetShape(), 0, id, f->GetBody()->GetTransform())) out.push_back(r);
+      if (b2TestOverlap(&circle, 0, f->GetShape(), 0, id, f->GetBody()->GetTransform()))
+        out.push_back(r);
     });
     SortById(out);
     return out;
@@ -488,7 +501,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     ColliderRec* rb = Rec(contact->GetFixtureB());
     if (!ra || !rb || ra == rb) return;
     if (ra->id > rb->id) std::swap(ra, rb);
-    CollisionPair& p = collisions_.try_emplace(PairKey{ra->id, rb->id}, CollisionPair{ra, rb}).first->second;
+    CollisionPair& p =
+        collisions_.try_emplace(PairKey{ra->id, rb->id}, CollisionPair{ra, rb}).first->second;
     if (++p.count != 1) return;
     if (p.pendingCheck) {
       p.pendingCheck = false;  // the rebuilt fixture touches again: no news
@@ -529,7 +543,9 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
   static World* current() { return current_; }
 
  private:
-  static ColliderRec* Rec(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }
+  static ColliderRec* Rec(b2Fixture* f) {
+    return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+  }
 
   static void SortById(std::vector<ColliderRec*>& v) {
     std::sort(v.begin(), v.end(), [](ColliderRec* a, ColliderRec* b) { return a->id < b->id; });
@@ -577,7 +593,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
   BodyRec* FindBody(const Collider2D* c) const {
     for (SceneObject* o = c->sceneObject(); o; o = o->parent()) {
       for (int i = 0; i < o->ComponentCount(); ++i) {
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(o->ComponentAt(i)); rb && rb->rec_) return rb->rec_;
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(o->ComponentAt(i)); rb && rb->rec_)
+          return rb->rec_;
       }
     }
     return nullptr;
@@ -602,7 +619,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     Vec2 v = (o->TransformPoint(Vec3(c->offset + Vec2(0, s.size.y * 0.5f))) - center).xy();
     Vec2 ax(std::cos(frame.q.GetAngle()), std::sin(frame.q.GetAngle()));
     if (u.magnitude() < kMinExtent) u = (u.magnitude() > 0 ? u.normalized() : ax) * kMinExtent;
-    if (v.magnitude() < kMinExtent) v = (v.magnitude() > 0 ? v.normalized() : Vec2(-u.y, u.x).normalized()) * kMinExtent;
+    if (v.magnitude() < kMinExtent)
+      v = (v.magnitude() > 0 ? v.normalized() : Vec2(-u.y, u.x).normalized()) * kMinExtent;
     float cross = u.x * v.y - u.y * v.x;
     if (std::fabs(cross) < kMinExtent * kMinExtent) {
       v = Vec2(-u.y, u.x).normalized() * std::max(v.magnitude(), kMinExtent);
@@ -625,7 +643,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
       g = Compute(c->comp, frame);
       if (c->fixture && c->holder && g.Same(c->built)) {
         const b2Transform& cur = c->holder->GetTransform();
-        if (cur.p.x != frame.p.x || cur.p.y != frame.p.y || cur.q.s != frame.q.s || cur.q.c != frame.q.c) {
+        if (cur.p.x != frame.p.x || cur.p.y != frame.p.y || cur.q.s != frame.q.s ||
+            cur.q.c != frame.q.c) {
           c->holder->SetTransform(frame.p, frame.q.GetAngle());
           WakeAround(c->fixture);
         }
@@ -760,7 +779,9 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     }
   }
 
-  static bool Moves(const ColliderRec* r) { return r->attached && r->attached->type != RigidbodyType2D::Static; }
+  static bool Moves(const ColliderRec* r) {
+    return r->attached && r->attached->type != RigidbodyType2D::Static;
+  }
 
   // Whether two live colliders may trigger each other (overlap aside).
   bool Eligible(const ColliderRec* a, const ColliderRec* b) const {
@@ -773,7 +794,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
 
   void TriggerPass() {
     for (auto& p : triggers_) p.seen = false;
-    std::vector<std::pair<ColliderRec*, ColliderRec*>> fresh;
+    std::vector<TriggerPair> fresh;
+    std::unordered_map<PairKey, size_t, PairKeyHash> freshIndex;
     for (size_t i = 0; i < colliders_.size(); ++i) {
       ColliderRec* c = colliders_[i].get();
       if (!c->fixture || !c->built.trigger || !c->fixture->GetBody()->IsEnabled()) continue;
@@ -782,44 +804,52 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
         if (d == c) return;
         if (d->built.trigger && d->id < c->id) return;  // found from d's side
         if (!Eligible(c, d)) return;
-        if (!b2TestOverlap(c->fixture->GetShape(), 0, f->GetShape(), 0, xc, f->GetBody()->GetTransform())) return;
+        if (!b2TestOverlap(c->fixture->GetShape(), 0, f->GetShape(), 0, xc,
+                           f->GetBody()->GetTransform()))
+          return;
         ColliderRec* lo = c->id < d->id ? c : d;
         ColliderRec* hi = c->id < d->id ? d : c;
         PairKey key{lo->id, hi->id};
-        auto it = std::find_if(triggers_.begin(), triggers_.end(), [&](const TriggerPair& t) { return t.key == key; });
-        if (it != triggers_.end()) {
-          if (!it->seen) Queue(EventKind::TriggerStay, lo, hi, false);
-          it->seen = true;
-        } else if (std::find(fresh.begin(), fresh.end(), std::make_pair(lo, hi)) == fresh.end()) {
-          fresh.emplace_back(lo, hi);
+        if (auto it = triggerIndex_.find(key); it != triggerIndex_.end()) {
+          TriggerPair& p = triggers_[it->second];
+          if (!p.seen) Queue(EventKind::TriggerStay, lo, hi, false);
+          p.seen = true;
+        } else if (freshIndex.emplace(key, fresh.size()).second) {
+          fresh.push_back({key, lo, hi, true});
         }
       });
     }
-    for (size_t i = 0; i < triggers_.size();) {
-      if (!triggers_[i].seen) {
-        Queue(EventKind::TriggerExit, triggers_[i].a, triggers_[i].b, false);
-        triggers_.erase(triggers_.begin() + static_cast<std::ptrdiff_t>(i));
+    std::vector<TriggerPair> kept;
+    kept.reserve(triggers_.size() + fresh.size());
+    for (TriggerPair& p : triggers_) {
+      if (p.seen) {
+        kept.push_back(p);
       } else {
-        ++i;
+        Queue(EventKind::TriggerExit, p.a, p.b, false);
       }
     }
-    for (auto& [lo, hi] : fresh) {
-      triggers_.push_back({PairKey{lo->id, hi->id}, lo, hi, true});
-      Queue(EventKind::TriggerEnter, lo, hi, false);
+    for (TriggerPair& p : fresh) {
+      kept.push_back(p);
+      Queue(EventKind::TriggerEnter, p.a, p.b, false);
     }
+    triggers_ = std::move(kept);
+    ReindexTriggers();
+  }
+
+  void ReindexTriggers() {
+    triggerIndex_.clear();
+    for (size_t i = 0; i < triggers_.size(); ++i) triggerIndex_[triggers_[i].key] = i;
   }
 
   // Trigger pairs of `c` that can no longer fire end now.
   void DropIneligiblePairs(ColliderRec* c) {
-    for (size_t i = 0; i < triggers_.size();) {
-      TriggerPair& p = triggers_[i];
-      if ((p.a == c || p.b == c) && !EligibleIgnoringFixtures(p.a, p.b)) {
-        Queue(EventKind::TriggerExit, p.a, p.b, !inStep_);
-        triggers_.erase(triggers_.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
-      }
-    }
+    bool dropped = false;
+    std::erase_if(triggers_, [&](const TriggerPair& p) {
+      if ((p.a != c && p.b != c) || EligibleIgnoringFixtures(p.a, p.b)) return false;
+      Queue(EventKind::TriggerExit, p.a, p.b, !inStep_);
+      return dropped = true;
+    });
+    if (dropped) ReindexTriggers();
   }
   bool EligibleIgnoringFixtures(const ColliderRec* a, const ColliderRec* b) const {
     auto enabled = [](const ColliderRec* r) { return !r->attached || r->attached->simulated; };
@@ -849,8 +879,9 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     SendSide(e, e.b, e.bodyB, e.a, e.bodyA);
   }
 
-  static void SendSide(const Event& e, const Ref<Collider2D>& self, const Ref<Rigidbody2D>& selfBody,
-                       const Ref<Collider2D>& other, const Ref<Rigidbody2D>& otherBody) {
+  static void SendSide(const Event& e, const Ref<Collider2D>& self,
+                       const Ref<Rigidbody2D>& selfBody, const Ref<Collider2D>& other,
+                       const Ref<Rigidbody2D>& otherBody) {
     if (!self || !other) return;
     std::array<Ref<SceneObject>, 2> targets{self->sceneObject(), nullptr};
     if (Rigidbody2D* rb = selfBody.Get(); rb && rb->sceneObject() != self->sceneObject()) {
@@ -866,9 +897,15 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
         Collider2D* oc = other.Get();
         if (!oc || !self) return;
         switch (e.kind) {
-          case EventKind::TriggerEnter: Guarded("OnTriggerEnter2D", [&] { cb->OnTriggerEnter2D(oc); }); break;
-          case EventKind::TriggerStay: Guarded("OnTriggerStay2D", [&] { cb->OnTriggerStay2D(oc); }); break;
-          case EventKind::TriggerExit: Guarded("OnTriggerExit2D", [&] { cb->OnTriggerExit2D(oc); }); break;
+          case EventKind::TriggerEnter:
+            Guarded("OnTriggerEnter2D", [&] { cb->OnTriggerEnter2D(oc); });
+            break;
+          case EventKind::TriggerStay:
+            Guarded("OnTriggerStay2D", [&] { cb->OnTriggerStay2D(oc); });
+            break;
+          case EventKind::TriggerExit:
+            Guarded("OnTriggerExit2D", [&] { cb->OnTriggerExit2D(oc); });
+            break;
           case EventKind::CollisionEnter:
           case EventKind::CollisionExit: {
             Collision2D col{oc, self.Get(), otherBody.Get(), selfBody.Get()};
@@ -889,7 +926,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
   b2World world_;
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::vector<std::unique_ptr<ColliderRec>> colliders_;
-  std::vector<TriggerPair> triggers_;
+  std::vector<TriggerPair> triggers_;  // in the order they began
+  std::unordered_map<PairKey, size_t, PairKeyHash> triggerIndex_;
   std::unordered_map<PairKey, CollisionPair, PairKeyHash> collisions_;
   std::vector<Event> pending_;
   std::array<uint32_t, 32> ignore_{};
@@ -907,9 +945,15 @@ using physics_detail::World;
 
 // ---- Collision2D / RaycastHit2D ------------------------------------------
 
-SceneObject* Collision2D::sceneObject() const { return collider ? collider->sceneObject() : nullptr; }
-SceneObject* RaycastHit2D::sceneObject() const { return collider ? collider->sceneObject() : nullptr; }
-Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+SceneObject* Collision2D::sceneObject() const {
+  return collider ? collider->sceneObject() : nullptr;
+}
+SceneObject* RaycastHit2D::sceneObject() const {
+  return collider ? collider->sceneObject() : nullptr;
+}
+Rigidbody2D* RaycastHit2D::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 // ---- Collider2D ------------------------------------------------------------
 
@@ -1053,7 +1097,9 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   }
 }
 
-bool Rigidbody2D::IsSleeping() const { return !rec_ || !rec_->body->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const {
+  return !rec_ || !rec_->body->IsAwake();
+}
 void Rigidbody2D::WakeUp() {
   if (rec_) rec_->body->SetAwake(true);
 }

@@ -64,7 +64,8 @@ class Physics2D {
   // bottom-left corner), topmost first, one entry per object: the event
   // system's raycaster for world objects. Uses `camera` or Camera::main();
   // none: empty.
-  static std::vector<SceneObject*> RaycastScreenPoint(Vec2 screenPoint, const Camera* camera = nullptr);
+  static std::vector<SceneObject*> RaycastScreenPoint(Vec2 screenPoint,
+                                                      const Camera* camera = nullptr);
 
   // Orders colliders under a point for RaycastScreenPoint: true when `a` is
   // drawn above `b`. The default puts the nearer world z first (the camera

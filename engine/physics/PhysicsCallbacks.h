@@ -39,10 +39,10 @@ class SceneObject;
 
 // What a collision callback is told, from the receiving side.
 struct Collision2D {
-  Collider2D* collider = nullptr;        // the other side's collider
-  Collider2D* otherCollider = nullptr;   // the receiving side's collider
-  Rigidbody2D* rigidbody = nullptr;      // body of `collider` (null: static)
-  Rigidbody2D* otherRigidbody = nullptr; // body of `otherCollider`
+  Collider2D* collider = nullptr;         // the other side's collider
+  Collider2D* otherCollider = nullptr;    // the receiving side's collider
+  Rigidbody2D* rigidbody = nullptr;       // body of `collider` (null: static)
+  Rigidbody2D* otherRigidbody = nullptr;  // body of `otherCollider`
   // The object of `collider`.
   SceneObject* sceneObject() const;
 };

@@ -65,7 +65,21 @@ void Animator::ApplyFrame(bool force) {
   int index = it == s.frames.begin() ? 0 : static_cast<int>(it - s.frames.begin()) - 1;
   if (index == frame_ && !force) return;
   frame_ = index;
-  if (auto* target = GetComponent<SpriteTarget>()) target->SetAnimatedSprite(s.frames[static_cast<size_t>(index)].sprite);
+  const SpritePtr& sprite = s.frames[static_cast<size_t>(index)].sprite;
+  if (auto* target = GetComponent<SpriteTarget>()) {
+    target->SetAnimatedSprite(sprite);
+    return;
+  }
+  // Any other component showing a sprite: its reflected "sprite" field.
+  SceneObject* o = sceneObject();
+  for (int i = 0; o && i < o->ComponentCount(); ++i) {
+    Component* c = o->ComponentAt(i);
+    const TypeInfo* type = c->typeInfo();
+    const FieldInfo* f = type ? type->FindField("sprite") : nullptr;
+    if (!f || f->kind != FieldKind::Resource || f->resourceType != "Sprite") continue;
+    type->SetField(*c, "sprite", Value(sprite ? sprite->path() : std::string()));
+    return;
+  }
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {

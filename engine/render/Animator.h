@@ -1,7 +1,8 @@
 #pragma once
 // Animator: plays the states of an AnimatorController on its object: sprite
-// frames go to the object's sprite component (SpriteRenderer or UI image,
-// see SpriteTarget), animation events call methods by name on the object's
+// frames go to the object's sprite component (a SpriteTarget such as the
+// SpriteRenderer, else the first component with a reflected Sprite field
+// "sprite", such as a UI image), animation events call methods by name on the object's
 // components (SendMessage), parameters drive the transitions.
 //
 //   anim->SetController(AnimatorController::Load("GameData/Animator/Rong"));

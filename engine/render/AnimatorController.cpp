@@ -20,6 +20,11 @@ std::unordered_map<std::string, std::weak_ptr<const AnimatorController>>& Contro
   return c;
 }
 
+AnimatorController::Loader& ControllerLoader() {
+  static AnimatorController::Loader l;
+  return l;
+}
+
 }  // namespace
 
 namespace detail {
@@ -285,6 +290,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   if (auto it = cache.find(key); it != cache.end()) {
     if (auto c = it->second.lock()) return c;
   }
+  if (ControllerLoader()) {
+    auto c = ControllerLoader()(key);
+    if (!c) log::Warning("animator controller \"" + key + "\" not found");
+    else cache[key] = c;
+    return c;
+  }
   auto bytes = Graphics::ReadAsset(key + ".json");
   if (!bytes) {
     log::Warning("animator controller \"" + key + "\" not found");
@@ -297,6 +308,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   }
   cache[key] = *r;
   return *r;
+}
+
+void AnimatorController::SetLoader(Loader loader) {
+  ControllerLoader() = std::move(loader);
+  ControllerCache().clear();
 }
 
 int AnimatorController::FindState(std::string_view n) const {

@@ -29,6 +29,7 @@
 // triggers it tested. Any-state transitions are tried first.
 // An event's "argument" is a bool, number or string passed to the method.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,10 @@ class AnimatorController {
   // "<path>.json" under the assets root, shared while in use; null (and a
   // warning naming the fault) when missing or malformed.
   static std::shared_ptr<const AnimatorController> Load(std::string_view path);
+  // Replaces reading from the assets root (the resource store installs one);
+  // the loader returns null for missing data.
+  using Loader = std::function<std::shared_ptr<const AnimatorController>(std::string_view path)>;
+  static void SetLoader(Loader loader);
 
   const std::string& name() const { return name_; }
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }

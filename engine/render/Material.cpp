@@ -18,6 +18,7 @@ namespace {
 struct ShaderState {
   std::unordered_map<std::string, std::shared_ptr<const Shader>> shaders;
   std::unordered_map<std::string, std::weak_ptr<Material>> materials;
+  Material::Loader loader;
   ShaderState() {
     shaders["Sprites/Default"] = std::make_shared<Shader>("Sprites/Default", Shader::Effects{});
     shaders["UI/Default"] = std::make_shared<Shader>("UI/Default", Shader::Effects{});
@@ -74,6 +75,11 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
     }
   }
   return Define(std::string(name), std::move(e));
+}
+
+void Material::SetLoader(Loader loader) {
+  State().loader = std::move(loader);
+  State().materials.clear();
 }
 
 Material::Material(std::shared_ptr<const Shader> shader, std::string name)
@@ -189,6 +195,12 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
   ShaderState& st = State();
   if (auto it = st.materials.find(key); it != st.materials.end()) {
     if (auto m = it->second.lock()) return m;
+  }
+  if (st.loader) {
+    auto m = st.loader(key);
+    if (!m) log::Warning("material \"" + key + "\" not found");
+    else st.materials[key] = m;
+    return m;
   }
   auto bytes = Graphics::ReadAsset(key + ".json");
   if (!bytes) {

@@ -18,6 +18,7 @@
 // Material data: {"shader": "Sprites/Default", "floats": {"_Hue": 0},
 // "colors": {"_Color": [1, 1, 1, 1]}}.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ class Material {
   // (and a warning) when missing or malformed.
   static std::shared_ptr<Material> Load(std::string_view path);
   static std::shared_ptr<Material> Parse(std::string_view json, std::string path);
+  // Replaces reading from the assets root (e.g. the resource store); the
+  // loader returns null for a missing material.
+  using Loader = std::function<std::shared_ptr<Material>(std::string_view path)>;
+  static void SetLoader(Loader loader);
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

@@ -1,6 +1,6 @@
 #pragma once
 // ParticleSystem: emits short-lived particles around its object on game time;
-// its ParticleSystemRenderer (added with it when missing) draws them as
+// its ParticleSystemRenderer (added at its Awake when missing) draws them as
 // coloured quads (textured when it has a sprite).
 //
 //   auto* ps = obj->AddComponent<ParticleSystem>();

@@ -7,8 +7,9 @@
 //   sr->sortingLayerName = "Rong";  sr->sortingOrder = 2;
 //   sr->bounds();                    // world box
 //
-// SpriteTarget is what an Animator drives: any component showing one sprite
-// (this one, a UI image) implements it.
+// SpriteTarget is what an Animator drives: a component showing one sprite
+// implements it (an Animator falls back to a reflected Sprite field named
+// "sprite" on a component that does not, e.g. a UI image).
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"

@@ -34,8 +34,8 @@ engine::Result<std::string> AesEncryption::Decrypt(std::string_view cipherText) 
   return Decrypt(cipherText, LoginFacebook::keyAes(), LoginFacebook::IVAes());
 }
 
-engine::Result<std::string> AesEncryption::Encrypt(std::string_view plainText,
-                                                    std::string_view key, std::string_view iv) {
+engine::Result<std::string> AesEncryption::Encrypt(std::string_view plainText, std::string_view key,
+                                                   std::string_view iv) {
   using namespace engine::crypto;
   auto cipher = AesCbcEncrypt(ToBytes(key), ToBytes(iv), ToBytes(plainText));
   if (!cipher) return engine::Result<std::string>::Fail(cipher.error());
@@ -43,7 +43,7 @@ engine::Result<std::string> AesEncryption::Encrypt(std::string_view plainText,
 }
 
 engine::Result<std::string> AesEncryption::Decrypt(std::string_view cipherText,
-                                                    std::string_view key, std::string_view iv) {
+                                                   std::string_view key, std::string_view iv) {
   using namespace engine::crypto;
   auto bytes = Base64Decode(cipherText);
   if (!bytes) return engine::Result<std::string>::Fail(bytes.error());

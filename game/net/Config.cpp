@@ -34,6 +34,8 @@ bool Configure(const Config& config) {
   return ok;
 }
 
-const Config& CurrentConfig() { return g_config; }
+const Config& CurrentConfig() {
+  return g_config;
+}
 
 }  // namespace game

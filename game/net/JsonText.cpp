@@ -19,9 +19,15 @@ bool TooDeep(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     switch (c) {
-      case ' ': case '\t': case '\n': case '\r': case ',': case ':':
+      case ' ':
+      case '\t':
+      case '\n':
+      case '\r':
+      case ',':
+      case ':':
         break;
-      case ']': case '}':
+      case ']':
+      case '}':
         --depth;
         break;
       case '"':
@@ -30,7 +36,8 @@ bool TooDeep(std::string_view text) {
           if (text[i] == '\\') ++i;
         }
         break;
-      case '[': case '{':
+      case '[':
+      case '{':
         if (depth > kMaxJsonDepth) return true;
         ++depth;
         break;

@@ -17,10 +17,16 @@ void LoginFacebook::Reflect(engine::Reflector<LoginFacebook>& r) {
   r.Field("ServerChinh", &LoginFacebook::ServerChinh);
 }
 
-void LoginFacebook::Awake() { ins = this; }
+void LoginFacebook::Awake() {
+  ins = this;
+}
 
-std::string LoginFacebook::keyAes() { return AesEncryption::KeyFor(CurrentCounter(), token); }
+std::string LoginFacebook::keyAes() {
+  return AesEncryption::KeyFor(CurrentCounter(), token);
+}
 
-std::string LoginFacebook::IVAes() { return AesEncryption::IvFor(CurrentCounter(), token); }
+std::string LoginFacebook::IVAes() {
+  return AesEncryption::IvFor(CurrentCounter(), token);
+}
 
 }  // namespace game

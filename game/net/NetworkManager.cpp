@@ -53,7 +53,8 @@ void NetworkManager::Awake() {
 void NetworkManager::Start() {
   ins = this;
   if (go) socket = go->GetComponent<PushChannel>();
-  if (!socket) debug::LogError("NetworkManager: no PushChannel on \"go\"; pushed events stay unhandled");
+  if (!socket)
+    debug::LogError("NetworkManager: no PushChannel on \"go\"; pushed events stay unhandled");
 
   auto on = [this](const char* ev, void (NetworkManager::*handler)(const PushEvent&)) {
     if (socket) socket->On(ev, this, handler);
@@ -88,8 +89,7 @@ void NetworkManager::OnDestroy() {
 
 // ---- request road --------------------------------------------------------
 
-void NetworkManager::SendServer(std::string_view dataa, CallbackServerResult call,
-                                bool setisSend) {
+void NetworkManager::SendServer(std::string_view dataa, CallbackServerResult call, bool setisSend) {
   if (!isSend && !setisSend) return;
 
   engine::IHttpClient* http = engine::NetServices::Http();
@@ -99,8 +99,8 @@ void NetworkManager::SendServer(std::string_view dataa, CallbackServerResult cal
   if (!http) why = "no network services installed";
   if (!fb) why = "no sign-in holder";
   if (!game) why = "no game-screen controller";
-  auto cipher = why.empty() ? AesEncryption::Encrypt(dataa)
-                            : engine::Result<std::string>::Fail(why);
+  auto cipher =
+      why.empty() ? AesEncryption::Encrypt(dataa) : engine::Result<std::string>::Fail(why);
   if (!cipher) {
     debug::LogError("NetworkManager: request not sent: " + cipher.error());
     StartRoutine(FailLater(std::move(call)));
@@ -114,11 +114,10 @@ void NetworkManager::SendServer(std::string_view dataa, CallbackServerResult cal
                      {"Authorization", "Bearer " + LoginFacebook::token}};
   request.body = postSend(std::move(cipher).value(), fb->id).ToJson();
   request.owner = owner_;
-  http->Send(std::move(request),
-             [self = engine::Ref<NetworkManager>(this), call = std::move(call)](
-                 const engine::HttpResponse& response) {
-               if (NetworkManager* nm = self.Get()) nm->Complete(response, call);
-             });
+  http->Send(std::move(request), [self = engine::Ref<NetworkManager>(this),
+                                  call = std::move(call)](const engine::HttpResponse& response) {
+    if (NetworkManager* nm = self.Get()) nm->Complete(response, call);
+  });
 }
 
 void NetworkManager::Complete(const engine::HttpResponse& response,
@@ -129,8 +128,8 @@ void NetworkManager::Complete(const engine::HttpResponse& response,
     return;
   }
   auto plain = AesEncryption::Decrypt(response.body);
-  auto answer = plain ? RequestJson::Parse(*plain)
-                      : engine::Result<RequestJson>::Fail(plain.error());
+  auto answer =
+      plain ? RequestJson::Parse(*plain) : engine::Result<RequestJson>::Fail(plain.error());
   if (!answer) {
     // The text itself stays out of the log.
     debug::LogWarning("NetworkManager: an answer of " + std::to_string(response.body.size()) +
@@ -211,20 +210,50 @@ engine::Routine NetworkManager::ReloadSignIn() {
 
 // ---- handlers of other features ------------------------------------------
 
-void NetworkManager::DcThuHoach(const PushEvent& e) { Pending("DcThuHoach", e); }
-void NetworkManager::quaCongtrinh(const PushEvent& e) { Pending("quaCongtrinh", e); }
-void NetworkManager::ThaRongOk(const PushEvent& e) { Pending("ThaRongOk", e); }
-void NetworkManager::RongDoi(const PushEvent& e) { Pending("RongDoi", e); }
-void NetworkManager::LoginSuccess(const PushEvent& e) { Pending("LoginSuccess", e); }
-void NetworkManager::Nangctthanhcong(const PushEvent& e) { Pending("Nangctthanhcong", e); }
-void NetworkManager::GetitemLai(const PushEvent& e) { Pending("GetitemLai", e); }
-void NetworkManager::OnlaiThanhcong(const PushEvent& e) { Pending("OnlaiThanhcong", e); }
-void NetworkManager::OnThongBao(const PushEvent& e) { Pending("OnThongBao", e); }
-void NetworkManager::Info(const PushEvent& e) { Pending("Info", e); }
-void NetworkManager::Friend(const PushEvent& e) { Pending("Friend", e); }
-void NetworkManager::Vienchinh(const PushEvent& e) { Pending("Vienchinh", e); }
-void NetworkManager::LoiDai(const PushEvent& e) { Pending("LoiDai", e); }
-void NetworkManager::UpdateMoney(const PushEvent& e) { Pending("UpdateMoney", e); }
-void NetworkManager::Event(const PushEvent& e) { Pending("Event", e); }
+void NetworkManager::DcThuHoach(const PushEvent& e) {
+  Pending("DcThuHoach", e);
+}
+void NetworkManager::quaCongtrinh(const PushEvent& e) {
+  Pending("quaCongtrinh", e);
+}
+void NetworkManager::ThaRongOk(const PushEvent& e) {
+  Pending("ThaRongOk", e);
+}
+void NetworkManager::RongDoi(const PushEvent& e) {
+  Pending("RongDoi", e);
+}
+void NetworkManager::LoginSuccess(const PushEvent& e) {
+  Pending("LoginSuccess", e);
+}
+void NetworkManager::Nangctthanhcong(const PushEvent& e) {
+  Pending("Nangctthanhcong", e);
+}
+void NetworkManager::GetitemLai(const PushEvent& e) {
+  Pending("GetitemLai", e);
+}
+void NetworkManager::OnlaiThanhcong(const PushEvent& e) {
+  Pending("OnlaiThanhcong", e);
+}
+void NetworkManager::OnThongBao(const PushEvent& e) {
+  Pending("OnThongBao", e);
+}
+void NetworkManager::Info(const PushEvent& e) {
+  Pending("Info", e);
+}
+void NetworkManager::Friend(const PushEvent& e) {
+  Pending("Friend", e);
+}
+void NetworkManager::Vienchinh(const PushEvent& e) {
+  Pending("Vienchinh", e);
+}
+void NetworkManager::LoiDai(const PushEvent& e) {
+  Pending("LoiDai", e);
+}
+void NetworkManager::UpdateMoney(const PushEvent& e) {
+  Pending("UpdateMoney", e);
+}
+void NetworkManager::Event(const PushEvent& e) {
+  Pending("Event", e);
+}
 
 }  // namespace game

@@ -49,7 +49,8 @@ void PushChannel::Awake() {
   crgame = FindGameScreen(sceneObject());
   if (!crgame) crgame = CrGame::ins;
   if (!fb) {
-    debug::LogError("PushChannel: no sign-in holder (\"facebookManager\"); the channel stays closed");
+    debug::LogError(
+        "PushChannel: no sign-in holder (\"facebookManager\"); the channel stays closed");
     return;
   }
 
@@ -59,11 +60,13 @@ void PushChannel::Awake() {
   if (crgame) {
     crgame->ServerName = LoginFacebook::http + "://" + fb->NameServer + "/";
   } else {
-    debug::LogError("PushChannel: no game-screen controller (tag \"MainCamera\"); ServerName unset");
+    debug::LogError(
+        "PushChannel: no game-screen controller (tag \"MainCamera\"); ServerName unset");
   }
 
   client_ = engine::NetServices::NewSocket();
-  if (!client_) debug::LogError("PushChannel: no network services installed; the channel stays closed");
+  if (!client_)
+    debug::LogError("PushChannel: no network services installed; the channel stays closed");
 }
 
 void PushChannel::Start() {

@@ -26,7 +26,9 @@ namespace {
 
 // The machines we share are noisy: the fastest repetition is reported too
 // (--benchmark_repetitions=N).
-double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Fastest(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
 
 constexpr int kCounter = 7;
 constexpr const char* kToken = "eyJhbGciOiJIUzI1NiJ9.session";
@@ -88,9 +90,9 @@ struct Road {
     answerText = AnswerOf(answerBytes);
     answer.ok = true;
     answer.status = 200;
-    answer.body = *game::AesEncryption::Encrypt(answerText,
-                                                game::AesEncryption::KeyFor(kCounter, kToken),
-                                                game::AesEncryption::IvFor(kCounter, kToken));
+    answer.body =
+        *game::AesEncryption::Encrypt(answerText, game::AesEncryption::KeyFor(kCounter, kToken),
+                                      game::AesEncryption::IvFor(kCounter, kToken));
     nlohmann::ordered_json req;
     req["class"] = "Palvenor";
     req["method"] = "XemRong";
@@ -111,10 +113,13 @@ void BM_RequestRoundTrip(benchmark::State& state) {
   Road road(static_cast<std::size_t>(state.range(0)));
   int callbacks = 0;
   for (auto _ : state) {
-    road.nm->SendServer(road.request, [&](const game::RequestJson& ans) {
-      benchmark::DoNotOptimize(ans["status"].AsString());
-      ++callbacks;
-    }, false);
+    road.nm->SendServer(
+        road.request,
+        [&](const game::RequestJson& ans) {
+          benchmark::DoNotOptimize(ans["status"].AsString());
+          ++callbacks;
+        },
+        false);
     road.http->pending(road.answer);
   }
   if (callbacks != state.iterations()) state.SkipWithError("an answer did not reach its callback");
@@ -122,7 +127,11 @@ void BM_RequestRoundTrip(benchmark::State& state) {
   state.counters["cipher_bytes"] = static_cast<double>(road.answer.body.size());
 }
 // 10 KB: the figure asked for; 256 bytes: the road's fixed cost.
-BENCHMARK(BM_RequestRoundTrip)->Arg(10 * 1024)->Arg(256)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_RequestRoundTrip)
+    ->Arg(10 * 1024)
+    ->Arg(256)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 
 void BM_EncryptRequest(benchmark::State& state) {
   Road road;

@@ -1,6 +1,7 @@
 #include "game/events/common/EventManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/Resources.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void EventManager::DestroyMenu(const std::string& namemenu) {
   if (it == menuevent.end()) return;
   engine::Destroy(it->second);
   menuevent.erase(it);
+  engine::Resources::UnloadUnused();
 }
 
 }  // namespace game

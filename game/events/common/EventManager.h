@@ -37,8 +37,8 @@ class EventManager : public engine::Component {
   // Key of the shard chosen in the exchange.
   std::string namemanhchon;
 
-  // Destroys the cached sub-menu of that name and forgets it; nothing when
-  // it is not cached.
+  // Destroys the cached sub-menu of that name, forgets it and frees the
+  // resources nothing uses any more; nothing when it is not cached.
   void DestroyMenu(const std::string& namemenu);
 
   // Once, at creation, right after ins is set: the screen's own set-up.

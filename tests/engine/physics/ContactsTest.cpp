@@ -72,13 +72,19 @@ TEST_P(TriggerPairs, FireOnlyWithAMovingBodyOnOneSide) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TriggerPairs,
     ::testing::Values(
-        PairCase{"BodylessTriggerVsStaticTrigger", Body::None, true, Body::None, true, false, false},
+        PairCase{"BodylessTriggerVsStaticTrigger", Body::None, true, Body::None, true, false,
+                 false},
         PairCase{"BodylessTriggerVsStaticSolid", Body::None, true, Body::None, false, false, false},
-        PairCase{"StaticTypeBodyVsStaticTrigger", Body::Static, true, Body::None, true, false, false},
-        PairCase{"KinematicTriggerVsStaticTrigger", Body::Kinematic, true, Body::None, true, false, true},
-        PairCase{"KinematicSolidVsStaticTrigger", Body::Kinematic, false, Body::None, true, false, true},
-        PairCase{"DynamicSolidVsStaticTrigger", Body::Dynamic, false, Body::None, true, false, true},
-        PairCase{"KinematicTriggerVsKinematicSolid", Body::Kinematic, true, Body::Kinematic, false, false, true},
+        PairCase{"StaticTypeBodyVsStaticTrigger", Body::Static, true, Body::None, true, false,
+                 false},
+        PairCase{"KinematicTriggerVsStaticTrigger", Body::Kinematic, true, Body::None, true, false,
+                 true},
+        PairCase{"KinematicSolidVsStaticTrigger", Body::Kinematic, false, Body::None, true, false,
+                 true},
+        PairCase{"DynamicSolidVsStaticTrigger", Body::Dynamic, false, Body::None, true, false,
+                 true},
+        PairCase{"KinematicTriggerVsKinematicSolid", Body::Kinematic, true, Body::Kinematic, false,
+                 false, true},
         PairCase{"IgnoredLayers", Body::Kinematic, true, Body::None, true, true, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -118,20 +124,26 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TriggerRemoval,
     ::testing::Values(
         RemovalCase{"ColliderDisabled",
-                    [](SceneObject*, SceneObject* w) { w->GetComponent<BoxCollider2D>()->SetEnabled(false); },
+                    [](SceneObject*, SceneObject* w) {
+                      w->GetComponent<BoxCollider2D>()->SetEnabled(false);
+                    },
                     kBoth, ""},
         RemovalCase{"ColliderRemoved",
-                    [](SceneObject*, SceneObject* w) { w->RemoveComponent<BoxCollider2D>(); }, "", kBoth},
+                    [](SceneObject*, SceneObject* w) { w->RemoveComponent<BoxCollider2D>(); }, "",
+                    kBoth},
         RemovalCase{"ObjectDestroyed", [](SceneObject*, SceneObject* w) { engine::Destroy(w); }, "",
                     "Dragon:TriggerExit:Water"},
         RemovalCase{"ObjectHidden", [](SceneObject*, SceneObject* w) { w->SetActive(false); },
                     "Dragon:TriggerExit:Water", ""},
         RemovalCase{"MovingSideHidden", [](SceneObject* d, SceneObject*) { d->SetActive(false); },
                     "Water:TriggerExit:Dragon", ""},
-        RemovalCase{"BodyRemoved", [](SceneObject* d, SceneObject*) { d->RemoveComponent<Rigidbody2D>(); }, "",
+        RemovalCase{"BodyRemoved",
+                    [](SceneObject* d, SceneObject*) { d->RemoveComponent<Rigidbody2D>(); }, "",
                     kBoth},
         RemovalCase{"BodyNotSimulated",
-                    [](SceneObject* d, SceneObject*) { d->GetComponent<Rigidbody2D>()->SetSimulated(false); },
+                    [](SceneObject* d, SceneObject*) {
+                      d->GetComponent<Rigidbody2D>()->SetSimulated(false);
+                    },
                     kBoth, ""},
         RemovalCase{"BodyMadeStatic",
                     [](SceneObject* d, SceneObject*) {
@@ -165,7 +177,8 @@ TEST_F(Triggers, CallbacksSeeTheOtherCollidersNameTagAndParent) {
   spot->SetTag("duoinuoctrai");
   SceneObject* dragon = Make({"Dragon", {0.2f, 0}, {1, 1}, true, Body::Kinematic});
   std::string seen;
-  dragon->GetComponent<Contacts>()->onTrigger = [&](Contacts&, const char* what, Collider2D* other) {
+  dragon->GetComponent<Contacts>()->onTrigger = [&](Contacts&, const char* what,
+                                                    Collider2D* other) {
     if (std::string(what) != "TriggerEnter") return;
     seen = other->name() + "|" + other->tag() + "|" + other->sceneObject()->parent()->name() + "|" +
            std::to_string(other->sceneObject()->GetSiblingIndex());
@@ -217,7 +230,8 @@ TEST_F(Triggers, ChangesMadeInsideCallbacksAreSafe) {
   Make({"A", {0.2f, 0}, {1, 1}, true});
   Make({"B", {-0.2f, 0}, {1, 1}, true});
   int spawned = 0;
-  catcher->GetComponent<Contacts>()->onTrigger = [&](Contacts& self, const char* what, Collider2D* other) {
+  catcher->GetComponent<Contacts>()->onTrigger = [&](Contacts& self, const char* what,
+                                                     Collider2D* other) {
     if (std::string(what) != "TriggerEnter") return;
     // destroy the other side, make a new body and collider, and switch our
     // own collider off and on again, all from within the callback
@@ -250,7 +264,8 @@ TEST_F(Collisions, DynamicBoxFallsOntoAStaticBoxAndRests) {
   SceneObject* ground = Make({"Ground", {0, 0}, {10, 1}});
   SceneObject* crate = Make({"Crate", {0, 3}, {1, 1}, false, Body::Dynamic});
   Collision2D got{};
-  crate->GetComponent<Contacts>()->onCollision = [&](Contacts&, const char* what, const Collision2D& c) {
+  crate->GetComponent<Contacts>()->onCollision = [&](Contacts&, const char* what,
+                                                     const Collision2D& c) {
     if (std::string(what) == "CollisionEnter") got = c;
   };
   engine::Ref<Rigidbody2D> rb = crate->GetComponent<Rigidbody2D>();
@@ -275,7 +290,8 @@ TEST_F(Collisions, ATriggerTurnedOnAndItsBodyRemovedCountsOnce) {
   Make({"imgThanhGo", {0, 0}, {4, 0.5f}});
   SceneObject* dragon = Make({"RongChay", {0, 2}, {0.5f, 0.5f}, false, Body::Dynamic});
   int catches = 0;
-  dragon->GetComponent<Contacts>()->onCollision = [&](Contacts& self, const char* what, const Collision2D& c) {
+  dragon->GetComponent<Contacts>()->onCollision = [&](Contacts& self, const char* what,
+                                                      const Collision2D& c) {
     if (std::string(what) != "CollisionEnter" || c.sceneObject()->name() != "imgThanhGo") return;
     ++catches;
     self.GetComponent<Rigidbody2D>()->AddForce({0, 45});

@@ -41,6 +41,32 @@ TEST_F(Queries, PointAndCircleWithLayerMasks) {
   EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), nullptr);
 }
 
+TEST_F(Queries, CollidersFollowScaleFlipRotationAndParents) {
+  SceneObject* parent = SceneObject::Create("Flip");
+  parent->SetPosition({10, 10, 0});
+  parent->SetLocalScale({-2, 1, 1});  // mirrored and stretched along x
+  SceneObject* child = Make({"Child", {0, 0}, {1, 1}, false, Body::None, 1, parent});
+  child->SetLocalPosition({0, 0, 0});
+  child->GetComponent<BoxCollider2D>()->offset = {1, 0};  // lands at x = 10 - 2
+  EXPECT_EQ(Physics2D::OverlapPoint({8, 10}), child->GetComponent<BoxCollider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({8.9f, 10}), child->GetComponent<BoxCollider2D>())
+      << "2 units wide";
+  EXPECT_EQ(Physics2D::OverlapPoint({12, 10}), nullptr);
+
+  parent->SetLocalScale({1, 1, 1});
+  parent->SetEulerAngles({0, 0, 90});  // the offset now points up
+  auto* box = child->GetComponent<BoxCollider2D>();
+  box->size = {2, 0.5f};
+  EXPECT_EQ(Physics2D::OverlapPoint({10, 11.9f}), box);
+  EXPECT_EQ(Physics2D::OverlapPoint({10.4f, 11}), nullptr)
+      << "the long side turned with the object";
+
+  SceneObject* ring = Make({"Ring", {-10, -10}, {0.5f, 0}, false, Body::None, 1, nullptr, true});
+  ring->SetLocalScale({3, 1, 1});  // circles take the larger scale
+  EXPECT_TRUE(ring->GetComponent<CircleCollider2D>()->OverlapPoint({-10, -8.6f}));
+  EXPECT_FALSE(ring->GetComponent<CircleCollider2D>()->OverlapPoint({-10, -8.4f}));
+}
+
 TEST_F(Queries, RaycastFindsTheNearestAndStartsInside) {
   auto hit = Physics2D::Raycast({-5, 0}, {1, 0});
   ASSERT_TRUE(hit);

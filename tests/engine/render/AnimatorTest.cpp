@@ -228,6 +228,24 @@ TEST_F(AnimatorTest, FramesSetTheSpriteBySpeedScaledTime) {
   EXPECT_EQ(sprite->sprite->path(), "anim/idle0");
 }
 
+// A picture component that only has a reflected sprite field (like a UI image).
+class PictureOnly : public engine::Component {
+ public:
+  static void Reflect(engine::Reflector<PictureOnly>& r) { r.Field("sprite", &PictureOnly::sprite); }
+  engine::SpritePtr sprite;
+};
+
+TEST_F(AnimatorTest, FramesReachAComponentWithAReflectedSpriteField) {
+  h.registry().Add<PictureOnly>("PictureOnly");
+  SceneObject* icon = SceneObject::Create("icon");
+  auto* pic = icon->AddComponent<PictureOnly>();
+  icon->AddComponent<Animator>()->SetController(Parse(kController));
+  ASSERT_TRUE(pic->sprite);
+  EXPECT_EQ(pic->sprite->path(), "anim/idle0");
+  h.StepSeconds(0.6);
+  EXPECT_EQ(pic->sprite->path(), "anim/idle1");
+}
+
 struct BadData {
   const char* json;
   const char* fault;  // expected piece of the message

@@ -23,7 +23,9 @@ struct KeyCase {
   const char* c;
 };
 
-void PrintTo(const KeyCase& k, std::ostream* os) { *os << k.counter; }
+void PrintTo(const KeyCase& k, std::ostream* os) {
+  *os << k.counter;
+}
 
 class KeyIvTable : public testsupport::RoadFixture, public testing::WithParamInterface<KeyCase> {};
 
@@ -105,9 +107,9 @@ TEST_F(CipherTest, KeysOfTheWrongSizeFailInsteadOfThrowing) {
     EXPECT_FALSE(r.ok()) << token;
   }
   EXPECT_FALSE(Configure({"", kIvBase}));
-  EXPECT_FALSE(AesEncryption::Encrypt("x", AesEncryption::KeyFor(0, kToken),
-                                      AesEncryption::IvFor(0, kToken))
-                   .ok());
+  EXPECT_FALSE(
+      AesEncryption::Encrypt("x", AesEncryption::KeyFor(0, kToken), AesEncryption::IvFor(0, kToken))
+          .ok());
   EXPECT_FALSE(Configure({kKeyBase, "é12345"}));
   EXPECT_TRUE(Configure({kKeyBase, kIvBase}));
 }

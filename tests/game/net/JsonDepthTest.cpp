@@ -47,7 +47,8 @@ TEST(JsonDepth, ScanAgreesWithTheParsersDepthAtTheLimit) {
     texts.push_back(" " + Nest(levels, "\t\n0\r") + " ");
   }
   for (const std::string& t : texts) {
-    EXPECT_EQ(detail::ParseJson(t).ok(), AcceptedByEventCheck(t)) << t.substr(t.size() / 2 - 20, 60);
+    EXPECT_EQ(detail::ParseJson(t).ok(), AcceptedByEventCheck(t))
+        << t.substr(t.size() / 2 - 20, 60);
   }
   EXPECT_TRUE(RequestJson::Parse(Nest(n, "1")).ok());
   EXPECT_FALSE(RequestJson::Parse(Nest(n + 1, "1")).ok());

@@ -32,7 +32,9 @@ struct AddressCase {
   const char* serverName;
 };
 
-void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.http << " " << c.token; }
+void PrintTo(const AddressCase& c, std::ostream* os) {
+  *os << c.http << " " << c.token;
+}
 
 class AddressTable : public PushChannelTest, public testing::WithParamInterface<AddressCase> {};
 
@@ -77,14 +79,22 @@ TEST_F(PushChannelTest, RegistersTheSeventeenHandlersInOrderAndShowsTheLoadingSc
     const char* handler;
   };
   const std::vector<Row> table = {
-      {"duocthuhoach", "DcThuHoach"},     {"quacongtrinh", "quaCongtrinh"},
-      {"open", "ConnectSuccess"},         {"error", "ConnectError"},
-      {"Tharongthanhcong", "ThaRongOk"},  {"rongdoi", "RongDoi"},
-      {"LoginSuccess", "LoginSuccess"},   {"upcongtrinhthanhcong", "Nangctthanhcong"},
-      {"itemlairong", "GetitemLai"},      {"laithanhcong", "OnlaiThanhcong"},
-      {"Thongbao", "OnThongBao"},         {"Info", "Info"},
-      {"Friend", "Friend"},               {"VienChinh", "Vienchinh"},
-      {"LoiDai", "LoiDai"},               {"updateMoney", "UpdateMoney"},
+      {"duocthuhoach", "DcThuHoach"},
+      {"quacongtrinh", "quaCongtrinh"},
+      {"open", "ConnectSuccess"},
+      {"error", "ConnectError"},
+      {"Tharongthanhcong", "ThaRongOk"},
+      {"rongdoi", "RongDoi"},
+      {"LoginSuccess", "LoginSuccess"},
+      {"upcongtrinhthanhcong", "Nangctthanhcong"},
+      {"itemlairong", "GetitemLai"},
+      {"laithanhcong", "OnlaiThanhcong"},
+      {"Thongbao", "OnThongBao"},
+      {"Info", "Info"},
+      {"Friend", "Friend"},
+      {"VienChinh", "Vienchinh"},
+      {"LoiDai", "LoiDai"},
+      {"updateMoney", "UpdateMoney"},
       {"Event", "Event"},
   };
   std::vector<std::string> events;

@@ -28,8 +28,8 @@ class RequestRoadTest : public testsupport::RoadFixture {
 
   // Sends `text` and records every answer the callback gets.
   void Send(const std::string& text, bool force = false) {
-    nm().SendServer(text, [this](const RequestJson& ans) { answers.push_back(ans.ToString()); },
-                    force);
+    nm().SendServer(
+        text, [this](const RequestJson& ans) { answers.push_back(ans.ToString()); }, force);
   }
 
   std::vector<std::string> answers;
@@ -75,17 +75,22 @@ struct CounterCase {
   int after;
 };
 
-void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.answer; }
+void PrintTo(const CounterCase& c, std::ostream* os) {
+  *os << c.answer;
+}
 
 class CounterTable : public RequestRoadTest, public testing::WithParamInterface<CounterCase> {};
 
 TEST_P(CounterTable, MovesToTheAnswersCounterAfterTheCallback) {
   nm().solanrequest = 7;
   int seenInCallback = -1;
-  nm().SendServer(Request("GetTime"), [&](const RequestJson& ans) {
-    seenInCallback = nm().solanrequest;
-    answers.push_back(ans["status"].AsString());
-  }, false);
+  nm().SendServer(
+      Request("GetTime"),
+      [&](const RequestJson& ans) {
+        seenInCallback = nm().solanrequest;
+        answers.push_back(ans["status"].AsString());
+      },
+      false);
   const auto id = OpenRequest();
   EXPECT_FALSE(Read(id, 7).empty()) << "encrypted under the counter held when sent";
   Answer(id, 7, GetParam().answer);
@@ -95,14 +100,13 @@ TEST_P(CounterTable, MovesToTheAnswersCounterAfterTheCallback) {
   EXPECT_EQ(nm().solanrequest, GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, CounterTable,
-    testing::Values(CounterCase{R"({"status":"0","solanrequest":42})", 42},
-                    CounterCase{R"({"status":"0","solanrequest":"43"})", 43},
-                    CounterCase{R"({"status":"0","solanrequest":-3})", -3},
-                    CounterCase{R"({"status":"0"})", 0},
-                    CounterCase{R"({"status":"0","solanrequest":"abc"})", 0},
-                    CounterCase{R"({"status":"0","solanrequest":4.5})", 0}));
+INSTANTIATE_TEST_SUITE_P(Answers, CounterTable,
+                         testing::Values(CounterCase{R"({"status":"0","solanrequest":42})", 42},
+                                         CounterCase{R"({"status":"0","solanrequest":"43"})", 43},
+                                         CounterCase{R"({"status":"0","solanrequest":-3})", -3},
+                                         CounterCase{R"({"status":"0"})", 0},
+                                         CounterCase{R"({"status":"0","solanrequest":"abc"})", 0},
+                                         CounterCase{R"({"status":"0","solanrequest":4.5})", 0}));
 
 TEST_F(RequestRoadTest, EveryAnswerHidesTheWaitOverlayAndOpensTheGate) {
   panel().SetActive(true);
@@ -119,7 +123,9 @@ struct FailureCase {
   long status;  // 0: no connection
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class TransportFailure : public RequestRoadTest, public testing::WithParamInterface<FailureCase> {};
 
@@ -185,7 +191,8 @@ TEST_F(RequestRoadTest, StartSendShowsTheOverlayOnlyWhenTheGateStaysClosed) {
 }
 
 TEST_F(RequestRoadTest, ARequestFromACallbackIsEncryptedUnderThePreCallbackCounter) {
-  nm().SendServer(Request("First"), [this](const RequestJson&) { Send(Request("Second")); }, false);
+  nm().SendServer(
+      Request("First"), [this](const RequestJson&) { Send(Request("Second")); }, false);
   Answer(OpenRequest(), 0, R"({"status":"0","solanrequest":5})");
   h.Step();
   EXPECT_EQ(nm().solanrequest, 5);
@@ -225,8 +232,7 @@ TEST_F(RequestRoadTest, OverlappingAnswersAreDecryptedUnderTheCounterHeldOnArriv
   EXPECT_EQ(nm().solanrequest, 4);
 }
 
-class UnreadableAnswer : public RequestRoadTest, public testing::WithParamInterface<const char*> {
-};
+class UnreadableAnswer : public RequestRoadTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(UnreadableAnswer, CallsNothingButHidesTheOverlayAndOpensTheGate) {
   CaptureLog();
@@ -260,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAnswer,
 
 TEST_F(RequestRoadTest, AFailingCallbackStillMovesTheCounterAndClearsTheWait) {
   panel().SetActive(true);
-  nm().SendServer(Request("A"), [](const RequestJson&) { throw std::runtime_error("boom"); },
-                  false);
+  nm().SendServer(
+      Request("A"), [](const RequestJson&) { throw std::runtime_error("boom"); }, false);
   Answer(OpenRequest(), 0, R"({"status":"0","solanrequest":8})");
   h.Step();
   EXPECT_EQ(nm().solanrequest, 8) << "the server has moved on";

@@ -1,7 +1,5 @@
 #pragma once
-// A sign-in scene and a game scene wired like the real ones (facebookManager
-// with LoginFacebook; the main camera with CrGame and NetworkManager; the
-// channel object with PushChannel; the three wait screens), on a headless
+// The sign-in scene and the game scene of RoadScenes.h on a headless
 // harness with the fake network. The server's side of the request road is
 // played by the helpers below.
 
@@ -23,11 +21,12 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/shell/CrGame.h"
+#include "tests/game/net/RoadScenes.h"
 
 namespace game::testsupport {
 
 inline constexpr const char* kKeyBase = "TestKeyBase-0123456789";  // 22
-inline constexpr const char* kIvBase = "TstIV6";                  // 6
+inline constexpr const char* kIvBase = "TstIV6";                   // 6
 inline constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
 inline constexpr const char* kAccount = "acc-42";
 inline constexpr const char* kServer = "127.0.0.1:8123";
@@ -39,33 +38,7 @@ class RoadFixture : public ::testing::Test {
     LoginFacebook::token = kToken;
     LoginFacebook::http = "http";
     NetworkManager::isSend = true;
-    engine::SceneManager::RegisterScene("Login", [](engine::Scene&) {
-      if (LoginFacebook::ins) return;  // the holder survives reloads
-      engine::SceneObject* o = engine::SceneObject::Create("facebookManager");
-      auto* fb = o->AddComponent<LoginFacebook>();
-      fb->id = kAccount;
-      fb->NameServer = kServer;
-      engine::DontDestroyOnLoad(o);
-    });
-    engine::SceneManager::RegisterScene("SampleScenetest", [](engine::Scene&) {
-      using engine::SceneObject;
-      SceneObject* canvas = SceneObject::Create("Canvas");
-      SceneObject* panel = SceneObject::Create("panelLoadDao", canvas);
-      panel->SetActive(false);
-      SceneObject* full = SceneObject::Create("menulogin", canvas);
-      full->SetActive(false);
-      SceneObject* load = SceneObject::Create("menuload", canvas);
-      load->SetActive(false);
-      SceneObject* channel = SceneObject::Create("SocketIO");
-      channel->AddComponent<PushChannel>();
-      SceneObject* camera = SceneObject::Create("Main Camera");
-      camera->SetTag("MainCamera");
-      auto* g = camera->AddComponent<CrGame>();
-      g->panelLoadDao = panel;
-      g->menulogin = full;
-      g->menuload = load;
-      camera->AddComponent<NetworkManager>()->go = channel;
-    });
+    RegisterRoadScenes(kAccount, kServer);
   }
 
   void TearDown() override {
@@ -93,9 +66,8 @@ class RoadFixture : public ::testing::Test {
   // Keeps every log line from here on (debug level included).
   void CaptureLog() {
     engine::log::SetLevel(engine::log::Level::Debug);
-    engine::log::SetSink([this](engine::log::Level, std::string_view line) {
-      logLines.emplace_back(line);
-    });
+    engine::log::SetSink(
+        [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
   }
   bool Logged(std::string_view part) const {
     for (const auto& l : logLines) {
@@ -120,8 +92,8 @@ class RoadFixture : public ::testing::Test {
   // The request text as the server reads it under `counter`; "" when it
   // does not decrypt.
   std::string Read(engine::HttpRequestId id, int counter) {
-    auto text = AesEncryption::Decrypt(Envelope(id)["data"].get<std::string>(), Key(counter),
-                                       Iv(counter));
+    auto text =
+        AesEncryption::Decrypt(Envelope(id)["data"].get<std::string>(), Key(counter), Iv(counter));
     return text ? *text : std::string();
   }
   // Answers `json` encrypted under `counter`; delivered at the next frame.

@@ -1,0 +1,213 @@
+// The game's request road and push channel on the real HTTP and Socket.IO
+// clients against the local game server: a session of overlapping and
+// chained requests, pushed events in order, and the channel's reactions to
+// silent and hard drops.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/net/NetServices.h"
+#include "engine/testing/Harness.h"
+#include "game/net/Config.h"
+#include "game/net/LoginFacebook.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/PushChannel.h"
+#include "game/shell/CrGame.h"
+#include "tests/game/net/RoadScenes.h"
+#include "tests/integration/net/LocalServer.h"
+
+namespace game {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+// The cipher bases the server reads from config/client.json.
+Config ClientConfig() {
+  std::ifstream in(nettest::LocalServer::SourceDir() + "/config/client.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const Json j = Json::parse(ss.str());
+  return {j.at("requestKeyBase").get<std::string>(), j.at("requestIvBase").get<std::string>()};
+}
+
+// Another feature's handlers on the channel: records what reaches them.
+struct Listener : engine::Component {
+  std::vector<std::string> got;
+  void Record(const PushEvent& e) { got.push_back(e.name + " " + e.data.ToString()); }
+};
+
+class RoadIntegration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string why = nettest::LocalServer::Unavailable(); !why.empty()) {
+      GTEST_SKIP() << why;
+    }
+    server = std::make_unique<nettest::LocalServer>();
+    Configure(ClientConfig());
+    LoginFacebook::http = "http";
+    LoginFacebook::token = server->Login(kAccount);
+    ASSERT_FALSE(LoginFacebook::token.empty());
+    NetworkManager::isSend = true;
+    engine::InstallNetServices(h.runtime());
+    testsupport::RegisterRoadScenes(kAccount, server->Host());
+    engine::log::SetSink([this](engine::log::Level level, std::string_view line) {
+      if (level >= engine::log::Level::Warning) warnings.emplace_back(line);
+    });
+  }
+
+  void TearDown() override {
+    engine::log::SetSink(nullptr);
+    LoginFacebook::token.clear();
+    LoginFacebook::http = "https";
+  }
+
+  // Frames (1/60 s of game time each, about 2 ms apart) until `done`.
+  bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      h.Step();
+      std::this_thread::sleep_for(2ms);
+    }
+    return true;
+  }
+
+  Json Control(const std::string& path, const Json& body) {
+    return Json::parse(server->Post("/control/" + path, body.dump()).body);
+  }
+  Json ServerLog() { return Json::parse(server->Get("/control/log").body); }
+  std::vector<Json> LogOf(const std::string& type, const std::string& event = {}) {
+    std::vector<Json> out;
+    for (const Json& e : ServerLog()) {
+      if (e.value("type", "") == type && (event.empty() || e.value("event", "") == event)) {
+        out.push_back(e);
+      }
+    }
+    return out;
+  }
+
+  // Into the game scene with the channel open and "Login" answered.
+  void EnterGame() {
+    h.LoadScene("Login");
+    h.LoadScene("SampleScenetest");
+    ASSERT_TRUE(Until([&] { return NetworkManager::ins && NetworkManager::ins->emit; }));
+    ASSERT_TRUE(Until([&] { return LogOf("emit", "Login").size() == 1; }));
+  }
+
+  NetworkManager& nm() { return *NetworkManager::ins; }
+  std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
+
+  static constexpr const char* kAccount = "road-player";
+  engine::testing::Harness h;
+  std::unique_ptr<nettest::LocalServer> server;
+  std::vector<std::string> warnings;
+};
+
+TEST_F(RoadIntegration, ASessionOfOverlappingAndChainedRequestsAllDecrypt) {
+  EnterGame();
+  Control("scenario",
+          {{"merge", {{"requests", {{"Test/Echo", {{"status", "0"}, {"message", "ok"}}}}}}}});
+
+  // Ten rounds of two overlapping requests; each round after the first is
+  // sent from inside the callback of the previous round's last answer, so
+  // before that answer moves the counter. (The server opens a request under
+  // its last 8 counters only: a request overtaken by more answers than that
+  // cannot be read, so the rounds stay small.)
+  constexpr int kTotal = 20;
+  int sent = 0;
+  int answered = 0;
+  std::vector<std::string> statuses;
+  std::function<void()> round = [&] {
+    for (int k = 0; k < 2 && sent < kTotal; ++k) {
+      RequestJson j;
+      j["class"] = "Test";
+      j["method"] = "Echo";
+      j["data"]["n"] = ++sent;
+      nm().SendServer(
+          j.ToString(),
+          [&](const RequestJson& ans) {
+            statuses.push_back(ans["status"].AsString() + ans["message"].AsString());
+            if (++answered % 2 == 0) round();
+          },
+          false);
+    }
+  };
+  round();
+  ASSERT_TRUE(Until([&] { return answered == kTotal; })) << answered << " answered";
+
+  EXPECT_EQ(statuses, std::vector<std::string>(kTotal, "0ok"));
+  const auto requests = LogOf("request");
+  ASSERT_EQ(requests.size(), static_cast<std::size_t>(kTotal));
+  int behind = 0;
+  for (const Json& r : requests) {
+    EXPECT_TRUE(r.value("ok", false)) << r.dump();
+    behind += r.value("decryptedUnder", 0) != r.value("answeredUnder", 0);
+  }
+  EXPECT_GT(behind, 0) << "some requests were sent before the counter they were answered under";
+  EXPECT_EQ(nm().solanrequest, requests.back().value("next", -1));
+  for (const std::string& w : warnings) ADD_FAILURE() << w;
+}
+
+TEST_F(RoadIntegration, PushedEventsReachTheirHandlersInOrder) {
+  EnterGame();
+  auto* listener = engine::SceneObject::Create("listener")->AddComponent<Listener>();
+  PushChannel& channel = *nm().socket;
+  for (const char* ev : {"Info", "updateMoney", "Event", "Thongbao"}) {
+    channel.On(ev, listener, &Listener::Record);
+  }
+  const std::vector<std::pair<std::string, Json>> pushes = {
+      {"Info", {{"xeminfo", "1"}}},
+      {"updateMoney", {{"vang", 1200}, {"kimcuong", "35"}}},
+      {"Event", {{"a", {1, 2, 3}}}},
+      {"Info", {{"QuaDao", {{"dao", 2}}}}},
+      {"Thongbao", {{"thongbao", "Chào \"bạn\""}}},
+  };
+  std::vector<std::string> expected;
+  for (const auto& [ev, data] : pushes) {
+    Control("push", {{"event", ev}, {"data", data}});
+    expected.push_back(ev + " " + data.dump());
+  }
+  ASSERT_TRUE(Until([&] { return listener->got.size() == pushes.size(); }));
+  EXPECT_EQ(listener->got, expected);
+  EXPECT_EQ(LogOf("emit", "Login").size(), 1u) << "one Login for the two open notifications";
+}
+
+TEST_F(RoadIntegration, ASilentDropReconnectsWithoutASecondLogin) {
+  EnterGame();
+  Control("drop", {{"mode", "close"}});
+  ASSERT_TRUE(Until([&] { return LogOf("connect").size() == 2; }));
+  h.StepFrames(30);
+  EXPECT_EQ(LogOf("emit", "Login").size(), 1u);
+  EXPECT_FALSE(CrGame::ins->menuload->activeSelf());
+  EXPECT_EQ(Scene(), "SampleScenetest");
+}
+
+TEST_F(RoadIntegration, AHardDropGivesTheNoticeAndTheReload) {
+  EnterGame();
+  Control("drop", {{"mode", "reset"}});
+  ASSERT_TRUE(Until([&] { return CrGame::ins->menuload->activeSelf(); }));
+  EXPECT_EQ(CrGame::ins->txtLoad, "Đang kết nối...");
+  EXPECT_FALSE(nm().emit);
+  h.StepSeconds(4.9);
+  EXPECT_EQ(Scene(), "SampleScenetest");
+  h.StepSeconds(0.2);
+  EXPECT_EQ(Scene(), "Login");
+
+  // The channel was closed for good: the server saw it leave and no
+  // reconnection followed.
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(LogOf("connect").size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
