@@ -105,7 +105,8 @@ void GridLayoutGroup::SetLayoutChildren(RectTransform& self) {
   float innerW = size.x - static_cast<float>(paddingLeft + paddingRight);
   float innerH = size.y - static_cast<float>(paddingTop + paddingBottom);
   int a = static_cast<int>(childAlignment);
-  float ax = (a % 3) * 0.5f, ay = (a / 3) * 0.5f;  // 0 left/top .. 1 right/bottom
+  float ax = static_cast<float>(a % 3) * 0.5f;  // 0 left .. 1 right
+  float ay = static_cast<float>(a / 3) * 0.5f;  // 0 top .. 1 bottom
   // Offsets from the rect's upper-left corner (x right, y down).
   float left = static_cast<float>(paddingLeft) + (innerW - blockW) * ax;
   float top = static_cast<float>(paddingTop) + (innerH - blockH) * ay;
