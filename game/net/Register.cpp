@@ -1,6 +1,7 @@
 #include "game/net/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/net/DownLoadAssetBundle.h"
 #include "game/net/GamIns.h"
 #include "game/net/LoginFacebook.h"
 #include "game/net/NetworkManager.h"
@@ -9,6 +10,7 @@
 namespace game::net {
 
 void Register(engine::Registry& registry) {
+  registry.Add<DownLoadAssetBundle>("DownLoadAssetBundle");
   registry.Add<GamIns>("GamIns");
   registry.Add<LoginFacebook>("LoginFacebook");
   registry.Add<NetworkManager>("NetworkManager");
