@@ -75,6 +75,8 @@ void DrawPass::Draw() {
 
 void DrawPass::Build(DrawList& list) {
   list.Clear();
+  drawn_.clear();
+  drawCount_ = 0;
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   Camera* cam = Camera::main();
   Vec2 full[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -160,6 +162,7 @@ void DrawPass::Emit(int bucket, DrawContext& ctx) {
       continue;
     }
     const Item& it = items_[static_cast<size_t>(en.target)];
+    drawn_[it.object] = drawCount_++;
     if (it.renderer) {
       Guarded("a renderer", [&] { it.renderer->DrawWorld(ctx); });
     } else {
@@ -167,6 +170,18 @@ void DrawPass::Emit(int bucket, DrawContext& ctx) {
       Guarded("a world item", [&] { wi.draw(ctx); });
     }
   }
+}
+
+int DrawPass::DrawRank(const SceneObject* object) const {
+  if (!object || drawn_.empty()) return -1;
+  if (auto it = drawn_.find(object); it != drawn_.end()) return it->second;
+  if (const Renderer* below = object->GetComponentInChildren<Renderer>()) {
+    if (auto it = drawn_.find(below->sceneObject()); it != drawn_.end()) return it->second;
+  }
+  for (const SceneObject* p = object->parent(); p; p = p->parent()) {
+    if (auto it = drawn_.find(p); it != drawn_.end()) return it->second;
+  }
+  return -1;
 }
 
 void DrawPass::DrawWorld(DrawList& list) {

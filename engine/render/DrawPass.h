@@ -63,6 +63,12 @@ class DrawPass : public Subsystem {
   IRenderer& renderer() { return renderer_; }
   const DrawList& lastFrame() const { return frame_; }
 
+  // Where `object` came in the last frame's world drawing (higher: drawn
+  // later, on top): its own renderer, else the first renderer below it, else
+  // the nearest one above it; -1 when none was drawn. For picking the
+  // topmost world object under a pointer.
+  int DrawRank(const SceneObject* object) const;
+
  private:
   struct Item {
     int layer, order;
@@ -98,6 +104,8 @@ class DrawPass : public Subsystem {
   std::unordered_map<const SceneObject*, int> index_;
   std::unordered_map<const SceneObject*, const SortingGroup*> groups_;
   std::vector<std::vector<Entry>> buckets_;
+  std::unordered_map<const SceneObject*, int> drawn_;  // last frame's rank per object
+  int drawCount_ = 0;
 };
 
 }  // namespace engine

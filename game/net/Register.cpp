@@ -1,6 +1,7 @@
 #include "game/net/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/net/DownLoadAssetBundle.h"
 #include "game/net/GamIns.h"
 #include "game/net/LoginFacebook.h"
 #include "game/net/NetworkManager.h"
@@ -10,6 +11,7 @@
 namespace game::net {
 
 void Register(engine::Registry& registry) {
+  registry.Add<DownLoadAssetBundle>("DownLoadAssetBundle");
   registry.Add<GamIns>("GamIns");
   registry.Add<ThongBaoChon>("ThongBaoChon");
   registry.Add<LoginFacebook>("LoginFacebook");

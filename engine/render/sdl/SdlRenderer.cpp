@@ -438,7 +438,8 @@ bool SdlRenderer::PumpEvents() {
       case SDL_FINGERUP: {
         if (!s) break;
         Vec2 out = d.OutputSize();
-        TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+        using Phase = PlatformEvents::TouchPhase;
+        Phase ph = e.type == SDL_FINGERDOWN ? Phase::Began : e.type == SDL_FINGERUP ? Phase::Ended : Phase::Moved;
         s->Touch(static_cast<int64_t>(e.tfinger.fingerId), ph, {e.tfinger.x * out.x, out.y - e.tfinger.y * out.y});
         break;
       }

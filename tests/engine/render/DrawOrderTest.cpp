@@ -118,6 +118,20 @@ TEST_F(DrawOrder, WorldItemsSortWithSpritesAndScreenLayersDrawLast) {
   EXPECT_THAT(DrawnIds(), ElementsAre(1, 3));
 }
 
+TEST_F(DrawOrder, DrawRankTellsWhatIsOnTopForPicking) {
+  SceneObject* dragon = SceneObject::Create("dragon");  // a collider would sit here
+  dragon->AddComponent<SortingGroup>()->sortingOrder = 5;
+  Sprite(1, dragon);
+  auto* low = Sprite(2, nullptr, "Default", 1);
+  auto* high = Sprite(3, nullptr, "Front", 0);
+  SceneObject* part = SceneObject::Create("part", high->sceneObject());
+  h.Step();
+  EXPECT_LT(pass->DrawRank(low->sceneObject()), pass->DrawRank(dragon));
+  EXPECT_LT(pass->DrawRank(dragon), pass->DrawRank(high->sceneObject()));
+  EXPECT_EQ(pass->DrawRank(part), pass->DrawRank(high->sceneObject()));
+  EXPECT_EQ(pass->DrawRank(camera), -1);
+}
+
 TEST_F(DrawOrder, WithoutMainCameraOnlyScreenLayersDraw) {
   Sprite(1);
   camera->SetTag("Untagged");
