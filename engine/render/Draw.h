@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,10 +78,14 @@ class DrawList {
   void PushClip(const Rect& r);  // intersected with the current clip
   void PopClip();
 
-  const std::vector<DrawCommand>& commands() const { return commands_; }
+  std::span<const DrawCommand> commands() const { return {commands_.data(), used_}; }
 
  private:
+  DrawCommand& Next(DrawCommand::Kind kind);
+  // Commands past used_ are last frames' ones, kept so their vertex, index
+  // and text buffers are reused.
   std::vector<DrawCommand> commands_;
+  size_t used_ = 0;
   std::vector<Rect> clips_;
 };
 
