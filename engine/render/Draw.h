@@ -43,7 +43,7 @@ class Texture {
 struct Vertex {
   Vec2 position;  // screen pixels
   Color color = Color{1, 1, 1, 1};
-  Vec2 uv;        // 0..1 over the texture
+  Vec2 uv;  // 0..1 over the texture
 };
 
 struct DrawCommand {
@@ -54,11 +54,11 @@ struct DrawCommand {
   // Triangles
   std::shared_ptr<Texture> texture;  // null: untextured (vertex colours only)
   std::vector<Vertex> vertices;
-  std::vector<int> indices;          // empty: vertices taken three by three
-  float hue = 0;                     // hue shift in degrees (material effect; 0: none)
+  std::vector<int> indices;  // empty: vertices taken three by three
+  float hue = 0;             // hue shift in degrees (material effect; 0: none)
 
   // Text: one run of one style, drawn with its top-left corner at `origin`
-  std::string text;                  // UTF-8, no tags, no line breaks
+  std::string text;  // UTF-8, no tags, no line breaks
   Vec2 origin;
   float fontSize = 14;
   bool bold = false;

@@ -37,14 +37,18 @@ void Graphics::SetRenderer(IRenderer* renderer) {
   detail::ClearRenderCaches();
 }
 
-bool Graphics::hasRenderer() { return State().current != nullptr; }
+bool Graphics::hasRenderer() {
+  return State().current != nullptr;
+}
 
 void Graphics::SetAssetsRoot(std::string dir) {
   State().root = std::move(dir);
   detail::ClearRenderCaches();
 }
 
-std::string Graphics::assetsRoot() { return State().root; }
+std::string Graphics::assetsRoot() {
+  return State().root;
+}
 
 bool Graphics::IsSafeAssetPath(std::string_view path) {
   if (path.empty() || path.front() == '/') return false;
@@ -71,7 +75,8 @@ std::optional<std::vector<std::uint8_t>> Graphics::ReadAsset(std::string_view pa
   std::filesystem::path full = std::filesystem::path(assetsRoot()) / std::string(path);
   std::ifstream in(full, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   return bytes;
 }
 

@@ -52,7 +52,8 @@ void BuildScene(IRenderer& r, Busy& busy, bool world = true, bool withUi = true)
   uint32_t seed = 7;
   auto rnd = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   auto place = [&](SceneObject* o) {
-    o->SetPosition({static_cast<float>(rnd() % 1600) / 100.0f - 8, static_cast<float>(rnd() % 900) / 100.0f - 4.5f, 0});
+    o->SetPosition({static_cast<float>(rnd() % 1600) / 100.0f - 8,
+                    static_cast<float>(rnd() % 900) / 100.0f - 4.5f, 0});
   };
   for (int i = 0; world && i < 100; ++i) {
     SceneObject* o = SceneObject::Create("anim");
@@ -92,13 +93,15 @@ void BuildScene(IRenderer& r, Busy& busy, bool world = true, bool withUi = true)
   for (int p = 0; p < 40; ++p) {
     SceneObject* panel = SceneObject::Create("panel", canvasObj);
     auto* prt = panel->AddComponent<RectTransform>();
-    prt->SetAnchoredPosition({static_cast<float>((p % 8) * 230 - 800), static_cast<float>((p / 8) * 200 - 400)});
+    prt->SetAnchoredPosition(
+        {static_cast<float>((p % 8) * 230 - 800), static_cast<float>((p / 8) * 200 - 400)});
     prt->SetSizeDelta({220, 190});
     panel->AddComponent<Image>()->color = Color{0.1f, 0.1f, 0.2f, 0.8f};
     for (int c = 0; c < 49; ++c) {
       SceneObject* item = SceneObject::Create("item" + std::to_string(c), panel);
       auto* rt = item->AddComponent<RectTransform>();
-      rt->SetAnchoredPosition({static_cast<float>((c % 7) * 30 - 90), static_cast<float>((c / 7) * 26 - 80)});
+      rt->SetAnchoredPosition(
+          {static_cast<float>((c % 7) * 30 - 90), static_cast<float>((c / 7) * 26 - 80)});
       rt->SetSizeDelta({28, 24});
       if (c % 4 == 0) {
         auto* t = item->AddComponent<Text>();
@@ -125,7 +128,8 @@ void RunFrames(benchmark::State& state, IRenderer& r, bool world = true, bool wi
   for (auto _ : state) h.Step(1.0f / 60.0f);
   state.counters["commands"] = static_cast<double>(pass.lastFrame().commands().size());
   state.counters["uiObjects"] = ui.lastLayout().objects;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   Graphics::SetRenderer(nullptr);
 }
 
