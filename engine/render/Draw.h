@@ -3,16 +3,16 @@
 // interface itself.
 //
 //   DrawList    one frame's commands in drawing order (later on top):
-//               textured or plain triangles, and single-style text runs.
-//               Coordinates are screen pixels, origin top-left, y down.
+//               textured or plain triangles (optionally hue-shifted by a
+//               material), and single-style text runs. Coordinates are
+//               screen pixels, origin top-left, y down. Clear() keeps the
+//               commands' buffers for the next frame.
 //   Texture     pixels owned by a backend (NullRenderer keeps only the size).
 //   IRenderer   the backend: screen size, textures, text measurement,
-//               Render(DrawList), Present, screenshots, and the platform
-//               event pump that feeds input.
-//   DrawPass    the order of a frame's drawing: world sprites by sorting layer,
-//               order in layer, then hierarchy; then each screen-space layer
-//               hook (UI canvases) in hierarchy order. Modules add layers
-//               through AddLayer so the render module needs no UI knowledge.
+//               Render(DrawList) (which also presents), screenshots, and the
+//               platform event pump that feeds input.
+// The order of a frame's drawing and the hooks other modules draw through
+// are in DrawPass.h.
 
 #include <cstdint>
 #include <functional>
