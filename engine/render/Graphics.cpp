@@ -58,7 +58,7 @@ bool Graphics::IsSafeAssetPath(std::string_view path) {
     size_t end = path.find('/', start);
     if (end == std::string_view::npos) end = path.size();
     std::string_view seg = path.substr(start, end - start);
-    if (seg.empty() || seg == "..") return false;
+    if (seg.empty() || seg == "." || seg == "..") return false;
     start = end + 1;
   }
   for (char c : path) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -299,6 +300,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("cannot open a display: ") + SDL_GetError());
   }
+  // Without a display SDL falls back to drawing off screen; that is no window
+  // for a player unless asked for by name (SDL_VIDEODRIVER).
+  std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((video == "offscreen" || video == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail("cannot open a display (no X11 or Wayland display found)");
+  }
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   if (TTF_Init() != 0) log::Warning(std::string("SDL_ttf: ") + TTF_GetError());
@@ -329,7 +337,9 @@ Vec2 SdlRenderer::ScreenSize() const {
 
 std::string SdlRenderer::driverName() const {
   SDL_RendererInfo info;
-  return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+  std::string render = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+  const char* video = SDL_GetCurrentVideoDriver();
+  return (video ? std::string(video) + "/" : std::string()) + render;
 }
 
 void SdlRenderer::SetEventSink(PlatformEvents* sink) {

@@ -88,7 +88,7 @@ TEST_F(Assets, MissingOrRefusedSpriteGetsAPlaceholderNamedAndColouredByName) {
     const char* label;
   };
   for (Case c : {Case{"GameData/Sprite/KhongCo", "KhongCo"}, Case{"../../etc/passwd", "passwd"},
-                 Case{"/etc/passwd", "passwd"}, Case{"a\\b", "a\\b"}, Case{"GameData//x", "x"}}) {
+                 Case{"/etc/passwd", "passwd"}, Case{"a\\b", "a\\b"}, Case{"GameData//x", "x"}, Case{"GameData/./x", "x"}}) {
     SCOPED_TRACE(c.path);
     auto s = Sprites::Load(c.path);
     ASSERT_TRUE(s);
