@@ -28,12 +28,14 @@ void RenderDataThroughResources() {
   material.name = "Material";
   material.extensions = {".json"};
   material.load = [](const engine::ResourceLoadContext& c) -> engine::Result<engine::MaterialPtr> {
-    if (auto m = engine::Material::Parse(c.text(), c.path)) return engine::Result<engine::MaterialPtr>::Ok(m);
+    if (auto m = engine::Material::Parse(c.text(), c.path))
+      return engine::Result<engine::MaterialPtr>::Ok(m);
     return engine::Result<engine::MaterialPtr>::Fail(c.file + ": not material data");
   };
   engine::Resources::RegisterType<engine::Material>(std::move(material));
   engine::Material::SetLoader([](std::string_view path) -> engine::MaterialPtr {
-    return engine::Runtime::Current() ? engine::Resources::TryLoad<engine::Material>(path) : nullptr;
+    return engine::Runtime::Current() ? engine::Resources::TryLoad<engine::Material>(path)
+                                      : nullptr;
   });
   engine::AnimatorController::SetLoader([](std::string_view path) -> engine::AnimatorControllerPtr {
     if (!engine::Runtime::Current()) return nullptr;
@@ -70,7 +72,8 @@ void StartPresentation(engine::Runtime& runtime, engine::IRenderer& renderer) {
   engine::Graphics::SetRenderer(&renderer);
   RenderDataThroughResources();
   engine::UiSystem& ui = engine::UiSystem::Install(runtime);
-  ui.SetWorldRaycaster([](engine::Vec2 screen) { return engine::Physics2D::RaycastScreenPoint(screen); });
+  ui.SetWorldRaycaster(
+      [](engine::Vec2 screen) { return engine::Physics2D::RaycastScreenPoint(screen); });
   runtime.Emplace<engine::DrawPass>(renderer);
   PickByDrawOrder();
 }

@@ -50,7 +50,8 @@ class DemoJumper : public Component {
       anim->SetTrigger("jump");
     }
     AnimatorStateInfo info = anim->GetCurrentStateInfo();
-    float lift = info.IsName("Jump") ? std::sin(std::fmin(info.normalizedTime, 1.0f) * Mathf::PI) * 0.9f : 0;
+    float lift =
+        info.IsName("Jump") ? std::sin(std::fmin(info.normalizedTime, 1.0f) * Mathf::PI) * 0.9f : 0;
     Vec3 p = sceneObject()->localPosition();
     sceneObject()->SetLocalPosition({p.x, lift, p.z});
   }
@@ -64,7 +65,9 @@ class DemoJumper : public Component {
 class DemoPanel : public Component {
  public:
   static void Reflect(Reflector<DemoPanel>& r) {
-    r.Field("status", &DemoPanel::status).Field("fountain", &DemoPanel::fountain).Field("blobs", &DemoPanel::blobs);
+    r.Field("status", &DemoPanel::status)
+        .Field("fountain", &DemoPanel::fountain)
+        .Field("blobs", &DemoPanel::blobs);
     r.Method("Jump", &DemoPanel::Jump)
         .Method("SetFountain", &DemoPanel::SetFountain)
         .Method("SetSpeed", &DemoPanel::SetSpeed)

@@ -10,21 +10,36 @@ using engine::KeyCode;
 
 KeyCode KeyFromName(std::string_view n) {
   static const std::unordered_map<std::string_view, KeyCode> kNamed = {
-      {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},          {"Return", KeyCode::Return},
-      {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},      {"Delete", KeyCode::Delete},
-      {"Insert", KeyCode::Insert},       {"Up", KeyCode::UpArrow},       {"Down", KeyCode::DownArrow},
-      {"Left", KeyCode::LeftArrow},      {"Right", KeyCode::RightArrow}, {"Home", KeyCode::Home},
-      {"End", KeyCode::End},             {"PageUp", KeyCode::PageUp},    {"PageDown", KeyCode::PageDown},
-      {"Left Shift", KeyCode::LeftShift}, {"Right Shift", KeyCode::RightShift},
-      {"Left Ctrl", KeyCode::LeftControl}, {"Right Ctrl", KeyCode::RightControl},
-      {"Left Alt", KeyCode::LeftAlt},    {"Right Alt", KeyCode::RightAlt}, {"Keypad Enter", KeyCode::KeypadEnter},
+      {"Backspace", KeyCode::Backspace},
+      {"Tab", KeyCode::Tab},
+      {"Return", KeyCode::Return},
+      {"Escape", KeyCode::Escape},
+      {"Space", KeyCode::Space},
+      {"Delete", KeyCode::Delete},
+      {"Insert", KeyCode::Insert},
+      {"Up", KeyCode::UpArrow},
+      {"Down", KeyCode::DownArrow},
+      {"Left", KeyCode::LeftArrow},
+      {"Right", KeyCode::RightArrow},
+      {"Home", KeyCode::Home},
+      {"End", KeyCode::End},
+      {"PageUp", KeyCode::PageUp},
+      {"PageDown", KeyCode::PageDown},
+      {"Left Shift", KeyCode::LeftShift},
+      {"Right Shift", KeyCode::RightShift},
+      {"Left Ctrl", KeyCode::LeftControl},
+      {"Right Ctrl", KeyCode::RightControl},
+      {"Left Alt", KeyCode::LeftAlt},
+      {"Right Alt", KeyCode::RightAlt},
+      {"Keypad Enter", KeyCode::KeypadEnter},
   };
   if (auto it = kNamed.find(n); it != kNamed.end()) return it->second;
   if (n.size() == 1) {
     char c = n[0];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'));
-    if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));
+    if (c >= '0' && c <= '9')
+      return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));
   }
   if (n.size() >= 2 && n.size() <= 3 && n[0] == 'F') {
     int f = 0;
@@ -57,10 +72,19 @@ void PlatformInput::Touch(int64_t finger, TouchPhase phase, engine::Vec2 screen)
   }
   int id = it->second;
   switch (phase) {
-    case TouchPhase::Moved: input_.TouchMove(id, screen); break;
-    case TouchPhase::Ended: input_.TouchEnd(id, screen); fingers_.erase(it); break;
-    case TouchPhase::Canceled: input_.TouchCancel(id, screen); fingers_.erase(it); break;
-    case TouchPhase::Began: break;
+    case TouchPhase::Moved:
+      input_.TouchMove(id, screen);
+      break;
+    case TouchPhase::Ended:
+      input_.TouchEnd(id, screen);
+      fingers_.erase(it);
+      break;
+    case TouchPhase::Canceled:
+      input_.TouchCancel(id, screen);
+      fingers_.erase(it);
+      break;
+    case TouchPhase::Began:
+      break;
   }
 }
 

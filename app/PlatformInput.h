@@ -21,7 +21,8 @@ engine::KeyCode KeyFromName(std::string_view name);
 
 class PlatformInput : public engine::PlatformEvents {
  public:
-  PlatformInput(engine::Runtime& runtime, engine::InputSystem& input) : runtime_(runtime), input_(input) {}
+  PlatformInput(engine::Runtime& runtime, engine::InputSystem& input)
+      : runtime_(runtime), input_(input) {}
 
   void MouseMoved(engine::Vec2 screen) override { input_.MouseMove(screen); }
   void MouseButton(int button, bool down, engine::Vec2 screen) override;

@@ -21,7 +21,9 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_quit = 0;
-void OnSignal(int) { g_quit = 1; }
+void OnSignal(int) {
+  g_quit = 1;
+}
 
 bool SceneExists(const std::string& name) {
   for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i) {
@@ -71,8 +73,8 @@ int Run(const Options& options, const ClientConfig& config) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    engine::log::Info("velmora starting (sign-in server " + config.scheme + "://" + config.signInHost +
-                      (options.headless ? ", headless)" : ")"));
+    engine::log::Info("velmora starting (sign-in server " + config.scheme + "://" +
+                      config.signInHost + (options.headless ? ", headless)" : ")"));
 
     engine::SdlRenderer* sdl = nullptr;
     renderer = MakeRenderer(options, &sdl);
@@ -93,7 +95,8 @@ int Run(const Options& options, const ClientConfig& config) {
       auto now = clock::now();
       runtime.Tick(std::chrono::duration<double>(now - last).count());
       last = now;
-      const auto frameTime = std::chrono::nanoseconds(1'000'000'000LL / engine::Application::targetFrameRate());
+      const auto frameTime =
+          std::chrono::nanoseconds(1'000'000'000LL / engine::Application::targetFrameRate());
       next += frameTime;
       now = clock::now();
       if (next < now) next = now;

@@ -26,7 +26,8 @@ struct Hooks {
   void Reorder() {
     ordered.clear();
     for (auto& [name, l] : screen) ordered.push_back(&l);
-    std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](auto* a, auto* b) { return a->order < b->order; });
   }
 };
 
@@ -53,15 +54,19 @@ DrawPass* DrawPass::Find() {
 
 void DrawPass::SetScreenLayer(std::string name, int order, ScreenLayer draw) {
   Hooks& h = TheHooks();
-  if (draw) h.screen[std::move(name)] = Hooks::Layer{order, std::move(draw)};
-  else h.screen.erase(name);
+  if (draw)
+    h.screen[std::move(name)] = Hooks::Layer{order, std::move(draw)};
+  else
+    h.screen.erase(name);
   h.Reorder();
 }
 
 void DrawPass::SetWorldSource(std::string name, WorldSource source) {
   Hooks& h = TheHooks();
-  if (source) h.world[std::move(name)] = std::move(source);
-  else h.world.erase(name);
+  if (source)
+    h.world[std::move(name)] = std::move(source);
+  else
+    h.world.erase(name);
 }
 
 void DrawPass::Draw() {
@@ -83,7 +88,8 @@ void DrawPass::Build(DrawList& list) {
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   list.Quad(nullptr, full, uv, cam ? cam->backgroundColor : Color::black());
   if (cam) DrawWorld(list);
-  for (const Hooks::Layer* l : TheHooks().ordered) Guarded("a screen layer", [&] { l->draw(list); });
+  for (const Hooks::Layer* l : TheHooks().ordered)
+    Guarded("a screen layer", [&] { l->draw(list); });
 }
 
 int DrawPass::NodeFor(const SceneObject* o) {
@@ -123,11 +129,13 @@ void DrawPass::RankKids(std::vector<int>& kids, const SceneObject* parent) {
     for (int k : kids) {
       const Scene* s = nodes_[static_cast<size_t>(k)].object->scene();
       if (sceneBase.count(s)) continue;
-      long long base = s == active ? 0 : (s && s->buildIndex() >= 0 ? s->buildIndex() + 1 : 1LL << 20);
+      long long base =
+          s == active ? 0 : (s && s->buildIndex() >= 0 ? s->buildIndex() + 1 : 1LL << 20);
       sceneBase[s] = base << 32;
       if (!s) continue;
       for (int i = 0; i < s->rootCount(); ++i) {
-        if (auto it = index_.find(s->Root(i)); it != index_.end()) rankOf(it->second) = sceneBase[s] + i;
+        if (auto it = index_.find(s->Root(i)); it != index_.end())
+          rankOf(it->second) = sceneBase[s] + i;
       }
     }
   }
@@ -190,7 +198,8 @@ void DrawPass::DrawWorld(DrawList& list) {
   if (RenderWorld* world = RenderWorld::Find()) {
     for (Renderer* r : world->renderers().items()) {
       if (r && r->isVisible()) {
-        items_.push_back(Item{SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder, r->sceneObject(), r, -1});
+        items_.push_back(Item{SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder,
+                              r->sceneObject(), r, -1});
       }
     }
     groups_.clear();
@@ -200,12 +209,13 @@ void DrawPass::DrawWorld(DrawList& list) {
   } else {
     groups_.clear();
   }
-  for (auto& [name, source] : TheHooks().world) Guarded("a world source", [&] { source(external_); });
+  for (auto& [name, source] : TheHooks().world)
+    Guarded("a world source", [&] { source(external_); });
   for (size_t i = 0; i < external_.size(); ++i) {
     const WorldItem& wi = external_[i];
     if (!wi.object || !wi.draw) continue;
-    items_.push_back(Item{SortingLayers::IndexOf(wi.sortingLayerName), wi.sortingOrder, wi.object, nullptr,
-                          static_cast<int>(i)});
+    items_.push_back(Item{SortingLayers::IndexOf(wi.sortingLayerName), wi.sortingOrder, wi.object,
+                          nullptr, static_cast<int>(i)});
   }
   if (items_.empty()) return;
 

@@ -61,7 +61,9 @@ void ParticleSystem::Stop() {
   emitting_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 float ParticleSystem::Next01() {
   rng_ ^= rng_ << 13;
@@ -163,7 +165,8 @@ void ParticleSystemRenderer::DrawWorld(DrawContext& ctx) {
     verts.push_back({{centre.x - hx, centre.y + hy}, c, uv[3]});
     for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
   }
-  ctx.list.Triangles(sprite ? sprite->texture() : nullptr, std::move(verts), std::move(idx), look.hue);
+  ctx.list.Triangles(sprite ? sprite->texture() : nullptr, std::move(verts), std::move(idx),
+                     look.hue);
 }
 
 }  // namespace engine

@@ -20,7 +20,9 @@ void Renderer::Reflect(Reflector<Renderer>& r) {
       .Field("materials", &Renderer::materials_);
 }
 
-void Renderer::OnEnable() { RenderWorld::Get().renderers().Add(this); }
+void Renderer::OnEnable() {
+  RenderWorld::Get().renderers().Add(this);
+}
 
 void Renderer::OnDisable() {
   if (RenderWorld* w = RenderWorld::Find()) w->renderers().Remove(this);

@@ -35,7 +35,9 @@ struct DrawContext {
   Vec2 offset;  // draw position of the world origin
 
   DrawContext(DrawList& l, const Camera& cam);
-  Vec2 ToDraw(Vec3 world) const { return {offset.x + world.x * scale.x, offset.y + world.y * scale.y}; }
+  Vec2 ToDraw(Vec3 world) const {
+    return {offset.x + world.x * scale.x, offset.y + world.y * scale.y};
+  }
 };
 
 class Renderer : public Component {

@@ -47,7 +47,8 @@ void SpriteRenderer::DrawWorld(DrawContext& ctx) {
   Vec2 d[4];
   for (int i = 0; i < 4; ++i) d[i] = ctx.ToDraw(c[i]);
   Look look = MaterialLook();
-  Color k{color.r * look.tint.r, color.g * look.tint.g, color.b * look.tint.b, color.a * look.tint.a};
+  Color k{color.r * look.tint.r, color.g * look.tint.g, color.b * look.tint.b,
+          color.a * look.tint.a};
   DrawSpriteQuad(ctx.list, sprite.get(), d, k, look.hue, flipX, flipY);
 }
 

@@ -85,7 +85,8 @@ TEST_F(EngineDemo, ControlsReachThePanel) {
 }
 
 TEST_F(EngineDemo, JumpsLandOnTheirAnimationEventWithSparkles) {
-  auto* sparkles = SceneObject::FindActive("BlobGreen/sparkles")->GetComponent<engine::ParticleSystem>();
+  auto* sparkles =
+      SceneObject::FindActive("BlobGreen/sparkles")->GetComponent<engine::ParticleSystem>();
   bool burst = false;
   for (int i = 0; i < 240 && !burst; ++i) {  // a jump comes within 1.6 s and lasts 0.6 s
     h.Step();
