@@ -1,7 +1,12 @@
 #pragma once
 // The gem inlay screen (menu "MenuKhamNgoc"): the fields that the island
-// dragon answers write. Adding gems to the list (AddTuiNgoc) comes with the
-// bag's picture loader.
+// dragon answers write and the player's gem list. Inlaying and removing
+// gems come with dragon care.
+//
+// A gem row (a copy of SlotNgoc under contentNgoc) is named by the gem;
+// its child 0 is the gem picture and that picture's child 0 the count text.
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -46,6 +51,13 @@ class KhamNgoc : public engine::Component {
   // Gem bonus texts: hit points and attack ("+" value), critical chance,
   // dodge and life steal ("+" value "%").
   engine::Ref<engine::Text> txtHp, txtSatThuong, txtchimang, txtnetranh, txthuthp;
+
+  // Adds soluongadd gems named namengoc to the list: an existing row's count
+  // is raised (the text written first) and the row destroyed when the total
+  // is 0 or less; otherwise a new row is made with the count soluongadd and
+  // the gem's picture at its native size. A count text that is not a whole
+  // number counts as 0.
+  void AddTuiNgoc(const std::string& namengoc, int soluongadd);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/net/ThongBaoChon.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/shell/AllMenu.h"
 
 namespace game {
 
@@ -15,6 +16,10 @@ void ThongBaoChon::OnEnable() {
 }
 
 void ThongBaoChon::deleteclick() {
+  if (AllMenu::ins && AllMenu::ins->Cached("MenuXacNhan") == sceneObject()) {
+    AllMenu::ins->DestroyMenu("MenuXacNhan");
+    return;
+  }
   engine::Destroy(sceneObject());
 }
 

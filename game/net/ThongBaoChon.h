@@ -1,10 +1,11 @@
 #pragma once
-// The confirm dialog, the menu "MenuXacNhan". A screen creates or takes the
-// menu, writes its question into txtThongBao and adds its action to
-// btnChon's click listeners (optionally renaming the captions, child 0 of
-// each button; the template also holds the cancel button "btnHuy").
-// Closing through deleteclick destroys the dialog, so the next opening
-// starts without the earlier listeners.
+// The confirm dialog, the menu "MenuXacNhan". A screen takes or creates the
+// menu (AllMenu::GetCreateMenu), writes its question into txtThongBao and
+// adds its action to btnChon's click listeners (optionally renaming the
+// captions, child 0 of each button; the template also holds the cancel
+// button, its direct child "btnHuy"). The template binds deleteclick to
+// both buttons; it destroys the dialog, so the next opening starts without
+// the earlier listeners.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -21,7 +22,9 @@ class ThongBaoChon : public engine::Component {
   engine::Ref<engine::Button> btnChon;    // the confirm button; caption on its child 0
   engine::Ref<engine::Text> txtThongBao;  // the question
 
-  // Destroys the dialog (the object carrying this component).
+  // Destroys the menu "MenuXacNhan" through the menu cache; a dialog that
+  // the cache does not hold (made directly from the template) is destroyed
+  // itself, so closing always closes.
   void deleteclick();
 
  protected:

@@ -1,11 +1,12 @@
 #pragma once
 // The base of the event screens: the server class, the sub-menu cache, the
-// pictures of the event's folder, the static host pointer and the two
-// operations every screen supplies. The shared pop-ups (OpenThongBaoChon,
-// the reward pop-up) come with the shell's menu manager.
+// pictures of the event's folder, the confirm dialog, the static host
+// pointer and the two operations every screen supplies. The reward pop-up
+// comes with the event framework.
 //
 // The event's folder is "GameData/" + nameEvent + "/".
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -49,6 +50,16 @@ class EventManager : public engine::Component {
                                      bool active, int index);
   // The folder's picture name, or the default picture "GameData/Sprite/Default".
   engine::SpritePtr GetSprite(const std::string& name) const;
+
+  // The confirm dialog "MenuXacNhan" on the top layer (CrGame::trencung), at
+  // the sibling index of the wait overlay, with the question tb. OK runs
+  // action and the cancel button runs btnhuy (when given); actions attached
+  // by earlier openings are removed first, the template's own closing stays.
+  // Non-empty strbtn / strbtnhuy rename the buttons; timetxt pulses the
+  // question (scale 0.7 tweened to 0.5 in 0.2 s).
+  static void OpenThongBaoChon(const std::string& tb, std::function<void()> action,
+                               const std::string& strbtn = "", std::function<void()> btnhuy = {},
+                               bool timetxt = false, const std::string& strbtnhuy = "");
 
   // Destroys the cached sub-menu of that name, forgets it and frees the
   // resources nothing uses any more; nothing when it is not cached.

@@ -64,7 +64,7 @@ class UiFixture : public ::testing::Test {
   SceneObject* canvas = nullptr;
 };
 
-TEST_F(UiFixture, ConfirmRunsTheCallersActionAndCancelDestroysTheDialog) {
+TEST_F(UiFixture, BothButtonsCloseTheDialogAfterTheCallersAction) {
   SceneObject::Create("Background", canvas);
   SceneObject* dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
@@ -72,25 +72,25 @@ TEST_F(UiFixture, ConfirmRunsTheCallersActionAndCancelDestroysTheDialog) {
   ASSERT_NE(confirm, nullptr);
   ASSERT_TRUE(confirm->btnChon);
   ASSERT_TRUE(confirm->txtThongBao);
+  ASSERT_NE(dialog->FindChild("btnHuy"), nullptr);
   EXPECT_EQ(dialog->GetSiblingIndex(), canvas->ChildCount() - 1);  // in front when shown
 
   confirm->txtThongBao->text = "Bạn muốn đăng xuất ?";
   int confirmed = 0;
   confirm->btnChon->onClick.AddListener([&confirmed] { ++confirmed; });
-  driver.Click("CanvasTrenCung/MenuXacNhan/Panel/btnChon");
-  EXPECT_EQ(confirmed, 1);
-  EXPECT_TRUE(dialog->activeInHierarchy());  // the caller decides what OK does
-
-  engine::Ref<SceneObject> kept = dialog;
-  driver.Click("CanvasTrenCung/MenuXacNhan/Panel/btnHuy");
+  engine::Ref<SceneObject> first = dialog;
+  driver.Click("CanvasTrenCung/MenuXacNhan/btnChon");
   h.Step();
-  EXPECT_FALSE(kept);  // deleteclick from the template's cancel button
   EXPECT_EQ(confirmed, 1);
+  EXPECT_FALSE(first);  // the template's own closing (deleteclick)
 
   // A fresh dialog carries none of the earlier run-time listeners.
   SceneObject* again = OpenDialog();
   ASSERT_NE(again, nullptr);
-  driver.Click("CanvasTrenCung/MenuXacNhan/Panel/btnChon");
+  engine::Ref<SceneObject> second = again;
+  driver.Click("CanvasTrenCung/MenuXacNhan/btnHuy");
+  h.Step();
+  EXPECT_FALSE(second);
   EXPECT_EQ(confirmed, 1);
 }
 
