@@ -139,10 +139,8 @@ Bounds ParticleSystemRenderer::bounds() const {
 void ParticleSystemRenderer::DrawWorld(DrawContext& ctx) {
   auto* ps = GetComponent<ParticleSystem>();
   if (!ps) return;
-  const SceneObject* o = sceneObject();
-  Vec3 origin = o->TransformPoint({0, 0, 0});
-  Vec3 ex = o->TransformPoint({1, 0, 0}) - origin;
-  Vec3 ey = o->TransformPoint({0, 1, 0}) - origin;
+  WorldFrame frame(*sceneObject());
+  Vec3 origin = frame.origin, ex = frame.ex, ey = frame.ey;
   float scale = std::sqrt(std::fabs(ex.x * ey.y - ex.y * ey.x));
   Look look = MaterialLook();
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

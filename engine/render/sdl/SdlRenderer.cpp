@@ -337,7 +337,8 @@ Vec2 SdlRenderer::ScreenSize() const {
 
 std::string SdlRenderer::driverName() const {
   SDL_RendererInfo info;
-  std::string render = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+  std::string render =
+      SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
   const char* video = SDL_GetCurrentVideoDriver();
   return (video ? std::string(video) + "/" : std::string()) + render;
 }
