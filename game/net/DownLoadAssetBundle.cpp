@@ -54,8 +54,12 @@ void PackageDownload::Finish(std::string error) {
 
 // ---- run-wide state ----------------------------------------------------------
 
-const std::string& DownLoadAssetBundle::link() { return State().link; }
-const std::string& DownLoadAssetBundle::linkdown() { return State().linkdown; }
+const std::string& DownLoadAssetBundle::link() {
+  return State().link;
+}
+const std::string& DownLoadAssetBundle::linkdown() {
+  return State().linkdown;
+}
 
 void DownLoadAssetBundle::SetLinkDown(std::string_view value) {
   BundleState& s = State();
@@ -68,7 +72,9 @@ const AssetBundle* DownLoadAssetBundle::bundleDragon() {
   return s.bundleDragon ? &*s.bundleDragon : nullptr;
 }
 
-void DownLoadAssetBundle::SetBundleDragon(const AssetBundle& bundle) { State().bundleDragon = bundle; }
+void DownLoadAssetBundle::SetBundleDragon(const AssetBundle& bundle) {
+  State().bundleDragon = bundle;
+}
 
 const std::map<std::string, engine::AnimatorControllerPtr, std::less<>>&
 DownLoadAssetBundle::dataKhungavt() {
@@ -123,7 +129,8 @@ std::shared_ptr<PackageDownload> DownLoadAssetBundle::StartDownload(std::string_
 
 std::string DownLoadAssetBundle::ProgressText(float progress) {
   return "Đang tải dữ liệu: " +
-         engine::text::ToString(engine::text::RoundHalfEven(static_cast<double>(progress), 2)) + "%";
+         engine::text::ToString(engine::text::RoundHalfEven(static_cast<double>(progress), 2)) +
+         "%";
 }
 
 void DownLoadAssetBundle::ShowProgress(float progress) {
@@ -136,7 +143,8 @@ void DownLoadAssetBundle::ShowProgress(float progress) {
   engine::SceneObject* bar = screen->Child(0);
   if (auto* fill = bar->GetComponent<engine::Image>()) fill->fillAmount = progress / 100.0f;
   if (bar->ChildCount() > 0) {
-    if (auto* text = bar->Child(0)->GetComponent<engine::Text>()) text->text = ProgressText(progress);
+    if (auto* text = bar->Child(0)->GetComponent<engine::Text>())
+      text->text = ProgressText(progress);
   }
 }
 
@@ -153,7 +161,8 @@ void DownLoadAssetBundle::DownAssetBundleAnimator(engine::Image* img, std::strin
   StartRoutine(DownloadAnimator(img, std::move(asset)));
 }
 
-engine::Routine DownLoadAssetBundle::DownloadAnimator(engine::Ref<engine::Image> img, std::string asset) {
+engine::Routine DownLoadAssetBundle::DownloadAnimator(engine::Ref<engine::Image> img,
+                                                      std::string asset) {
   std::shared_ptr<PackageDownload> d = StartDownload(asset);
   while (!d->done()) co_await engine::Wait(kAnimatorPollSeconds);
   if (!d->ok()) co_return;
@@ -174,7 +183,11 @@ engine::Routine DownLoadAssetBundle::ApplyAnimator(engine::Ref<engine::Image> im
   anim->SetController(controller);
   // Without a controller nothing will ever be shown at its own size.
   if (!controller) co_return;
-  co_await engine::WaitUntil([animator, img] { return !animator || !img || animator->hasController(); });
+  // A named awaitable: GCC 12 destroys a temporary with captures inside a
+  // co_await expression twice.
+  engine::WaitUntil ready(
+      [animator, img] { return !animator || !img || animator->hasController(); });
+  co_await std::move(ready);
   if (animator && img && animator->hasController()) img->SetNativeSize();
 }
 
@@ -184,7 +197,8 @@ void DownLoadAssetBundle::DownLoadMenu(std::string namemenu, std::function<void(
   StartRoutine(DownloadMenu(std::move(namemenu), std::move(thanhcong)));
 }
 
-engine::Routine DownLoadAssetBundle::DownloadMenu(std::string namemenu, std::function<void()> thanhcong) {
+engine::Routine DownLoadAssetBundle::DownloadMenu(std::string namemenu,
+                                                  std::function<void()> thanhcong) {
   if (CrGame* g = CrGame::ins.Get(); g && g->menulogin) g->menulogin->SetActive(true);
   float progress = 50;
   std::shared_ptr<PackageDownload> d = StartDownload(namemenu);

@@ -126,7 +126,8 @@ class DownLoadAssetBundle : public engine::Component {
 
  private:
   engine::Routine DownloadAnimator(engine::Ref<engine::Image> img, std::string asset);
-  engine::Routine ApplyAnimator(engine::Ref<engine::Image> img, engine::AnimatorControllerPtr controller);
+  engine::Routine ApplyAnimator(engine::Ref<engine::Image> img,
+                                engine::AnimatorControllerPtr controller);
   engine::Routine DownloadMenu(std::string namemenu, std::function<void()> thanhcong);
 };
 

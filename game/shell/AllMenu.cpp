@@ -155,7 +155,8 @@ SceneObject* AllMenu::GetRongGiaoDien(std::string_view namerong, SceneObject* tf
   if (auto* group = copy->GetComponent<engine::SortingGroup>()) {
     group->sortingLayerName = std::string(layername);
   } else {
-    debug::LogWarning("AllMenu: dragon model \"" + std::string(namerong) + "\" has no sorting group");
+    debug::LogWarning("AllMenu: dragon model \"" + std::string(namerong) +
+                      "\" has no sorting group");
   }
   engine::Vec3 s = copy->localScale();
   s.x *= scaleX;
@@ -196,11 +197,12 @@ void AllMenu::OpenMenuGiapRong() {
   j["class"] = "GiapRong";
   j["method"] = "GetAll";
   j["data"]["taikhoan"] = fb->id;
-  net->SendServer(j.ToString(),
-                  [self = engine::Ref<AllMenu>(this)](const RequestJson& ans) {
-                    if (AllMenu* a = self.Get()) a->ResultGiapRong(ans);
-                  },
-                  false);
+  net->SendServer(
+      j.ToString(),
+      [self = engine::Ref<AllMenu>(this)](const RequestJson& ans) {
+        if (AllMenu* a = self.Get()) a->ResultGiapRong(ans);
+      },
+      false);
 }
 
 void AllMenu::ResultGiapRong(const RequestJson& json) {

@@ -30,7 +30,8 @@ void AudioManager::PlaySound(std::string_view namesound) {
   if (!Setting::hieuungamthanh) return;
   engine::AudioSource* fx = effects.Get();
   if (!fx) {
-    debug::LogWarning("AudioManager: not started; the effect \"" + std::string(namesound) + "\" is not played");
+    debug::LogWarning("AudioManager: not started; the effect \"" + std::string(namesound) +
+                      "\" is not played");
     return;
   }
   if (auto clip = engine::AudioClip::Load(SoundPath(namesound))) fx->PlayOneShot(clip);
@@ -57,6 +58,8 @@ void AudioManager::SetSoundBg(std::shared_ptr<engine::AudioClip> audio) {
   music->Play();
 }
 
-void SoundBG::Awake() { engine::DontDestroyOnLoad(sceneObject()); }
+void SoundBG::Awake() {
+  engine::DontDestroyOnLoad(sceneObject());
+}
 
 }  // namespace game

@@ -29,6 +29,8 @@ void CrGame::OnThongBaoNhanh(std::string_view s, float time, bool disnable) {
   ShowQuickNotice(NoticeStack(), s, time, disnable, NoticeStyle::Game, host);
 }
 
-void CrGame::OffThongBaoNhanh(short id) { HideQuickNotices(NoticeStack(), std::to_string(id)); }
+void CrGame::OffThongBaoNhanh(short id) {
+  HideQuickNotices(NoticeStack(), std::to_string(id));
+}
 
 }  // namespace game

@@ -204,9 +204,13 @@ void CrGame::LoadExpRong(double exp, double maxexp) {
   bar->fillAmount = static_cast<float>(exp) / static_cast<float>(maxexp);
 }
 
-void CrGame::DestroyObject(SceneObject* g) { engine::Destroy(g); }
+void CrGame::DestroyObject(SceneObject* g) {
+  engine::Destroy(g);
+}
 
-void CrGame::Sapramat() { OnThongBaoNhanh("Sắp ra mắt!", 2, true); }
+void CrGame::Sapramat() {
+  OnThongBaoNhanh("Sắp ra mắt!", 2, true);
+}
 
 void CrGame::OpenMenuTuiDo() {
   engine::EventSystem* events = engine::EventSystem::current();

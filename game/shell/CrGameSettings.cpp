@@ -50,7 +50,8 @@ engine::Text* CrGame::QualityLabel() const {
 void CrGame::ReadSettings() {
   engine::Prefs* prefs = SettingsStore::Current();
   if (!prefs) {
-    debug::Log("CrGame: no settings store installed; the sound and quality settings keep their values");
+    debug::Log(
+        "CrGame: no settings store installed; the sound and quality settings keep their values");
     return;
   }
   // Only the exact text "false" switches a sound off; a missing key or any
@@ -100,9 +101,15 @@ void CrGame::SettingCauHinh() {
   engine::EventSystem* events = engine::EventSystem::current();
   engine::Text* label = FirstChildText(events ? events->currentSelectedGameObject() : nullptr);
   switch (Setting::cauhinh) {
-    case CauHinh::CauHinhCao: Setting::cauhinh = CauHinh::CauHinhTrungBinh; break;
-    case CauHinh::CauHinhTrungBinh: Setting::cauhinh = CauHinh::CauHinhThap; break;
-    default: Setting::cauhinh = CauHinh::CauHinhCao; break;
+    case CauHinh::CauHinhCao:
+      Setting::cauhinh = CauHinh::CauHinhTrungBinh;
+      break;
+    case CauHinh::CauHinhTrungBinh:
+      Setting::cauhinh = CauHinh::CauHinhThap;
+      break;
+    default:
+      Setting::cauhinh = CauHinh::CauHinhCao;
+      break;
   }
   if (label) label->text = Setting::GetStrCauHinh(Setting::cauhinh);
   Store(kQualityKey, Setting::NameOf(Setting::cauhinh));

@@ -31,7 +31,9 @@ std::string Without(std::string_view s, std::string_view word) {
   return out;
 }
 
-bool Contains(std::string_view s, std::string_view word) { return s.find(word) != std::string_view::npos; }
+bool Contains(std::string_view s, std::string_view word) {
+  return s.find(word) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -90,7 +92,8 @@ std::shared_ptr<engine::Template> Inventory::LoadObjectResource(std::string_view
 }
 
 engine::AnimatorControllerPtr Inventory::LoadAnimator(std::string_view name) {
-  return engine::Resources::Load<const engine::AnimatorController>(Join("GameData/Animator/", name));
+  return engine::Resources::Load<const engine::AnimatorController>(
+      Join("GameData/Animator/", name));
 }
 
 std::shared_ptr<engine::Template> Inventory::GetObj(std::string_view name) const {

@@ -28,10 +28,13 @@ std::vector<SceneObject*> LiveChildren(const SceneObject* list) {
   return out;
 }
 
-int LiveCount(const SceneObject* list) { return static_cast<int>(LiveChildren(list).size()); }
+int LiveCount(const SceneObject* list) {
+  return static_cast<int>(LiveChildren(list).size());
+}
 
 void SetItemText(SceneObject* item, std::string_view s) {
-  engine::Text* text = item->ChildCount() > 0 ? item->Child(0)->GetComponent<engine::Text>() : nullptr;
+  engine::Text* text =
+      item->ChildCount() > 0 ? item->Child(0)->GetComponent<engine::Text>() : nullptr;
   if (text) {
     text->text = std::string(s);
   } else {
@@ -48,7 +51,8 @@ void HideLater(SceneObject* item, float time) {
 }
 
 // A copy made while every item was busy goes after `time`.
-engine::Routine RemoveCopy(engine::Ref<SceneObject> list, engine::Ref<SceneObject> copy, float time) {
+engine::Routine RemoveCopy(engine::Ref<SceneObject> list, engine::Ref<SceneObject> copy,
+                           float time) {
   co_await engine::Wait(time);
   if (!copy || copy->isDestroying()) co_return;
   if (list && LiveCount(list.Get()) > 2) {

@@ -4,18 +4,24 @@ namespace game {
 
 std::string Setting::GetStrCauHinh(CauHinh cauhinh) {
   switch (cauhinh) {
-    case CauHinh::CauHinhThap: return "Cấu hình thấp";
-    case CauHinh::CauHinhTrungBinh: return "Cấu hình trung bình";
-    case CauHinh::CauHinhCao: return "Cấu hình cao";
+    case CauHinh::CauHinhThap:
+      return "Cấu hình thấp";
+    case CauHinh::CauHinhTrungBinh:
+      return "Cấu hình trung bình";
+    case CauHinh::CauHinhCao:
+      return "Cấu hình cao";
   }
   return {};
 }
 
 std::string_view Setting::NameOf(CauHinh cauhinh) {
   switch (cauhinh) {
-    case CauHinh::CauHinhThap: return "CauHinhThap";
-    case CauHinh::CauHinhTrungBinh: return "CauHinhTrungBinh";
-    case CauHinh::CauHinhCao: return "CauHinhCao";
+    case CauHinh::CauHinhThap:
+      return "CauHinhThap";
+    case CauHinh::CauHinhTrungBinh:
+      return "CauHinhTrungBinh";
+    case CauHinh::CauHinhCao:
+      return "CauHinhCao";
   }
   return {};
 }

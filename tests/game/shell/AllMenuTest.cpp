@@ -52,7 +52,9 @@ struct OpenCase {
   int sibling;
 };
 
-void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class NewMenus : public AllMenuTest, public testing::WithParamInterface<OpenCase> {};
 
@@ -60,7 +62,9 @@ TEST_P(NewMenus, AreMadeWhereTheTableSays) {
   const OpenCase& c = GetParam();
   SceneObject* m = c.open(*menus, parent);
   ASSERT_NE(m, nullptr);
-  SceneObject* expected = c.where == Where::Cache ? cache : c.where == Where::Parent ? parent : layer;
+  SceneObject* expected = c.where == Where::Cache    ? cache
+                          : c.where == Where::Parent ? parent
+                                                     : layer;
   EXPECT_EQ(m->parent(), expected);
   if (c.worldAtParent) {
     EXPECT_EQ(m->position(), expected->position());
@@ -81,13 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"GetCreateMenu under a parent",
                  [](AllMenu& a, SceneObject* p) { return a.GetCreateMenu("MenuA", p, true, 2); },
                  Where::Parent, true, true, 2},
-        OpenCase{"GetCreateMenu without parent, hidden",
-                 [](AllMenu& a, SceneObject*) { return a.GetCreateMenu("MenuA", nullptr, false, 0); },
-                 Where::Cache, true, false, 0},
-        OpenCase{"OpenMenu", [](AllMenu& a, SceneObject*) { return a.OpenMenu("MenuA"); }, Where::Cache,
-                 true, true, 1},
-        OpenCase{"OpenMenuTrenCung", [](AllMenu& a, SceneObject*) { return a.OpenMenuTrenCung("MenuA"); },
-                 Where::Layer, false, true, 1},
+        OpenCase{
+            "GetCreateMenu without parent, hidden",
+            [](AllMenu& a, SceneObject*) { return a.GetCreateMenu("MenuA", nullptr, false, 0); },
+            Where::Cache, true, false, 0},
+        OpenCase{"OpenMenu", [](AllMenu& a, SceneObject*) { return a.OpenMenu("MenuA"); },
+                 Where::Cache, true, true, 1},
+        OpenCase{"OpenMenuTrenCung",
+                 [](AllMenu& a, SceneObject*) { return a.OpenMenuTrenCung("MenuA"); }, Where::Layer,
+                 false, true, 1},
         OpenCase{"OpenCreateMenu under a parent, hidden",
                  [](AllMenu& a, SceneObject* p) { return a.OpenCreateMenu("MenuA", p, false); },
                  Where::Parent, true, false, 1},
@@ -100,10 +106,12 @@ struct CachedCase {
   std::function<SceneObject*(AllMenu&, SceneObject* parent)> open;
   bool movedUnderParent;  // else parent, position and sibling index stay
   bool active;
-  int sibling;            // -1: unchanged
+  int sibling;  // -1: unchanged
 };
 
-void PrintTo(const CachedCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const CachedCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class CachedMenus : public AllMenuTest, public testing::WithParamInterface<CachedCase> {};
 
@@ -134,19 +142,22 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CachedMenus,
     testing::Values(
         CachedCase{"GetCreateMenu with a parent",
-                   [](AllMenu& a, SceneObject* p) { return a.GetCreateMenu("MenuA", p, true, 3); }, true,
-                   true, 3},
-        CachedCase{"GetCreateMenu hides a shown menu and sets its index",
-                   [](AllMenu& a, SceneObject*) { return a.GetCreateMenu("MenuA", nullptr, false, 2); },
-                   false, false, 2},
-        CachedCase{"OpenMenu only shows", [](AllMenu& a, SceneObject*) { return a.OpenMenu("MenuA"); },
-                   false, true, -1},
+                   [](AllMenu& a, SceneObject* p) { return a.GetCreateMenu("MenuA", p, true, 3); },
+                   true, true, 3},
+        CachedCase{
+            "GetCreateMenu hides a shown menu and sets its index",
+            [](AllMenu& a, SceneObject*) { return a.GetCreateMenu("MenuA", nullptr, false, 2); },
+            false, false, 2},
+        CachedCase{"OpenMenu only shows",
+                   [](AllMenu& a, SceneObject*) { return a.OpenMenu("MenuA"); }, false, true, -1},
         CachedCase{"OpenMenuTrenCung only shows",
-                   [](AllMenu& a, SceneObject*) { return a.OpenMenuTrenCung("MenuA"); }, false, true, -1},
+                   [](AllMenu& a, SceneObject*) { return a.OpenMenuTrenCung("MenuA"); }, false,
+                   true, -1},
         CachedCase{"OpenCreateMenu ignores the parent",
-                   [](AllMenu& a, SceneObject* p) { return a.OpenCreateMenu("MenuA", p, false); }, false,
-                   false, -1},
-        CachedCase{"CloseMenu hides", [](AllMenu& a, SceneObject*) {
+                   [](AllMenu& a, SceneObject* p) { return a.OpenCreateMenu("MenuA", p, false); },
+                   false, false, -1},
+        CachedCase{"CloseMenu hides",
+                   [](AllMenu& a, SceneObject*) {
                      a.CloseMenu("MenuA");
                      return a.Cached("MenuA");
                    },
@@ -188,7 +199,8 @@ TEST_F(AllMenuTest, DestroyingByNameForgetsTheMenuAndFreesItsTemplate) {
 TEST_F(AllMenuTest, AMissingTemplateMakesNothingAndAMenuDestroyedElsewhereIsMadeAgain) {
   CaptureLog();
   EXPECT_EQ(menus->OpenMenu("KhongCo"), nullptr);
-  EXPECT_EQ(menus->OpenMenu("../Menu/MenuA"), nullptr) << "names go through the store's path checks";
+  EXPECT_EQ(menus->OpenMenu("../Menu/MenuA"), nullptr)
+      << "names go through the store's path checks";
   EXPECT_TRUE(menus->menu.empty());
   EXPECT_TRUE(Logged("KhongCo"));
 
@@ -207,7 +219,8 @@ TEST_F(AllMenuTest, AMissingTemplateMakesNothingAndAMenuDestroyedElsewhereIsMade
 
 TEST_F(AllMenuTest, ADisplayCopyWithoutATargetStaysAtTheCache) {
   SceneObject* keep = SceneObject::Create("keep", parent);
-  SceneObject* m = menus->GetRongGiaoDien("RongTest1", nullptr, -1, true, "RongGiaoDien", Vec3::zero());
+  SceneObject* m =
+      menus->GetRongGiaoDien("RongTest1", nullptr, -1, true, "RongGiaoDien", Vec3::zero());
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->parent(), nullptr);
   EXPECT_EQ(m->position(), cache->position());
@@ -233,7 +246,8 @@ TEST_F(AllMenuTest, ADisplayCopyReplacesTheTargetsChildren) {
     EXPECT_EQ(parent->ChildCount(), 1);
     old = m;
   }
-  SceneObject* mirrored = menus->GetRongGiaoDien("RongTest1", parent, -1, true, "Rong", {30, 30, 0});
+  SceneObject* mirrored =
+      menus->GetRongGiaoDien("RongTest1", parent, -1, true, "Rong", {30, 30, 0});
   EXPECT_EQ(mirrored->localScale(), Vec3(-30, 30, 4));
   EXPECT_EQ(menus->GetRongGiaoDien("KhongCo", parent, 1, true, "Rong", Vec3::zero()), nullptr);
 }

@@ -37,7 +37,9 @@ class QuickNoticeTest : public ShellTest {
   }
 
   SceneObject* Stack() { return menus->Cached("infoitem"); }
-  static std::string TextOf(const SceneObject* item) { return item->Child(0)->GetComponent<engine::Text>()->text; }
+  static std::string TextOf(const SceneObject* item) {
+    return item->Child(0)->GetComponent<engine::Text>()->text;
+  }
   int Shown() {
     int n = 0;
     for (int i = 0; i < Stack()->ChildCount(); ++i) n += Stack()->Child(i)->activeSelf();
@@ -149,7 +151,9 @@ TEST_F(QuickNoticeTest, TheSignInStyleSkipsRepeatsNamesByTextAndAlwaysHides) {
   // The sign-in screen's list: a scene object, not a cached menu.
   auto t = Inventory::LoadObjectResource("GameData/Menu/infoitem");
   SceneObject* list = engine::Instantiate(*t, layer);
-  auto show = [&](const char* s) { return ShowQuickNotice(list, s, 2, false, NoticeStyle::SignIn, game); };
+  auto show = [&](const char* s) {
+    return ShowQuickNotice(list, s, 2, false, NoticeStyle::SignIn, game);
+  };
 
   SceneObject* item = show("Sai mật khẩu");
   ASSERT_NE(item, nullptr);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kDragon = "Assets/ChuaSuDung/Dragon/";
 
-std::string Template(const std::string& rootName) { return R"({"name": ")" + rootName + R"("})"; }
+std::string Template(const std::string& rootName) {
+  return R"({"name": ")" + rootName + R"("})";
+}
 
 class ResourceLoadersTest : public ShellTest {
  protected:
@@ -38,10 +40,12 @@ class ResourceLoadersTest : public ShellTest {
   void LoadDragonPackage(std::initializer_list<const char*> pictures) {
     engine::PackageBuilder b;
     int w = 100;
-    for (const char* p : pictures) ASSERT_TRUE(b.AddBytes(std::string(kDragon) + p + ".png", PngHeader(w++, 50)));
+    for (const char* p : pictures)
+      ASSERT_TRUE(b.AddBytes(std::string(kDragon) + p + ".png", PngHeader(w++, 50)));
     ASSERT_TRUE(b.AddBytes(std::string(kDragon) + "RongRua2.sprite.json",
                            Bytes(R"({"pivot": [0.5, 0], "pixelsPerUnit": 50})")));
-    ASSERT_TRUE(b.AddBytes(std::string(kDragon) + "RongLua1.json", Bytes(Template("PackageRongLua1"))));
+    ASSERT_TRUE(
+        b.AddBytes(std::string(kDragon) + "RongLua1.json", Bytes(Template("PackageRongLua1"))));
     // An animator's data where a model would be: not a template.
     ASSERT_TRUE(b.AddBytes(std::string(kDragon) + "RongDat1.json",
                            Bytes(R"({"states": [{"name": "Idle", "length": 1}]})")));
@@ -75,29 +79,30 @@ struct ChainCase {
   const char* found;  // texture name, or "Default"
 };
 
-void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.kind << " sao " << c.sao; }
+void PrintTo(const ChainCase& c, std::ostream* os) {
+  *os << c.kind << " sao " << c.sao;
+}
 
 class DragonPictures : public ResourceLoadersTest, public testing::WithParamInterface<ChainCase> {};
 
 TEST_P(DragonPictures, FallBackInOrder) {
-  LoadDragonPackage({"RongRua2", "RongRua3", "RongLua2", "RongBangGiapThin21", "RongCay3", "RongDat51"});
+  LoadDragonPackage(
+      {"RongRua2", "RongRua3", "RongLua2", "RongBangGiapThin21", "RongCay3", "RongDat51"});
   const ChainCase& c = GetParam();
   engine::SpritePtr s = Inventory::LoadSpriteRong(c.kind, c.sao);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->name(), c.found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DragonPictures,
-                         testing::Values(ChainCase{"RongRua2", 30, "RongRua3"},
-                                         ChainCase{"RongRua2", 29, "RongRua2"},
-                                         ChainCase{"RongRua2", -1, "RongRua2"},
-                                         ChainCase{"RongLuaGiapThin2", -1, "RongLua2"},
-                                         ChainCase{"RongBangGiapThin2", -1, "RongBangGiapThin21"},
-                                         ChainCase{"RongCayValentine3", -1, "RongCay3"},
-                                         ChainCase{"RongDat5", -1, "RongDat51"},
-                                         ChainCase{"RongSam9", -1, "Default"},
-                                         ChainCase{"../Sprite/Vang", -1, "Default"},
-                                         ChainCase{"", -1, "Default"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DragonPictures,
+    testing::Values(ChainCase{"RongRua2", 30, "RongRua3"}, ChainCase{"RongRua2", 29, "RongRua2"},
+                    ChainCase{"RongRua2", -1, "RongRua2"},
+                    ChainCase{"RongLuaGiapThin2", -1, "RongLua2"},
+                    ChainCase{"RongBangGiapThin2", -1, "RongBangGiapThin21"},
+                    ChainCase{"RongCayValentine3", -1, "RongCay3"},
+                    ChainCase{"RongDat5", -1, "RongDat51"}, ChainCase{"RongSam9", -1, "Default"},
+                    ChainCase{"../Sprite/Vang", -1, "Default"}, ChainCase{"", -1, "Default"}));
 
 TEST_F(ResourceLoadersTest, ADragonPictureIsANewSpriteOverTheWholeTexture) {
   LoadDragonPackage({"RongRua2"});
@@ -142,7 +147,8 @@ TEST_F(ResourceLoadersTest, DragonModelsComeFromThePackageOnlyWhenItHoldsATempla
   EXPECT_EQ(rootName("RongLua1"), "FolderRongLua1") << "no package yet: the store";
   LoadDragonPackage({"RongLua1"});
   EXPECT_EQ(rootName("RongLua1"), "PackageRongLua1");
-  EXPECT_EQ(rootName("RongDat1"), "FolderRongDat1") << "a package entry of another kind is passed over";
+  EXPECT_EQ(rootName("RongDat1"), "FolderRongDat1")
+      << "a package entry of another kind is passed over";
   EXPECT_EQ(rootName("RongX"), "FolderRongX");
   EXPECT_EQ(rootName("RongY"), "none");
   EXPECT_EQ(rootName("../DragonChuaBuild/RongX"), "none");
@@ -154,9 +160,15 @@ TEST_F(ResourceLoadersTest, BaseKinds) {
     const char* base;
   };
   const Case cases[] = {
-      {"RongDat3", "RongDat"},       {"RongCayBang2", "RongCay"},        {"RongSam1", "RongSam"},
-      {"RongLua4", "RongLua"},       {"RongLuaMatXanh2", ""},             {"RongBang1", "RongBang"},
-      {"RongDatRongLua1", "RongDat"}, {"RongLuaMatXanhRongSam", "RongSam"}, {"RongVang3", ""},
+      {"RongDat3", "RongDat"},
+      {"RongCayBang2", "RongCay"},
+      {"RongSam1", "RongSam"},
+      {"RongLua4", "RongLua"},
+      {"RongLuaMatXanh2", ""},
+      {"RongBang1", "RongBang"},
+      {"RongDatRongLua1", "RongDat"},
+      {"RongLuaMatXanhRongSam", "RongSam"},
+      {"RongVang3", ""},
       {"RongLuaRongLuaMatXanh", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Inventory::BaseKindOf(c.kind), c.base) << c.kind;

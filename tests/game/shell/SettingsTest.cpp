@@ -62,7 +62,9 @@ struct StoredCase {
   const char* qualityLabel;
 };
 
-void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const StoredCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class StoredSettings : public SettingsTest, public testing::WithParamInterface<StoredCase> {};
 
@@ -85,23 +87,77 @@ TEST_P(StoredSettings, AreReadAtStartUp) {
   EXPECT_EQ(prefs.HasKey("cauhinh"), c.cauhinh.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StoredSettings,
-    testing::Values(
-        StoredCase{"empty store", {}, {}, {}, true, true, CauHinh::CauHinhCao, "Nhạc: Bật", "Âm thanh: Bật",
-                   "scene label"},
-        StoredCase{"both off", "false", "false", {}, false, false, CauHinh::CauHinhCao, "Nhạc: Tắt",
-                   "Âm thanh: Tắt", "scene label"},
-        StoredCase{"only false switches off", "False", "0", {}, true, true, CauHinh::CauHinhCao, "Nhạc: Bật",
-                   "Âm thanh: Bật", "scene label"},
-        StoredCase{"empty texts", "", "", {}, true, true, CauHinh::CauHinhCao, "Nhạc: Bật", "Âm thanh: Bật",
-                   "scene label"},
-        StoredCase{"low quality", {}, {}, "CauHinhThap", true, true, CauHinh::CauHinhThap, "Nhạc: Bật",
-                   "Âm thanh: Bật", "Cấu hình thấp"},
-        StoredCase{"medium quality", {}, "true", "CauHinhTrungBinh", true, true, CauHinh::CauHinhTrungBinh,
-                   "Nhạc: Bật", "Âm thanh: Bật", "Cấu hình trung bình"},
-        StoredCase{"an invalid quality keeps high", {}, {}, "cauhinhthap", true, true, CauHinh::CauHinhCao,
-                   "Nhạc: Bật", "Âm thanh: Bật", "scene label"}));
+INSTANTIATE_TEST_SUITE_P(Table, StoredSettings,
+                         testing::Values(StoredCase{"empty store",
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    true,
+                                                    true,
+                                                    CauHinh::CauHinhCao,
+                                                    "Nhạc: Bật",
+                                                    "Âm thanh: Bật",
+                                                    "scene label"},
+                                         StoredCase{"both off",
+                                                    "false",
+                                                    "false",
+                                                    {},
+                                                    false,
+                                                    false,
+                                                    CauHinh::CauHinhCao,
+                                                    "Nhạc: Tắt",
+                                                    "Âm thanh: Tắt",
+                                                    "scene label"},
+                                         StoredCase{"only false switches off",
+                                                    "False",
+                                                    "0",
+                                                    {},
+                                                    true,
+                                                    true,
+                                                    CauHinh::CauHinhCao,
+                                                    "Nhạc: Bật",
+                                                    "Âm thanh: Bật",
+                                                    "scene label"},
+                                         StoredCase{"empty texts",
+                                                    "",
+                                                    "",
+                                                    {},
+                                                    true,
+                                                    true,
+                                                    CauHinh::CauHinhCao,
+                                                    "Nhạc: Bật",
+                                                    "Âm thanh: Bật",
+                                                    "scene label"},
+                                         StoredCase{"low quality",
+                                                    {},
+                                                    {},
+                                                    "CauHinhThap",
+                                                    true,
+                                                    true,
+                                                    CauHinh::CauHinhThap,
+                                                    "Nhạc: Bật",
+                                                    "Âm thanh: Bật",
+                                                    "Cấu hình thấp"},
+                                         StoredCase{"medium quality",
+                                                    {},
+                                                    "true",
+                                                    "CauHinhTrungBinh",
+                                                    true,
+                                                    true,
+                                                    CauHinh::CauHinhTrungBinh,
+                                                    "Nhạc: Bật",
+                                                    "Âm thanh: Bật",
+                                                    "Cấu hình trung bình"},
+                                         StoredCase{"an invalid quality keeps high",
+                                                    {},
+                                                    {},
+                                                    "cauhinhthap",
+                                                    true,
+                                                    true,
+                                                    CauHinh::CauHinhCao,
+                                                    "Nhạc: Bật",
+                                                    "Âm thanh: Bật",
+                                                    "scene label"}));
 
 TEST_F(SettingsTest, TheQualityButtonStepsDownAndWraps) {
   engine::Prefs& prefs = InstallPrefs();
@@ -155,7 +211,8 @@ TEST_F(SettingsTest, MusicByNameObeysTheSwitchAReadyClipDoesNot) {
 
   game->SettingAmThanh();
   AudioManager::SetSoundBg(engine::AudioClip::Load("GameData/Sound/nhacnen1"));
-  EXPECT_EQ(Playing(true), std::vector<std::string>{"nhacnen1"}) << "an event's own clip plays anyway";
+  EXPECT_EQ(Playing(true), std::vector<std::string>{"nhacnen1"})
+      << "an event's own clip plays anyway";
 
   // A full path with linkkhac; a missing track leaves the source without a clip.
   game->SettingAmThanh();
@@ -172,7 +229,8 @@ TEST_F(SettingsTest, EffectsObeyTheirSwitchAndLeaveTheMusicAlone) {
   AudioManager::SetSoundBg("nhacnen0", false);
   AudioManager::SoundClick();
   AudioManager::SoundClick();
-  EXPECT_EQ(Playing(false), (std::vector<std::string>{"soundClick", "soundClick"})) << "effects overlap";
+  EXPECT_EQ(Playing(false), (std::vector<std::string>{"soundClick", "soundClick"}))
+      << "effects overlap";
   EXPECT_EQ(Playing(true), std::vector<std::string>{"nhacnen0"});
 
   game->SettingHieuUngAmThanh();

@@ -42,8 +42,12 @@ namespace game::shelltest {
 
 namespace fs = std::filesystem;
 
-inline fs::path FixtureRoot() { return fs::path(VELMORA_TEST_DIR) / "fixtures"; }
-inline fs::path AssetsRoot() { return fs::path(VELMORA_SOURCE_DIR) / "assets"; }
+inline fs::path FixtureRoot() {
+  return fs::path(VELMORA_TEST_DIR) / "fixtures";
+}
+inline fs::path AssetsRoot() {
+  return fs::path(VELMORA_SOURCE_DIR) / "assets";
+}
 
 // A folder of its own under the temporary folder, removed at the end.
 inline fs::path ScratchDir(const std::string& what) {
@@ -67,12 +71,15 @@ inline engine::PackageBytes PngHeader(int w, int h) {
           b(w, 24), b(w, 16), b(w, 8), b(w, 0), b(h, 24), b(h, 16), b(h, 8), b(h, 0)};
 }
 
-inline engine::PackageBytes Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+inline engine::PackageBytes Bytes(std::string_view s) {
+  return {s.begin(), s.end()};
+}
 
 inline void WriteFile(const fs::path& file, const engine::PackageBytes& bytes) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void RegisterAll(engine::Registry& r) {
