@@ -66,6 +66,12 @@ class ToOlder final : public engine::RefRemap {
   LoginFacebook& older_;
 };
 
+// The server list panel "menuchonmaychu" under "Canvas", shown or not.
+engine::SceneObject* ServerPanel() {
+  engine::SceneObject* canvas = engine::SceneObject::FindActive("Canvas");
+  return canvas ? canvas->FindChild("menuchonmaychu") : nullptr;
+}
+
 // A notice copy made while the list was long goes after `seconds`: destroyed
 // while the list still has 3 or more items, else only hidden.
 engine::Routine DropCopyLater(engine::Ref<engine::SceneObject> copy,
@@ -213,7 +219,7 @@ void LoginFacebook::ApplyServerList(const PlainAnswer& answer) {
   // so that the label, NameServer and thisServer always name one server.
   if (chosen < 0 || chosen >= count) chosen = 0;
 
-  engine::SceneObject* panel = engine::SceneObject::FindActive("Canvas/menuchonmaychu");
+  engine::SceneObject* panel = ServerPanel();
   engine::SceneObject* buttons = ChildAt(ChildAt(panel, 0), 0);
   for (int i = 0; i < count; ++i) {
     const RequestJson server = list[i];
@@ -264,9 +270,7 @@ void LoginFacebook::ChonServer() {
   const std::string name = signin::TextOn(label) ? signin::TextOn(label)->text : std::string();
   SetServerLabel("Máy Chủ: " + name);
   NameServer = label->name();
-  if (engine::SceneObject* panel = engine::SceneObject::FindActive("Canvas/menuchonmaychu")) {
-    panel->SetActive(false);
-  }
+  if (engine::SceneObject* panel = ServerPanel()) panel->SetActive(false);
   if (engine::Prefs* p = Store()) p->SetInt("maychu", position - 1);
   thisServer = name;
 }

@@ -98,7 +98,9 @@ engine::Routine LoginFacebook::Loginfb() {
   auto arrival = std::make_shared<Arrival>();
   const postLogin body(id, nameNv, matkhau, "android", CurrentConfig().clientVersion);
   PlainRequest::Post(http + "://" + NameServer + "/dangnhapfbk3.9", body.ToJson(), Into(arrival));
-  co_await engine::WaitUntil([arrival] { return arrival->done; });
+  // Only a plain pointer in the awaited condition: the frame keeps `arrival`.
+  const Arrival* seen = arrival.get();
+  co_await engine::WaitUntil([seen] { return seen->done; });
   if (LoginFacebook* fb = self.Get()) fb->OnGameLogin(arrival->answer);
 }
 
@@ -169,7 +171,9 @@ engine::Routine LoginFacebook::OlderLogin(std::string typedId, std::string typed
   auto arrival = std::make_shared<Arrival>();
   const postLogin body(typedId, nameNv, typedPassword, "android", CurrentConfig().clientVersion);
   PlainRequest::Post(http + "://" + NameServer + "/dangnhap", body.ToJson(), Into(arrival));
-  co_await engine::WaitUntil([arrival] { return arrival->done; });
+  // Only a plain pointer in the awaited condition: the frame keeps `arrival`.
+  const Arrival* seen = arrival.get();
+  co_await engine::WaitUntil([seen] { return seen->done; });
   if (LoginFacebook* fb = self.Get()) fb->OnOlderLogin(arrival->answer, typedId);
 }
 
