@@ -286,7 +286,7 @@ function checkAccount(body) {
   const accounts = scenario.data.accounts || {};
   const id = body && typeof body.taikhoan === "string" ? body.taikhoan : "";
   const password = body && typeof body.matkhau === "string" ? body.matkhau : "";
-  if (!id) return null;
+  if (!id || deletedAccounts.has(id)) return null;
   const known = accounts[id];
   if (known) return known.matkhau === password ? { id, ...known } : null;
   return scenario.data.acceptAnyAccount ? { id, matkhau: password, tenhienthi: body.name || id } : null;
@@ -301,6 +301,152 @@ app.post("/DangNhapp", (req, res) => {
     return;
   }
   res.json({ status: "0", message: "", data: { id: account.id, matkhau: account.matkhau } });
+});
+
+// ---- account service of the sign-in server: registration with a code sent
+// by e-mail, password change and recovery, account deletion. Codes are the
+// scenario's accountService.otp; nothing is mailed.
+
+const pendingSignUps = new Map(); // e-mail -> {id, matkhau, email}
+const pendingRecoveries = new Set(); // e-mails that asked for a recovery code
+const deletedAccounts = new Set(); // refused from then on, also with acceptAnyAccount
+
+function accountTexts() {
+  return scenario.data.texts;
+}
+
+function otpCode() {
+  return String((scenario.data.accountService || {}).otp || "");
+}
+
+function accountByEmail(email) {
+  for (const [id, a] of Object.entries(scenario.data.accounts || {})) {
+    if (a && a.email === email) return { id, ...a };
+  }
+  return null;
+}
+
+function recordAccount(action, fields, ok) {
+  record({ type: "account", action, fields, ok });
+}
+
+app.get("/DangKiQuorinID/id/:id/matkhau/:matkhau/email/:email", (req, res) => {
+  const { id, matkhau, email } = req.params;
+  const accounts = scenario.data.accounts || {};
+  let answer = "ok";
+  if (Object.prototype.hasOwnProperty.call(accounts, id)) answer = accountTexts().accountExists;
+  else if (accountByEmail(email)) answer = accountTexts().emailUsed;
+  else pendingSignUps.set(email, { id, matkhau, email });
+  recordAccount("DangKiQuorinID", { id, matkhau, email }, answer === "ok");
+  res.type("text/plain").send(answer);
+});
+
+app.get("/XacThucQuorinID/id/:email/otp/:otp", (req, res) => {
+  const { email, otp } = req.params;
+  const pending = pendingSignUps.get(email);
+  const ok = !!pending && otp === otpCode();
+  if (ok) {
+    pendingSignUps.delete(email);
+    deletedAccounts.delete(pending.id);
+    scenario.data.accounts[pending.id] = { matkhau: pending.matkhau, tenhienthi: "", email };
+  }
+  recordAccount("XacThucQuorinID", { email, otp }, ok);
+  res.json(ok ? { status: "0", message: accountTexts().signUpDone } : { status: "1", message: accountTexts().wrongOtp });
+});
+
+app.get("/GuiLaiOTP/id/:email/kieu/:kieu", (req, res) => {
+  const { email, kieu } = req.params;
+  const known = kieu === "QuenMK" ? pendingRecoveries.has(email) : pendingSignUps.has(email);
+  recordAccount("GuiLaiOTP", { email, kieu }, known);
+  res.type("text/plain").send(known ? accountTexts().otpSent : accountTexts().noSuchEmail);
+});
+
+app.get("/DoiMatKhauQuorin/taikhoan/:id/matkhaucu/:matkhaucu/matkhaumoi/:matkhaumoi", (req, res) => {
+  const { id, matkhaucu, matkhaumoi } = req.params;
+  const known = (scenario.data.accounts || {})[id];
+  const ok = !!known && known.matkhau === matkhaucu;
+  if (ok) known.matkhau = matkhaumoi;
+  recordAccount("DoiMatKhauQuorin", { id, matkhaucu, matkhaumoi }, ok);
+  res.type("text/plain").send(ok ? "ok" : scenario.data.texts.wrongLogin);
+});
+
+app.get("/QuenMatKhauQuorin/email/:email", (req, res) => {
+  const { email } = req.params;
+  const ok = !!accountByEmail(email);
+  if (ok) pendingRecoveries.add(email);
+  recordAccount("QuenMatKhauQuorin", { email }, ok);
+  res.type("text/plain").send(ok ? "ok" : accountTexts().noSuchEmail);
+});
+
+app.get("/XacNhanQuenMatKhauQuorin/otp/:otp/email/:email/matkhaumoi/:matkhaumoi", (req, res) => {
+  const { otp, email, matkhaumoi } = req.params;
+  const account = accountByEmail(email);
+  const ok = !!account && pendingRecoveries.has(email) && otp === otpCode();
+  if (ok) {
+    pendingRecoveries.delete(email);
+    scenario.data.accounts[account.id].matkhau = matkhaumoi;
+  }
+  recordAccount("XacNhanQuenMatKhauQuorin", { otp, email, matkhaumoi }, ok);
+  res.type("text/plain").send(ok ? "ok" : accountTexts().wrongOtp);
+});
+
+app.get("/xoataikhoan/taikhoan/:id/matkhau/:matkhau", (req, res) => {
+  const { id, matkhau } = req.params;
+  const account = checkAccount({ taikhoan: id, matkhau });
+  if (account) {
+    delete scenario.data.accounts[id];
+    deletedAccounts.add(id);
+  }
+  recordAccount("xoataikhoan", { id, matkhau }, !!account);
+  res.json({ status: account ? "ok" : "1" });
+});
+
+// ---- news board of the sign-in server: the scenario's news[tab] articles,
+// four to a page, newest first as listed.
+
+const NEWS_PAGE = 4;
+
+function newsArticles(tab, muc) {
+  const all = ((scenario.data.news || {})[tab]) || [];
+  return muc === "TatCa" ? all : all.filter((a) => a.muc === muc);
+}
+
+app.get("/GetDataThongBao/taikhoan/:id/trang/:trang/muc/:muc/sotrang/:sotrang", (req, res) => {
+  const { id, trang, muc } = req.params;
+  const page = Number.parseInt(req.params.sotrang, 10);
+  const list = newsArticles(trang, muc);
+  const pages = Math.max(1, Math.ceil(list.length / NEWS_PAGE));
+  record({ type: "news", action: "GetDataThongBao", account: id, fields: { trang, muc, sotrang: req.params.sotrang } });
+  if (!Number.isInteger(page) || page < 1) {
+    res.json({ status: accountTexts().badPage });
+    return;
+  }
+  const rows = list.slice((page - 1) * NEWS_PAGE, page * NEWS_PAGE)
+    .map((a) => ({ id: String(a.id), time: a.time, muc: a.muc, tieude: a.tieude }));
+  res.json({ status: "ok", data: rows, trang: String(pages) });
+});
+
+app.get("/Xembai/taikhoan/:id/trang/:trang/muc/:muc/id/:article", (req, res) => {
+  const { id, trang, muc, article } = req.params;
+  const found = newsArticles(trang, "TatCa").find((a) => String(a.id) === article);
+  record({ type: "news", action: "Xembai", account: id, fields: { trang, muc, id: article } });
+  if (!found) {
+    res.json({ status: accountTexts().noSuchArticle });
+    return;
+  }
+  res.json({ status: "ok", data: { noidung: scenario.fill(found.noidung || "", hostName) } });
+});
+
+// A small picture for articles and other picture addresses: a PNG of W x H
+// pixels of one colour, /control/picture/W/H.
+app.get("/control/picture/:w/:h", (req, res) => {
+  const w = Number.parseInt(req.params.w, 10);
+  const h = Number.parseInt(req.params.h, 10);
+  if (!Number.isInteger(w) || !Number.isInteger(h) || w < 1 || h < 1 || w > 1024 || h > 1024) {
+    res.status(400).end();
+    return;
+  }
+  res.type("image/png").send(png(w, h));
 });
 
 // Game-server login: hands out the session token, or a queue place.
@@ -420,9 +566,20 @@ function plain(req, res) {
   const rest = req.params.rest || [];
   const fields = {};
   for (let i = 0; i + 1 < rest.length; i += 2) fields[rest[i]] = rest[i + 1];
+  // A bearer token, when sent, must name a session of the account in the path.
+  const token = bearer(req);
+  if (token !== null) {
+    const session = sessions.find(token);
+    if (!session || session.account !== req.params.id) {
+      record({ type: "plain", action, account: req.params.id, fields, ok: false, bearer: "refused" });
+      res.status(401).type("text/plain").send("unauthorized");
+      return;
+    }
+  }
   const found = scenario.plainFor(action);
   const answer = found === undefined ? undefined : scenario.fill(found, hostName);
-  record({ type: "plain", action, account: req.params.id, fields, ok: answer !== undefined });
+  record({ type: "plain", action, account: req.params.id, fields, ok: answer !== undefined,
+    bearer: token === null ? "none" : "valid" });
   if (answer === undefined) {
     res.status(404).type("text/plain").send("unknown action");
   } else if (typeof answer === "string") {
@@ -438,6 +595,44 @@ app.use((req, res) => res.status(404).type("text/plain").send("not found"));
 app.use((err, req, res, next) => {
   res.status(err.status || 500).type("text/plain").send(err.status === 404 ? "not found" : "bad request");
 });
+
+// A PNG of w x h pixels, all of one colour (RGBA 8-bit, no filtering).
+function png(w, h) {
+  const zlib = require("node:zlib");
+  const crcTable = [];
+  for (let n = 0; n < 256; n++) {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    crcTable.push(c >>> 0);
+  }
+  const crc = (buf) => {
+    let c = 0xffffffff;
+    for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const len = Buffer.alloc(4);
+    len.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, "ascii"), data]);
+    const sum = Buffer.alloc(4);
+    sum.writeUInt32BE(crc(body));
+    return Buffer.concat([len, body, sum]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(w, 0);
+  ihdr.writeUInt32BE(h, 4);
+  ihdr[8] = 8; // bit depth
+  ihdr[9] = 6; // RGBA
+  const row = Buffer.alloc(1 + 4 * w);
+  for (let x = 0; x < w; x++) row.set([0x3c, 0x8d, 0xbc, 0xff], 1 + 4 * x);
+  const raw = Buffer.concat(Array.from({ length: h }, () => row));
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk("IHDR", ihdr),
+    chunk("IDAT", zlib.deflateSync(raw)),
+    chunk("IEND", Buffer.alloc(0)),
+  ]);
+}
 
 // ---------------------------------------------------------------- server
 

@@ -17,10 +17,23 @@ const DEFAULTS = {
   delays: {},
   plain: {},
   pushes: {},
-  texts: { wrongLogin: "Sai tài khoản hoặc mật khẩu" },
+  accountService: { otp: "246810" },
+  news: {},
+  texts: {
+    wrongLogin: "Sai tài khoản hoặc mật khẩu",
+    accountExists: "Tài khoản đã tồn tại",
+    emailUsed: "Email đã được sử dụng",
+    wrongOtp: "Mã OTP không đúng",
+    signUpDone: "Đăng ký tài khoản thành công",
+    otpSent: "Đã gửi lại mã OTP tới email của bạn",
+    noSuchEmail: "Email không tồn tại",
+    badPage: "Trang không hợp lệ",
+    noSuchArticle: "Bài viết không tồn tại",
+  },
 };
 
-const MERGED_KEYS = ["accounts", "gameLogin", "requests", "delays", "plain", "pushes", "texts"];
+const MERGED_KEYS = ["accounts", "gameLogin", "requests", "delays", "plain", "pushes", "texts",
+  "accountService", "news"];
 
 class Scenario {
   constructor(dir) {
