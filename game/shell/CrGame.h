@@ -198,6 +198,9 @@ class CrGame : public engine::Component {
   void ApplyDayLook();
   engine::SceneObject* NoticeStack();
   engine::Text* QualityLabel() const;
+
+  // The overlay's button leads back to the sign-in scene.
+  bool backToSignIn_ = false;
 };
 
 }  // namespace game

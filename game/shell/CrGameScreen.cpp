@@ -170,6 +170,8 @@ void CrGame::OnTaiDuLieuLoi() {
     engine::SceneManager::LoadScene(0);
     return;
   }
+  if (backToSignIn_) return;  // one way back, however many downloads failed
+  backToSignIn_ = true;
   auto token = std::make_shared<engine::ListenerToken>();
   *token = button->onClick.AddListener([ref = engine::Ref<engine::Button>(button), token] {
     if (engine::Button* b = ref.Get()) b->onClick.RemoveListener(*token);
