@@ -1,12 +1,15 @@
 #include "app/EngineDemo.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -47,7 +50,8 @@ class DemoJumper : public Component {
       anim->SetTrigger("jump");
     }
     AnimatorStateInfo info = anim->GetCurrentStateInfo();
-    float lift = info.IsName("Jump") ? std::sin(std::fmin(info.normalizedTime, 1.0f) * Mathf::PI) * 0.9f : 0;
+    float lift =
+        info.IsName("Jump") ? std::sin(std::fmin(info.normalizedTime, 1.0f) * Mathf::PI) * 0.9f : 0;
     Vec3 p = sceneObject()->localPosition();
     sceneObject()->SetLocalPosition({p.x, lift, p.z});
   }
@@ -56,8 +60,54 @@ class DemoJumper : public Component {
   float phase_ = 0;
 };
 
+// The demo's control panel: its buttons, toggle, slider, input field and
+// event trigger call these through persistent listeners.
+class DemoPanel : public Component {
+ public:
+  static void Reflect(Reflector<DemoPanel>& r) {
+    r.Field("status", &DemoPanel::status)
+        .Field("fountain", &DemoPanel::fountain)
+        .Field("blobs", &DemoPanel::blobs);
+    r.Method("Jump", &DemoPanel::Jump)
+        .Method("SetFountain", &DemoPanel::SetFountain)
+        .Method("SetSpeed", &DemoPanel::SetSpeed)
+        .Method("SetGreeting", &DemoPanel::SetGreeting)
+        .Method("Poke", &DemoPanel::Poke);
+  }
+  Ref<Text> status;
+  Ref<SceneObject> fountain;
+  std::vector<Ref<SceneObject>> blobs;
+
+  void Jump() {
+    for (auto& b : blobs) {
+      if (auto* a = b ? b->GetComponent<Animator>() : nullptr) a->SetTrigger("jump");
+    }
+    Say("Button: jump!");
+  }
+  void SetFountain(bool on) {
+    if (fountain) fountain->SetActive(on);
+    Say(on ? "Toggle: fountain on" : "Toggle: fountain off");
+  }
+  void SetSpeed(float speed) {
+    for (auto& b : blobs) {
+      if (auto* a = b ? b->GetComponent<Animator>() : nullptr) a->speed = speed;
+    }
+    Say("Slider: animation speed " + std::to_string(static_cast<int>(speed * 100 + 0.5f)) + "%");
+  }
+  void SetGreeting(std::string name) { Say("Xin chào, <b>" + name + "</b>!"); }
+  void Poke() { Say("EventTrigger: pointer click"); }
+
+ private:
+  void Say(const std::string& line) {
+    if (status) status->text = line;
+  }
+};
+
 }  // namespace
 
-void RegisterEngineDemo(Registry& registry) { registry.Add<DemoJumper>("DemoJumper"); }
+void RegisterEngineDemo(Registry& registry) {
+  registry.Add<DemoJumper>("DemoJumper");
+  registry.Add<DemoPanel>("DemoPanel");
+}
 
 }  // namespace app

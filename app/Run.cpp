@@ -7,28 +7,23 @@
 #include <memory>
 #include <thread>
 
-#include "app/EngineDemo.h"
+#include "app/Engine.h"
+#include "app/PlatformInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/data/Resources.h"
-#include "engine/data/SceneFiles.h"
-#include "engine/data/render/RenderResources.h"
-#include "engine/render/AnimatorController.h"
-#include "engine/render/Material.h"
-#include "engine/render/Camera.h"
-#include "engine/render/DrawPass.h"
-#include "engine/render/Graphics.h"
+#include "engine/input/Input.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/Register.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_quit = 0;
-void OnSignal(int) { g_quit = 1; }
+void OnSignal(int) {
+  g_quit = 1;
+}
 
 bool SceneExists(const std::string& name) {
   for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i) {
@@ -36,17 +31,6 @@ bool SceneExists(const std::string& name) {
   }
   return false;
 }
-
-// Platform events the engine acts on itself; pointer and key events go to
-// the input module once it is wired here.
-class AppEvents : public engine::PlatformEvents {
- public:
-  explicit AppEvents(engine::Runtime& rt) : rt_(rt) {}
-  void FocusChanged(bool focused) override { rt_.SetFocus(focused); }
-
- private:
-  engine::Runtime& rt_;
-};
 
 // The windowed backend, or the headless one when asked for or when no
 // window can be opened.
@@ -62,33 +46,6 @@ std::unique_ptr<engine::IRenderer> MakeRenderer(const Options& options, engine::
     engine::log::Warning(why + "; running headless");
   }
   return std::make_unique<engine::NullRenderer>();
-}
-
-// Materials and animator data named by path come from the resource store
-// (the assets folder and added packages), like sprites.
-void UseResourcesForRenderData() {
-  engine::InstallRenderResources();
-  engine::ResourceType<engine::Material> material;
-  material.name = "Material";
-  material.extensions = {".json"};
-  material.load = [](const engine::ResourceLoadContext& c) -> engine::Result<engine::MaterialPtr> {
-    if (auto m = engine::Material::Parse(c.text(), c.path)) return engine::Result<engine::MaterialPtr>::Ok(m);
-    return engine::Result<engine::MaterialPtr>::Fail(c.file + ": not material data");
-  };
-  engine::Resources::RegisterType<engine::Material>(std::move(material));
-  engine::Material::SetLoader([](std::string_view path) -> engine::MaterialPtr {
-    return engine::Runtime::Current() ? engine::Resources::TryLoad<engine::Material>(path) : nullptr;
-  });
-  engine::AnimatorController::SetLoader([](std::string_view path) -> engine::AnimatorControllerPtr {
-    if (!engine::Runtime::Current()) return nullptr;
-    return engine::Resources::TryLoad<const engine::AnimatorController>(path);
-  });
-}
-
-void StopUsingResources() {
-  engine::Sprites::SetLoader(nullptr);
-  engine::Material::SetLoader(nullptr);
-  engine::AnimatorController::SetLoader(nullptr);
 }
 
 }  // namespace
@@ -108,11 +65,7 @@ int Run(const Options& options, const ClientConfig& config) {
   int code = 0;
   {
     engine::Runtime runtime(std::move(runtimeOptions));
-    engine::RegisterRender(runtime.registry());
-    RegisterEngineDemo(runtime.registry());
-    engine::Resources::SetRoot(options.assets);
-    engine::Graphics::SetAssetsRoot(options.assets);
-    engine::InstallSceneFiles();
+    RegisterEngine(runtime, options.assets);
     if (!options.scene.empty() && !SceneExists(options.scene)) {
       std::fprintf(stderr, "velmora: unknown scene '%s'\n", options.scene.c_str());
       return 2;
@@ -120,18 +73,14 @@ int Run(const Options& options, const ClientConfig& config) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    engine::log::Info("velmora starting (sign-in server " + config.scheme + "://" + config.signInHost +
-                      (options.headless ? ", headless)" : ")"));
+    engine::log::Info("velmora starting (sign-in server " + config.scheme + "://" +
+                      config.signInHost + (options.headless ? ", headless)" : ")"));
 
     engine::SdlRenderer* sdl = nullptr;
     renderer = MakeRenderer(options, &sdl);
-    AppEvents events(runtime);
+    StartPresentation(runtime, *renderer);
+    PlatformInput events(runtime, engine::InputSystem::Install(runtime));
     if (sdl) sdl->SetEventSink(&events);
-    engine::Graphics::SetRenderer(renderer.get());
-    UseResourcesForRenderData();
-    engine::Vec2 size = renderer->ScreenSize();
-    engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    runtime.Emplace<engine::DrawPass>(*renderer);
     if (!options.scene.empty()) engine::SceneManager::LoadScene(options.scene);
 
     // Frames at the target frame rate on real time; a frame that overruns is
@@ -146,7 +95,8 @@ int Run(const Options& options, const ClientConfig& config) {
       auto now = clock::now();
       runtime.Tick(std::chrono::duration<double>(now - last).count());
       last = now;
-      const auto frameTime = std::chrono::nanoseconds(1'000'000'000LL / engine::Application::targetFrameRate());
+      const auto frameTime =
+          std::chrono::nanoseconds(1'000'000'000LL / engine::Application::targetFrameRate());
       next += frameTime;
       now = clock::now();
       if (next < now) next = now;
@@ -164,9 +114,8 @@ int Run(const Options& options, const ClientConfig& config) {
     }
     runtime.Shutdown();
     if (sdl) sdl->SetEventSink(nullptr);
-    StopUsingResources();
   }
-  engine::Graphics::SetRenderer(nullptr);
+  StopPresentation();
   engine::log::Info("velmora stopped");
   return code;
 }

@@ -18,7 +18,9 @@ constexpr long long kKeyTag = 3LL << 40;
 
 }  // namespace
 
-InputSystem::InputSystem() { g_current = this; }
+InputSystem::InputSystem() {
+  g_current = this;
+}
 
 InputSystem::~InputSystem() {
   if (g_current == this) g_current = nullptr;
@@ -32,18 +34,24 @@ InputSystem& InputSystem::Install(Runtime& runtime) {
   return ref;
 }
 
-InputSystem* InputSystem::current() { return g_current; }
+InputSystem* InputSystem::current() {
+  return g_current;
+}
 
 // ---- feeding ---------------------------------------------------------------
 
-void InputSystem::MouseMove(Vec2 position) { Push({Pending::Kind::MouseMove, 0, false, position, {}}); }
+void InputSystem::MouseMove(Vec2 position) {
+  Push({Pending::Kind::MouseMove, 0, false, position, {}});
+}
 
 void InputSystem::MouseButton(int button, bool down) {
   if (button < 0 || button > 7) return;
   Push({Pending::Kind::MouseButton, button, down, {}, {}});
 }
 
-void InputSystem::Wheel(Vec2 delta) { Push({Pending::Kind::Wheel, 0, false, delta, {}}); }
+void InputSystem::Wheel(Vec2 delta) {
+  Push({Pending::Kind::Wheel, 0, false, delta, {}});
+}
 
 void InputSystem::TouchBegin(int fingerId, Vec2 position) {
   Push({Pending::Kind::TouchBegin, fingerId, true, position, {}});
@@ -106,12 +114,19 @@ void InputSystem::BeginFrame() {
     const Pending& p = queue_.front();
     long long key = 0;
     switch (p.kind) {
-      case Pending::Kind::MouseButton: key = kMouseTag | p.id; break;
+      case Pending::Kind::MouseButton:
+        key = kMouseTag | p.id;
+        break;
       case Pending::Kind::TouchBegin:
       case Pending::Kind::TouchEnd:
-      case Pending::Kind::TouchCancel: key = kTouchTag | static_cast<unsigned>(p.id); break;
-      case Pending::Kind::Key: key = kKeyTag | p.id; break;
-      default: break;
+      case Pending::Kind::TouchCancel:
+        key = kTouchTag | static_cast<unsigned>(p.id);
+        break;
+      case Pending::Kind::Key:
+        key = kKeyTag | p.id;
+        break;
+      default:
+        break;
     }
     if (key != 0) {
       if (changed.count(key)) break;  // a second change waits for the next frame
@@ -152,9 +167,15 @@ Touch* InputSystem::FindTouch(int fingerId) {
 
 void InputSystem::Apply(const Pending& p) {
   switch (p.kind) {
-    case Pending::Kind::MouseMove: mousePosition_ = p.v; break;
-    case Pending::Kind::MouseButton: SetMouseButton(p.id, p.down); break;
-    case Pending::Kind::Wheel: wheel_ += p.v; break;
+    case Pending::Kind::MouseMove:
+      mousePosition_ = p.v;
+      break;
+    case Pending::Kind::MouseButton:
+      SetMouseButton(p.id, p.down);
+      break;
+    case Pending::Kind::Wheel:
+      wheel_ += p.v;
+      break;
     case Pending::Kind::TouchBegin: {
       Touch* t = FindTouch(p.id);
       if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
@@ -208,7 +229,9 @@ void InputSystem::Apply(const Pending& p) {
       }
       break;
     }
-    case Pending::Kind::Text: inputString_ += p.text; break;
+    case Pending::Kind::Text:
+      inputString_ += p.text;
+      break;
   }
 }
 
@@ -225,25 +248,50 @@ bool InputSystem::GetMouseButtonUp(int button) const {
 }
 
 const Touch& InputSystem::GetTouch(int index) const {
-  if (index < 0 || index >= touchCount()) throw std::out_of_range("Input.GetTouch: index out of range");
+  if (index < 0 || index >= touchCount())
+    throw std::out_of_range("Input.GetTouch: index out of range");
   return touches_[static_cast<size_t>(index)];
 }
 
-bool Input::GetMouseButton(int b) { return g_current && g_current->GetMouseButton(b); }
-bool Input::GetMouseButtonDown(int b) { return g_current && g_current->GetMouseButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return g_current && g_current->GetMouseButtonUp(b); }
-Vec3 Input::mousePosition() { return g_current ? Vec3(g_current->mousePosition()) : Vec3(); }
-Vec2 Input::mouseScrollDelta() { return g_current ? g_current->mouseScrollDelta() : Vec2(); }
-int Input::touchCount() { return g_current ? g_current->touchCount() : 0; }
+bool Input::GetMouseButton(int b) {
+  return g_current && g_current->GetMouseButton(b);
+}
+bool Input::GetMouseButtonDown(int b) {
+  return g_current && g_current->GetMouseButtonDown(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+  return g_current && g_current->GetMouseButtonUp(b);
+}
+Vec3 Input::mousePosition() {
+  return g_current ? Vec3(g_current->mousePosition()) : Vec3();
+}
+Vec2 Input::mouseScrollDelta() {
+  return g_current ? g_current->mouseScrollDelta() : Vec2();
+}
+int Input::touchCount() {
+  return g_current ? g_current->touchCount() : 0;
+}
 Touch Input::GetTouch(int index) {
   if (!g_current || index < 0 || index >= g_current->touchCount()) return {};
   return g_current->GetTouch(index);
 }
-bool Input::GetKey(KeyCode k) { return g_current && g_current->GetKey(k); }
-bool Input::GetKeyDown(KeyCode k) { return g_current && g_current->GetKeyDown(k); }
-bool Input::GetKeyUp(KeyCode k) { return g_current && g_current->GetKeyUp(k); }
-bool Input::anyKey() { return g_current && g_current->anyKey(); }
-bool Input::anyKeyDown() { return g_current && g_current->anyKeyDown(); }
-std::string Input::inputString() { return g_current ? g_current->inputString() : std::string(); }
+bool Input::GetKey(KeyCode k) {
+  return g_current && g_current->GetKey(k);
+}
+bool Input::GetKeyDown(KeyCode k) {
+  return g_current && g_current->GetKeyDown(k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+  return g_current && g_current->GetKeyUp(k);
+}
+bool Input::anyKey() {
+  return g_current && g_current->anyKey();
+}
+bool Input::anyKeyDown() {
+  return g_current && g_current->anyKeyDown();
+}
+std::string Input::inputString() {
+  return g_current ? g_current->inputString() : std::string();
+}
 
 }  // namespace engine

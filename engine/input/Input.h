@@ -39,6 +39,7 @@ namespace engine {
 
 class Runtime;
 
+// clang-format off
 enum class KeyCode : int {
   None = 0,
   Backspace, Tab, Return, Escape, Space, Delete, Insert,
@@ -50,6 +51,7 @@ enum class KeyCode : int {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Mouse0, Mouse1, Mouse2,
 };
+// clang-format on
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -116,7 +118,17 @@ class InputSystem : public Subsystem {
 
  private:
   struct Pending {
-    enum class Kind { MouseMove, MouseButton, Wheel, TouchBegin, TouchMove, TouchEnd, TouchCancel, Key, Text };
+    enum class Kind {
+      MouseMove,
+      MouseButton,
+      Wheel,
+      TouchBegin,
+      TouchMove,
+      TouchEnd,
+      TouchCancel,
+      Key,
+      Text
+    };
     Kind kind;
     int id = 0;  // button, finger or key
     bool down = false;

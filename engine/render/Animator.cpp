@@ -59,7 +59,8 @@ void Animator::ApplyFrame(bool force) {
   if (!bound_ || state_ < 0) return;
   const AnimatorState& s = bound_->states()[static_cast<size_t>(state_)];
   if (s.frames.empty()) return;
-  double t = s.loop ? std::fmod(time_, static_cast<double>(s.length)) : std::min(time_, double{s.length});
+  double t =
+      s.loop ? std::fmod(time_, static_cast<double>(s.length)) : std::min(time_, double{s.length});
   auto it = std::upper_bound(s.frames.begin(), s.frames.end(), t,
                              [](double v, const AnimationFrame& f) { return v < f.time; });
   int index = it == s.frames.begin() ? 0 : static_cast<int>(it - s.frames.begin()) - 1;
@@ -85,7 +86,8 @@ void Animator::ApplyFrame(bool force) {
 void Animator::Play(std::string_view state, float normalizedTime) {
   if (controller_.get() != bound_) Bind();
   if (!bound_) {
-    if (warned_.insert("").second) log::Warning("Animator on \"" + name() + "\" has no controller to play");
+    if (warned_.insert("").second)
+      log::Warning("Animator on \"" + name() + "\" has no controller to play");
     return;
   }
   int i = bound_->FindState(state);
@@ -102,7 +104,9 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   Enter(i, std::max(0.0, t), normalizedTime <= 0);
 }
 
-bool Animator::HasState(std::string_view state) const { return bound_ && bound_->FindState(state) >= 0; }
+bool Animator::HasState(std::string_view state) const {
+  return bound_ && bound_->FindState(state) >= 0;
+}
 
 int Animator::FindParam(std::string_view n, AnimatorParameterType type, const char* what) const {
   if (controller_.get() != bound_) const_cast<Animator*>(this)->Bind();
@@ -113,25 +117,31 @@ int Animator::FindParam(std::string_view n, AnimatorParameterType type, const ch
   int i = bound_->FindParameter(n);
   if (i >= 0 && bound_->parameters()[static_cast<size_t>(i)].type == type) return i;
   if (warned_.insert(std::string(n)).second) {
-    log::Warning("Animator on \"" + name() + "\": no " + what + " parameter \"" + std::string(n) + "\"");
+    log::Warning("Animator on \"" + name() + "\": no " + what + " parameter \"" + std::string(n) +
+                 "\"");
   }
   return -1;
 }
 
 void Animator::SetBool(std::string_view n, bool v) {
-  if (int i = FindParam(n, AnimatorParameterType::Bool, "bool"); i >= 0) params_[static_cast<size_t>(i)].b = v;
+  if (int i = FindParam(n, AnimatorParameterType::Bool, "bool"); i >= 0)
+    params_[static_cast<size_t>(i)].b = v;
 }
 void Animator::SetFloat(std::string_view n, float v) {
-  if (int i = FindParam(n, AnimatorParameterType::Float, "float"); i >= 0) params_[static_cast<size_t>(i)].f = v;
+  if (int i = FindParam(n, AnimatorParameterType::Float, "float"); i >= 0)
+    params_[static_cast<size_t>(i)].f = v;
 }
 void Animator::SetInteger(std::string_view n, int v) {
-  if (int i = FindParam(n, AnimatorParameterType::Int, "int"); i >= 0) params_[static_cast<size_t>(i)].i = v;
+  if (int i = FindParam(n, AnimatorParameterType::Int, "int"); i >= 0)
+    params_[static_cast<size_t>(i)].i = v;
 }
 void Animator::SetTrigger(std::string_view n) {
-  if (int i = FindParam(n, AnimatorParameterType::Trigger, "trigger"); i >= 0) params_[static_cast<size_t>(i)].b = true;
+  if (int i = FindParam(n, AnimatorParameterType::Trigger, "trigger"); i >= 0)
+    params_[static_cast<size_t>(i)].b = true;
 }
 void Animator::ResetTrigger(std::string_view n) {
-  if (int i = FindParam(n, AnimatorParameterType::Trigger, "trigger"); i >= 0) params_[static_cast<size_t>(i)].b = false;
+  if (int i = FindParam(n, AnimatorParameterType::Trigger, "trigger"); i >= 0)
+    params_[static_cast<size_t>(i)].b = false;
 }
 bool Animator::GetBool(std::string_view n) const {
   int i = FindParam(n, AnimatorParameterType::Bool, "bool");
@@ -204,19 +214,32 @@ bool Animator::FireEvents(const AnimatorState& s, double from, double to, bool f
   return true;
 }
 
-bool Animator::Holds(const AnimatorTransition& t, double fromNorm, double toNorm, bool fresh) const {
+bool Animator::Holds(const AnimatorTransition& t, double fromNorm, double toNorm,
+                     bool fresh) const {
   for (const AnimatorCondition& c : t.conditions) {
     const ParamValue& p = params_[static_cast<size_t>(c.parameter)];
     AnimatorParameterType type = bound_->parameters()[static_cast<size_t>(c.parameter)].type;
     using M = AnimatorCondition::Mode;
     bool ok = false;
     switch (c.mode) {
-      case M::If: ok = p.b; break;
-      case M::IfNot: ok = !p.b; break;
-      case M::Greater: ok = type == AnimatorParameterType::Int ? p.i > c.threshold : p.f > c.threshold; break;
-      case M::Less: ok = type == AnimatorParameterType::Int ? p.i < c.threshold : p.f < c.threshold; break;
-      case M::Equals: ok = p.i == static_cast<int>(c.threshold); break;
-      case M::NotEqual: ok = p.i != static_cast<int>(c.threshold); break;
+      case M::If:
+        ok = p.b;
+        break;
+      case M::IfNot:
+        ok = !p.b;
+        break;
+      case M::Greater:
+        ok = type == AnimatorParameterType::Int ? p.i > c.threshold : p.f > c.threshold;
+        break;
+      case M::Less:
+        ok = type == AnimatorParameterType::Int ? p.i < c.threshold : p.f < c.threshold;
+        break;
+      case M::Equals:
+        ok = p.i == static_cast<int>(c.threshold);
+        break;
+      case M::NotEqual:
+        ok = p.i != static_cast<int>(c.threshold);
+        break;
     }
     if (!ok) return false;
   }
@@ -234,7 +257,8 @@ bool Animator::Holds(const AnimatorTransition& t, double fromNorm, double toNorm
 void Animator::TryTransitions(double fromNorm, double toNorm, bool fresh) {
   auto fire = [&](const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
-      if (bound_->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger) {
+      if (bound_->parameters()[static_cast<size_t>(c.parameter)].type ==
+          AnimatorParameterType::Trigger) {
         params_[static_cast<size_t>(c.parameter)].b = false;
       }
     }

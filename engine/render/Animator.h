@@ -37,9 +37,9 @@
 namespace engine {
 
 struct AnimatorStateInfo {
-  std::string name;           // "" without a controller
-  float normalizedTime = 0;   // state time / length; counts loops (2.5 = half-way in the third)
-  float length = 0;           // seconds
+  std::string name;          // "" without a controller
+  float normalizedTime = 0;  // state time / length; counts loops (2.5 = half-way in the third)
+  float length = 0;          // seconds
   bool loop = false;
   bool IsName(std::string_view n) const { return !name.empty() && name == n; }
 };

@@ -28,7 +28,9 @@ AnimatorController::Loader& ControllerLoader() {
 }  // namespace
 
 namespace detail {
-void ClearControllerCache() { ControllerCache().clear(); }
+void ClearControllerCache() {
+  ControllerCache().clear();
+}
 }  // namespace detail
 
 // Reads the JSON into a controller; the first fault stops it with its path.
@@ -57,7 +59,8 @@ struct ControllerParser {
     out = it->get<bool>();
     return true;
   }
-  bool String(const json& o, const char* key, const std::string& at, std::string& out, bool required) {
+  bool String(const json& o, const char* key, const std::string& at, std::string& out,
+              bool required) {
     auto it = o.find(key);
     if (it == o.end()) return required ? Fail(at, std::string("missing \"") + key + "\"") : true;
     if (!it->is_string()) return Fail(at + "/" + key, "expected a string");
@@ -84,7 +87,8 @@ struct ControllerParser {
       AnimatorParameter ap;
       std::string type;
       if (!String(p, "name", at, ap.name, true) || !String(p, "type", at, type, true)) return false;
-      if (c.FindParameter(ap.name) >= 0) return Fail(at + "/name", "parameter \"" + ap.name + "\" defined twice");
+      if (c.FindParameter(ap.name) >= 0)
+        return Fail(at + "/name", "parameter \"" + ap.name + "\" defined twice");
       auto d = p.find("default");
       if (type == "float") {
         ap.type = AnimatorParameterType::Float;
@@ -101,7 +105,8 @@ struct ControllerParser {
       } else if (type == "trigger") {
         ap.type = AnimatorParameterType::Trigger;
       } else {
-        return Fail(at + "/type", "unknown parameter type \"" + type + "\" (float, int, bool, trigger)");
+        return Fail(at + "/type",
+                    "unknown parameter type \"" + type + "\" (float, int, bool, trigger)");
       }
       c.parameters_.push_back(std::move(ap));
     }
@@ -111,14 +116,15 @@ struct ControllerParser {
   bool Condition(const json& j, const std::string& at, AnimatorCondition& out) {
     if (!j.is_object()) return Fail(at, "expected an object");
     std::string param, mode;
-    if (!String(j, "parameter", at, param, true) || !String(j, "mode", at, mode, true)) return false;
+    if (!String(j, "parameter", at, param, true) || !String(j, "mode", at, mode, true))
+      return false;
     out.parameter = c.FindParameter(param);
     if (out.parameter < 0) return Fail(at + "/parameter", "no parameter \"" + param + "\"");
     AnimatorParameterType t = c.parameters_[static_cast<size_t>(out.parameter)].type;
     using M = AnimatorCondition::Mode;
-    static const std::pair<const char*, M> kModes[] = {{"if", M::If},       {"ifNot", M::IfNot},
-                                                       {"greater", M::Greater}, {"less", M::Less},
-                                                       {"equals", M::Equals}, {"notEqual", M::NotEqual}};
+    static const std::pair<const char*, M> kModes[] = {
+        {"if", M::If},     {"ifNot", M::IfNot},   {"greater", M::Greater},
+        {"less", M::Less}, {"equals", M::Equals}, {"notEqual", M::NotEqual}};
     bool known = false;
     for (auto& [n, m] : kModes) {
       if (mode == n) out.mode = m, known = true;
@@ -130,12 +136,14 @@ struct ControllerParser {
                     ? (t == AnimatorParameterType::Float || t == AnimatorParameterType::Int)
                     : t == AnimatorParameterType::Int;
     if (t == AnimatorParameterType::Trigger && out.mode == M::IfNot) fits = false;
-    if (!fits) return Fail(at + "/mode", "mode \"" + mode + "\" does not fit parameter \"" + param + "\"");
+    if (!fits)
+      return Fail(at + "/mode", "mode \"" + mode + "\" does not fit parameter \"" + param + "\"");
     return Number(j, "threshold", at, out.threshold, !boolish);
   }
 
   bool Transitions(const json& owner, const char* key, const std::string& at,
-                   std::vector<AnimatorTransition>& out, const std::vector<std::string>& stateNames) {
+                   std::vector<AnimatorTransition>& out,
+                   const std::vector<std::string>& stateNames) {
     const json* list = Array(owner, key, at);
     if (!list) return fault.empty();
     for (size_t i = 0; i < list->size(); ++i) {
@@ -174,11 +182,16 @@ struct ControllerParser {
   bool Argument(const json& e, const std::string& at, Value& out) {
     auto it = e.find("argument");
     if (it == e.end() || it->is_null()) return true;
-    if (it->is_boolean()) out = it->get<bool>();
-    else if (it->is_number_integer()) out = it->get<long long>();
-    else if (it->is_number()) out = it->get<double>();
-    else if (it->is_string()) out = it->get<std::string>();
-    else return Fail(at + "/argument", "expected a bool, number or string");
+    if (it->is_boolean())
+      out = it->get<bool>();
+    else if (it->is_number_integer())
+      out = it->get<long long>();
+    else if (it->is_number())
+      out = it->get<double>();
+    else if (it->is_string())
+      out = it->get<std::string>();
+    else
+      return Fail(at + "/argument", "expected a bool, number or string");
     return true;
   }
 
@@ -191,8 +204,8 @@ struct ControllerParser {
     if (!String(s, "speedParameter", at, sp, false)) return false;
     if (!sp.empty()) {
       st.speedParameter = c.FindParameter(sp);
-      if (st.speedParameter < 0 ||
-          c.parameters_[static_cast<size_t>(st.speedParameter)].type != AnimatorParameterType::Float) {
+      if (st.speedParameter < 0 || c.parameters_[static_cast<size_t>(st.speedParameter)].type !=
+                                       AnimatorParameterType::Float) {
         return Fail(at + "/speedParameter", "no float parameter \"" + sp + "\"");
       }
     }
@@ -203,9 +216,12 @@ struct ControllerParser {
         if (!f.is_object()) return Fail(fat, "expected an object");
         AnimationFrame fr;
         std::string path;
-        if (!Number(f, "time", fat, fr.time, true) || !String(f, "sprite", fat, path, true)) return false;
-        if (fr.time < 0 || fr.time > st.length) return Fail(fat + "/time", "outside the state's length");
-        if (!Graphics::IsSafeAssetPath(path)) return Fail(fat + "/sprite", "not a valid asset path");
+        if (!Number(f, "time", fat, fr.time, true) || !String(f, "sprite", fat, path, true))
+          return false;
+        if (fr.time < 0 || fr.time > st.length)
+          return Fail(fat + "/time", "outside the state's length");
+        if (!Graphics::IsSafeAssetPath(path))
+          return Fail(fat + "/sprite", "not a valid asset path");
         fr.sprite = Sprites::Load(path);
         st.frames.push_back(std::move(fr));
       }
@@ -218,12 +234,13 @@ struct ControllerParser {
         const json& e = (*events)[i];
         if (!e.is_object()) return Fail(eat, "expected an object");
         AnimationEventData ev;
-        if (!Number(e, "time", eat, ev.time, true) || !String(e, "function", eat, ev.function, true) ||
-            !Argument(e, eat, ev.argument)) {
+        if (!Number(e, "time", eat, ev.time, true) ||
+            !String(e, "function", eat, ev.function, true) || !Argument(e, eat, ev.argument)) {
           return false;
         }
         if (ev.function.empty()) return Fail(eat + "/function", "empty");
-        if (ev.time < 0 || ev.time > st.length) return Fail(eat + "/time", "outside the state's length");
+        if (ev.time < 0 || ev.time > st.length)
+          return Fail(eat + "/time", "outside the state's length");
         st.events.push_back(std::move(ev));
       }
     } else if (!fault.empty()) {
@@ -259,7 +276,8 @@ struct ControllerParser {
       std::string at = "/states/" + std::to_string(i);
       c.states_[i].name = names[i];
       if (!State((*states)[i], at, c.states_[i])) return false;
-      if (!Transitions((*states)[i], "transitions", at, c.states_[i].transitions, names)) return false;
+      if (!Transitions((*states)[i], "transitions", at, c.states_[i].transitions, names))
+        return false;
     }
     if (!Transitions(root, "anyState", "", c.anyState_, names)) return false;
     std::string def;
@@ -277,7 +295,8 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(std:
   auto c = std::make_shared<AnimatorController>();
   c->name_ = std::move(name);
   json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) return Result<std::shared_ptr<const AnimatorController>>::Fail(c->name_ + ": not valid JSON");
+  if (root.is_discarded())
+    return Result<std::shared_ptr<const AnimatorController>>::Fail(c->name_ + ": not valid JSON");
   ControllerParser p{*c, {}};
   if (!p.Parse(root)) return Result<std::shared_ptr<const AnimatorController>>::Fail(p.fault);
   return Result<std::shared_ptr<const AnimatorController>>::Ok(std::move(c));
@@ -292,8 +311,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   }
   if (ControllerLoader()) {
     auto c = ControllerLoader()(key);
-    if (!c) log::Warning("animator controller \"" + key + "\" not found");
-    else cache[key] = c;
+    if (!c)
+      log::Warning("animator controller \"" + key + "\" not found");
+    else
+      cache[key] = c;
     return c;
   }
   auto bytes = Graphics::ReadAsset(key + ".json");
@@ -301,7 +322,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     log::Warning("animator controller \"" + key + "\" not found");
     return nullptr;
   }
-  auto r = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key);
+  auto r =
+      Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key);
   if (!r) {
     log::Warning(r.error());
     return nullptr;

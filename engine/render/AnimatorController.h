@@ -83,9 +83,9 @@ struct AnimatorState {
   float length = 1;
   bool loop = false;
   float speed = 1;
-  int speedParameter = -1;  // float parameter multiplying the speed, or -1
-  std::vector<AnimationFrame> frames;       // by time
-  std::vector<AnimationEventData> events;   // by time
+  int speedParameter = -1;                 // float parameter multiplying the speed, or -1
+  std::vector<AnimationFrame> frames;      // by time
+  std::vector<AnimationEventData> events;  // by time
   std::vector<AnimatorTransition> transitions;
 };
 

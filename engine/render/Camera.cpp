@@ -10,8 +10,12 @@ std::atomic<int> g_width{1920};
 std::atomic<int> g_height{1080};
 }  // namespace
 
-int Screen::width() { return g_width.load(); }
-int Screen::height() { return g_height.load(); }
+int Screen::width() {
+  return g_width.load();
+}
+int Screen::height() {
+  return g_height.load();
+}
 void Screen::SetSize(int width, int height) {
   g_width.store(width > 0 ? width : 1);
   g_height.store(height > 0 ? height : 1);
@@ -32,7 +36,9 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-void Camera::OnEnable() { RenderWorld::Get().cameras().Add(this); }
+void Camera::OnEnable() {
+  RenderWorld::Get().cameras().Add(this);
+}
 
 void Camera::OnDisable() {
   if (RenderWorld* w = RenderWorld::Find()) w->cameras().Remove(this);
@@ -43,7 +49,9 @@ float Camera::aspect() const {
   return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
-Vec2 Camera::HalfExtents() const { return {orthographicSize * aspect(), orthographicSize}; }
+Vec2 Camera::HalfExtents() const {
+  return {orthographicSize * aspect(), orthographicSize};
+}
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
   Vec3 c = sceneObject()->position();
@@ -58,17 +66,25 @@ Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
-  return {s.x / static_cast<float>(Screen::width()), s.y / static_cast<float>(Screen::height()), s.z};
+  return {s.x / static_cast<float>(Screen::width()), s.y / static_cast<float>(Screen::height()),
+          s.z};
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
-  return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
+  return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()),
+          v.z};
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
-Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
 
-void RegisterCamera(Registry& registry) { registry.Add<Camera>("Camera"); }
+void RegisterCamera(Registry& registry) {
+  registry.Add<Camera>("Camera");
+}
 
 }  // namespace engine

@@ -3,21 +3,22 @@
 // interface itself.
 //
 //   DrawList    one frame's commands in drawing order (later on top):
-//               textured or plain triangles, and single-style text runs.
-//               Coordinates are screen pixels, origin top-left, y down.
+//               textured or plain triangles (optionally hue-shifted by a
+//               material), and single-style text runs. Coordinates are
+//               screen pixels, origin top-left, y down. Clear() keeps the
+//               commands' buffers for the next frame.
 //   Texture     pixels owned by a backend (NullRenderer keeps only the size).
 //   IRenderer   the backend: screen size, textures, text measurement,
-//               Render(DrawList), Present, screenshots, and the platform
-//               event pump that feeds input.
-//   DrawPass    the order of a frame's drawing: world sprites by sorting layer,
-//               order in layer, then hierarchy; then each screen-space layer
-//               hook (UI canvases) in hierarchy order. Modules add layers
-//               through AddLayer so the render module needs no UI knowledge.
+//               Render(DrawList) (which also presents), screenshots, and the
+//               platform event pump that feeds input.
+// The order of a frame's drawing and the hooks other modules draw through
+// are in DrawPass.h.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,7 @@ class Texture {
 struct Vertex {
   Vec2 position;  // screen pixels
   Color color = Color{1, 1, 1, 1};
-  Vec2 uv;        // 0..1 over the texture
+  Vec2 uv;  // 0..1 over the texture
 };
 
 struct DrawCommand {
@@ -53,11 +54,11 @@ struct DrawCommand {
   // Triangles
   std::shared_ptr<Texture> texture;  // null: untextured (vertex colours only)
   std::vector<Vertex> vertices;
-  std::vector<int> indices;          // empty: vertices taken three by three
-  float hue = 0;                     // hue shift in degrees (material effect; 0: none)
+  std::vector<int> indices;  // empty: vertices taken three by three
+  float hue = 0;             // hue shift in degrees (material effect; 0: none)
 
   // Text: one run of one style, drawn with its top-left corner at `origin`
-  std::string text;                  // UTF-8, no tags, no line breaks
+  std::string text;  // UTF-8, no tags, no line breaks
   Vec2 origin;
   float fontSize = 14;
   bool bold = false;
@@ -77,10 +78,14 @@ class DrawList {
   void PushClip(const Rect& r);  // intersected with the current clip
   void PopClip();
 
-  const std::vector<DrawCommand>& commands() const { return commands_; }
+  std::span<const DrawCommand> commands() const { return {commands_.data(), used_}; }
 
  private:
+  DrawCommand& Next(DrawCommand::Kind kind);
+  // Commands past used_ are last frames' ones, kept so their vertex, index
+  // and text buffers are reused.
   std::vector<DrawCommand> commands_;
+  size_t used_ = 0;
   std::vector<Rect> clips_;
 };
 

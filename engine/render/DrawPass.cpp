@@ -1,6 +1,7 @@
 #include "engine/render/DrawPass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -26,7 +27,8 @@ struct Hooks {
   void Reorder() {
     ordered.clear();
     for (auto& [name, l] : screen) ordered.push_back(&l);
-    std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](auto* a, auto* b) { return a->order < b->order; });
   }
 };
 
@@ -53,15 +55,19 @@ DrawPass* DrawPass::Find() {
 
 void DrawPass::SetScreenLayer(std::string name, int order, ScreenLayer draw) {
   Hooks& h = TheHooks();
-  if (draw) h.screen[std::move(name)] = Hooks::Layer{order, std::move(draw)};
-  else h.screen.erase(name);
+  if (draw)
+    h.screen[std::move(name)] = Hooks::Layer{order, std::move(draw)};
+  else
+    h.screen.erase(name);
   h.Reorder();
 }
 
 void DrawPass::SetWorldSource(std::string name, WorldSource source) {
   Hooks& h = TheHooks();
-  if (source) h.world[std::move(name)] = std::move(source);
-  else h.world.erase(name);
+  if (source)
+    h.world[std::move(name)] = std::move(source);
+  else
+    h.world.erase(name);
 }
 
 void DrawPass::Draw() {
@@ -75,77 +81,151 @@ void DrawPass::Draw() {
 
 void DrawPass::Build(DrawList& list) {
   list.Clear();
+  drawn_.Clear();
+  drawCount_ = 0;
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   Camera* cam = Camera::main();
   Vec2 full[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   list.Quad(nullptr, full, uv, cam ? cam->backgroundColor : Color::black());
   if (cam) DrawWorld(list);
-  for (const Hooks::Layer* l : TheHooks().ordered) Guarded("a screen layer", [&] { l->draw(list); });
+  for (const Hooks::Layer* l : TheHooks().ordered)
+    Guarded("a screen layer", [&] { l->draw(list); });
 }
 
+// ---- object index -----------------------------------------------------------
+
+void DrawPass::ObjectIndex::Clear() {
+  count_ = 0;
+  if (++generation_ == 0) {  // wrapped: forget every slot for real
+    for (Slot& sl : slots_) sl.generation = 0;
+    generation_ = 1;
+  }
+}
+
+size_t DrawPass::ObjectIndex::SlotOf(const SceneObject* key) const {
+  auto h = static_cast<size_t>(reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull;
+  size_t mask = slots_.size() - 1;
+  for (size_t i = (h >> 20) & mask;; i = (i + 1) & mask) {
+    const Slot& sl = slots_[i];
+    if (sl.generation != generation_ || sl.key == key) return i;
+  }
+}
+
+const int* DrawPass::ObjectIndex::Find(const SceneObject* key) const {
+  if (count_ == 0) return nullptr;
+  const Slot& sl = slots_[SlotOf(key)];
+  return sl.generation == generation_ ? &sl.value : nullptr;
+}
+
+void DrawPass::ObjectIndex::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+  unsigned g = generation_;
+  generation_ = 1;
+  count_ = 0;
+  for (const Slot& sl : old) {
+    if (sl.generation == g) Insert(sl.key, sl.value);
+  }
+}
+
+std::pair<int, bool> DrawPass::ObjectIndex::Insert(const SceneObject* key, int value) {
+  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  Slot& sl = slots_[SlotOf(key)];
+  if (sl.generation == generation_) return {sl.value, false};
+  sl = Slot{key, value, generation_};
+  ++count_;
+  return {value, true};
+}
+
+void DrawPass::ObjectIndex::Set(const SceneObject* key, int value) {
+  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  Slot& sl = slots_[SlotOf(key)];
+  if (sl.generation != generation_) ++count_;
+  sl = Slot{key, value, generation_};
+}
+
+// ---- sorting ------------------------------------------------------------------
+
 int DrawPass::NodeFor(const SceneObject* o) {
-  auto [it, added] = index_.try_emplace(o, static_cast<int>(nodes_.size()));
-  if (!added) return it->second;
-  int n = it->second;
+  auto [n, added] = index_.Insert(o, static_cast<int>(nodes_.size()));
+  if (!added) return n;
   const SortingGroup* g = nullptr;
   if (!groups_.empty()) {
     if (auto gi = groups_.find(o); gi != groups_.end()) g = gi->second;
   }
-  nodes_.push_back(Node{o, g, {}, {}, 0});
+  nodes_.push_back(Node{o, g});
   if (const SceneObject* p = o->parent()) {
     int pn = NodeFor(p);
-    nodes_[static_cast<size_t>(pn)].kids.push_back(n);
+    Node& parent = nodes_[static_cast<size_t>(pn)];
+    nodes_[static_cast<size_t>(n)].nextSibling = parent.firstKid;
+    parent.firstKid = n;
+    ++parent.kidCount;
   } else {
-    roots_.push_back(n);
+    nodes_[static_cast<size_t>(n)].nextSibling = firstRoot_;
+    firstRoot_ = n;
   }
   return n;
 }
 
-void DrawPass::RankKids(std::vector<int>& kids, const SceneObject* parent) {
-  if (kids.size() < 2) return;
+void DrawPass::RankKids(int& first, const SceneObject* parent) {
+  scratch_.clear();
+  for (int k = first; k >= 0; k = nodes_[static_cast<size_t>(k)].nextSibling) scratch_.push_back(k);
+  if (scratch_.size() < 2) return;
   auto rankOf = [&](int n) -> long long& { return nodes_[static_cast<size_t>(n)].rank; };
   if (parent) {
     int count = parent->ChildCount();
-    if (kids.size() <= 4 && count > 64) {
-      for (int k : kids) rankOf(k) = nodes_[static_cast<size_t>(k)].object->GetSiblingIndex();
+    if (scratch_.size() <= 4 && count > 64) {
+      for (int k : scratch_) rankOf(k) = nodes_[static_cast<size_t>(k)].object->GetSiblingIndex();
     } else {
       for (int i = 0; i < count; ++i) {
-        if (auto it = index_.find(parent->Child(i)); it != index_.end()) rankOf(it->second) = i;
+        if (const int* n = index_.Find(parent->Child(i))) rankOf(*n) = i;
       }
     }
   } else {
     // Roots: the active scene first, then the others (kept objects last), each by root order.
     const Scene* active = &SceneManager::GetActiveScene();
-    std::unordered_map<const Scene*, long long> sceneBase;
-    for (int k : kids) {
-      const Scene* s = nodes_[static_cast<size_t>(k)].object->scene();
-      if (sceneBase.count(s)) continue;
-      long long base = s == active ? 0 : (s && s->buildIndex() >= 0 ? s->buildIndex() + 1 : 1LL << 20);
-      sceneBase[s] = base << 32;
-      if (!s) continue;
-      for (int i = 0; i < s->rootCount(); ++i) {
-        if (auto it = index_.find(s->Root(i)); it != index_.end()) rankOf(it->second) = sceneBase[s] + i;
+    std::vector<const Scene*> seen;
+    for (int k : scratch_) {
+      const Scene* sc = nodes_[static_cast<size_t>(k)].object->scene();
+      if (!sc || std::find(seen.begin(), seen.end(), sc) != seen.end()) continue;
+      seen.push_back(sc);
+      long long base =
+          sc == active ? 0 : (sc->buildIndex() >= 0 ? sc->buildIndex() + 1 : 1LL << 20);
+      for (int i = 0; i < sc->rootCount(); ++i) {
+        if (const int* n = index_.Find(sc->Root(i))) rankOf(*n) = (base << 32) + i;
       }
     }
   }
-  std::stable_sort(kids.begin(), kids.end(), [&](int a, int b) { return rankOf(a) < rankOf(b); });
+  std::stable_sort(scratch_.begin(), scratch_.end(),
+                   [&](int a, int b) { return rankOf(a) < rankOf(b); });
+  first = scratch_[0];
+  for (size_t i = 0; i < scratch_.size(); ++i) {
+    nodes_[static_cast<size_t>(scratch_[i])].nextSibling =
+        i + 1 < scratch_.size() ? scratch_[i + 1] : -1;
+  }
+}
+
+int DrawPass::NewBucket() {
+  if (bucketCount_ == buckets_.size()) buckets_.emplace_back();
+  buckets_[bucketCount_].clear();
+  return static_cast<int>(bucketCount_++);
 }
 
 void DrawPass::Visit(int node, int bucket) {
-  const SortingGroup* g = nodes_[static_cast<size_t>(node)].group;
-  if (g) {
-    int b = static_cast<int>(buckets_.size());
-    buckets_.emplace_back();
+  const Node& nd = nodes_[static_cast<size_t>(node)];
+  if (const SortingGroup* g = nd.group) {
+    int b = NewBucket();
     buckets_[static_cast<size_t>(bucket)].push_back(
         Entry{SortingLayers::IndexOf(g->sortingLayerName), g->sortingOrder, -1 - b});
     bucket = b;
   }
-  for (int i : nodes_[static_cast<size_t>(node)].items) {
+  for (int i = nd.firstItem; i >= 0; i = items_[static_cast<size_t>(i)].next) {
     const Item& it = items_[static_cast<size_t>(i)];
     buckets_[static_cast<size_t>(bucket)].push_back(Entry{it.layer, it.order, i});
   }
-  for (int k : nodes_[static_cast<size_t>(node)].kids) Visit(k, bucket);
+  for (int k = nd.firstKid; k >= 0; k = nodes_[static_cast<size_t>(k)].nextSibling)
+    Visit(k, bucket);
 }
 
 void DrawPass::Emit(int bucket, DrawContext& ctx) {
@@ -153,13 +233,14 @@ void DrawPass::Emit(int bucket, DrawContext& ctx) {
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
   });
-  for (size_t e = 0; e < buckets_[static_cast<size_t>(bucket)].size(); ++e) {
-    Entry en = buckets_[static_cast<size_t>(bucket)][e];
+  for (size_t e = 0; e < entries.size(); ++e) {
+    Entry en = entries[e];
     if (en.target < 0) {
       Emit(-1 - en.target, ctx);
       continue;
     }
     const Item& it = items_[static_cast<size_t>(en.target)];
+    drawn_.Set(it.object, drawCount_++);
     if (it.renderer) {
       Guarded("a renderer", [&] { it.renderer->DrawWorld(ctx); });
     } else {
@@ -169,51 +250,68 @@ void DrawPass::Emit(int bucket, DrawContext& ctx) {
   }
 }
 
+int DrawPass::DrawRank(const SceneObject* object) const {
+  if (!object || drawn_.empty()) return -1;
+  if (const int* r = drawn_.Find(object)) return *r;
+  if (const Renderer* below = object->GetComponentInChildren<Renderer>()) {
+    if (const int* r = drawn_.Find(below->sceneObject())) return *r;
+  }
+  for (const SceneObject* p = object->parent(); p; p = p->parent()) {
+    if (const int* r = drawn_.Find(p)) return *r;
+  }
+  return -1;
+}
+
 void DrawPass::DrawWorld(DrawList& list) {
   items_.clear();
   external_.clear();
+  groups_.clear();
   if (RenderWorld* world = RenderWorld::Find()) {
     for (Renderer* r : world->renderers().items()) {
       if (r && r->isVisible()) {
-        items_.push_back(Item{SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder, r->sceneObject(), r, -1});
+        items_.push_back(Item{SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder,
+                              r->sceneObject(), r, -1, -1});
       }
     }
-    groups_.clear();
     for (SortingGroup* g : world->sortingGroups().items()) {
       if (g && g->isActiveAndEnabled()) groups_.try_emplace(g->sceneObject(), g);
     }
-  } else {
-    groups_.clear();
   }
-  for (auto& [name, source] : TheHooks().world) Guarded("a world source", [&] { source(external_); });
+  for (auto& [name, source] : TheHooks().world)
+    Guarded("a world source", [&] { source(external_); });
   for (size_t i = 0; i < external_.size(); ++i) {
     const WorldItem& wi = external_[i];
     if (!wi.object || !wi.draw) continue;
-    items_.push_back(Item{SortingLayers::IndexOf(wi.sortingLayerName), wi.sortingOrder, wi.object, nullptr,
-                          static_cast<int>(i)});
+    items_.push_back(Item{SortingLayers::IndexOf(wi.sortingLayerName), wi.sortingOrder, wi.object,
+                          nullptr, static_cast<int>(i), -1});
   }
   if (items_.empty()) return;
 
   nodes_.clear();
-  roots_.clear();
-  index_.clear();
-  buckets_.clear();
+  index_.Clear();
+  firstRoot_ = -1;
+  bucketCount_ = 0;
+  // Items of one object keep their component order.
   for (size_t i = 0; i < items_.size(); ++i) {
-    int n = NodeFor(items_[i].object);
-    nodes_[static_cast<size_t>(n)].items.push_back(static_cast<int>(i));
+    Node& nd = nodes_[static_cast<size_t>(NodeFor(items_[i].object))];
+    if (nd.lastItem < 0)
+      nd.firstItem = static_cast<int>(i);
+    else
+      items_[static_cast<size_t>(nd.lastItem)].next = static_cast<int>(i);
+    nd.lastItem = static_cast<int>(i);
   }
   for (size_t n = 0; n < nodes_.size(); ++n) {
-    if (nodes_[n].kids.size() >= 2) {
-      std::vector<int> kids = std::move(nodes_[n].kids);
-      RankKids(kids, nodes_[n].object);
-      nodes_[n].kids = std::move(kids);
+    if (nodes_[n].kidCount >= 2) {
+      int first = nodes_[n].firstKid;
+      RankKids(first, nodes_[n].object);
+      nodes_[n].firstKid = first;
     }
   }
-  RankKids(roots_, nullptr);
-  buckets_.emplace_back();
-  for (int r : roots_) Visit(r, 0);
+  RankKids(firstRoot_, nullptr);
+  int root = NewBucket();
+  for (int r = firstRoot_; r >= 0; r = nodes_[static_cast<size_t>(r)].nextSibling) Visit(r, root);
   DrawContext ctx(list, *Camera::main());
-  Emit(0, ctx);
+  Emit(root, ctx);
 }
 
 }  // namespace engine

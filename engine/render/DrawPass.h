@@ -63,18 +63,51 @@ class DrawPass : public Subsystem {
   IRenderer& renderer() { return renderer_; }
   const DrawList& lastFrame() const { return frame_; }
 
+  // Where `object` came in the last frame's world drawing (higher: drawn
+  // later, on top): its own renderer, else the first renderer below it, else
+  // the nearest one above it; -1 when none was drawn. For picking the
+  // topmost world object under a pointer.
+  int DrawRank(const SceneObject* object) const;
+
  private:
+  // Object -> index for one frame: open addressing, emptied in O(1).
+  class ObjectIndex {
+   public:
+    void Clear();
+    // The value stored for `key`, or null.
+    const int* Find(const SceneObject* key) const;
+    // Inserts (key, value) unless present; returns the stored value and
+    // whether it was inserted.
+    std::pair<int, bool> Insert(const SceneObject* key, int value);
+    void Set(const SceneObject* key, int value);
+    bool empty() const { return count_ == 0; }
+
+   private:
+    struct Slot {
+      const SceneObject* key = nullptr;
+      int value = 0;
+      unsigned generation = 0;
+    };
+    size_t SlotOf(const SceneObject* key) const;
+    void Grow();
+    std::vector<Slot> slots_;
+    unsigned generation_ = 1;
+    size_t count_ = 0;
+  };
+
   struct Item {
     int layer, order;
     const SceneObject* object;
     Renderer* renderer;  // or null: external_[external]
     int external;
+    int next;  // next item of the same object, -1: none
   };
   struct Node {
     const SceneObject* object;
     const SortingGroup* group;
-    std::vector<int> kids;
-    std::vector<int> items;
+    int firstKid = -1, nextSibling = -1;
+    int firstItem = -1, lastItem = -1;
+    int kidCount = 0;
     long long rank = 0;
   };
   struct Entry {
@@ -83,7 +116,8 @@ class DrawPass : public Subsystem {
   };
 
   int NodeFor(const SceneObject* o);
-  void RankKids(std::vector<int>& kids, const SceneObject* parent);
+  void RankKids(int& first, const SceneObject* parent);
+  int NewBucket();
   void Visit(int node, int bucket);
   void Emit(int bucket, DrawContext& ctx);
   void DrawWorld(DrawList& list);
@@ -94,10 +128,14 @@ class DrawPass : public Subsystem {
   std::vector<Item> items_;
   std::vector<WorldItem> external_;
   std::vector<Node> nodes_;
-  std::vector<int> roots_;
-  std::unordered_map<const SceneObject*, int> index_;
+  int firstRoot_ = -1;
+  ObjectIndex index_;
   std::unordered_map<const SceneObject*, const SortingGroup*> groups_;
   std::vector<std::vector<Entry>> buckets_;
+  size_t bucketCount_ = 0;
+  std::vector<int> scratch_;
+  ObjectIndex drawn_;  // the last frame's rank per object
+  int drawCount_ = 0;
 };
 
 }  // namespace engine

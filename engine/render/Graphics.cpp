@@ -37,14 +37,18 @@ void Graphics::SetRenderer(IRenderer* renderer) {
   detail::ClearRenderCaches();
 }
 
-bool Graphics::hasRenderer() { return State().current != nullptr; }
+bool Graphics::hasRenderer() {
+  return State().current != nullptr;
+}
 
 void Graphics::SetAssetsRoot(std::string dir) {
   State().root = std::move(dir);
   detail::ClearRenderCaches();
 }
 
-std::string Graphics::assetsRoot() { return State().root; }
+std::string Graphics::assetsRoot() {
+  return State().root;
+}
 
 bool Graphics::IsSafeAssetPath(std::string_view path) {
   if (path.empty() || path.front() == '/') return false;
@@ -54,7 +58,7 @@ bool Graphics::IsSafeAssetPath(std::string_view path) {
     size_t end = path.find('/', start);
     if (end == std::string_view::npos) end = path.size();
     std::string_view seg = path.substr(start, end - start);
-    if (seg.empty() || seg == "..") return false;
+    if (seg.empty() || seg == "." || seg == "..") return false;
     start = end + 1;
   }
   for (char c : path) {
@@ -71,7 +75,8 @@ std::optional<std::vector<std::uint8_t>> Graphics::ReadAsset(std::string_view pa
   std::filesystem::path full = std::filesystem::path(assetsRoot()) / std::string(path);
   std::ifstream in(full, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   return bytes;
 }
 

@@ -7,9 +7,9 @@
 //   Graphics::SetAssetsRoot("assets");    // where files named by asset paths live
 //   auto bytes = Graphics::ReadAsset("GameData/Sprite/Vang.png");
 //
-// Asset paths are relative, '/'-separated and checked: "..", absolute paths,
-// backslashes, NUL and empty segments are refused like a missing file (one
-// warning), because many of them come from server data.
+// Asset paths are relative, '/'-separated and checked: "." and "..",
+// absolute paths, backslashes, NUL and empty segments are refused like a
+// missing file (one warning), because many of them come from server data.
 
 #include <cstdint>
 #include <optional>

@@ -38,7 +38,9 @@ std::string WithoutJson(std::string_view p) {
 }  // namespace
 
 namespace detail {
-void ClearMaterialCache() { State().materials.clear(); }
+void ClearMaterialCache() {
+  State().materials.clear();
+}
 }  // namespace detail
 
 std::shared_ptr<const Shader> Shader::Define(std::string name, Effects effects) {
@@ -83,7 +85,8 @@ void Material::SetLoader(Loader loader) {
 }
 
 Material::Material(std::shared_ptr<const Shader> shader, std::string name)
-    : name_(std::move(name)), shader_(shader ? std::move(shader) : Shader::Find("Sprites/Default")) {}
+    : name_(std::move(name)),
+      shader_(shader ? std::move(shader) : Shader::Find("Sprites/Default")) {}
 
 std::shared_ptr<Material> Material::Default() {
   static std::shared_ptr<Material> m = std::make_shared<Material>(nullptr, "Sprites-Default");
@@ -167,11 +170,14 @@ std::shared_ptr<Material> Material::Parse(std::string_view json, std::string pat
     }
   }
   size_t slash = path.find_last_of('/');
-  auto m = std::make_shared<Material>(shader, slash == std::string::npos ? path : path.substr(slash + 1));
+  auto m = std::make_shared<Material>(shader,
+                                      slash == std::string::npos ? path : path.substr(slash + 1));
   if (auto it = j.find("floats"); it != j.end() && it->is_object()) {
     for (auto& [k, v] : it->items()) {
-      if (v.is_number()) m->SetFloat(k, v.get<float>());
-      else log::Warning("material \"" + path + "\": float \"" + k + "\" is not a number");
+      if (v.is_number())
+        m->SetFloat(k, v.get<float>());
+      else
+        log::Warning("material \"" + path + "\": float \"" + k + "\" is not a number");
     }
   }
   if (auto it = j.find("colors"); it != j.end() && it->is_object()) {
@@ -198,8 +204,10 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
   }
   if (st.loader) {
     auto m = st.loader(key);
-    if (!m) log::Warning("material \"" + key + "\" not found");
-    else st.materials[key] = m;
+    if (!m)
+      log::Warning("material \"" + key + "\" not found");
+    else
+      st.materials[key] = m;
     return m;
   }
   auto bytes = Graphics::ReadAsset(key + ".json");
@@ -207,7 +215,8 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     log::Warning("material \"" + key + "\" not found");
     return nullptr;
   }
-  auto m = Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key);
+  auto m =
+      Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key);
   if (m) st.materials[key] = m;
   return m;
 }

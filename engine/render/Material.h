@@ -31,9 +31,9 @@
 namespace engine {
 
 struct ShaderEffects {
-  std::string hue = "_Hue";      // float, degrees
-  std::string tint = "_Color";   // colour multiplied into the vertex colour
-  std::string flash;             // float 0..1 towards flashColor; "" for none
+  std::string hue = "_Hue";     // float, degrees
+  std::string tint = "_Color";  // colour multiplied into the vertex colour
+  std::string flash;            // float 0..1 towards flashColor; "" for none
   Color flashColor{1.0f, 0.35f, 0.35f, 1.0f};
 };
 
@@ -47,7 +47,8 @@ class Shader {
   // Adds or replaces a shader description.
   static std::shared_ptr<const Shader> Define(std::string name, Effects effects = {});
 
-  Shader(std::string name, Effects effects) : name_(std::move(name)), effects_(std::move(effects)) {}
+  Shader(std::string name, Effects effects)
+      : name_(std::move(name)), effects_(std::move(effects)) {}
   const std::string& name() const { return name_; }
   const Effects& effects() const { return effects_; }
 

@@ -61,7 +61,9 @@ void ParticleSystem::Stop() {
   emitting_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 float ParticleSystem::Next01() {
   rng_ ^= rng_ << 13;
@@ -137,10 +139,8 @@ Bounds ParticleSystemRenderer::bounds() const {
 void ParticleSystemRenderer::DrawWorld(DrawContext& ctx) {
   auto* ps = GetComponent<ParticleSystem>();
   if (!ps) return;
-  const SceneObject* o = sceneObject();
-  Vec3 origin = o->TransformPoint({0, 0, 0});
-  Vec3 ex = o->TransformPoint({1, 0, 0}) - origin;
-  Vec3 ey = o->TransformPoint({0, 1, 0}) - origin;
+  WorldFrame frame(*sceneObject());
+  Vec3 origin = frame.origin, ex = frame.ex, ey = frame.ey;
   float scale = std::sqrt(std::fabs(ex.x * ey.y - ex.y * ey.x));
   Look look = MaterialLook();
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -163,7 +163,8 @@ void ParticleSystemRenderer::DrawWorld(DrawContext& ctx) {
     verts.push_back({{centre.x - hx, centre.y + hy}, c, uv[3]});
     for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
   }
-  ctx.list.Triangles(sprite ? sprite->texture() : nullptr, std::move(verts), std::move(idx), look.hue);
+  ctx.list.Triangles(sprite ? sprite->texture() : nullptr, std::move(verts), std::move(idx),
+                     look.hue);
 }
 
 }  // namespace engine

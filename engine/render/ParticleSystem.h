@@ -31,13 +31,13 @@ class ParticleSystem : public Component {
   bool loop = true;
   bool playOnAwake = true;
   float startLifetime = 1;
-  float startSpeed = 2;       // units per second
-  float startSize = 0.2f;     // units
+  float startSpeed = 2;    // units per second
+  float startSize = 0.2f;  // units
   float endSize = 0.05f;
   Color startColor = Color::white();
   Color endColor{1, 1, 1, 0};
-  float emissionRate = 10;    // particles per second
-  int burstCount = 0;         // particles emitted at once on Play
+  float emissionRate = 10;  // particles per second
+  int burstCount = 0;       // particles emitted at once on Play
   int maxParticles = 100;
   float gravity = 0;          // units per second squared, downwards
   float spreadAngle = 360;    // degrees around `direction`

@@ -10,10 +10,10 @@
 
 namespace engine {
 
-enum class TouchPhase { Began, Moved, Ended, Canceled };
-
 class PlatformEvents {
  public:
+  enum class TouchPhase { Began, Moved, Ended, Canceled };
+
   virtual ~PlatformEvents() = default;
   virtual void MouseMoved(Vec2 screen) {}
   // button 0 left, 1 right, 2 middle

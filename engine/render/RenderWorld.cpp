@@ -39,7 +39,8 @@ void Guarded(const char* what, const Component* c, F&& f) {
 void RenderWorld::LateTick() {
   float dt = Time::deltaTime();
   animators_.Walk([dt](Animator* a) { Guarded("Animator", a, [&] { a->Advance(dt); }); });
-  particles_.Walk([dt](ParticleSystem* p) { Guarded("ParticleSystem", p, [&] { p->Simulate(dt); }); });
+  particles_.Walk(
+      [dt](ParticleSystem* p) { Guarded("ParticleSystem", p, [&] { p->Simulate(dt); }); });
 }
 
 }  // namespace engine

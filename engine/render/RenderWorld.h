@@ -1,8 +1,8 @@
 #pragma once
 // RenderWorld: the runtime's lists of live cameras, renderers, sorting
-// groups, animators and particle systems, and the "animators" slot of the frame (LateTick: after LateUpdate,
-// on game time). It joins the runtime by itself when the first such
-// component is enabled; tests and the app never add it by hand.
+// groups, animators and particle systems, and the "animators" slot of the frame (LateTick: after
+// LateUpdate, on game time). It joins the runtime by itself when the first such component is
+// enabled; tests and the app never add it by hand.
 
 #include <cstddef>
 #include <cstdint>

@@ -14,13 +14,25 @@ DrawContext::DrawContext(DrawList& l, const Camera& cam) : list(l), camera(cam) 
   offset = {w * 0.5f - c.x * scale.x, h * 0.5f - c.y * scale.y};
 }
 
+WorldFrame::WorldFrame(const SceneObject& o) : origin{0, 0, 0}, ex{1, 0, 0}, ey{0, 1, 0} {
+  for (const SceneObject* n = &o; n; n = n->parent()) {
+    Quat r = n->localRotation();
+    Vec3 s = n->localScale();
+    origin = n->localPosition() + r * Vec3::Scale(s, origin);
+    ex = r * Vec3::Scale(s, ex);
+    ey = r * Vec3::Scale(s, ey);
+  }
+}
+
 void Renderer::Reflect(Reflector<Renderer>& r) {
   r.Field("sortingLayerName", &Renderer::sortingLayerName)
       .Field("sortingOrder", &Renderer::sortingOrder)
       .Field("materials", &Renderer::materials_);
 }
 
-void Renderer::OnEnable() { RenderWorld::Get().renderers().Add(this); }
+void Renderer::OnEnable() {
+  RenderWorld::Get().renderers().Add(this);
+}
 
 void Renderer::OnDisable() {
   if (RenderWorld* w = RenderWorld::Find()) w->renderers().Remove(this);

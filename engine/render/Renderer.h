@@ -23,6 +23,7 @@
 namespace engine {
 
 class Camera;
+class SceneObject;
 namespace detail {
 template <class T>
 class LiveList;
@@ -35,7 +36,18 @@ struct DrawContext {
   Vec2 offset;  // draw position of the world origin
 
   DrawContext(DrawList& l, const Camera& cam);
-  Vec2 ToDraw(Vec3 world) const { return {offset.x + world.x * scale.x, offset.y + world.y * scale.y}; }
+  Vec2 ToDraw(Vec3 world) const {
+    return {offset.x + world.x * scale.x, offset.y + world.y * scale.y};
+  }
+};
+
+// World position of an object's origin and the world images of its local x
+// and y unit vectors, in one walk up the hierarchy (what TransformPoint gives
+// for (0,0,0), (1,0,0) and (0,1,0), minus the origin for the axes).
+struct WorldFrame {
+  Vec3 origin, ex, ey;
+  explicit WorldFrame(const SceneObject& o);
+  Vec3 At(float x, float y) const { return origin + ex * x + ey * y; }
 };
 
 class Renderer : public Component {

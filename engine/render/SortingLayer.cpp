@@ -37,9 +37,13 @@ void SortingLayers::Set(std::vector<std::string> names) {
   State().warned.clear();
 }
 
-const std::vector<std::string>& SortingLayers::names() { return State().names; }
+const std::vector<std::string>& SortingLayers::names() {
+  return State().names;
+}
 
-bool SortingLayers::Has(std::string_view name) { return Find(State().names, name) >= 0; }
+bool SortingLayers::Has(std::string_view name) {
+  return Find(State().names, name) >= 0;
+}
 
 int SortingLayers::IndexOf(std::string_view name) {
   LayerState& s = State();

@@ -40,12 +40,25 @@ Color HsvToRgb(float h, float s, float v) {
   float hp = std::fmod(h / 60.0f, 6.0f);
   float x = c * (1 - std::fabs(std::fmod(hp, 2.0f) - 1));
   float r = 0, g = 0, b = 0;
-  if (hp < 1) { r = c; g = x; }
-  else if (hp < 2) { r = x; g = c; }
-  else if (hp < 3) { g = c; b = x; }
-  else if (hp < 4) { g = x; b = c; }
-  else if (hp < 5) { r = x; b = c; }
-  else { r = c; b = x; }
+  if (hp < 1) {
+    r = c;
+    g = x;
+  } else if (hp < 2) {
+    r = x;
+    g = c;
+  } else if (hp < 3) {
+    g = c;
+    b = x;
+  } else if (hp < 4) {
+    g = x;
+    b = c;
+  } else if (hp < 5) {
+    r = x;
+    b = c;
+  } else {
+    r = c;
+    b = x;
+  }
   float m = v - c;
   return {r + m, g + m, b + m, 1};
 }
@@ -55,7 +68,8 @@ SpritePtr LoadFromAssets(std::string_view path) {
   auto png = Graphics::ReadAsset(base + ".png");
   if (!png) return nullptr;
   std::string data;
-  if (auto meta = Graphics::ReadAsset(base + ".sprite.json")) data.assign(meta->begin(), meta->end());
+  if (auto meta = Graphics::ReadAsset(base + ".sprite.json"))
+    data.assign(meta->begin(), meta->end());
   return Sprites::Decode(base, *png, data);
 }
 
@@ -68,8 +82,8 @@ void ClearSpriteCache() {
 }
 }  // namespace detail
 
-SpritePtr Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit,
-                         std::string path) {
+SpritePtr Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot,
+                         float pixelsPerUnit, std::string path) {
   auto s = std::make_shared<Sprite>();
   if (texture && (rect.w <= 0 || rect.h <= 0)) {
     rect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
@@ -150,12 +164,15 @@ SpritePtr Sprites::Decode(std::string path, const std::vector<std::uint8_t>& pic
   float ppu = 100;
   if (!spriteData.empty()) {
     auto j = nlohmann::json::parse(spriteData, nullptr, false);
-    auto num = [](const nlohmann::json& a, size_t i) { return a[i].is_number() ? a[i].get<float>() : 0.0f; };
+    auto num = [](const nlohmann::json& a, size_t i) {
+      return a[i].is_number() ? a[i].get<float>() : 0.0f;
+    };
     if (j.is_object()) {
       if (auto it = j.find("pivot"); it != j.end() && it->is_array() && it->size() == 2) {
         pivot = {num(*it, 0), num(*it, 1)};
       }
-      if (auto it = j.find("pixelsPerUnit"); it != j.end() && it->is_number() && it->get<float>() > 0) {
+      if (auto it = j.find("pixelsPerUnit");
+          it != j.end() && it->is_number() && it->get<float>() > 0) {
         ppu = it->get<float>();
       }
       if (auto it = j.find("rect"); it != j.end() && it->is_array() && it->size() == 4) {
@@ -164,7 +181,8 @@ SpritePtr Sprites::Decode(std::string path, const std::vector<std::uint8_t>& pic
         if (r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= tw && r.y + r.h <= th) {
           rect = r;
         } else {
-          log::Warning("sprite \"" + path + "\": rect outside the picture; the whole picture is used");
+          log::Warning("sprite \"" + path +
+                       "\": rect outside the picture; the whole picture is used");
         }
       }
     } else {
@@ -196,8 +214,8 @@ void Sprites::SetLoader(Loader loader) {
   detail::ClearSpriteCache();
 }
 
-void DrawSpriteQuad(DrawList& list, const Sprite* sprite, const Vec2 corners[4], Color color, float hue,
-                    bool flipX, bool flipY) {
+void DrawSpriteQuad(DrawList& list, const Sprite* sprite, const Vec2 corners[4], Color color,
+                    float hue, bool flipX, bool flipY) {
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   if (sprite) sprite->UVs(uv, flipX, flipY);
   list.Quad(sprite ? sprite->texture() : nullptr, corners, uv, color, hue);

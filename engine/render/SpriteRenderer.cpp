@@ -20,15 +20,11 @@ void SpriteRenderer::Corners(Vec3 out[4]) const {
   // Flipping mirrors the picture about the pivot (the object's origin).
   if (flipX) std::swap(lo.x, hi.x), lo.x = -lo.x, hi.x = -hi.x;
   if (flipY) std::swap(lo.y, hi.y), lo.y = -lo.y, hi.y = -hi.y;
-  const SceneObject* o = sceneObject();
-  Vec3 origin = o->TransformPoint({0, 0, 0});
-  Vec3 ex = o->TransformPoint({1, 0, 0}) - origin;
-  Vec3 ey = o->TransformPoint({0, 1, 0}) - origin;
-  auto at = [&](float x, float y) { return origin + ex * x + ey * y; };
-  out[0] = at(lo.x, hi.y);
-  out[1] = at(hi.x, hi.y);
-  out[2] = at(hi.x, lo.y);
-  out[3] = at(lo.x, lo.y);
+  WorldFrame f(*sceneObject());
+  out[0] = f.At(lo.x, hi.y);
+  out[1] = f.At(hi.x, hi.y);
+  out[2] = f.At(hi.x, lo.y);
+  out[3] = f.At(lo.x, lo.y);
 }
 
 Bounds SpriteRenderer::bounds() const {
@@ -47,7 +43,8 @@ void SpriteRenderer::DrawWorld(DrawContext& ctx) {
   Vec2 d[4];
   for (int i = 0; i < 4; ++i) d[i] = ctx.ToDraw(c[i]);
   Look look = MaterialLook();
-  Color k{color.r * look.tint.r, color.g * look.tint.g, color.b * look.tint.b, color.a * look.tint.a};
+  Color k{color.r * look.tint.r, color.g * look.tint.g, color.b * look.tint.b,
+          color.a * look.tint.a};
   DrawSpriteQuad(ctx.list, sprite.get(), d, k, look.hue, flipX, flipY);
 }
 

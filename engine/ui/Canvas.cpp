@@ -28,11 +28,14 @@ void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { Registered().push_back(Ref<Canvas>(this)); }
+void Canvas::OnEnable() {
+  Registered().push_back(Ref<Canvas>(this));
+}
 
 void Canvas::OnDisable() {
   auto& l = Registered();
-  l.erase(std::remove_if(l.begin(), l.end(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; }),
+  l.erase(std::remove_if(l.begin(), l.end(),
+                         [this](const Ref<Canvas>& c) { return !c || c.Get() == this; }),
           l.end());
 }
 
@@ -55,7 +58,9 @@ Canvas* Canvas::RootOf(const SceneObject* o) {
   return found;
 }
 
-bool Canvas::isRootCanvas() const { return RootOf(sceneObject()) == this; }
+bool Canvas::isRootCanvas() const {
+  return RootOf(sceneObject()) == this;
+}
 
 float Canvas::scaleFactor() const {
   if (!isScreenSpace()) return 1.0f;

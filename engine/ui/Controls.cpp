@@ -128,7 +128,9 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
 
 namespace {
 
-float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Axis(Vec2 v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
 
 void SetAxis(Vec2& v, int axis, float value) {
   if (axis == 0) {
@@ -166,14 +168,18 @@ float Slider::Clamp(float v) const {
   return v;
 }
 
-float Slider::value() const { return Clamp(value_); }
+float Slider::value() const {
+  return Clamp(value_);
+}
 
 float Slider::normalizedValue() const {
   if (Mathf::Approximately(minValue, maxValue)) return 0;
   return Mathf::InverseLerp(minValue, maxValue, value());
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Mathf::Lerp(minValue, maxValue, n)); }
+void Slider::SetNormalizedValue(float n) {
+  SetValue(Mathf::Lerp(minValue, maxValue, n));
+}
 
 void Slider::Set(float v, bool notify) {
   float nv = Clamp(v);
@@ -230,7 +236,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
   offset_ = {};
   RectTransform* handle = handleRect.Get();
   Vec2 local;
-  if (handle && handle->ContainsScreenPoint(e.position) && handle->ScreenPointToLocalPoint(e.position, local)) {
+  if (handle && handle->ContainsScreenPoint(e.position) &&
+      handle->ScreenPointToLocalPoint(e.position, local)) {
     offset_ = local;  // grabbing the handle keeps it under the pointer
   } else {
     UpdateDrag(e);
@@ -256,7 +263,8 @@ void Scrollbar::Reflect(Reflector<Scrollbar>& r) {
 
 float Scrollbar::value() const {
   float v = Mathf::Clamp01(value_);
-  if (numberOfSteps > 1) v = Mathf::Round(v * (numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+  if (numberOfSteps > 1)
+    v = Mathf::Round(v * (numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
   return v;
 }
 
@@ -273,7 +281,9 @@ void Scrollbar::Set(float v, bool notify) {
   if (notify && now != before) onValueChanged.Invoke(now);
 }
 
-RectTransform* Scrollbar::Container() const { return ParentRect(handleRect.Get()); }
+RectTransform* Scrollbar::Container() const {
+  return ParentRect(handleRect.Get());
+}
 
 void Scrollbar::UpdateVisuals() {
   RectTransform* handle = handleRect.Get();
@@ -307,7 +317,8 @@ void Scrollbar::OnPointerDown(PointerEventData& e) {
   if (!area->ScreenPointToLocalPoint(e.position, inArea)) return;
   Vec3 corners[4];
   handle->GetWorldCorners(corners);
-  Vec2 handleCenter = area->sceneObject()->InverseTransformPoint((corners[0] + corners[2]) * 0.5f).xy();
+  Vec2 handleCenter =
+      area->sceneObject()->InverseTransformPoint((corners[0] + corners[2]) * 0.5f).xy();
   bool towardsEnd = Axis(inArea, axis()) > Axis(handleCenter, axis());
   if (reversed()) towardsEnd = !towardsEnd;
   float page = size_ > 0 ? size_ : 0.1f;

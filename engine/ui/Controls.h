@@ -114,8 +114,14 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void Set(float v, bool notify);
   float Clamp(float v) const;
   void UpdateDrag(const PointerEventData& e);
-  int axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
-  bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+  int axis() const {
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft
+               ? 0
+               : 1;
+  }
+  bool reversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  }
 
   float value_ = 0;
   Vec2 offset_;  // where on the handle the press landed
@@ -153,8 +159,14 @@ class Scrollbar : public Selectable,
  private:
   void Set(float v, bool notify);
   RectTransform* Container() const;
-  int axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
-  bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+  int axis() const {
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft
+               ? 0
+               : 1;
+  }
+  bool reversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  }
 
   float value_ = 0;
   float size_ = 0.2f;

@@ -22,14 +22,18 @@ constexpr double kDoubleClickSeconds = 0.3;
 }  // namespace
 
 namespace detail {
-void LogHandlerFailure(const char* what) { log::Error(std::string("pointer event handler: ") + what); }
+void LogHandlerFailure(const char* what) {
+  log::Error(std::string("pointer event handler: ") + what);
+}
 }  // namespace detail
 
 void EventSystem::Reflect(Reflector<EventSystem>& r) {
   r.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
 
-void EventSystem::OnEnable() { Registered().push_back(Ref<EventSystem>(this)); }
+void EventSystem::OnEnable() {
+  Registered().push_back(Ref<EventSystem>(this));
+}
 
 void EventSystem::OnDisable() {
   auto& l = Registered();
@@ -87,7 +91,8 @@ void EventSystem::Process(UiSystem& ui) {
                           t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
       }
     } else {
-      inputs.push_back({-1, in->mousePosition(), in->GetMouseButtonDown(0), in->GetMouseButtonUp(0)});
+      inputs.push_back(
+          {-1, in->mousePosition(), in->GetMouseButtonDown(0), in->GetMouseButtonUp(0)});
     }
     for (const PointerInput& p : inputs) {
       if (!isActiveAndEnabled()) return;  // a handler switched the event system off
@@ -96,7 +101,8 @@ void EventSystem::Process(UiSystem& ui) {
   }
   if (!isActiveAndEnabled()) return;
   if (SceneObject* sel = selected_.Get()) {
-    ExecuteEvent<IUpdateSelectedHandler>(sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+    ExecuteEvent<IUpdateSelectedHandler>(sel,
+                                         [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
   }
 }
 
@@ -144,8 +150,8 @@ void EventSystem::ProcessPress(PointerEventData& e, SceneObject* hit) {
   SetSelectedGameObject(select);
 
   Ref<SceneObject> hitRef(hit);
-  SceneObject* press =
-      ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  SceneObject* press = ExecuteHierarchy<IPointerDownHandler>(
+      hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
   hit = hitRef.Get();
   if (!press) press = GetEventHandler<IPointerClickHandler>(hit);
 
@@ -173,7 +179,8 @@ void EventSystem::ProcessRelease(PointerEventData& e, SceneObject* hit) {
   press = e.pointerPress.Get();
   SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(hitRef.Get());
   if (press && press == clickHandler && e.eligibleForClick) {
-    ExecuteEvent<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    ExecuteEvent<IPointerClickHandler>(press,
+                                       [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
   }
   e.eligibleForClick = false;
   e.pointerPress = nullptr;

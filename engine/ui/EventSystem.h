@@ -53,8 +53,8 @@ struct PointerEventData {
 
   int pointerId = -1;  // -1: the mouse's left button; else the touch's finger id
   InputButton button = InputButton::Left;
-  Vec2 position;       // screen pixels, lower-left origin
-  Vec2 delta;          // movement since the last frame
+  Vec2 position;  // screen pixels, lower-left origin
+  Vec2 delta;     // movement since the last frame
   Vec2 pressPosition;
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
@@ -231,4 +231,3 @@ SceneObject* ExecuteHierarchy(SceneObject* o, F&& call) {
 }
 
 }  // namespace engine
-

@@ -15,19 +15,28 @@ void EventTrigger::Reflect(Reflector<EventTrigger>& r) {
 
 const PersistentListenerList& EventTrigger::Persistent(EventTriggerType type) const {
   switch (type) {
-    case EventTriggerType::PointerEnter: return pointerEnter_;
-    case EventTriggerType::PointerExit: return pointerExit_;
-    case EventTriggerType::PointerDown: return pointerDown_;
-    case EventTriggerType::PointerUp: return pointerUp_;
-    case EventTriggerType::PointerClick: return pointerClick_;
-    case EventTriggerType::BeginDrag: return beginDrag_;
-    case EventTriggerType::Drag: return drag_;
-    case EventTriggerType::EndDrag: break;
+    case EventTriggerType::PointerEnter:
+      return pointerEnter_;
+    case EventTriggerType::PointerExit:
+      return pointerExit_;
+    case EventTriggerType::PointerDown:
+      return pointerDown_;
+    case EventTriggerType::PointerUp:
+      return pointerUp_;
+    case EventTriggerType::PointerClick:
+      return pointerClick_;
+    case EventTriggerType::BeginDrag:
+      return beginDrag_;
+    case EventTriggerType::Drag:
+      return drag_;
+    case EventTriggerType::EndDrag:
+      break;
   }
   return endDrag_;
 }
 
-ListenerToken EventTrigger::AddListener(EventTriggerType type, std::function<void(PointerEventData&)> fn) {
+ListenerToken EventTrigger::AddListener(EventTriggerType type,
+                                        std::function<void(PointerEventData&)> fn) {
   Entry e;
   e.eventID = type;
   ListenerToken t = e.callback.AddListener(std::move(fn));

@@ -22,7 +22,16 @@
 
 namespace engine {
 
-enum class EventTriggerType { PointerEnter = 0, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
+enum class EventTriggerType {
+  PointerEnter = 0,
+  PointerExit,
+  PointerDown,
+  PointerUp,
+  PointerClick,
+  BeginDrag,
+  Drag,
+  EndDrag
+};
 
 class EventTrigger : public Component,
                      public IPointerEnterHandler,

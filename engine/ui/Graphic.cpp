@@ -8,8 +8,12 @@ void Graphic::Reflect(Reflector<Graphic>& r) {
   r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-Canvas* Graphic::canvas() const { return sceneObject() ? Canvas::RootOf(sceneObject()) : nullptr; }
+Canvas* Graphic::canvas() const {
+  return sceneObject() ? Canvas::RootOf(sceneObject()) : nullptr;
+}
 
-void Mask::Reflect(Reflector<Mask>& r) { r.Field("showMaskGraphic", &Mask::showMaskGraphic); }
+void Mask::Reflect(Reflector<Mask>& r) {
+  r.Field("showMaskGraphic", &Mask::showMaskGraphic);
+}
 
 }  // namespace engine

@@ -19,9 +19,9 @@ class Canvas;
 // What a graphic needs to put itself on screen.
 struct UiDrawContext {
   DrawList& list;
-  Affine2 toScreen;      // the graphic's local space -> screen pixels (y up)
+  Affine2 toScreen;  // the graphic's local space -> screen pixels (y up)
   float screenHeight = 0;
-  Rect rect;             // the graphic's local rectangle
+  Rect rect;               // the graphic's local rectangle
   Color tint{1, 1, 1, 1};  // state tint of a control (multiplied in)
 
   // Local point -> DrawList point (pixels from the top-left, y down).
@@ -65,6 +65,8 @@ class Mask : public Component {
   bool showMaskGraphic = true;  // draw the object's own graphic
 };
 
-inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace engine

@@ -29,7 +29,13 @@ namespace engine {
 class Image : public Graphic {
  public:
   enum class Type { Simple = 0, Filled = 3 };
-  enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  enum class FillMethod {
+    Horizontal = 0,
+    Vertical = 1,
+    Radial90 = 2,
+    Radial180 = 3,
+    Radial360 = 4
+  };
 
   static void Reflect(Reflector<Image>& r);
 

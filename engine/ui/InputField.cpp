@@ -35,7 +35,9 @@ void PopCodePoint(std::string& s) {
   s.erase(i);
 }
 
-bool IsDigit(std::string_view cp) { return cp.size() == 1 && cp[0] >= '0' && cp[0] <= '9'; }
+bool IsDigit(std::string_view cp) {
+  return cp.size() == 1 && cp[0] >= '0' && cp[0] <= '9';
+}
 
 }  // namespace
 
@@ -104,9 +106,13 @@ void InputField::OnPointerDown(PointerEventData& e) {
   if (!focused_ && isSelected()) ActivateInputField();
 }
 
-void InputField::OnSelect() { ActivateInputField(); }
+void InputField::OnSelect() {
+  ActivateInputField();
+}
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+  DeactivateInputField();
+}
 
 void InputField::OnDisable() {
   Selectable::OnDisable();
@@ -129,7 +135,8 @@ void InputField::OnUpdateSelected() {
       submit = true;
       break;
     } else if (!readOnly && Accepts(cp, value)) {
-      if (characterLimit > 0 && text::Utf8Length(value) >= static_cast<size_t>(characterLimit)) continue;
+      if (characterLimit > 0 && text::Utf8Length(value) >= static_cast<size_t>(characterLimit))
+        continue;
       value += cp;
     }
   }

@@ -28,7 +28,14 @@ namespace engine {
 
 class InputField : public Selectable, public IUpdateSelectedHandler {
  public:
-  enum class ContentType { Standard = 0, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin };
+  enum class ContentType {
+    Standard = 0,
+    IntegerNumber,
+    DecimalNumber,
+    Alphanumeric,
+    Password,
+    Pin
+  };
 
   static void Reflect(Reflector<InputField>& r);
 

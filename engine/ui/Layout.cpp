@@ -53,8 +53,10 @@ void GridLayoutGroup::Grid(int n, Vec2 size, int& columns, int& rows) const {
     cy = count;
     cx = (n + count - 1) / count;
   } else {
-    cx = CellsThatFit(size.x - static_cast<float>(paddingLeft + paddingRight), cellSize.x, spacing.x);
-    cy = CellsThatFit(size.y - static_cast<float>(paddingTop + paddingBottom), cellSize.y, spacing.y);
+    cx = CellsThatFit(size.x - static_cast<float>(paddingLeft + paddingRight), cellSize.x,
+                      spacing.x);
+    cy = CellsThatFit(size.y - static_cast<float>(paddingTop + paddingBottom), cellSize.y,
+                      spacing.y);
   }
   if (startAxis == Axis::Horizontal) {
     columns = std::clamp(cx, 1, n);
@@ -103,7 +105,8 @@ void GridLayoutGroup::SetLayoutChildren(RectTransform& self) {
   float innerW = size.x - static_cast<float>(paddingLeft + paddingRight);
   float innerH = size.y - static_cast<float>(paddingTop + paddingBottom);
   int a = static_cast<int>(childAlignment);
-  float ax = (a % 3) * 0.5f, ay = (a / 3) * 0.5f;  // 0 left/top .. 1 right/bottom
+  float ax = static_cast<float>(a % 3) * 0.5f;  // 0 left .. 1 right
+  float ay = static_cast<float>(a / 3) * 0.5f;  // 0 top .. 1 bottom
   // Offsets from the rect's upper-left corner (x right, y down).
   float left = static_cast<float>(paddingLeft) + (innerW - blockW) * ax;
   float top = static_cast<float>(paddingTop) + (innerH - blockH) * ay;
@@ -118,7 +121,8 @@ void GridLayoutGroup::SetLayoutChildren(RectTransform& self) {
     float x = left + col * (cellSize.x + spacing.x);
     float y = top + row * (cellSize.y + spacing.y);
     RectTransform* rt = kids[static_cast<size_t>(i)];
-    if (rt->anchorMin() != Vec2{0, 1} || rt->anchorMax() != Vec2{0, 1}) rt->SetAnchors({0, 1}, {0, 1});
+    if (rt->anchorMin() != Vec2{0, 1} || rt->anchorMax() != Vec2{0, 1})
+      rt->SetAnchors({0, 1}, {0, 1});
     rt->SetSizeDelta(cellSize);
     Vec2 p = rt->pivot();
     rt->SetAnchoredPosition({x + cellSize.x * p.x, -(y + cellSize.y * (1 - p.y))});

@@ -105,9 +105,13 @@ void RectTransform::Reflect(Reflector<RectTransform>& r) {
       }));
 }
 
-RectTransform* RectTransform::Of(const SceneObject* o) { return o ? o->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(const SceneObject* o) {
+  return o ? o->GetComponent<RectTransform>() : nullptr;
+}
 
-void RectTransform::Awake() { Sync(); }
+void RectTransform::Awake() {
+  Sync();
+}
 
 // ---- agreement --------------------------------------------------------------
 

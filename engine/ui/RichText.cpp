@@ -14,12 +14,12 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamed[] = {
-    {"aqua", 0x00ffff},      {"black", 0x000000},  {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},      {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},      {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},   {"magenta", 0xff00ff},
-    {"maroon", 0x800000},    {"navy", 0x000080},   {"olive", 0x808000},  {"orange", 0xffa500},
-    {"purple", 0x800080},    {"red", 0xff0000},    {"silver", 0xc0c0c0}, {"teal", 0x008080},
-    {"white", 0xffffff},     {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},    {"brown", 0xa52a2a},
+    {"cyan", 0x00ffff},   {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},
+    {"grey", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff},
+    {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},   {"orange", 0xffa500},
+    {"purple", 0x800080}, {"red", 0xff0000},       {"silver", 0xc0c0c0},  {"teal", 0x008080},
+    {"white", 0xffffff},  {"yellow", 0xffff00},
 };
 
 int HexDigit(char c) {
@@ -117,7 +117,8 @@ std::vector<StyledRun> ParseRichText(std::string_view text, const TextStyle& bas
     }
     size_t close = text.find('>', i + 1);
     size_t nextOpen = text.find('<', i + 1);
-    if (close == std::string_view::npos || (nextOpen != std::string_view::npos && nextOpen < close)) {
+    if (close == std::string_view::npos ||
+        (nextOpen != std::string_view::npos && nextOpen < close)) {
       current += c;  // no closing '>' for this tag: literal
       ++i;
       continue;
@@ -271,8 +272,11 @@ TextBlock LayoutRuns(const std::vector<StyledRun>& runs, const TextStyle& base,
       }
       bool space = c == ' ' || c == '\t';
       size_t j = i;
-      while (j < t.size() && t[j] != '\n' && t[j] != '\r' && ((t[j] == ' ' || t[j] == '\t') == space)) ++j;
-      pieces.push_back({space ? Piece::Kind::Space : Piece::Kind::Word, t.substr(i, j - i), &r.style});
+      while (j < t.size() && t[j] != '\n' && t[j] != '\r' &&
+             ((t[j] == ' ' || t[j] == '\t') == space))
+        ++j;
+      pieces.push_back(
+          {space ? Piece::Kind::Space : Piece::Kind::Word, t.substr(i, j - i), &r.style});
       i = j;
     }
   }
@@ -339,7 +343,8 @@ TextBlock LayoutRuns(const std::vector<StyledRun>& runs, const TextStyle& base,
         }
       }
     } else {
-      for (size_t q = k; q < m; ++q) b.Place(pieces[q].text, *pieces[q].style, sizes[q - k].x, sizes[q - k].y);
+      for (size_t q = k; q < m; ++q)
+        b.Place(pieces[q].text, *pieces[q].style, sizes[q - k].x, sizes[q - k].y);
     }
     k = m;
   }

@@ -52,7 +52,7 @@ enum class VerticalAlign { Upper, Middle, Lower };
 struct PlacedRun {
   std::string text;  // no line breaks
   TextStyle style;
-  float x = 0;       // from the line's left edge
+  float x = 0;  // from the line's left edge
   float width = 0, height = 0;
 };
 
@@ -63,7 +63,7 @@ struct TextLine {
 };
 
 struct TextLayoutOptions {
-  float maxWidth = -1;      // < 0: no wrapping
+  float maxWidth = -1;  // < 0: no wrapping
   float lineSpacing = 1;
 };
 

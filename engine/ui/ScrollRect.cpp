@@ -20,7 +20,9 @@ void ScrollRect::Reflect(Reflector<ScrollRect>& r) {
 
 namespace {
 
-float Comp(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Comp(Vec2 v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -128,15 +130,25 @@ void ScrollRect::SetAxisNormalized(int axis, float value) {
   c->SetAnchoredPosition(ap);
 }
 
-Vec2 ScrollRect::normalizedPosition() { return {AxisNormalized(0), AxisNormalized(1)}; }
+Vec2 ScrollRect::normalizedPosition() {
+  return {AxisNormalized(0), AxisNormalized(1)};
+}
 void ScrollRect::SetNormalizedPosition(Vec2 p) {
   SetAxisNormalized(0, p.x);
   SetAxisNormalized(1, p.y);
 }
-float ScrollRect::horizontalNormalizedPosition() { return AxisNormalized(0); }
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetAxisNormalized(0, v); }
-float ScrollRect::verticalNormalizedPosition() { return AxisNormalized(1); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetAxisNormalized(1, v); }
+float ScrollRect::horizontalNormalizedPosition() {
+  return AxisNormalized(0);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+  SetAxisNormalized(0, v);
+}
+float ScrollRect::verticalNormalizedPosition() {
+  return AxisNormalized(1);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+  SetAxisNormalized(1, v);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* view = ViewRect();
@@ -166,7 +178,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   UpdateScrollbars();
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
+}
 
 void ScrollRect::OnEnable() {
   lastNormalized_ = normalizedPosition();

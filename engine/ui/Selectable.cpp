@@ -31,11 +31,17 @@ void Selectable::OnPointerDown(PointerEventData&) {
   if (IsInteractable()) pressed_ = true;
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+}
 
-void Selectable::OnPointerEnter(PointerEventData&) { inside_ = true; }
+void Selectable::OnPointerEnter(PointerEventData&) {
+  inside_ = true;
+}
 
-void Selectable::OnPointerExit(PointerEventData&) { inside_ = false; }
+void Selectable::OnPointerExit(PointerEventData&) {
+  inside_ = false;
+}
 
 void Selectable::OnDisable() {
   pressed_ = false;

@@ -48,9 +48,13 @@ const TextBlock& Text::Layout() {
   return LayoutFor(width, key_, block_);
 }
 
-float Text::preferredWidth() { return LayoutFor(-1, prefKey_, prefBlock_).width; }
+float Text::preferredWidth() {
+  return LayoutFor(-1, prefKey_, prefBlock_).width;
+}
 
-float Text::preferredHeight() { return Layout().height; }
+float Text::preferredHeight() {
+  return Layout().height;
+}
 
 void Text::Populate(UiDrawContext& ctx) {
   if (text.empty()) return;
@@ -76,7 +80,9 @@ void Text::Populate(UiDrawContext& ctx) {
   float scale = ctx.Scale();
   for (size_t i = 0; i < visible; ++i) {
     const TextLine& line = block.lines[i];
-    float left = col == 0 ? r.x : col == 1 ? r.x + (r.w - line.width) * 0.5f : r.x + r.w - line.width;
+    float left = col == 0   ? r.x
+                 : col == 1 ? r.x + (r.w - line.width) * 0.5f
+                            : r.x + r.w - line.width;
     float tallest = 0;
     for (const PlacedRun& run : line.runs) tallest = std::max(tallest, run.height);
     for (const PlacedRun& run : line.runs) {

@@ -4,14 +4,14 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
-#include "engine/ui/EventTrigger.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -24,7 +24,9 @@ uint64_t NextListenerId() {
   return ++next;
 }
 
-void LogListenerFailure(const char* what) { log::Error(std::string("event listener threw: ") + what); }
+void LogListenerFailure(const char* what) {
+  log::Error(std::string("event listener threw: ") + what);
+}
 
 }  // namespace detail
 

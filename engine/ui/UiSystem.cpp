@@ -90,10 +90,11 @@ UiSystem::UiSystem() {
     if (!ui) return;
     for (Canvas* c : ui->WorldCanvases()) {
       Ref<Canvas> ref(c);
-      out.push_back({c->sortingLayerName, c->sortingOrder, c->sceneObject(), [ref](DrawContext& ctx) {
-                       UiSystem* u = UiSystem::current();
-                       if (u && ref) u->DrawCanvas(*ref.Get(), ctx.list);
-                     }});
+      out.push_back(
+          {c->sortingLayerName, c->sortingOrder, c->sceneObject(), [ref](DrawContext& ctx) {
+             UiSystem* u = UiSystem::current();
+             if (u && ref) u->DrawCanvas(*ref.Get(), ctx.list);
+           }});
     }
   });
 }
@@ -111,7 +112,9 @@ UiSystem& UiSystem::Install(Runtime& runtime) {
   return ref;
 }
 
-UiSystem* UiSystem::current() { return g_current; }
+UiSystem* UiSystem::current() {
+  return g_current;
+}
 
 void UiSystem::PreUpdate() {
   Layout();

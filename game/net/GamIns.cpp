@@ -1,11 +1,18 @@
 #include "game/net/GamIns.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/net/Quotes.h"
 #include "game/net/debug.h"
+#include "game/shell/CrGame.h"
 
 namespace game {
 
@@ -30,6 +37,34 @@ void GamIns::Start() {
   m_maxX = bottomRight.x - 1;
   m_minY = bottomLeft.y + 2;
   m_maxY = topLeft.y - 1;
+}
+
+void GamIns::ResizeItem(engine::Image* image, float size) {
+  engine::RectTransform* rect = image != nullptr ? image->rectTransform() : nullptr;
+  if (rect == nullptr) return;
+  const engine::Vec2 current = rect->size();
+  if (!(current.x > 0) || !(current.y > 0)) return;
+  const float k = std::min(size / current.x, size / current.y);
+  rect->SetSize({current.x * k, current.y * k});
+}
+
+namespace {
+
+engine::Routine NativeSizeOnceControlled(engine::Ref<engine::Animator> anim) {
+  while (anim && !anim->hasController()) co_await engine::NextFrame();
+  if (!anim) co_return;
+  if (engine::Image* image = anim->GetComponent<engine::Image>()) image->SetNativeSize();
+}
+
+}  // namespace
+
+void GamIns::SetNativeSizeAnimator(engine::Animator* anim) {
+  if (anim == nullptr) return;
+  if (!CrGame::ins) {
+    debug::LogWarning("GamIns: no game screen controller to size an animated image on");
+    return;
+  }
+  CrGame::ins->StartRoutine(NativeSizeOnceControlled(anim));
 }
 
 float GamIns::GetFPS() {

@@ -1,8 +1,7 @@
 #pragma once
 // Small helpers shared by every subsystem, and the game-scene component that
 // knows the usable screen area in world units. Other features also run timed
-// routines on GamIns::ins. The picture sizing helpers (ResizeItem,
-// SetNativeSizeAnimator) come with the presentation layer.
+// routines on GamIns::ins.
 
 #include <string>
 #include <string_view>
@@ -10,6 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+
+namespace engine {
+class Animator;
+class Image;
+}  // namespace engine
 
 namespace game {
 
@@ -42,6 +46,15 @@ class GamIns : public engine::Component {
   // exactly two decimals when the quotient has a fraction (1.50K, 1000.00K
   // for 999 999) and as a whole number otherwise (2K, 3T). Not a number: "".
   static std::string FormatCash(double n);
+
+  // Fits the image's rectangle into a square of side size, keeping its
+  // aspect: the longer side becomes size (200 x 100 with 50 gives 50 x 25).
+  // A null image or an empty rectangle is left alone.
+  static void ResizeItem(engine::Image* image, float size);
+  // Once anim has an animation controller (checked once a frame), gives the
+  // image on anim's object its sprite's native size. The wait runs on
+  // CrGame::ins and ends quietly when the animator goes away first.
+  static void SetNativeSizeAnimator(engine::Animator* anim);
 
   // Frame rate: the whole part of 1 / the frame's unscaled duration in
   // seconds; 0 for a duration that is not positive. Without an argument:

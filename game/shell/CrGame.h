@@ -1,23 +1,35 @@
 #pragma once
-// The controller of the game scene (a component on the main camera object).
-// This header holds its static helpers and the members the request road and
-// the push channel use; the rest of the component grows here as the shell is
-// built.
+// CrGame: the controller of the game scene, a component on the main camera
+// object, reached through CrGame::ins. It holds the top bar, the wait and
+// loading screens, the pop-up layer and the island container, and offers
+// the helpers every screen uses: quick notices, the loading overlay, the
+// level banner, the sound and quality switches, formatting of amounts and
+// times. Start-up reads the settings, gathers the top bar under
+// "CanvasGame", sets the day or night look by the device's hour and wires
+// the top-up button.
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
+#include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 
 namespace engine {
+class Image;
 class SceneObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
+
+class ThuyenThucAn;
 
 class CrGame : public engine::Component {
  public:
@@ -52,39 +64,140 @@ class CrGame : public engine::Component {
   static engine::Result<std::string> DecryptString(std::string_view Message,
                                                    std::string_view Passphrase);
 
-  // ---- game-scene controller: what the request road and the push channel use
-  // (the rest of the component comes with the shell) ------------------------
+  // ---- the game-scene controller -------------------------------------------
  public:
-  static void Reflect(engine::Reflector<CrGame>& r) {
-    r.Field("panelLoadDao", &CrGame::panelLoadDao)
-        .Field("menulogin", &CrGame::menulogin)
-        .Field("menuload", &CrGame::menuload);
-  }
+  static void Reflect(engine::Reflector<CrGame>& r);
 
   // The controller of the current game scene, set when it is created.
   static inline engine::Ref<CrGame> ins;
 
+  // Top-bar pieces placed beside the controller; start-up moves each under
+  // "CanvasGame" (keeping its world position) and empties the list.
+  std::vector<engine::Ref<engine::SceneObject>> GDien;
+  engine::Ref<engine::Image> imgTimeDragon;
+  // The level bar: experience over MaxExp.
+  engine::Ref<engine::Image> imgThanhLevel;
+  // The loading overlay (OnThongBao); its own Button closes it.
+  engine::Ref<engine::SceneObject> menuload;
+  engine::Ref<engine::SceneObject> btnOk;
+  // The full loading screen; child 0 is the progress bar (an image) and its
+  // child 0 the percentage text.
+  engine::Ref<engine::SceneObject> menulogin;
+  // The level-up and battle-result banner.
+  engine::Ref<engine::SceneObject> PanelThangCap;
+  engine::Ref<engine::Text> txtLoad;
+  engine::Ref<engine::Text> txtThangCap;
+  engine::Ref<engine::Text> txtLevel;
+  float MaxExp = 0;
+  // Building name and plot of the selected building plot.
+  std::string nameCongtrinh;
+  engine::Ref<engine::SceneObject> VungCongTrinh;
+  engine::Ref<engine::Text> txtVang, txtKimCuong, txtDanhVong;
+  // The island purchase panel.
+  engine::Ref<engine::SceneObject> MenuMoDao;
+  // The small wait overlay, hidden by the request road after every answer.
+  engine::Ref<engine::SceneObject> panelLoadDao;
+  // The food bag of the top bar.
+  engine::Ref<engine::SceneObject> tuithucAn;
+  // Index of the island on show.
+  std::uint8_t DangODao = 1;
   // Base address of every web request to the game server: scheme "://"
   // host:port "/"; set by the push channel when it is created.
   std::string ServerName;
-  // The small wait overlay, hidden by the request road after every answer.
-  engine::Ref<engine::SceneObject> panelLoadDao;
-  // The full loading screen.
-  engine::Ref<engine::SceneObject> menulogin;
-  // The loading overlay and its text (the text moves to the overlay's Text
-  // control with the interface module).
-  engine::Ref<engine::SceneObject> menuload;
-  std::string txtLoad;
+  // "Ngay" (day) or "Dem" (night), decided at start-up.
+  std::string NgayDem = "Ngay";
+  // The food boat on the same object.
+  engine::Ref<ThuyenThucAn> thuyen;
+  // The island dragon whose ring menu was opened last.
+  engine::Ref<engine::SceneObject> TfrongInfo;
+  // The day and night tint over the islands, and the background.
+  engine::Ref<engine::Image> ngaydem;
+  engine::Ref<engine::Image> Bg;
+  // The top-bar root, the scene object "Giaodien".
+  engine::Ref<engine::SceneObject> giaodien;
+  // Level of each island, by island index.
+  std::vector<std::uint8_t> leveldao;
+  engine::Ref<engine::SceneObject> menuInfoDao;
+  engine::Ref<engine::Image> khungAvatar;
+  engine::Ref<engine::Text> FB_userName;
+  // Labels of the music and sound-effect switches.
+  engine::Ref<engine::Text> txtnhac, txtamthanh;
+  engine::Ref<engine::Text> txtTimeQuaonl;
+  engine::Ref<engine::Image> FB_useerDp;
+  // Parent of the island objects "BGDao" + index.
+  engine::Ref<engine::SceneObject> AllDao;
+  engine::Ref<engine::SceneObject> BtnXemQuangCao;
+  // Number of island slots.
+  std::uint8_t sodao = 7;
+  // The top pop-up layer: quick notices, dialogs and reward copies.
+  engine::Ref<engine::SceneObject> trencung;
+  // Top-bar targets whose pulse copy is being prepared.
+  std::map<std::string, bool, std::less<>> allHienQuaBay;
+  // Seconds left on the mystic mountain's gem absorption; counted down here.
+  float timeNuiThanBi = 0;
+  bool xeminfodao = false;
+  std::uint8_t choncongtrinh = 0;
 
-  // Shows (a) or hides the loading overlay and sets its text.
-  void OnThongBao(bool a, std::string_view tb, bool btok) {
-    if (menuload) menuload->SetActive(a);
-    txtLoad = std::string(tb);
-  }
+  // ---- quick notices and the loading overlay
+  // Shows s in the notice stack (the menu "infoitem" under trencung) for
+  // `time` seconds; with disnable the item hides itself. "" shows nothing.
+  void OnThongBaoNhanh(std::string_view s, float time, bool disnable);
+  // Hides at once every notice whose text had `id` characters.
+  void OffThongBaoNhanh(short id);
+  // Shows (a) or hides the loading overlay, sets its text and enables its
+  // button exactly when btok.
+  void OnThongBao(bool a, std::string_view tb, bool btok);
+  // Does nothing (kept for the screens that call it).
+  void OpenMenuLoad(std::string_view namemenu) {}
+  // The overlay's button: hides the overlay.
+  void TatThongBao() { OnThongBao(false, "", false); }
+  // A download the session cannot go on without has failed (refused or
+  // damaged package included): the full loading screen goes, the overlay
+  // tells the player, and its button leads back to the sign-in scene.
+  void OnTaiDuLieuLoi();
+
+  // ---- banner and top bar
+  // Shows or hides the banner; before hiding, its direct child "EffLenCap"
+  // moves under the menus (keeping its world position).
+  void SetPanelThangCap(bool set);
+  // Waits 4 s, then hides the banner if it still shows exactly offname.
+  // Run with StartRoutine(offlencap(text)).
+  engine::Routine offlencap(std::string offname);
+  // Fills the experience bar of the cached menu "PanelInfoRong" (the image
+  // on child 0 of its child 5) with exp / maxexp.
+  void LoadExpRong(double exp, double maxexp);
+  void DestroyObject(engine::SceneObject* g);
+  // Quick notice "Sắp ra mắt!" for 2 s.
+  void Sapramat();
+  // The pressed control on the top bar opens the bag; elsewhere it closes
+  // the panel that holds it.
+  void OpenMenuTuiDo();
+
+  // ---- settings (stored under "nhac", "amthanh", "cauhinh")
+  void SettingAmThanh();
+  void SettingHieuUngAmThanh();
+  void SettingCauHinh();
+
+  // The look of the islands for an hour of the day (0..23): the tint's
+  // alpha, the background sprite name ("" keeps the background) and
+  // whether it is night.
+  struct DayLook {
+    float alpha;
+    const char* background;
+    bool night;
+  };
+  static DayLook LookForHour(int hour);
 
  protected:
   void Awake() override { ins = this; }
-  // ---- end of the request road's and push channel's members ---------------
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ReadSettings();
+  void ApplyDayLook();
+  engine::SceneObject* NoticeStack();
+  engine::Text* QualityLabel() const;
 };
 
 }  // namespace game

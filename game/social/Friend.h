@@ -1,9 +1,9 @@
 #pragma once
 // The friend-visit controller of the game scene: the fields and operations
-// that the shell and island code use. Visits, gifts between players and
-// the avatar downloads come with the social subsystem; until then the
-// operations below do nothing. LoadImage and LoadAvtFriend come with the
-// user-interface controls (they fill images); nuiluaFriend with the islands.
+// that the shell and island code use. Visits, gifts between players and the
+// picture downloads (LoadImage, LoadAvtFriend) come with the social
+// subsystem; until then the operations below do nothing. nuiluaFriend comes
+// with the islands.
 
 #include <cstdint>
 #include <string>

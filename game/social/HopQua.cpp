@@ -1,5 +1,8 @@
 #include "game/social/HopQua.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/SceneObject.h"
 
 namespace game {
@@ -17,6 +20,48 @@ void HopQua::Reflect(engine::Reflector<HopQua>& r) {
       .Field("menuQua", &HopQua::menuQua)
       .Field("hienlientiep", &HopQua::hienlientiep)
       .Method("CloseMenu", &HopQua::CloseMenu);
+}
+
+void HopQua::ThemQua(int soqua) {
+  coqua = soqua;
+  if (soqua <= 0) {
+    if (Coqua) Coqua->SetActive(false);
+    CloseMenu();
+    return;
+  }
+  if (txtSoQua) txtSoQua->text = std::to_string(soqua);
+  if (Coqua) Coqua->SetActive(true);
+}
+
+void HopQua::LoadQuaFriend() {
+  if (engine::SceneObject* badge = coquafriend.Get()) {
+    badge->SetActive(SoquaFriend != 0);
+    if (SoquaFriend != 0 && badge->ChildCount() > 0) {
+      if (auto* number = badge->Child(0)->GetComponent<engine::Text>()) {
+        number->text = std::to_string(SoquaFriend);
+      }
+    }
+  }
+  const int received = SoquaDanhan;
+  const int waiting = SoquaFriend;
+  const int slots = std::min<int>(7, static_cast<int>(imgQua.size()));
+  for (int k = 0; k < slots && k < received + waiting; ++k) {
+    engine::Image* slot = imgQua[static_cast<std::size_t>(k)].Get();
+    const bool claimed = k < received;
+    if (slot != nullptr) {
+      slot->sprite = claimed ? ImgquaKhongDuocNhan : imgquaDuocNhan;
+      if (auto* button = slot->GetComponent<engine::Button>()) button->interactable = !claimed;
+      engine::SceneObject* o = slot->sceneObject();
+      if (claimed && o->ChildCount() > 0) {
+        engine::SceneObject* stamp = o->Child(0);
+        stamp->SetActive(true);
+        if (auto* stampImage = stamp->GetComponent<engine::Image>()) stampImage->sprite = thedanhan;
+      }
+    }
+    if (static_cast<std::size_t>(k) < boolqua.size()) {
+      boolqua[static_cast<std::size_t>(k)] = claimed ? "danhan" : "coqua";
+    }
+  }
 }
 
 void HopQua::CloseMenu() {

@@ -1,15 +1,21 @@
 #pragma once
-// The gift box of the main screen (scene object "btnQuaOnline"). This holds
-// its scene-object and count fields and the closing of the prize panel; the
-// badge number, the prize slots, the friend-gift slots and the claim button
-// (ThemQua, AddSlotQua, LoadQuaFriend) come with the user-interface
-// controls.
+// The gift box of the main screen (scene object "btnQuaOnline"): the badge
+// of waiting server gifts, the prize panel, and the seven friend-gift slots.
+// Adding prize slots (AddSlotQua) comes with the bag's picture loaders and
+// the flying reward.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class SceneObject;
@@ -26,21 +32,45 @@ class HopQua : public engine::Component {
 
   engine::Ref<engine::SceneObject> Coqua;        // badge of waiting gifts
   engine::Ref<engine::SceneObject> menuNhanQua;  // the prize panel
+  engine::Ref<engine::Text> txtSoQua;            // the badge's number
   int coqua = 0;                                 // waiting gifts
   engine::Ref<engine::SceneObject> SlotQua;      // template of a prize slot
+  engine::Ref<engine::Button> btnNhanQua;        // claim button of the prize panel
   // Container of the prize slots; child 0 is part of the panel and stays.
   engine::Ref<engine::SceneObject> Slot;
+  engine::Ref<engine::Text> txtQua;                 // the prize panel's title
   engine::Ref<engine::SceneObject> Thongbaoconnua;  // "more items" note
-  std::uint8_t SoquaFriend = 0;                     // friend gifts waiting
-  std::uint8_t SoquaDanhan = 0;                     // friend gifts claimed today
-  engine::Ref<engine::SceneObject> coquafriend;     // badge of waiting friend gifts
-  engine::Ref<engine::SceneObject> menuQua;         // the view of one friend gift
+  // The seven friend-gift slots; each carries a button, and its child 0
+  // image is the received stamp.
+  std::vector<engine::Ref<engine::Image>> imgQua;
+  engine::SpritePtr imgquaDuocNhan;       // a slot whose gift can be claimed
+  engine::SpritePtr ImgquaKhongDuocNhan;  // a slot whose gift is gone
+  engine::SpritePtr thedanhan;            // the received stamp
+  std::uint8_t SoquaFriend = 0;           // friend gifts waiting
+  std::uint8_t SoquaDanhan = 0;           // friend gifts claimed today
+  // Badge of waiting friend gifts; its child 0 text shows SoquaFriend.
+  engine::Ref<engine::SceneObject> coquafriend;
+  engine::Ref<engine::SceneObject> menuQua;  // the view of one friend gift
+  engine::Ref<engine::Text> txtNguoiTang;
+  engine::Ref<engine::Text> txtTenQua;
+  engine::Ref<engine::Text> TxtSoLuongQua;
+  engine::Ref<engine::Image> imgQuaFriend;
+  // State of each friend-gift slot: "danhan" (claimed), "coqua" (can be
+  // claimed), "" (deleted), or none yet.
+  std::vector<std::optional<std::string>> boolqua = std::vector<std::optional<std::string>>(7);
   // After a claim that leaves the panel empty while gifts wait, open the next.
   bool hienlientiep = true;
+  std::int8_t indexqua = -1;  // rank of the friend gift being viewed
 
+  // Sets the waiting count: at 0 or less the badge is hidden and the prize
+  // panel closed, otherwise the badge shows the number.
+  void ThemQua(int soqua);
   // Destroys the prize slots (children of Slot from index 1 on) and hides
   // the prize panel and its note.
   void CloseMenu();
+  // Draws the friend-gift badge and slots: the first SoquaDanhan slots as
+  // received, the next SoquaFriend as claimable, the rest unchanged.
+  void LoadQuaFriend();
 
  protected:
   void Awake() override { ins = this; }

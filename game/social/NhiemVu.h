@@ -1,8 +1,20 @@
 #pragma once
-// The quest menu, reached as NetworkManager::Nhiemvu: its row lists and
-// reward rows. The row updates (AddinfoNhiemVuHangNgay, AddinfoNhiemVuRong,
-// AddinfoNhiemVuExp, UpdateNhiemVu) write texts and come with the
-// user-interface controls.
+// The quest menu, reached as NetworkManager::Nhiemvu.
+//
+// Layout the menu relies on (template data):
+// - daily and dragon lists: children 0-3 are the quest rows, child 4 the
+//   title, the last child the locked row;
+// - experience list: one row per quest, named by the quest's key; the last
+//   child is the locked row;
+// - a row: named by its quest key; child 1's child 0 the progress text
+//   ("done/total"), child 2 the quest text, child 3 the done mark; in the
+//   experience list child 4 is the row's action control;
+// - the locked row: child 1 the unlock control (price text on its child 0),
+//   child 2 the message text.
+// A quest is done when the whole number before "/" is at least the one
+// after it; progress that is not of that form counts as not done.
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -16,23 +28,39 @@ namespace game {
 
 class NhiemVu : public engine::Component {
  public:
-  static void Reflect(engine::Reflector<NhiemVu>& r) {
-    r.Field("ContentNVHangNgay", &NhiemVu::ContentNVHangNgay)
-        .Field("ContentNvRong", &NhiemVu::ContentNvRong)
-        .Field("ContentNvExp", &NhiemVu::ContentNvExp)
-        .Field("QuaNhanHangNgay", &NhiemVu::QuaNhanHangNgay)
-        .Field("QuaNhanRong", &NhiemVu::QuaNhanRong);
-  }
+  static void Reflect(engine::Reflector<NhiemVu>& r);
 
-  // Daily, dragon and experience quest lists. In the first two, children 0-3
-  // are the rows, child 4 the title, the last child the lock row; a row's
-  // child 3 is its done mark.
-  engine::Ref<engine::SceneObject> ContentNVHangNgay;
-  engine::Ref<engine::SceneObject> ContentNvRong;
-  engine::Ref<engine::SceneObject> ContentNvExp;
-  // Reward rows: child 0 holds the slots (picture on child 0, count on child 1).
+  engine::Ref<engine::SceneObject> ContentNVHangNgay;  // daily quests
+  engine::Ref<engine::SceneObject> ContentNvRong;      // dragon quests
+  engine::Ref<engine::SceneObject> ContentNvExp;       // experience quests
+  // Reward strips: child 0 holds the slots (picture on child 0, amount on
+  // child 1).
   engine::Ref<engine::SceneObject> QuaNhanHangNgay;
   engine::Ref<engine::SceneObject> QuaNhanRong;
+
+  // Daily row i: quest text nv, progress sonv, object name keynv; the done
+  // mark is shown when done (never hidden here).
+  void AddinfoNhiemVuHangNgay(int i, const std::string& nv, const std::string& sonv,
+                              const std::string& keynv);
+  // The same on the dragon list.
+  void AddinfoNhiemVuRong(int i, const std::string& nv, const std::string& sonv,
+                          const std::string& keynv);
+  // The experience row named keynv (none: nothing): shown, text and
+  // progress set; when done its mark shown and its action control hidden.
+  void AddinfoNhiemVuExp(const std::string& nv, const std::string& sonv, const std::string& keynv);
+  // nhiemvu names the list ("nhiemvuhangngay", "nhiemvurong", "nhiemvuexp";
+  // others are ignored). A quest key updates that row's progress (and marks
+  // it done); the key "Khoa" hides the list's reward strip and shows the
+  // locked row with the unlock price sonhiemvu, or, when sonhiemvu is "Khoa"
+  // too, without the unlock control and with the all-done message.
+  void UpdateNhiemVu(const std::string& namenv, const std::string& sonhiemvu,
+                     const std::string& nhiemvu);
+
+  // Whether a progress text "done/total" shows the quest done.
+  static bool IsDone(const std::string& progress);
+
+ private:
+  void FillRow(engine::SceneObject* row, const std::string& nv, const std::string& sonv);
 };
 
 }  // namespace game

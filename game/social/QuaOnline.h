@@ -1,10 +1,11 @@
 #pragma once
-// The online-time gift menu (menu "MenuNhanQuaOnline"): its slots. The
-// amounts text and the claim come with the user-interface controls.
+// The online-time gift menu (menu "MenuNhanQuaOnline"): its slots and
+// amounts. The claim comes with the social subsystem.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class SceneObject;
@@ -14,11 +15,15 @@ namespace game {
 
 class QuaOnline : public engine::Component {
  public:
-  static void Reflect(engine::Reflector<QuaOnline>& r) { r.Field("imgQua", &QuaOnline::imgQua); }
+  static void Reflect(engine::Reflector<QuaOnline>& r) {
+    r.Field("imgQua", &QuaOnline::imgQua).Field("txtsoluong", &QuaOnline::txtsoluong);
+  }
 
   // 12 gift slots: child 0 the picture, child 1 the claimable highlight,
   // child 2 the claimed mark.
   engine::Ref<engine::SceneObject> imgQua;
+  // The amounts of the 12 gifts, one per line.
+  engine::Ref<engine::Text> txtsoluong;
 };
 
 }  // namespace game

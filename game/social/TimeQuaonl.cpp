@@ -32,10 +32,19 @@ std::string TimeQuaonl::TimeText(float t) {
   return TwoDigits(std::floor(u / 60)) + ":" + TwoDigits(std::floor(std::fmod(u, 60)));
 }
 
+void TimeQuaonl::Start() {
+  timeText = GetComponent<engine::Text>();
+}
+
+void TimeQuaonl::DisplayTime(float timeToDisplay) {
+  if (timeText) timeText->text = TimeText(timeToDisplay);
+}
+
 void TimeQuaonl::Update() {
   if (!timerIsRunning) return;
   if (timeRemaining > 0) {
     timeRemaining -= engine::Time::deltaTime();
+    DisplayTime(timeRemaining);
     return;
   }
   timeRemaining = 0;

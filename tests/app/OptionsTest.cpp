@@ -5,6 +5,8 @@
 
 #include "app/ClientConfig.h"
 #include "app/Options.h"
+#include "app/PlatformInput.h"
+#include "engine/testing/Harness.h"
 
 namespace {
 
@@ -121,6 +123,66 @@ TEST(ClientConfig, MissingFileIsOneLine) {
   app::ConfigResult r = app::LoadClientConfig("/nonexistent/velmora.json");
   ASSERT_FALSE(r.config);
   EXPECT_NE(r.error.find("cannot be read"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+struct KeyCase {
+  const char* name;
+  engine::KeyCode key;
+};
+
+class KeyNames : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyNames, MapToTheEnginesKeys) { EXPECT_EQ(app::KeyFromName(GetParam().name), GetParam().key); }
+
+using engine::KeyCode;
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyNames,
+    ::testing::Values(KeyCase{"Return", KeyCode::Return}, KeyCase{"Backspace", KeyCode::Backspace},
+                      KeyCase{"Left", KeyCode::LeftArrow}, KeyCase{"Left Shift", KeyCode::LeftShift},
+                      KeyCase{"A", KeyCode::A}, KeyCase{"z", KeyCode::Z}, KeyCase{"7", KeyCode::Alpha7},
+                      KeyCase{"F1", KeyCode::F1}, KeyCase{"F12", KeyCode::F12}, KeyCase{"F13", KeyCode::None},
+                      KeyCase{"Fx", KeyCode::None}, KeyCase{"", KeyCode::None}, KeyCase{"Menu", KeyCode::None}));
+
+}  // namespace
+
+namespace {
+
+TEST(PlatformInput, FingersGetSmallIdsThatAreReused) {
+  engine::testing::Harness h;
+  engine::InputSystem& in = engine::InputSystem::Install(h.runtime());
+  app::PlatformInput feed(h.runtime(), in);
+  using Phase = engine::PlatformEvents::TouchPhase;
+  feed.Touch(987654321, Phase::Began, {10, 20});
+  feed.Touch(-5, Phase::Began, {30, 40});
+  h.Step();
+  ASSERT_EQ(engine::Input::touchCount(), 2);
+  EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(engine::Input::GetTouch(1).fingerId, 1);
+  feed.Touch(987654321, Phase::Ended, {10, 20});
+  h.Step();
+  h.Step();
+  feed.Touch(42, Phase::Began, {1, 2});
+  h.Step();
+  ASSERT_EQ(engine::Input::touchCount(), 2);
+  bool reused = false;
+  for (int i = 0; i < 2; ++i) reused = reused || engine::Input::GetTouch(i).fingerId == 0;
+  EXPECT_TRUE(reused);
+}
+
+TEST(PlatformInput, MouseAndKeysReachInput) {
+  engine::testing::Harness h;
+  engine::InputSystem& in = engine::InputSystem::Install(h.runtime());
+  app::PlatformInput feed(h.runtime(), in);
+  feed.MouseButton(0, true, {100, 200});
+  feed.Key("Backspace", true, false);
+  h.Step();
+  EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+  EXPECT_EQ(engine::Input::mousePosition().x, 100);
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Backspace));
 }
 
 }  // namespace

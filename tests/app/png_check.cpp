@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   std::set<Uint32> colours;
   SDL_LockSurface(s);
   for (int y = 0; y < s->h && colours.size() < 16; y += 3) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w && colours.size() < 16; x += 3) colours.insert(row[x]);
   }
   SDL_UnlockSurface(s);

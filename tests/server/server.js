@@ -6,10 +6,12 @@
 //
 //   node server.js [--port N] [--port-file F] [--tls-cert C --tls-key K]
 //                  [--client-config FILE] [--scenario FILE] [--packages DIR]
+//                  [--package-sources DIR]
 //                  [--ping-interval MS] [--ping-timeout MS] [--quiet]
 //                  [--exit-with-parent]
 
 const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 const http = require("node:http");
 const https = require("node:https");
@@ -32,6 +34,7 @@ function parseArgs(argv) {
     clientConfig: path.join(__dirname, "..", "..", "config", "client.json"),
     scenario: path.join(__dirname, "scenarios", "default.json"),
     packages: path.join(__dirname, "packages"),
+    packageSources: null,
     pingInterval: 25000,
     pingTimeout: 20000,
     quiet: false,
@@ -55,6 +58,7 @@ function parseArgs(argv) {
       case "--client-config": opts.clientConfig = value(i); i++; break;
       case "--scenario": opts.scenario = value(i); i++; break;
       case "--packages": opts.packages = value(i); i++; break;
+      case "--package-sources": opts.packageSources = value(i); i++; break;
       case "--ping-interval": opts.pingInterval = int(i, 1); i++; break;
       case "--ping-timeout": opts.pingTimeout = int(i, 1); i++; break;
       case "--quiet": opts.quiet = true; break;
@@ -536,6 +540,22 @@ async function answerRequest(session, envelope, res) {
 }
 
 // ---- asset packages
+
+// With --package-sources every folder of that directory is built into a
+// package by scripts/make-package when the server starts, into a fresh
+// temporary folder that is served in place of --packages and removed at exit.
+if (opts.packageSources) {
+  const { buildAll } = require(path.join(__dirname, "..", "..", "scripts", "make-package"));
+  const built = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-packages-"));
+  try {
+    const names = buildAll(opts.packageSources, built);
+    say(`built packages ${names.join(", ")} from ${opts.packageSources}`);
+  } catch (e) {
+    usage(`cannot build the packages of ${opts.packageSources}: ${e.message}`);
+  }
+  opts.packages = built;
+  process.on("exit", () => fs.rmSync(built, { recursive: true, force: true }));
+}
 
 app.use("/VelmoraData2/Android", express.static(opts.packages, { dotfiles: "deny", index: false, fallthrough: false }));
 

@@ -1,11 +1,9 @@
 // One frame of a busy screen: 500 world sprites (100 animated, 200 in 50
 // sorting groups, 200 loose, plus two particle effects) and 2 000 UI
-// objects, headless (NullRenderer) and in an SDL window (run it under
-// xvfb-run for the windowed figure).
-//
-// The UI objects are drawn by a screen layer that walks them and emits one
-// quad each and a text run for every fourth, the draw-list work the UI
-// module's canvases do.
+// objects on a screen canvas (40 panels of 49 items: images, and a text for
+// every fourth), headless (NullRenderer) and in an SDL window (run it under
+// xvfb-run for the windowed figure). The frame is the whole Tick: input,
+// UI layout, animators, particles, sorting, draw lists and the backend.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +22,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -33,10 +36,10 @@ const char* kLoop = R"({"states": [{"name": "Idle", "length": 1, "loop": true,
   "frames": [{"time": 0, "sprite": "bench/a"}, {"time": 0.5, "sprite": "bench/b"}]}]})";
 
 struct Busy {
-  std::vector<Ref<SceneObject>> ui;
+  std::vector<Ref<SceneObject>> ui;  // the canvas
 };
 
-void BuildScene(IRenderer& r, Busy& busy) {
+void BuildScene(IRenderer& r, Busy& busy, bool world = true, bool withUi = true) {
   SceneObject* cam = SceneObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->SetPosition({0, 0, -10});
@@ -49,15 +52,16 @@ void BuildScene(IRenderer& r, Busy& busy) {
   uint32_t seed = 7;
   auto rnd = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   auto place = [&](SceneObject* o) {
-    o->SetPosition({static_cast<float>(rnd() % 1600) / 100.0f - 8, static_cast<float>(rnd() % 900) / 100.0f - 4.5f, 0});
+    o->SetPosition({static_cast<float>(rnd() % 1600) / 100.0f - 8,
+                    static_cast<float>(rnd() % 900) / 100.0f - 4.5f, 0});
   };
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; world && i < 100; ++i) {
     SceneObject* o = SceneObject::Create("anim");
     place(o);
     o->AddComponent<SpriteRenderer>()->sortingOrder = static_cast<int>(rnd() % 20);
     o->AddComponent<Animator>()->SetController(controller);
   }
-  for (int g = 0; g < 50; ++g) {
+  for (int g = 0; world && g < 50; ++g) {
     SceneObject* root = SceneObject::Create("group");
     place(root);
     root->AddComponent<SortingGroup>()->sortingOrder = static_cast<int>(rnd() % 20);
@@ -69,61 +73,79 @@ void BuildScene(IRenderer& r, Busy& busy) {
       sr->sortingOrder = k;
     }
   }
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; world && i < 200; ++i) {
     SceneObject* o = SceneObject::Create("loose");
     place(o);
     auto* sr = o->AddComponent<SpriteRenderer>();
     sr->sprite = sprite;
     sr->sortingOrder = static_cast<int>(rnd() % 20);
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; world && i < 2; ++i) {
     SceneObject* o = SceneObject::Create("fx");
     place(o);
     o->AddComponent<ParticleSystem>()->emissionRate = 30;
   }
 
-  SceneObject* canvas = SceneObject::Create("Canvas");
+  if (!withUi) return;
+  SceneObject* canvasObj = SceneObject::Create("Canvas");
+  canvasObj->AddComponent<RectTransform>();
+  canvasObj->AddComponent<Canvas>();
   for (int p = 0; p < 40; ++p) {
-    SceneObject* panel = SceneObject::Create("panel", canvas);
-    busy.ui.emplace_back(panel);
-    for (int c = 0; c < 49; ++c) busy.ui.emplace_back(SceneObject::Create("item", panel));
-  }
-  DrawPass::SetScreenLayer("bench.ui", 0, [&busy, &r, tex](DrawList& list) {
-    int i = 0;
-    for (const auto& ref : busy.ui) {
-      SceneObject* o = ref.Get();
-      if (!o || !o->activeInHierarchy()) continue;
-      float x = static_cast<float>((i * 37) % 1800), y = static_cast<float>((i * 53) % 1000);
-      Vec2 c[4] = {{x, y}, {x + 80, y}, {x + 80, y + 30}, {x, y + 30}};
-      Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      list.Quad(i % 3 ? tex : nullptr, c, uv, Color{1, 1, 1, 0.9f});
-      if (i % 4 == 0) {
-        Vec2 m = r.MeasureText(o->name(), 22, false);
-        list.TextRun(o->name(), {x + (80 - m.x) / 2, y + 4}, 22, false, Color::black());
+    SceneObject* panel = SceneObject::Create("panel", canvasObj);
+    auto* prt = panel->AddComponent<RectTransform>();
+    prt->SetAnchoredPosition(
+        {static_cast<float>((p % 8) * 230 - 800), static_cast<float>((p / 8) * 200 - 400)});
+    prt->SetSizeDelta({220, 190});
+    panel->AddComponent<Image>()->color = Color{0.1f, 0.1f, 0.2f, 0.8f};
+    for (int c = 0; c < 49; ++c) {
+      SceneObject* item = SceneObject::Create("item" + std::to_string(c), panel);
+      auto* rt = item->AddComponent<RectTransform>();
+      rt->SetAnchoredPosition(
+          {static_cast<float>((c % 7) * 30 - 90), static_cast<float>((c / 7) * 26 - 80)});
+      rt->SetSizeDelta({28, 24});
+      if (c % 4 == 0) {
+        auto* t = item->AddComponent<Text>();
+        t->text = "Vàng " + std::to_string(c);
+        t->fontSize = 12;
+      } else {
+        item->AddComponent<Image>()->sprite = sprite;
       }
-      ++i;
     }
-  });
+  }
+  busy.ui.emplace_back(canvasObj);
 }
 
-void RunFrames(benchmark::State& state, IRenderer& r) {
+void RunFrames(benchmark::State& state, IRenderer& r, bool world = true, bool withUi = true) {
   testing::Harness h;
   h.Register(RegisterRender);
+  h.Register(RegisterUi);
   Graphics::SetRenderer(&r);
+  auto& ui = UiSystem::Install(h.runtime());
   auto& pass = h.runtime().Emplace<DrawPass>(r);
   Busy busy;
-  BuildScene(r, busy);
+  BuildScene(r, busy, world, withUi);
   h.StepFrames(3);
   for (auto _ : state) h.Step(1.0f / 60.0f);
   state.counters["commands"] = static_cast<double>(pass.lastFrame().commands().size());
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  DrawPass::SetScreenLayer("bench.ui", 0, nullptr);
+  state.counters["uiObjects"] = ui.lastLayout().objects;
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   Graphics::SetRenderer(nullptr);
 }
 
 void BM_HeadlessFrame_500Sprites_2000Ui(benchmark::State& state) {
   NullRenderer r;
   RunFrames(state, r);
+}
+
+// The two halves alone.
+void BM_HeadlessFrame_500SpritesOnly(benchmark::State& state) {
+  NullRenderer r;
+  RunFrames(state, r, true, false);
+}
+void BM_HeadlessFrame_2000UiOnly(benchmark::State& state) {
+  NullRenderer r;
+  RunFrames(state, r, false, true);
 }
 
 void BM_SdlFrame_500Sprites_2000Ui(benchmark::State& state) {
@@ -138,6 +160,8 @@ void BM_SdlFrame_500Sprites_2000Ui(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HeadlessFrame_500Sprites_2000Ui)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame_500SpritesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame_2000UiOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlFrame_500Sprites_2000Ui)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace

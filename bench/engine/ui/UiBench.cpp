@@ -96,7 +96,8 @@ void BM_UiLayoutAndDrawListChangingTexts(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     ++frame;
-    for (Text* t : s.texts) t->text = "Cấp " + std::to_string(frame) + " <color=yellow>Vàng</color>";
+    for (Text* t : s.texts)
+      t->text = "Cấp " + std::to_string(frame) + " <color=yellow>Vàng</color>";
     s.ui.Layout();
     list.Clear();
     s.ui.DrawScreenCanvases(list);

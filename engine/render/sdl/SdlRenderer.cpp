@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -22,7 +23,9 @@ struct Device {
   bool alive = true;
 };
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Rotation of colours about the grey axis by `degrees`.
 struct HueMatrix {
@@ -75,7 +78,8 @@ class SdlTexture : public Texture {
       m.Apply(r, g, b);
       px[i] = Byte(r), px[i + 1] = Byte(g), px[i + 2] = Byte(b);
     }
-    SDL_Texture* t = SDL_CreateTexture(dev_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w_, h_);
+    SDL_Texture* t =
+        SDL_CreateTexture(dev_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w_, h_);
     if (!t) return tex_;
     SDL_UpdateTexture(t, nullptr, px.data(), w_ * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -100,7 +104,8 @@ struct TextKey {
 };
 struct TextKeyHash {
   size_t operator()(const TextKey& k) const {
-    return std::hash<std::string>()(k.text) ^ (static_cast<size_t>(k.size) * 2654435761u) ^ (k.bold ? 0x9e37 : 0);
+    return std::hash<std::string>()(k.text) ^ (static_cast<size_t>(k.size) * 2654435761u) ^
+           (k.bold ? 0x9e37 : 0);
   }
 };
 
@@ -182,7 +187,8 @@ struct SdlRenderer::Impl {
       return;
     }
     int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
-    int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
+    int x1 = static_cast<int>(std::ceil(clip->x + clip->w)),
+        y1 = static_cast<int>(std::ceil(clip->y + clip->h));
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer, &r);
   }
@@ -195,8 +201,8 @@ struct SdlRenderer::Impl {
   void Flush() {
     if (!indices.empty()) {
       SetClip(batchClip);
-      SDL_RenderGeometry(renderer, batchTexture, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+      SDL_RenderGeometry(renderer, batchTexture, verts.data(), static_cast<int>(verts.size()),
+                         indices.data(), static_cast<int>(indices.size()));
     }
     verts.clear();
     indices.clear();
@@ -205,8 +211,10 @@ struct SdlRenderer::Impl {
   void Triangles(const DrawCommand& c) {
     SDL_Texture* tex = nullptr;
     if (c.texture) {
-      if (auto* st = dynamic_cast<SdlTexture*>(c.texture.get())) tex = st->WithHue(c.hue);
-      else return;  // a texture of another renderer
+      if (auto* st = dynamic_cast<SdlTexture*>(c.texture.get()))
+        tex = st->WithHue(c.hue);
+      else
+        return;  // a texture of another renderer
     }
     if (tex != batchTexture || !SameClip(c.clip, batchClip)) {
       Flush();
@@ -219,12 +227,14 @@ struct SdlRenderer::Impl {
     for (const Vertex& v : c.vertices) {
       float r = v.color.r, g = v.color.g, b = v.color.b;
       if (shiftVertexColours) hm.Apply(r, g, b);
-      verts.push_back(SDL_Vertex{{v.position.x, v.position.y}, {Byte(r), Byte(g), Byte(b), Byte(v.color.a)},
+      verts.push_back(SDL_Vertex{{v.position.x, v.position.y},
+                                 {Byte(r), Byte(g), Byte(b), Byte(v.color.a)},
                                  {v.uv.x, v.uv.y}});
     }
     int n = static_cast<int>(c.vertices.size());
     if (c.indices.empty()) {
-      for (int i = 0; i + 2 < n; i += 3) indices.insert(indices.end(), {base + i, base + i + 1, base + i + 2});
+      for (int i = 0; i + 2 < n; i += 3)
+        indices.insert(indices.end(), {base + i, base + i + 1, base + i + 2});
     } else {
       for (int i : c.indices) {
         if (i >= 0 && i < n) indices.push_back(base + i);
@@ -275,12 +285,14 @@ struct SdlRenderer::Impl {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     Vec2 out = OutputSize();
-    float sx = out.x / static_cast<float>(std::max(1, ww)), sy = out.y / static_cast<float>(std::max(1, wh));
+    float sx = out.x / static_cast<float>(std::max(1, ww)),
+          sy = out.y / static_cast<float>(std::max(1, wh));
     return {static_cast<float>(x) * sx, out.y - static_cast<float>(y) * sy};
   }
 };
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options, std::string* error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options,
+                                                 std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return nullptr;
@@ -288,15 +300,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("cannot open a display: ") + SDL_GetError());
   }
+  // Without a display SDL falls back to drawing off screen; that is no window
+  // for a player unless asked for by name (SDL_VIDEODRIVER).
+  std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((video == "offscreen" || video == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail("cannot open a display (no X11 or Wayland display found)");
+  }
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   if (TTF_Init() != 0) log::Warning(std::string("SDL_ttf: ") + TTF_GetError());
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::Warning(std::string("SDL_image: ") + IMG_GetError());
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, options.width), std::max(1, options.height),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    log::Warning(std::string("SDL_image: ") + IMG_GetError());
+  impl->window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(1, options.width), std::max(1, options.height),
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                 (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
   if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->renderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -309,20 +331,29 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlRenderer::~SdlRenderer() = default;
 
-Vec2 SdlRenderer::ScreenSize() const { return impl_->OutputSize(); }
+Vec2 SdlRenderer::ScreenSize() const {
+  return impl_->OutputSize();
+}
 
 std::string SdlRenderer::driverName() const {
   SDL_RendererInfo info;
-  return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+  std::string render =
+      SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+  const char* video = SDL_GetCurrentVideoDriver();
+  return (video ? std::string(video) + "/" : std::string()) + render;
 }
 
-void SdlRenderer::SetEventSink(PlatformEvents* sink) { impl_->sink = sink; }
+void SdlRenderer::SetEventSink(PlatformEvents* sink) {
+  impl_->sink = sink;
+}
 
-std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height,
+                                                    const std::uint8_t* rgba) {
   if (width <= 0 || height <= 0) return nullptr;
   std::vector<Uint8> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
   if (rgba) std::memcpy(px.data(), rgba, px.size());
-  SDL_Texture* t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32,
+                                     SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, px.data(), width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -359,7 +390,8 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, float fontSize, bool bold) 
   if (f && TTF_SizeUTF8(f, key.text.c_str(), &w, &h) == 0) {
     m = {static_cast<float>(w), static_cast<float>(h)};
   } else {
-    m = {std::ceil(fontSize * 0.56f * static_cast<float>(utf8.size())), std::ceil(fontSize * 1.17f)};
+    m = {std::ceil(fontSize * 0.56f * static_cast<float>(utf8.size())),
+         std::ceil(fontSize * 1.17f)};
   }
   if (impl_->measures.size() > 8192) impl_->measures.clear();
   impl_->measures.emplace(std::move(key), m);
@@ -378,8 +410,10 @@ void SdlRenderer::Render(const DrawList& list) {
   d.batchClip.reset();
   for (const DrawCommand& c : list.commands()) {
     if (c.clip && (c.clip->w <= 0 || c.clip->h <= 0)) continue;  // clipped away entirely
-    if (c.kind == DrawCommand::Kind::Text) d.Text(c);
-    else d.Triangles(c);
+    if (c.kind == DrawCommand::Kind::Text)
+      d.Text(c);
+    else
+      d.Triangles(c);
   }
   d.Flush();
   SDL_RenderSetClipRect(d.renderer, nullptr);
@@ -392,7 +426,8 @@ void SdlRenderer::Render(const DrawList& list) {
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
   Impl& d = *impl_;
   if (!d.target) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d.targetW, d.targetH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, d.targetW, d.targetH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   SDL_SetRenderTarget(d.renderer, d.target);
   int rc = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
@@ -418,13 +453,18 @@ bool SdlRenderer::PumpEvents() {
         if (s && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s->FocusChanged(false);
         break;
       case SDL_MOUSEMOTION:
-        if (s && e.motion.which != SDL_TOUCH_MOUSEID) s->MouseMoved(d.ToScreen(e.motion.x, e.motion.y));
+        if (s && e.motion.which != SDL_TOUCH_MOUSEID)
+          s->MouseMoved(d.ToScreen(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (!s || e.button.which == SDL_TOUCH_MOUSEID) break;
-        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-        if (b >= 0) s->MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, d.ToScreen(e.button.x, e.button.y));
+        int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                       : -1;
+        if (b >= 0)
+          s->MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, d.ToScreen(e.button.x, e.button.y));
         break;
       }
       case SDL_MOUSEWHEEL:
@@ -438,8 +478,12 @@ bool SdlRenderer::PumpEvents() {
       case SDL_FINGERUP: {
         if (!s) break;
         Vec2 out = d.OutputSize();
-        TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
-        s->Touch(static_cast<int64_t>(e.tfinger.fingerId), ph, {e.tfinger.x * out.x, out.y - e.tfinger.y * out.y});
+        using Phase = PlatformEvents::TouchPhase;
+        Phase ph = e.type == SDL_FINGERDOWN ? Phase::Began
+                   : e.type == SDL_FINGERUP ? Phase::Ended
+                                            : Phase::Moved;
+        s->Touch(static_cast<int64_t>(e.tfinger.fingerId), ph,
+                 {e.tfinger.x * out.x, out.y - e.tfinger.y * out.y});
         break;
       }
       case SDL_KEYDOWN:

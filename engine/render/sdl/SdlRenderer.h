@@ -46,7 +46,7 @@ class SdlRenderer : public IRenderer {
   bool PumpEvents() override;
 
   void SetEventSink(PlatformEvents* sink);
-  // Name of the SDL render driver in use ("opengl", "software" ...).
+  // The SDL video and render drivers in use ("x11/opengl", "x11/software" ...).
   std::string driverName() const;
 
   struct Impl;

@@ -24,7 +24,10 @@ class EventSink : public engine::Component {
   static void Reflect(engine::Reflector<EventSink>& r) {
     r.Method("Hit", &EventSink::Hit).Method("Say", &EventSink::Say);
   }
-  void Hit() { calls.push_back("Hit"); if (onHit) onHit(); }
+  void Hit() {
+    calls.push_back("Hit");
+    if (onHit) onHit();
+  }
   void Say(std::string s) { calls.push_back("Say:" + s); }
   std::vector<std::string> calls;
   std::function<void()> onHit;
@@ -109,10 +112,10 @@ TEST_P(AnimatorEventSteps, EachEventFiresOncePerLoopHoweverTheFramesFall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimatorEventSteps,
-    ::testing::Values(StepCase{1 / 60.0f, 2.0, 2, 2},   // small steps
-                      StepCase{0.3f, 2.4, 3, 2},        // steps jump over both event times
-                      StepCase{0.25f, 2.0, 2, 2},       // steps land exactly on the events
-                      StepCase{1 / 60.0f, 0.2, 0, 0},   // not reached yet
+    ::testing::Values(StepCase{1 / 60.0f, 2.0, 2, 2},  // small steps
+                      StepCase{0.3f, 2.4, 3, 2},       // steps jump over both event times
+                      StepCase{0.25f, 2.0, 2, 2},      // steps land exactly on the events
+                      StepCase{1 / 60.0f, 0.2, 0, 0},  // not reached yet
                       StepCase{0.3f, 0.3, 1, 0}));
 
 TEST_F(AnimatorTest, LongFrameFiresEveryLoopItCoveredInOrder) {
@@ -231,7 +234,9 @@ TEST_F(AnimatorTest, FramesSetTheSpriteBySpeedScaledTime) {
 // A picture component that only has a reflected sprite field (like a UI image).
 class PictureOnly : public engine::Component {
  public:
-  static void Reflect(engine::Reflector<PictureOnly>& r) { r.Field("sprite", &PictureOnly::sprite); }
+  static void Reflect(engine::Reflector<PictureOnly>& r) {
+    r.Field("sprite", &PictureOnly::sprite);
+  }
   engine::SpritePtr sprite;
 };
 
@@ -264,15 +269,17 @@ TEST_P(ControllerErrors, NameTheDataAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ControllerErrors,
     ::testing::Values(
-        BadData{"{", "not valid JSON"},
-        BadData{R"({"states": []})", "/states: no states"},
+        BadData{"{", "not valid JSON"}, BadData{R"({"states": []})", "/states: no states"},
         BadData{R"({"states": [{"name": "A"}]})", "/states/0: missing \"length\""},
         BadData{R"({"states": [{"name": "A", "length": 0}]})", "/states/0/length: must be above 0"},
-        BadData{R"({"states": [{"name": "A", "length": 1}, {"name": "A", "length": 1}]})", "defined twice"},
-        BadData{R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "function": "F"}]}]})",
-                "/states/0/events/0/time: outside the state's length"},
-        BadData{R"({"states": [{"name": "A", "length": 1, "transitions": [{"to": "B", "exitTime": 1}]}]})",
-                "/states/0/transitions/0/to: no state \"B\""},
+        BadData{R"({"states": [{"name": "A", "length": 1}, {"name": "A", "length": 1}]})",
+                "defined twice"},
+        BadData{
+            R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "function": "F"}]}]})",
+            "/states/0/events/0/time: outside the state's length"},
+        BadData{
+            R"({"states": [{"name": "A", "length": 1, "transitions": [{"to": "B", "exitTime": 1}]}]})",
+            "/states/0/transitions/0/to: no state \"B\""},
         BadData{R"({"states": [{"name": "A", "length": 1, "transitions": [{"to": "A"}]}]})",
                 "needs conditions or an exit time"},
         BadData{R"({"parameters": [{"name": "p", "type": "bool"}],
@@ -281,9 +288,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "/states/0/transitions/0/conditions/0/mode: mode \"greater\" does not fit"},
         BadData{R"({"parameters": [{"name": "p", "type": "colour"}], "states": []})",
                 "/parameters/0/type: unknown parameter type"},
-        BadData{R"({"states": [{"name": "A", "length": 1, "frames": [{"time": 0, "sprite": "../etc/x"}]}]})",
-                "/states/0/frames/0/sprite: not a valid asset path"},
-        BadData{R"({"defaultState": "Z", "states": [{"name": "A", "length": 1}]})", "/defaultState: no state"}));
+        BadData{
+            R"({"states": [{"name": "A", "length": 1, "frames": [{"time": 0, "sprite": "../etc/x"}]}]})",
+            "/states/0/frames/0/sprite: not a valid asset path"},
+        BadData{R"({"defaultState": "Z", "states": [{"name": "A", "length": 1}]})",
+                "/defaultState: no state"}));
 
 }  // namespace
 }  // namespace enginetest

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "engine/render/Material.h"
@@ -20,11 +20,30 @@ using engine::Sprites;
 
 // A PNG header is all the NullRenderer reads.
 void WritePngHeader(const fs::path& p, int w, int h) {
-  const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                  static_cast<unsigned char>(w >> 24), static_cast<unsigned char>(w >> 16),
-                                  static_cast<unsigned char>(w >> 8), static_cast<unsigned char>(w),
-                                  static_cast<unsigned char>(h >> 24), static_cast<unsigned char>(h >> 16),
-                                  static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h)};
+  const unsigned char head[24] = {0x89,
+                                  'P',
+                                  'N',
+                                  'G',
+                                  '\r',
+                                  '\n',
+                                  0x1a,
+                                  '\n',
+                                  0,
+                                  0,
+                                  0,
+                                  13,
+                                  'I',
+                                  'H',
+                                  'D',
+                                  'R',
+                                  static_cast<unsigned char>(w >> 24),
+                                  static_cast<unsigned char>(w >> 16),
+                                  static_cast<unsigned char>(w >> 8),
+                                  static_cast<unsigned char>(w),
+                                  static_cast<unsigned char>(h >> 24),
+                                  static_cast<unsigned char>(h >> 16),
+                                  static_cast<unsigned char>(h >> 8),
+                                  static_cast<unsigned char>(h)};
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
 }
@@ -50,7 +69,8 @@ class Assets : public RenderTest {
 
 TEST_F(Assets, SpriteFromFileWithSpriteDataIsSharedWhileInUse) {
   WritePngHeader(root / "GameData/Sprite/Rong.png", 300, 200);
-  WriteText(root / "GameData/Sprite/Rong.sprite.json", R"({"pivot": [0.5, 0], "pixelsPerUnit": 50})");
+  WriteText(root / "GameData/Sprite/Rong.sprite.json",
+            R"({"pivot": [0.5, 0], "pixelsPerUnit": 50})");
   auto s = Sprites::Load("GameData/Sprite/Rong");
   ASSERT_TRUE(s);
   EXPECT_FALSE(s->isPlaceholder());
@@ -68,7 +88,7 @@ TEST_F(Assets, MissingOrRefusedSpriteGetsAPlaceholderNamedAndColouredByName) {
     const char* label;
   };
   for (Case c : {Case{"GameData/Sprite/KhongCo", "KhongCo"}, Case{"../../etc/passwd", "passwd"},
-                 Case{"/etc/passwd", "passwd"}, Case{"a\\b", "a\\b"}, Case{"GameData//x", "x"}}) {
+                 Case{"/etc/passwd", "passwd"}, Case{"a\\b", "a\\b"}, Case{"GameData//x", "x"}, Case{"GameData/./x", "x"}}) {
     SCOPED_TRACE(c.path);
     auto s = Sprites::Load(c.path);
     ASSERT_TRUE(s);
@@ -105,8 +125,9 @@ TEST_F(Assets, SpriteFieldReadsAndWritesThePath) {
 
 TEST_F(Assets, RendererMaterialIsItsOwnCopySharedMaterialIsShared) {
   WriteText(root / "Shaders/Game/Hue.json", R"({"hue": "_HueFLoat", "flash": "_IsDamaged"})");
-  WriteText(root / "Materials/Nui.json",
-            R"({"shader": "Game/Hue", "floats": {"_HueFLoat": 0, "_IsDamaged": 0}, "colors": {"_Color": [1, 1, 1, 1]}})");
+  WriteText(
+      root / "Materials/Nui.json",
+      R"({"shader": "Game/Hue", "floats": {"_HueFLoat": 0, "_IsDamaged": 0}, "colors": {"_Color": [1, 1, 1, 1]}})");
   auto shared = Material::Load("Materials/Nui");
   ASSERT_TRUE(shared);
   EXPECT_EQ(shared->shader()->name(), "Game/Hue");

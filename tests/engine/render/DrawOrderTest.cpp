@@ -11,6 +11,7 @@
 namespace enginetest {
 namespace {
 
+using engine::Destroy;
 using engine::SceneObject;
 using engine::SortingGroup;
 using ::testing::ElementsAre;
@@ -39,6 +40,24 @@ TEST_F(DrawOrder, HierarchyOrderFollowsParentsAndSiblingIndex) {
   c->sceneObject()->SetAsFirstSibling();
   b->sceneObject()->SetAsFirstSibling();  // before camera and a
   EXPECT_THAT(DrawnIds(), ElementsAre(4, 1, 3, 2));
+}
+
+TEST_F(DrawOrder, ManySiblingsAndFewAmongManyKeepSiblingOrder) {
+  SceneObject* crowd = SceneObject::Create("crowd");
+  for (int i = 1; i <= 100; ++i) Sprite(i, crowd);
+  crowd->Child(99)->SetAsFirstSibling();  // sprite 100 first
+  std::vector<int> want{100};
+  for (int i = 1; i <= 99; ++i) want.push_back(i);
+  EXPECT_EQ(DrawnIds(), want);
+
+  Destroy(crowd);
+  h.Step();
+  SceneObject* list = SceneObject::Create("list");  // 3 sprites among 97 plain rows
+  for (int i = 0; i < 97; ++i) SceneObject::Create("row", list);
+  Sprite(7, list)->sceneObject()->SetSiblingIndex(50);
+  Sprite(8, list)->sceneObject()->SetSiblingIndex(10);
+  Sprite(9, list);
+  EXPECT_THAT(DrawnIds(), ElementsAre(8, 7, 9));
 }
 
 TEST_F(DrawOrder, UnknownLayerSortsAsDefault) {
@@ -116,6 +135,20 @@ TEST_F(DrawOrder, WorldItemsSortWithSpritesAndScreenLayersDrawLast) {
   engine::DrawPass::SetWorldSource("test.world", nullptr);
   engine::DrawPass::SetScreenLayer("test.screen", 0, nullptr);
   EXPECT_THAT(DrawnIds(), ElementsAre(1, 3));
+}
+
+TEST_F(DrawOrder, DrawRankTellsWhatIsOnTopForPicking) {
+  SceneObject* dragon = SceneObject::Create("dragon");  // a collider would sit here
+  dragon->AddComponent<SortingGroup>()->sortingOrder = 5;
+  Sprite(1, dragon);
+  auto* low = Sprite(2, nullptr, "Default", 1);
+  auto* high = Sprite(3, nullptr, "Front", 0);
+  SceneObject* part = SceneObject::Create("part", high->sceneObject());
+  h.Step();
+  EXPECT_LT(pass->DrawRank(low->sceneObject()), pass->DrawRank(dragon));
+  EXPECT_LT(pass->DrawRank(dragon), pass->DrawRank(high->sceneObject()));
+  EXPECT_EQ(pass->DrawRank(part), pass->DrawRank(high->sceneObject()));
+  EXPECT_EQ(pass->DrawRank(camera), -1);
 }
 
 TEST_F(DrawOrder, WithoutMainCameraOnlyScreenLayersDraw) {

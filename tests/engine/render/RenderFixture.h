@@ -33,7 +33,9 @@ class RenderTest : public ::testing::Test {
   ~RenderTest() override { engine::Graphics::SetRenderer(nullptr); }
 
   // A 100 x 100 px sprite (one unit square).
-  engine::SpritePtr Square() { return engine::Sprite::Create(renderer.CreateTexture(100, 100, nullptr)); }
+  engine::SpritePtr Square() {
+    return engine::Sprite::Create(renderer.CreateTexture(100, 100, nullptr));
+  }
 
   // A sprite object whose quad is tinted with red channel id / 255, so the
   // draw order can be read back from the frame.

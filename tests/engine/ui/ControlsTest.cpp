@@ -27,7 +27,8 @@ class InputFieldTest : public ControlsTest {
     field->textComponent = label;
     field->placeholder = hint;
     field->onEndEdit.AddListener([this](const std::string& s) { log.push_back("end:" + s); });
-    field->onValueChanged.AddListener([this](const std::string& s) { log.push_back("value:" + s); });
+    field->onValueChanged.AddListener(
+        [this](const std::string& s) { log.push_back("value:" + s); });
   }
   InputField* field;
   Text* label;
@@ -99,9 +100,8 @@ TEST_F(ControlsTest, TogglesFlipAndAGroupKeepsOneOn) {
     toggle->graphic = Ui("Check", o, {}, {50, 50})->AddComponent<Image>();
     toggle->SetIsOnWithoutNotify(i == 0);
     toggle->SetGroup(group);
-    toggle->onValueChanged.AddListener([&log = log, i](bool on) {
-      log.push_back(std::to_string(i) + (on ? " on" : " off"));
-    });
+    toggle->onValueChanged.AddListener(
+        [&log = log, i](bool on) { log.push_back(std::to_string(i) + (on ? " on" : " off")); });
     t.push_back(toggle);
   }
   h.Step();
@@ -137,7 +137,8 @@ TEST_F(ControlsTest, SliderFollowsPressAndDragInWholeNumbers) {
   slider->fillRect = fill;
   slider->maxValue = 10;
   slider->wholeNumbers = true;
-  slider->onValueChanged.AddListener([&](float v) { log.push_back(std::to_string(static_cast<int>(v))); });
+  slider->onValueChanged.AddListener(
+      [&](float v) { log.push_back(std::to_string(static_cast<int>(v))); });
   slider->SetValueWithoutNotify(5);
   EXPECT_EQ(fill->anchorMax().x, 0.5f);
 

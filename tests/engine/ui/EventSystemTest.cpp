@@ -64,7 +64,9 @@ TEST_F(EventSystemTest, SelectionIsSetBeforeTheHandlersOfThePressRun) {
   button->onClick.AddListener([&] { seen.push_back(es().currentSelectedGameObject()); });
   struct DownRecorder : Component, IPointerDownHandler {
     std::vector<SceneObject*>* seen;
-    void OnPointerDown(PointerEventData&) override { seen->push_back(EventSystem::current()->currentSelectedGameObject()); }
+    void OnPointerDown(PointerEventData&) override {
+      seen->push_back(EventSystem::current()->currentSelectedGameObject());
+    }
   };
   button->sceneObject()->AddComponent<DownRecorder>()->seen = &seen;
 
@@ -149,15 +151,18 @@ TEST_F(EventSystemTest, DragStartsPastTheThresholdAndEndsOnRelease) {
   driver.Move(p + Vec2(20, 0));  // no movement: no drag event
   driver.Move(p + Vec2(30, 0));
   driver.Release(p + Vec2(30, 0));
-  EXPECT_EQ(log, (std::vector<std::string>{"H:down", "H:begin", "H:drag", "H:drag", "H:up", "H:click", "H:end"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"H:down", "H:begin", "H:drag", "H:drag", "H:up",
+                                           "H:click", "H:end"}));
 }
 
 TEST_F(EventSystemTest, ADragTakenByAParentCancelsTheChildsClick) {
   SceneObject* list = Ui("List", nullptr, {0, 0}, {400, 400});
   list->AddComponent<Image>();
   auto* trigger = list->AddComponent<EventTrigger>();
-  trigger->AddListener(EventTriggerType::BeginDrag, [&](PointerEventData&) { log.push_back("list:begin"); });
-  trigger->AddListener(EventTriggerType::EndDrag, [&](PointerEventData&) { log.push_back("list:end"); });
+  trigger->AddListener(EventTriggerType::BeginDrag,
+                       [&](PointerEventData&) { log.push_back("list:begin"); });
+  trigger->AddListener(EventTriggerType::EndDrag,
+                       [&](PointerEventData&) { log.push_back("list:end"); });
   Button* item = MakeButton("Item", list);
   item->onClick.AddListener([&] { log.push_back("item:click"); });
 
@@ -189,7 +194,8 @@ TEST_F(EventSystemTest, WorldObjectsGetWhatTheUiDoesNotTake) {
   AddProbe(dragon, "dragon");
   driver.ui().SetWorldRaycaster([dragon](Vec2 screen) {
     Vec2 p = Camera::main()->ScreenToWorldPoint(screen).xy();
-    return Vec2::Distance(p, {2, 1}) < 0.5f ? std::vector<SceneObject*>{dragon} : std::vector<SceneObject*>{};
+    return Vec2::Distance(p, {2, 1}) < 0.5f ? std::vector<SceneObject*>{dragon}
+                                            : std::vector<SceneObject*>{};
   });
   // A name tag on a world-space canvas under the dragon.
   SceneObject* tagCanvas = SceneObject::Create("TagCanvas", dragon);
@@ -260,13 +266,16 @@ TEST_F(EventSystemTest, EventTriggerRunsPersistentEntriesFirst) {
   Probe* target = AddProbe(Ui("Target", nullptr, {600, 0}), "");
   ASSERT_TRUE(trigger->typeInfo()->SetField(
       *trigger, "pointerDown",
-      Value(Value::List{Value(Value::List{Value(target), "Probe", "Hit", "persistent down", false})})));
+      Value(Value::List{
+          Value(Value::List{Value(target), "Probe", "Hit", "persistent down", false})})));
   trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData& e) {
     log.push_back("runtime down at " + std::to_string(static_cast<int>(e.position.x)));
   });
-  trigger->AddListener(EventTriggerType::PointerUp, [&](PointerEventData&) { log.push_back("runtime up"); });
+  trigger->AddListener(EventTriggerType::PointerUp,
+                       [&](PointerEventData&) { log.push_back("runtime up"); });
   driver.Click("Canvas/Item");
-  EXPECT_EQ(log, (std::vector<std::string>{"persistent down", "runtime down at 960", "runtime up"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"persistent down", "runtime down at 960", "runtime up"}));
 }
 
 }  // namespace

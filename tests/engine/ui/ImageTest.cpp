@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/render/DrawPass.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/NullRenderer.h"
 
 namespace engine::uitest {
 namespace {
@@ -20,11 +22,13 @@ float Area(const std::vector<Vec2>& p, const std::vector<int>& idx) {
 }
 
 bool Covers(const std::vector<Vec2>& p, const std::vector<int>& idx, Vec2 q) {
-  auto side = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  auto side = [](Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  };
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
     Vec2 a = p[idx[i]], b = p[idx[i + 1]], c = p[idx[i + 2]];
     float d1 = side(a, b, q), d2 = side(b, c, q), d3 = side(c, a, q);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     if (!(neg && pos)) return true;
   }
   return false;
@@ -48,16 +52,44 @@ const FillCase kFillCases[] = {
     {"VerticalBottomHalf", Method::Vertical, 0, true, 0.5f, 0.5f, {50, 10}, {50, 60}},
     {"VerticalTopHalf", Method::Vertical, 1, true, 0.5f, 0.5f, {50, 90}, {50, 40}},
     {"VerticalFull", Method::Vertical, 0, true, 1, 1, {50, 99}, {-1, 50}},
-    {"Radial360BottomClockwiseQuarter", Method::Radial360, 0, true, 0.25f, 0.25f, {25, 25}, {75, 25}},
-    {"Radial360BottomCounterQuarter", Method::Radial360, 0, false, 0.25f, 0.25f, {75, 25}, {25, 25}},
+    {"Radial360BottomClockwiseQuarter",
+     Method::Radial360,
+     0,
+     true,
+     0.25f,
+     0.25f,
+     {25, 25},
+     {75, 25}},
+    {"Radial360BottomCounterQuarter",
+     Method::Radial360,
+     0,
+     false,
+     0.25f,
+     0.25f,
+     {75, 25},
+     {25, 25}},
     {"Radial360TopClockwiseHalf", Method::Radial360, 2, true, 0.5f, 0.5f, {75, 50}, {25, 50}},
     {"Radial360ThreeQuarters", Method::Radial360, 0, true, 0.75f, 0.75f, {75, 75}, {75, 25}},
     {"Radial360Full", Method::Radial360, 0, true, 1, 1, {75, 25}, {101, 50}},
     {"Radial360None", Method::Radial360, 0, true, 0, 0, {-1, -1}, {50, 50}},
     {"Radial180BottomClockwiseHalf", Method::Radial180, 0, true, 0.5f, 0.5f, {25, 50}, {75, 50}},
-    {"Radial180BottomClockwiseQuarter", Method::Radial180, 0, true, 0.25f, 0.125f, {10, 20}, {40, 80}},
+    {"Radial180BottomClockwiseQuarter",
+     Method::Radial180,
+     0,
+     true,
+     0.25f,
+     0.125f,
+     {10, 20},
+     {40, 80}},
     {"Radial90BottomLeftClockwiseHalf", Method::Radial90, 0, true, 0.5f, 0.5f, {20, 80}, {80, 20}},
-    {"Radial90BottomLeftClockwiseQuarter", Method::Radial90, 0, true, 0.25f, 0.20710678f, {5, 90}, {50, 50}},
+    {"Radial90BottomLeftClockwiseQuarter",
+     Method::Radial90,
+     0,
+     true,
+     0.25f,
+     0.20710678f,
+     {5, 90},
+     {50, 50}},
     {"Radial90TopRightCounterHalf", Method::Radial90, 2, false, 0.5f, 0.5f, {20, 80}, {80, 20}},
 };
 
@@ -67,8 +99,8 @@ TEST_P(FillGeometry, CoversTheFilledShare) {
   const FillCase& c = GetParam();
   std::vector<Vec2> pts;
   std::vector<int> idx;
-  Image::FillGeometry(Rect{0, 0, 100, 100}, Image::Type::Filled, c.method, c.origin, c.amount, c.clockwise,
-                      pts, idx);
+  Image::FillGeometry(Rect{0, 0, 100, 100}, Image::Type::Filled, c.method, c.origin, c.amount,
+                      c.clockwise, pts, idx);
   EXPECT_NEAR(Area(pts, idx) / 10000, c.area, 1e-4);
   if (c.area > 0) {
     EXPECT_TRUE(Covers(pts, idx, c.inside));
@@ -82,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillGeometry, ::testing::ValuesIn(kFillCases),
 TEST(FillGeometry, RadialFillIsOneFanAroundThePivot) {
   std::vector<Vec2> pts;
   std::vector<int> idx;
-  Image::FillGeometry(Rect{0, 0, 100, 100}, Image::Type::Filled, Method::Radial360, 0, 0.6f, true, pts, idx);
+  Image::FillGeometry(Rect{0, 0, 100, 100}, Image::Type::Filled, Method::Radial360, 0, 0.6f, true,
+                      pts, idx);
   ASSERT_GE(pts.size(), 3u);
   EXPECT_EQ(pts[0], Vec2(50, 50));
   for (size_t i = 0; i < idx.size(); i += 3) EXPECT_EQ(idx[i], 0);
@@ -92,7 +125,8 @@ class ImageTest : public UiTest {
  protected:
   SpritePtr MakeSprite(int w, int h, float ppu = 100) {
     std::vector<uint8_t> px(static_cast<size_t>(w * h * 4), 255);
-    return Sprite::Create(Graphics::renderer().CreateTexture(w, h, px.data()), {}, {0.5f, 0.5f}, ppu);
+    return Sprite::Create(Graphics::renderer().CreateTexture(w, h, px.data()), {}, {0.5f, 0.5f},
+                          ppu);
   }
 };
 
@@ -155,6 +189,43 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteAroundThePivot) {
   r = Image::FitAspect(Rect{0, 0, 100, 200}, {0.5f, 0}, 2);
   EXPECT_EQ(r.y, 0);
   EXPECT_EQ(r.h, 50);
+}
+
+}  // namespace
+}  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+
+// The frame's draw pass puts world-space canvases among the sprites and the
+// screen canvases on top.
+TEST_F(ImageTest, TheDrawPassDrawsWorldCanvasesThenScreenCanvases) {
+  NullRenderer renderer;
+  auto& pass = h.runtime().Emplace<DrawPass>(renderer);
+  SceneObject* camObj = SceneObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->SetPosition({0, 0, -10});
+  camObj->AddComponent<Camera>();
+  SceneObject* worldCanvas = SceneObject::Create("NameTag");
+  worldCanvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  worldCanvas->GetComponent<RectTransform>()->SetSizeDelta({2, 1});
+  MakeImage("Back", worldCanvas, {}, {2, 1})->color = Color::red();
+  MakeImage("Hud", nullptr, {}, {100, 100})->color = Color::blue();
+  h.Step();
+
+  const auto& cmds = pass.lastFrame().commands();
+  ASSERT_EQ(cmds.size(), 3u);  // background, the world canvas, the screen canvas
+  EXPECT_EQ(cmds[1].vertices[0].color, Color::red());
+  EXPECT_EQ(cmds[2].vertices[0].color, Color::blue());
+  // 2 x 1 units at 108 pixels per unit (orthographic size 5 over 1080 pixels).
+  float minX = 1e9f, maxX = -1e9f;
+  for (const Vertex& v : cmds[1].vertices) {
+    minX = std::min(minX, v.position.x);
+    maxX = std::max(maxX, v.position.x);
+  }
+  EXPECT_NEAR(minX, 960 - 108, 1e-3);
+  EXPECT_NEAR(maxX, 960 + 108, 1e-3);
+  EXPECT_EQ(renderer.framesRendered(), 1);
 }
 
 }  // namespace

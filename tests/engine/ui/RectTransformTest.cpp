@@ -13,7 +13,14 @@ struct RectCase {
 
 // Inside a 400 x 200 parent whose pivot is its centre.
 const RectCase kRectCases[] = {
-    {"CentreAnchors", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {0, 0}, {100, 50}},
+    {"CentreAnchors",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {100, 50},
+     {0, 0},
+     {0, 0},
+     {100, 50}},
     {"LowerLeftCorner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {-190, -80}, {100, 50}},
     {"UpperRightCorner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-5, -5}, {195, 95}, {100, 50}},
     {"StretchBoth", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {0, 0}, {380, 190}},

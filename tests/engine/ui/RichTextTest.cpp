@@ -36,13 +36,17 @@ const ParseCase kParseCases[] = {
     {"SizeInsideColourInsideBold",
      "<b><color=yellow>Cấp</color> <size=35>5</size></b>",
      {{"Cấp", kYellow, 20, true}, {" ", kBase, 20, true}, {"5", kBase, 35, true}}},
-    {"LineBreaksAreText", "<size=40>Rất gần\r\nkho báu</size>", {{"Rất gần\r\nkho báu", kBase, 40}}},
+    {"LineBreaksAreText",
+     "<size=40>Rất gần\r\nkho báu</size>",
+     {{"Rất gần\r\nkho báu", kBase, 40}}},
     {"UnknownTagIsLiteral", "<i>x</i>", {{"<i>x</i>"}}},
     {"UnknownColourIsLiteral", "<color=nosuch>x</color>", {{"<color=nosuch>x</color>"}}},
     {"ShortHexIsLiteral", "<color=#12345>x", {{"<color=#12345>x"}}},
     {"BadSizeIsLiteral", "<size=abc>x</size>", {{"<size=abc>x</size>"}}},
     {"UnclosedBracketIsLiteral", "a < b <b>c", {{"a < b "}, {"c", kBase, 20, true}}},
-    {"StrayClosingTagIsLiteral", "</b>x<b>y</b></b>", {{"</b>x"}, {"y", kBase, 20, true}, {"</b>"}}},
+    {"StrayClosingTagIsLiteral",
+     "</b>x<b>y</b></b>",
+     {{"</b>x"}, {"y", kBase, 20, true}, {"</b>"}}},
     {"EmptyColourIsLiteral", "<color=>x", {{"<color=>x"}}},
 };
 
@@ -87,12 +91,15 @@ TEST(TextLayout, WrapsAtSpacesBreaksLinesAndSplitsLongWords) {
   TextStyle base{kBase, 20, false};  // 10 units per character
   TextLayoutOptions o;
   o.maxWidth = 100;
-  auto layout = [&](std::string_view s) { return LayoutRuns(ParseRichText(s, base), base, o, &HalfEmMeasure); };
+  auto layout = [&](std::string_view s) {
+    return LayoutRuns(ParseRichText(s, base), base, o, &HalfEmMeasure);
+  };
 
   EXPECT_EQ(LineTexts(layout("Bạn muốn đăng xuất ?")),
             (std::vector<std::string>{"Bạn muốn", "đăng xuất", "?"}));
   EXPECT_EQ(LineTexts(layout("a\r\nb\nc\rd")), (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_EQ(LineTexts(layout("abcdefghijklmno")), (std::vector<std::string>{"abcdefghij", "klmno"}));
+  EXPECT_EQ(LineTexts(layout("abcdefghijklmno")),
+            (std::vector<std::string>{"abcdefghij", "klmno"}));
   EXPECT_EQ(LineTexts(layout("x\n\ny")), (std::vector<std::string>{"x", "", "y"}));
 
   TextBlock b = layout("<size=40>Ải</size> một");
@@ -102,7 +109,8 @@ TEST(TextLayout, WrapsAtSpacesBreaksLinesAndSplitsLongWords) {
   EXPECT_EQ(b.height, 40);
 
   o.maxWidth = -1;  // no wrap
-  EXPECT_EQ(LineTexts(layout("Bạn muốn đăng xuất ?")), (std::vector<std::string>{"Bạn muốn đăng xuất ?"}));
+  EXPECT_EQ(LineTexts(layout("Bạn muốn đăng xuất ?")),
+            (std::vector<std::string>{"Bạn muốn đăng xuất ?"}));
 }
 
 class TextTest : public UiTest {

@@ -73,7 +73,8 @@ TEST_F(UiTemplateTest, AWrongFieldNamesTheFileAndPath) {
   auto parsed = Template::Parse(R"({"components": [{"type": "Button", "fields": {"onClik": []}}]})",
                                 "GameData/Menu/Bad.json");
   ASSERT_FALSE(parsed.ok());
-  EXPECT_NE(parsed.error().find("GameData/Menu/Bad.json: /components/0/fields/onClik"), std::string::npos)
+  EXPECT_NE(parsed.error().find("GameData/Menu/Bad.json: /components/0/fields/onClik"),
+            std::string::npos)
       << parsed.error();
 }
 

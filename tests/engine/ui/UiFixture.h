@@ -41,17 +41,20 @@ class UiTest : public ::testing::Test {
   ~UiTest() override { Screen::SetSize(1920, 1080); }
 
   // A UI object with point anchors at the parent's centre.
-  SceneObject* Ui(const std::string& name, SceneObject* parent, Vec2 pos = {}, Vec2 size = {100, 100}) {
+  SceneObject* Ui(const std::string& name, SceneObject* parent, Vec2 pos = {},
+                  Vec2 size = {100, 100}) {
     SceneObject* o = CreateUiObject(name, parent ? parent : canvasObject);
     auto* rt = o->GetComponent<RectTransform>();
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(pos);
     return o;
   }
-  Image* MakeImage(const std::string& name, SceneObject* parent, Vec2 pos = {}, Vec2 size = {100, 100}) {
+  Image* MakeImage(const std::string& name, SceneObject* parent, Vec2 pos = {},
+                   Vec2 size = {100, 100}) {
     return Ui(name, parent, pos, size)->AddComponent<Image>();
   }
-  Button* MakeButton(const std::string& name, SceneObject* parent, Vec2 pos = {}, Vec2 size = {100, 100}) {
+  Button* MakeButton(const std::string& name, SceneObject* parent, Vec2 pos = {},
+                     Vec2 size = {100, 100}) {
     SceneObject* o = Ui(name, parent, pos, size);
     o->AddComponent<Image>();
     return o->AddComponent<Button>();

@@ -135,7 +135,7 @@ TEST_F(PushChannelTest, AnErrorBeforeOpenChangesNothing) {
   h.StepSeconds(6);
   EXPECT_FALSE(socket().IsClosed());
   EXPECT_FALSE(game().menuload->activeSelf());
-  EXPECT_EQ(game().txtLoad, "");
+  EXPECT_EQ(game().txtLoad->text, "");
   EXPECT_EQ(Scene(), "SampleScenetest");
   EXPECT_FALSE(nm().emit);
 }
@@ -157,7 +157,7 @@ TEST_P(ErrorAfterOpen, ShowsTheNoticeAndReloadsTheSignInScene5sLater) {
   EXPECT_TRUE(socket().IsClosed());
   EXPECT_FALSE(nm().emit);
   EXPECT_TRUE(game().menuload->activeSelf());
-  EXPECT_EQ(game().txtLoad, "Đang kết nối...");
+  EXPECT_EQ(game().txtLoad->text, "Đang kết nối...");
 
   h.StepSeconds(4.9);
   EXPECT_EQ(Scene(), "SampleScenetest");

@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/net/LoginFacebook.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
@@ -33,6 +34,7 @@ inline void RegisterRoadScenes(const std::string& account, const std::string& se
     full->SetActive(false);
     SceneObject* load = SceneObject::Create("menuload", canvas);
     load->SetActive(false);
+    auto* loadText = SceneObject::Create("txtLoad", load)->AddComponent<engine::Text>();
     SceneObject* channel = SceneObject::Create("SocketIO");
     channel->AddComponent<PushChannel>();
     SceneObject* camera = SceneObject::Create("Main Camera");
@@ -41,6 +43,7 @@ inline void RegisterRoadScenes(const std::string& account, const std::string& se
     g->panelLoadDao = panel;
     g->menulogin = full;
     g->menuload = load;
+    g->txtLoad = loadText;
     camera->AddComponent<NetworkManager>()->go = channel;
   });
 }

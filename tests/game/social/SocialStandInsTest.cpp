@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
 #include "game/social/Friend.h"
 #include "game/social/HopQua.h"
 #include "game/social/Register.h"
@@ -72,22 +73,27 @@ TEST(TimeQuaonl, CountsDownThenShowsTheReadyMarkAndHidesItself) {
   SceneObject* text = SceneObject::Create("txtTimeQuaonl", control);
   SceneObject* ready = SceneObject::Create("ready", control);
   ready->SetActive(false);
+  auto* label = text->AddComponent<engine::Text>();
+  label->text = "--:--";
   auto* countdown = text->AddComponent<TimeQuaonl>();
   EXPECT_EQ(countdown->timeRemaining, 10);
 
   h.StepSeconds(1);  // not running: nothing moves
   EXPECT_EQ(countdown->timeRemaining, 10);
+  EXPECT_EQ(countdown->timeText.Get(), label);
+  EXPECT_EQ(label->text, "--:--");
 
-  countdown->timeRemaining = 2;
+  countdown->timeRemaining = 2.5f;
   countdown->timerIsRunning = true;
   engine::Time::SetTimeScale(0);  // game time frozen: the countdown waits
   h.StepSeconds(1);
-  EXPECT_EQ(countdown->timeRemaining, 2);
+  EXPECT_EQ(countdown->timeRemaining, 2.5f);
   engine::Time::SetTimeScale(1);
   h.StepSeconds(1);
-  EXPECT_NEAR(countdown->timeRemaining, 1, 0.02);
+  EXPECT_NEAR(countdown->timeRemaining, 1.5, 0.02);
+  EXPECT_EQ(label->text, "00:02");  // 1.5 s left, one second added
   EXPECT_TRUE(text->activeSelf());
-  h.StepSeconds(1.1);
+  h.StepSeconds(1.6);
   EXPECT_EQ(countdown->timeRemaining, 0);
   EXPECT_FALSE(countdown->timerIsRunning);
   EXPECT_TRUE(ready->activeSelf());

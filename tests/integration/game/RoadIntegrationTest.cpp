@@ -196,7 +196,7 @@ TEST_F(RoadIntegration, AHardDropGivesTheNoticeAndTheReload) {
   EnterGame();
   Control("drop", {{"mode", "reset"}});
   ASSERT_TRUE(Until([&] { return CrGame::ins->menuload->activeSelf(); }));
-  EXPECT_EQ(CrGame::ins->txtLoad, "Đang kết nối...");
+  EXPECT_EQ(CrGame::ins->txtLoad->text, "Đang kết nối...");
   EXPECT_FALSE(nm().emit);
   h.StepSeconds(4.9);
   EXPECT_EQ(Scene(), "SampleScenetest");

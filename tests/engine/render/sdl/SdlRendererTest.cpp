@@ -26,7 +26,8 @@ class SdlBackend : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string why;
-    sdl_ = engine::SdlRenderer::Create({.width = 320, .height = 240, .title = "test"}, &why).release();
+    sdl_ =
+        engine::SdlRenderer::Create({.width = 320, .height = 240, .title = "test"}, &why).release();
     ASSERT_NE(sdl_, nullptr) << why;
   }
   static void TearDownTestSuite() {
@@ -108,7 +109,7 @@ TEST_F(SdlBackend, HueShiftRotatesTexturesAndPlainColours) {
   ASSERT_TRUE(tex);
   DrawList l;
   Rect(l, 0, 0, 100, 100, Color::white(), tex);
-  Rect(l, 100, 0, 100, 100, Color::white(), tex, 120);  // red -> green
+  Rect(l, 100, 0, 100, 100, Color::white(), tex, 120);         // red -> green
   Rect(l, 200, 0, 100, 100, Color{1, 0, 0, 1}, nullptr, 240);  // red -> blue
   Shoot(l);
   Near(At(50, 50), {255, 0, 0});

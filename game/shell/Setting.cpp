@@ -1,0 +1,36 @@
+#include "game/shell/Setting.h"
+
+namespace game {
+
+std::string Setting::GetStrCauHinh(CauHinh cauhinh) {
+  switch (cauhinh) {
+    case CauHinh::CauHinhThap:
+      return "Cấu hình thấp";
+    case CauHinh::CauHinhTrungBinh:
+      return "Cấu hình trung bình";
+    case CauHinh::CauHinhCao:
+      return "Cấu hình cao";
+  }
+  return {};
+}
+
+std::string_view Setting::NameOf(CauHinh cauhinh) {
+  switch (cauhinh) {
+    case CauHinh::CauHinhThap:
+      return "CauHinhThap";
+    case CauHinh::CauHinhTrungBinh:
+      return "CauHinhTrungBinh";
+    case CauHinh::CauHinhCao:
+      return "CauHinhCao";
+  }
+  return {};
+}
+
+std::optional<CauHinh> Setting::Parse(std::string_view name) {
+  for (CauHinh c : {CauHinh::CauHinhThap, CauHinh::CauHinhTrungBinh, CauHinh::CauHinhCao}) {
+    if (name == NameOf(c)) return c;
+  }
+  return std::nullopt;
+}
+
+}  // namespace game
