@@ -16,7 +16,7 @@
 #include "game/net/Config.h"
 #include "game/net/Register.h"
 #include "game/shell/Register.h"
-#include "game/shell/SettingsStore.h"
+#include "game/net/SettingsStore.h"
 #include "game/social/Register.h"
 
 namespace app {

@@ -11,7 +11,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Setting.h"
-#include "game/shell/SettingsStore.h"
+#include "game/net/SettingsStore.h"
 
 namespace game {
 
