@@ -190,6 +190,7 @@ class SignInFixture : public ::testing::Test {
     h.Step();
   }
   void Reply(std::string_view urlPart, const nlohmann::json& body) { Reply(urlPart, body.dump()); }
+  void Reply(std::string_view urlPart, const char* text) { Reply(urlPart, std::string(text)); }
   void FailOpen(std::string_view urlPart) {
     auto id = http().FindOpen(urlPart);
     ASSERT_TRUE(id.has_value()) << "no open request to " << urlPart;
