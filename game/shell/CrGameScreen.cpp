@@ -12,6 +12,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/island/ThuyenThucAn.h"
+#include "game/net/LoginFacebook.h"
+#include "game/net/ThongBaoChon.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -70,6 +72,7 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Field("choncongtrinh", &CrGame::choncongtrinh)
       .Method("Sapramat", &CrGame::Sapramat)
       .Method("OpenMenuTuiDo", &CrGame::OpenMenuTuiDo)
+      .Method("DangXuat", &CrGame::DangXuat)
       .Method("DestroyObject", &CrGame::DestroyObject)
       .Method("SettingAmThanh", &CrGame::SettingAmThanh)
       .Method("SettingHieuUngAmThanh", &CrGame::SettingHieuUngAmThanh)
@@ -230,6 +233,25 @@ void CrGame::OpenMenuTuiDo() {
     return;
   }
   engine::Destroy(holder);
+}
+
+void CrGame::DangXuat() {
+  AllMenu* menus = AllMenu::ins.Get();
+  SceneObject* dialog =
+      menus
+          ? menus->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1)
+          : nullptr;
+  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
+  if (!confirm) {
+    debug::LogWarning("CrGame: no confirm dialog \"MenuXacNhan\" for the logout");
+    return;
+  }
+  if (confirm->txtThongBao) confirm->txtThongBao->text = "Bạn muốn đăng xuất ?";
+  if (confirm->btnChon) {
+    confirm->btnChon->onClick.AddListener([] {
+      if (LoginFacebook* fb = LoginFacebook::ins.Get()) fb->DangXuatFb();
+    });
+  }
 }
 
 }  // namespace game
