@@ -16,14 +16,16 @@
 #include "engine/ui/Text.h"
 #include "game/net/AesEncryption.h"
 #include "game/net/Config.h"
+#include "game/net/DownLoadAssetBundle.h"
 #include "game/net/LoginFacebookUi.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/PushChannel.h"
 #include "game/net/RequestJson.h"
-#include "game/net/SettingsStore.h"
+#include "game/shell/SettingsStore.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/QuickNotice.h"
 
 namespace game {
 namespace {
@@ -70,19 +72,6 @@ class ToOlder final : public engine::RefRemap {
 engine::SceneObject* ServerPanel() {
   engine::SceneObject* canvas = engine::SceneObject::FindActive("Canvas");
   return canvas ? canvas->FindChild("menuchonmaychu") : nullptr;
-}
-
-// A notice copy made while the list was long goes after `seconds`: destroyed
-// while the list still has 3 or more items, else only hidden.
-engine::Routine DropCopyLater(engine::Ref<engine::SceneObject> copy,
-                              engine::Ref<engine::SceneObject> list, float seconds) {
-  co_await engine::Wait(seconds);
-  if (!copy) co_return;
-  if (list && list->ChildCount() >= 3) {
-    engine::Destroy(copy.Get());
-  } else {
-    copy->SetActive(false);
-  }
 }
 
 }  // namespace
@@ -242,8 +231,7 @@ void LoginFacebook::ApplyServerList(const PlainAnswer& answer) {
       label->SetName(ip);
     }
   }
-  // DownLoadAssetBundle.SetLinkDown: the download host of the asset packages.
-  linkdown_ = (*parsed)["linkdown"].AsString();
+  DownLoadAssetBundle::SetLinkDown((*parsed)["linkdown"].AsString());
 
   PanelLoadDao(false);
   Show(btnLoginThuong.Get(), true);
@@ -368,37 +356,11 @@ void LoginFacebook::OpenMenuThongBao() {
 void LoginFacebook::OnThongBaoNhanh(std::string s, float time) {
   engine::SceneObject* top = engine::SceneObject::FindWithTag("trencung");
   engine::SceneObject* list = top ? top->FindChild("infoitem") : nullptr;
-  if (!list || list->ChildCount() == 0) {
+  if (!list) {
     debug::LogWarning("LoginFacebook: no notice list \"infoitem\" for \"" + s + "\"");
     return;
   }
-  for (int i = 0; i < list->ChildCount(); ++i) {
-    engine::SceneObject* c = list->Child(i);
-    if (c->name() == s && c->activeSelf() && !c->isDestroying()) return;
-  }
-  const engine::Value hide(time);
-  engine::SceneObject* item = nullptr;
-  for (int i = 0; i < list->ChildCount() && !item; ++i) {
-    engine::SceneObject* c = list->Child(i);
-    if (!c->activeSelf() && !c->isDestroying()) item = c;
-  }
-  if (item) {
-    signin::SetText(signin::TextOn(ChildAt(item, 0)), s);
-    item->SetActive(true);
-    item->SendMessage("Disnable", hide);
-  } else {
-    item = engine::Instantiate(list->Child(0), list);
-    signin::SetText(signin::TextOn(ChildAt(item, 0)), s);
-    item->SetActive(true);
-    if (list->ChildCount() <= 3) {
-      item->SendMessage("Disnable", hide);
-    } else {
-      StartRoutine(DropCopyLater(item, list, time));
-    }
-  }
-  item->SetName(s);
-  if (list->ChildCount() > 5) engine::Destroy(list->Child(1));
-  list->SetAsLastSibling();
+  ShowQuickNotice(list, s, time, true, NoticeStyle::SignIn, this);
 }
 
 void LoginFacebook::PanelLoadDao(bool active) { Show(panelloaddao.Get(), active); }

@@ -188,7 +188,6 @@ class LoginFacebook : public engine::Component {
   bool handedOver_ = false;  // a copy that gave itself to an older holder
   bool leaving_ = false;     // DangXuatFb: the next sign-in scene makes a new holder
   bool quitOnOk_ = false;
-  std::string linkdown_;     // the server list's download host
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
 #include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 
 namespace game {
@@ -318,13 +319,21 @@ void ThongBaoGame::Quaylai() {
 }
 
 void ThongBaoGame::Close() {
-  // The board is its own object on the sign-in screen and a cached menu in
-  // the game scene; either way it goes.
+  if (crgame) {
+    if (AllMenu* menus = AllMenu::ins.Get()) {
+      menus->DestroyMenu("MenuThongBaoGame");
+      return;
+    }
+  }
   engine::Destroy(sceneObject());
 }
 
 void ThongBaoGame::OnThongBaoNhanh(std::string s, float time) {
-  if (LoginFacebook* fb = login_.Get()) fb->OnThongBaoNhanh(std::move(s), time);
+  if (CrGame* g = crgame.Get()) {
+    g->OnThongBaoNhanh(s, time, true);
+  } else if (LoginFacebook* fb = login_.Get()) {
+    fb->OnThongBaoNhanh(std::move(s), time);
+  }
 }
 
 // ---- layout --------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -33,9 +34,12 @@
 #include "game/net/Config.h"
 #include "game/net/LoginFacebook.h"
 #include "game/net/MenuLogin.h"
+#include "game/island/Register.h"
 #include "game/net/Register.h"
-#include "game/net/SettingsStore.h"
+#include "game/shell/SettingsStore.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Register.h"
+#include "game/social/Register.h"
 
 namespace game::testsupport {
 
@@ -48,18 +52,6 @@ template <class T>
 std::string CaseName(const ::testing::TestParamInfo<T>& p) {
   return p.param.name;
 }
-
-// The notice item as the sign-in screen uses it: Disnable(t) hides it after t.
-class NoticeItemStandIn : public engine::Component {
- public:
-  static void Reflect(engine::Reflector<NoticeItemStandIn>& r) {
-    r.Method("Disnable", &NoticeItemStandIn::Disnable);
-  }
-  void Disnable(float time) {
-    StopAllRoutines();
-    Invoke(time, [this] { sceneObject()->SetActive(false); });
-  }
-};
 
 // A scratch folder for the settings store, removed at the end.
 struct ScratchDir {
@@ -93,8 +85,11 @@ class SignInFixture : public ::testing::Test {
                .signInHost = kMainHost});
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
+    h.Register(engine::RegisterAudio);
     h.Register(game::net::Register);
-    h.registry().Add<NoticeItemStandIn>("menuinfoitem");
+    h.Register(game::shell::Register);
+    h.Register(game::island::Register);
+    h.Register(game::social::Register);
     driver.ui().SetTextMeasurer([](std::string_view s, float size, bool) {
       return engine::Vec2{static_cast<float>(engine::text::Utf8Length(s)) * size * 0.5f, size};
     });
