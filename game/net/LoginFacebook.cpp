@@ -22,7 +22,7 @@
 #include "game/net/PlainRequest.h"
 #include "game/net/PushChannel.h"
 #include "game/net/RequestJson.h"
-#include "game/shell/SettingsStore.h"
+#include "game/net/SettingsStore.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/QuickNotice.h"

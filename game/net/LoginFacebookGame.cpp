@@ -19,7 +19,7 @@
 #include "game/net/MenuLogin.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
-#include "game/shell/SettingsStore.h"
+#include "game/net/SettingsStore.h"
 #include "game/net/debug.h"
 #include "game/net/postLogin.h"
 

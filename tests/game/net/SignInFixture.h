@@ -36,7 +36,7 @@
 #include "game/net/MenuLogin.h"
 #include "game/island/Register.h"
 #include "game/net/Register.h"
-#include "game/shell/SettingsStore.h"
+#include "game/net/SettingsStore.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Register.h"
 #include "game/social/Register.h"
