@@ -52,7 +52,9 @@ function(velmora_test name)
       VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       VELMORA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   velmora_warnings(${name})
-  set(props ENVIRONMENT "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # A GTEST_SKIP shows as skipped in ctest's summary, not as passed.
+  set(props ENVIRONMENT "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   if(A_LABELS)
     list(APPEND props LABELS "${A_LABELS}")
   endif()
