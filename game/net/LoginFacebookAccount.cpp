@@ -15,9 +15,9 @@
 #include "game/net/LoginFacebookUi.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
-#include "game/shell/SettingsStore.h"
 #include "game/net/debug.h"
 #include "game/net/postLogin.h"
+#include "game/shell/SettingsStore.h"
 
 namespace game {
 namespace {
@@ -33,12 +33,18 @@ constexpr const char* kAskOtp =
 constexpr float kNotice = 2;
 
 // Typed lengths count characters, not bytes.
-bool AtLeast(const std::string& s, std::size_t n) { return engine::text::Utf8Length(s) >= n; }
+bool AtLeast(const std::string& s, std::size_t n) {
+  return engine::text::Utf8Length(s) >= n;
+}
 
-bool Visible(engine::SceneObject* o) { return o && o->activeSelf(); }
+bool Visible(engine::SceneObject* o) {
+  return o && o->activeSelf();
+}
 
 // The code input of a two-step form: its child `k`.
-engine::SceneObject* CodeInput(engine::SceneObject* form, int k) { return ChildAt(form, k); }
+engine::SceneObject* CodeInput(engine::SceneObject* form, int k) {
+  return ChildAt(form, k);
+}
 
 engine::InputField* FieldOf(engine::SceneObject* o) {
   return o ? o->GetComponent<engine::InputField>() : nullptr;
@@ -78,15 +84,14 @@ void LoginFacebook::DangNhap() {
   }
   PanelLoadDao(true);
   const postLogin body(account, "", password, hedieuhanh, CurrentConfig().clientVersion);
-  PlainRequest::Post(PlainRequest::MainServer("/DangNhapp"), body.ToJson(),
-                     OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) {
-                       fb.OnAccountLogin(a);
-                     }));
+  PlainRequest::Post(
+      PlainRequest::MainServer("/DangNhapp"), body.ToJson(),
+      OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) { fb.OnAccountLogin(a); }));
 }
 
 void LoginFacebook::OnAccountLogin(const PlainAnswer& answer) {
-  auto parsed = answer.ok ? RequestJson::Parse(answer.text)
-                          : engine::Result<RequestJson>::Fail(answer.error);
+  auto parsed =
+      answer.ok ? RequestJson::Parse(answer.text) : engine::Result<RequestJson>::Fail(answer.error);
   if (!parsed) {
     debug::LogWarning("LoginFacebook: account login failed: " + parsed.error());
     ShowMessage(kConnectionError, true);
@@ -133,10 +138,11 @@ void LoginFacebook::DangKiThuong() {
   PanelLoadDao(true);
   engine::SceneObject* code = CodeInput(form, 3);
   if (!Visible(code)) {
-    PlainRequest::Get(PlainRequest::MainServer(
-                          "/DangKiQuorinID" +
-                          PlainRequest::Pairs({{"id", account}, {"matkhau", password}, {"email", email}})),
-                      OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) { fb.OnRegister(a); }));
+    PlainRequest::Get(
+        PlainRequest::MainServer(
+            "/DangKiQuorinID" +
+            PlainRequest::Pairs({{"id", account}, {"matkhau", password}, {"email", email}})),
+        OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) { fb.OnRegister(a); }));
     return;
   }
   const std::string otp = InputText(FieldOf(code));
@@ -146,7 +152,8 @@ void LoginFacebook::DangKiThuong() {
     return;
   }
   PlainRequest::Get(
-      PlainRequest::MainServer("/XacThucQuorinID" + PlainRequest::Pairs({{"id", email}, {"otp", otp}})),
+      PlainRequest::MainServer("/XacThucQuorinID" +
+                               PlainRequest::Pairs({{"id", email}, {"otp", otp}})),
       OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) { fb.OnRegisterCode(a); }));
 }
 
@@ -166,8 +173,8 @@ void LoginFacebook::OnRegister(const PlainAnswer& answer) {
 }
 
 void LoginFacebook::OnRegisterCode(const PlainAnswer& answer) {
-  auto parsed = answer.ok ? RequestJson::Parse(answer.text)
-                          : engine::Result<RequestJson>::Fail(answer.error);
+  auto parsed =
+      answer.ok ? RequestJson::Parse(answer.text) : engine::Result<RequestJson>::Fail(answer.error);
   if (!parsed) {
     ShowMessage(kConnectionError, true);
     PanelLoadDao(false);
@@ -221,24 +228,23 @@ void LoginFacebook::DoiMatKhau() {
     return;
   }
   PanelLoadDao(true);
-  PlainRequest::Get(
-      PlainRequest::MainServer("/DoiMatKhauQuorin" +
-                               PlainRequest::Pairs({{"taikhoan", account},
-                                                    {"matkhaucu", oldPassword},
-                                                    {"matkhaumoi", newPassword}})),
-      OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) {
-        if (!a.ok) {
-          fb.ShowMessage(kConnectionError, true);
-        } else if (a.text == "ok") {
-          for (int k = 0; k < 3; ++k) signin::SetInput(fb.Input(3, k), "");
-          Show(fb.Panel(3), false);
-          Show(fb.Panel(0), true);
-          fb.OnThongBaoNhanh("Đổi mật khẩu thành công!", kNotice);
-        } else {
-          fb.ShowMessage(a.text, true);
-        }
-        fb.PanelLoadDao(false);
-      }));
+  PlainRequest::Get(PlainRequest::MainServer("/DoiMatKhauQuorin" +
+                                             PlainRequest::Pairs({{"taikhoan", account},
+                                                                  {"matkhaucu", oldPassword},
+                                                                  {"matkhaumoi", newPassword}})),
+                    OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) {
+                      if (!a.ok) {
+                        fb.ShowMessage(kConnectionError, true);
+                      } else if (a.text == "ok") {
+                        for (int k = 0; k < 3; ++k) signin::SetInput(fb.Input(3, k), "");
+                        Show(fb.Panel(3), false);
+                        Show(fb.Panel(0), true);
+                        fb.OnThongBaoNhanh("Đổi mật khẩu thành công!", kNotice);
+                      } else {
+                        fb.ShowMessage(a.text, true);
+                      }
+                      fb.PanelLoadDao(false);
+                    }));
 }
 
 // ---- password recovery ----------------------------------------------------------------
@@ -276,10 +282,9 @@ void LoginFacebook::QuenMatKhauQuorin() {
     return;
   }
   PlainRequest::Get(
-      PlainRequest::MainServer("/XacNhanQuenMatKhauQuorin" +
-                               PlainRequest::Pairs({{"otp", otp},
-                                                    {"email", code->name()},
-                                                    {"matkhaumoi", typed}})),
+      PlainRequest::MainServer(
+          "/XacNhanQuenMatKhauQuorin" +
+          PlainRequest::Pairs({{"otp", otp}, {"email", code->name()}, {"matkhaumoi", typed}})),
       OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) {
         if (!a.ok) {
           fb.ShowMessage(kConnectionError, true);

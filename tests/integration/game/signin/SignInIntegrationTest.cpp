@@ -111,7 +111,9 @@ class SignInIntegration : public ::testing::Test {
     }
     return true;
   }
-  static engine::SceneObject* Obj(const char* path) { return engine::SceneObject::FindActive(path); }
+  static engine::SceneObject* Obj(const char* path) {
+    return engine::SceneObject::FindActive(path);
+  }
   void Click(const char* path) {
     ASSERT_TRUE(Until([&] { return Obj(path) != nullptr; })) << path;
     driver->Click(path);
@@ -183,7 +185,8 @@ TEST_F(SignInIntegration, ATypedAccountGoesThroughTheQueueIntoTheGameScene) {
   }
   EXPECT_EQ(logins, (std::vector<std::string>{"/DangNhapp ok", "/dangnhapfbk3.9 queued",
                                               "/dangnhapfbk3.9 ok"}));
-  ASSERT_TRUE(Until([&] { return !LogOf("connect").empty(); })) << "the game scene opens the channel";
+  ASSERT_TRUE(Until([&] { return !LogOf("connect").empty(); }))
+      << "the game scene opens the channel";
 }
 
 TEST_F(SignInIntegration, ARegistrationWithItsCodeThenSignsIn) {
