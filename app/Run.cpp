@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Engine.h"
+#include "app/Game.h"
 #include "app/PlatformInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -66,6 +67,7 @@ int Run(const Options& options, const ClientConfig& config) {
   {
     engine::Runtime runtime(std::move(runtimeOptions));
     RegisterEngine(runtime, options.assets);
+    StartGame(runtime, options, config);
     if (!options.scene.empty() && !SceneExists(options.scene)) {
       std::fprintf(stderr, "velmora: unknown scene '%s'\n", options.scene.c_str());
       return 2;
@@ -81,7 +83,12 @@ int Run(const Options& options, const ClientConfig& config) {
     StartPresentation(runtime, *renderer);
     PlatformInput events(runtime, engine::InputSystem::Install(runtime));
     if (sdl) sdl->SetEventSink(&events);
-    if (!options.scene.empty()) engine::SceneManager::LoadScene(options.scene);
+    // The first scene of the build list (the sign-in scene) unless one is named.
+    if (!options.scene.empty()) {
+      engine::SceneManager::LoadScene(options.scene);
+    } else if (engine::SceneManager::sceneCountInBuildSettings() > 0) {
+      engine::SceneManager::LoadScene(0);
+    }
 
     // Frames at the target frame rate on real time; a frame that overruns is
     // not made up by running the next ones early.

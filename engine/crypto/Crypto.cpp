@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 namespace engine::crypto {
@@ -11,14 +13,48 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// Value of a Base64 character, or -1.
-int Base64Value(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
+constexpr std::uint8_t kNotBase64 = 0xFF;
+
+// Value of every byte as a Base64 character, kNotBase64 outside the alphabet.
+constexpr std::array<std::uint8_t, 256> kBase64Values = [] {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(kNotBase64);
+  for (std::uint8_t i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = i;
+  return table;
+}();
+
+// The 6 bits of a character at position k of its group, already in their
+// place among the group's three bytes (first byte lowest), so a group is the
+// OR of four look-ups. Bytes outside the alphabet set the top byte.
+using GroupTable = std::array<std::uint32_t, 256>;
+constexpr GroupTable GroupTableFor(int k) {
+  GroupTable table{};
+  for (int c = 0; c < 256; ++c) {
+    const std::uint8_t value = kBase64Values[static_cast<std::size_t>(c)];
+    if (value == kNotBase64) {
+      table[static_cast<std::size_t>(c)] = 0xFF000000u;
+      continue;
+    }
+    const std::uint32_t bits = static_cast<std::uint32_t>(value) << (18 - 6 * k);  // big-endian
+    table[static_cast<std::size_t>(c)] =
+        ((bits >> 16) & 0xFF) | (bits & 0xFF00) | ((bits & 0xFF) << 16);
+  }
+  return table;
+}
+constexpr std::array<GroupTable, 4> kGroupTables = {GroupTableFor(0), GroupTableFor(1),
+                                                    GroupTableFor(2), GroupTableFor(3)};
+
+// Why a text whose length and padding count were accepted is refused: the
+// first character (padding excluded) outside the alphabet decides.
+Result<Bytes> Base64Refusal(std::string_view text, std::size_t pad) {
+  for (std::size_t i = 0; i + pad < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (kBase64Values[c] == kNotBase64) {
+      return Result<Bytes>::Fail(c == '=' ? "Base64: misplaced padding"
+                                          : "Base64: character outside the alphabet");
+    }
+  }
+  return Result<Bytes>::Fail("Base64: character outside the alphabet");
 }
 
 // EVP_CIPHER_CTX_free clears the context (key schedule included) before freeing it.
@@ -155,30 +191,47 @@ std::string Base64Encode(const Bytes& bytes) {
 
 Result<Bytes> Base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return Result<Bytes>::Fail("Base64: length is not a multiple of 4");
-  std::size_t pad = 0;
-  if (!text.empty() && text.back() == '=') pad = text[text.size() - 2] == '=' ? 2 : 1;
-  Bytes out;
-  out.reserve(text.size() / 4 * 3);
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    std::uint32_t v = 0;
-    for (std::size_t j = 0; j < 4; ++j) {
-      const unsigned char c = static_cast<unsigned char>(text[i + j]);
-      if (last && j >= 4 - pad) {
-        // '=' only as the final one or two characters, checked by the pad count.
-        v <<= 6;
-        continue;
-      }
-      const int value = Base64Value(c);
-      if (value < 0) {
-        return Result<Bytes>::Fail(c == '=' ? "Base64: misplaced padding"
-                                            : "Base64: character outside the alphabet");
-      }
-      v = (v << 6) | static_cast<std::uint32_t>(value);
-    }
-    out.push_back(static_cast<std::uint8_t>(v >> 16));
-    if (!last || pad < 2) out.push_back(static_cast<std::uint8_t>(v >> 8));
-    if (!last || pad < 1) out.push_back(static_cast<std::uint8_t>(v));
+  if (text.empty()) return Result<Bytes>::Ok({});
+  // '=' only as the final one or two characters: one found anywhere else is
+  // refused below as a character outside the alphabet.
+  const std::size_t pad = text.back() != '=' ? 0 : text[text.size() - 2] == '=' ? 2 : 1;
+  const std::size_t groups = text.size() / 4;
+  Bytes out(groups * 3 - pad);
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  std::uint8_t* o = out.data();
+  const auto group = [](const unsigned char* g) {
+    return kGroupTables[0][g[0]] | kGroupTables[1][g[1]] | kGroupTables[2][g[2]] |
+           kGroupTables[3][g[3]];
+  };
+  const unsigned char* const whole = in + (pad == 0 ? groups : groups - 1) * 4;
+  const unsigned char* quick = in;  // groups up to here store four bytes at once
+  if constexpr (std::endian::native == std::endian::little) {
+    // The fourth byte is overwritten by the next group; the last whole group
+    // has no next one when there is no padded group.
+    quick = pad == 0 && whole != in ? whole - 4 : whole;
+  }
+  for (; in != quick; in += 4, o += 3) {
+    const std::uint32_t v = group(in);
+    if (v > 0xFFFFFFu) return Base64Refusal(text, pad);
+    std::memcpy(o, &v, 4);
+  }
+  for (; in != whole; in += 4, o += 3) {
+    const std::uint32_t v = group(in);
+    if (v > 0xFFFFFFu) return Base64Refusal(text, pad);
+    o[0] = static_cast<std::uint8_t>(v);
+    o[1] = static_cast<std::uint8_t>(v >> 8);
+    o[2] = static_cast<std::uint8_t>(v >> 16);
+  }
+  if (pad != 0) {
+    // The last group: two or three characters, then the padding. Unused low
+    // bits of its last character are dropped.
+    const std::uint32_t a = kBase64Values[in[0]];
+    const std::uint32_t b = kBase64Values[in[1]];
+    const std::uint32_t c = pad == 1 ? kBase64Values[in[2]] : 0;
+    if (((a | b | c) & 0x80) != 0) return Base64Refusal(text, pad);
+    const std::uint32_t v = (a << 18) | (b << 12) | (c << 6);
+    o[0] = static_cast<std::uint8_t>(v >> 16);
+    if (pad == 1) o[1] = static_cast<std::uint8_t>(v >> 8);
   }
   return Result<Bytes>::Ok(std::move(out));
 }

@@ -334,9 +334,12 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 Rect RectTransform::ScreenRect() const {
   Affine2 m;
   if (!LocalToScreen(m)) return {};
-  Rect r = rect();
-  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
-               m.Apply({r.x + r.w, r.y})};
+  return m.Bounds(rect());
+}
+
+Rect Affine2::Bounds(const Rect& r) const {
+  Vec2 c[4] = {Apply({r.x, r.y}), Apply({r.x, r.y + r.h}), Apply({r.x + r.w, r.y + r.h}),
+               Apply({r.x + r.w, r.y})};
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (const Vec2& p : c) {
     x0 = std::min(x0, p.x);

@@ -51,6 +51,8 @@ struct Affine2 {
   float Determinant() const { return a.x * b.y - b.x * a.y; }
   // False (and identity) when the map is degenerate.
   bool Inverse(Affine2& out) const;
+  // Axis-aligned bounds of the rectangle r after this map.
+  Rect Bounds(const Rect& r) const;
   // Local transform of a scene object: position, rotation, scale (x/y part).
   static Affine2 FromLocal(const SceneObject& o);
   static Affine2 FromWorld(const SceneObject& o);

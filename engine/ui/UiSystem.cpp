@@ -54,19 +54,6 @@ void SortCanvases(std::vector<Canvas*>& list) {
   for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
 }
 
-Rect ScreenBounds(const Affine2& m, const Rect& r) {
-  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
-               m.Apply({r.x + r.w, r.y})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
 bool InsideClosed(const Rect& r, Vec2 p) {
   return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
@@ -228,7 +215,7 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
 
   int childClip = clip;
   if (mask && rt) {
-    Rect r = ScreenBounds(toScreen, rect);
+    Rect r = toScreen.Bounds(rect);
     if (clip >= 0) r = frame.clips[static_cast<size_t>(clip)].Intersect(r);
     frame.clips.push_back(r);
     childClip = static_cast<int>(frame.clips.size()) - 1;

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/text/Number.h"
 #include "game/net/JsonText.h"
 #include "game/net/Quotes.h"
@@ -12,22 +10,22 @@
 
 namespace game {
 
-using Json = nlohmann::ordered_json;
+using detail::JsonValue;
 
-EventJson::EventJson() : detail::JsonHandle(Json::object()) {}
+EventJson::EventJson() : detail::JsonHandle(JsonValue(JsonValue::Object())) {}
 
-EventJson::EventJson(Json&& root) : detail::JsonHandle(std::move(root)) {}
+EventJson::EventJson(JsonValue&& root) : detail::JsonHandle(std::move(root)) {}
 
 EventJson EventJson::Array() {
-  return EventJson(Json::array());
+  return EventJson(JsonValue(JsonValue::Array()));
 }
 
 EventJson EventJson::CreateStringObject(std::string_view text) {
-  return EventJson(Json(std::string(text)));
+  return EventJson(JsonValue(std::string(text)));
 }
 
 engine::Result<EventJson> EventJson::Parse(std::string_view text) {
-  auto parsed = detail::ParseJson(text);
+  auto parsed = detail::ParseTree(text);
   if (!parsed) return engine::Result<EventJson>::Fail(parsed.error());
   return engine::Result<EventJson>::Ok(EventJson(std::move(parsed).value()));
 }
@@ -43,48 +41,48 @@ EventJson& EventJson::operator=(EventJson&& other) & noexcept {
 }
 
 EventJson& EventJson::operator=(const EventJson& value) && {
-  const Json* source = value.Find();
-  Write(source != nullptr ? Json(*source) : Json());
+  const JsonValue* source = value.Find();
+  Write(source != nullptr ? JsonValue(*source) : JsonValue());
   return *this;
 }
 
 EventJson& EventJson::operator=(const char* text) {
-  Write(Json(text != nullptr ? std::string(text) : std::string()));
+  Write(JsonValue(text != nullptr ? std::string(text) : std::string()));
   return *this;
 }
 
 EventJson& EventJson::operator=(const std::string& text) {
-  Write(Json(text));
+  Write(JsonValue(text));
   return *this;
 }
 
 EventJson& EventJson::operator=(std::string_view text) {
-  Write(Json(std::string(text)));
+  Write(JsonValue(std::string(text)));
   return *this;
 }
 
 void EventJson::SetBool(bool value) {
-  Write(Json(value));
+  Write(JsonValue(value));
 }
 
 void EventJson::SetFloat(float value) {
   if (!std::isfinite(value)) {
-    Write(Json(static_cast<double>(value)));
+    Write(JsonValue(static_cast<double>(value)));
     return;
   }
   // 0.1f is stored as 0.1, not as 0.100000001490116.
-  Write(Json(engine::text::ParseDouble(engine::text::ToString(value))
-                 .value_or(static_cast<double>(value))));
+  Write(JsonValue(engine::text::ParseDouble(engine::text::ToString(value))
+                      .value_or(static_cast<double>(value))));
 }
 
 void EventJson::SetDouble(double value) {
-  Write(Json(value));
+  Write(JsonValue(value));
 }
 void EventJson::SetInt(long long value) {
-  Write(Json(static_cast<std::int64_t>(value)));
+  Write(JsonValue(static_cast<std::int64_t>(value)));
 }
 void EventJson::SetUnsigned(unsigned long long value) {
-  Write(Json(static_cast<std::uint64_t>(value)));
+  Write(JsonValue(static_cast<std::uint64_t>(value)));
 }
 
 EventJson EventJson::operator[](std::string_view key) const {
@@ -99,7 +97,7 @@ namespace {
 
 // A value as a log line shows it: short, so a large pushed object does not
 // flood the log.
-std::string Shown(const Json& node) {
+std::string Shown(const JsonValue& node) {
   std::string text = detail::WriteJson(node);
   constexpr std::size_t kMax = 48;
   if (text.size() > kMax) text = text.substr(0, kMax) + "...";
@@ -112,15 +110,15 @@ void EventJson::Fail(std::string_view why) const {
   throw PushDataError(PathText() + ": " + std::string(why));
 }
 
-const Json& EventJson::Get() const {
-  const Json* node = Find();
+const JsonValue& EventJson::Get() const {
+  const JsonValue* node = Find();
   if (node == nullptr) Fail("missing");
   return *node;
 }
 
 int EventJson::CountOrZero() const {
-  const Json* node = Find();
-  return node != nullptr && node->is_structured() ? static_cast<int>(node->size()) : 0;
+  const JsonValue* node = Find();
+  return node != nullptr ? static_cast<int>(node->Size()) : 0;
 }
 
 bool EventJson::Exists() const {
@@ -128,45 +126,45 @@ bool EventJson::Exists() const {
 }
 
 bool EventJson::Has(std::string_view key) const {
-  const Json* node = Find();
-  return node != nullptr && node->is_object() && node->contains(key);
+  const JsonValue* node = Find();
+  return node != nullptr && node->Find(key) != nullptr;
 }
 
 bool EventJson::IsObject() const {
-  const Json* node = Find();
-  return node != nullptr && node->is_object();
+  const JsonValue* node = Find();
+  return node != nullptr && node->IsObject();
 }
 
 bool EventJson::IsArray() const {
-  const Json* node = Find();
-  return node != nullptr && node->is_array();
+  const JsonValue* node = Find();
+  return node != nullptr && node->IsArray();
 }
 
 bool EventJson::IsString() const {
-  const Json* node = Find();
-  return node != nullptr && node->is_string();
+  const JsonValue* node = Find();
+  return node != nullptr && node->IsString();
 }
 
 bool EventJson::IsNumber() const {
-  const Json* node = Find();
-  return node != nullptr && node->is_number();
+  const JsonValue* node = Find();
+  return node != nullptr && node->IsNumber();
 }
 
 bool EventJson::IsNull() const {
-  const Json* node = Find();
-  return node != nullptr && node->is_null();
+  const JsonValue* node = Find();
+  return node != nullptr && node->IsNull();
 }
 
 int EventJson::Count() const {
-  const Json& node = Get();
-  return node.is_structured() ? static_cast<int>(node.size()) : 0;
+  return static_cast<int>(Get().Size());
 }
 
 std::vector<std::string> EventJson::Keys() const {
-  const Json& node = Get();
+  const JsonValue& node = Get();
   std::vector<std::string> keys;
-  if (!node.is_object()) return keys;
-  for (const auto& [key, value] : node.items()) keys.push_back(key);
+  if (!node.IsObject()) return keys;
+  keys.reserve(node.Size());
+  for (const JsonValue::Member& m : node.Members()) keys.push_back(m.key.str());
   return keys;
 }
 
@@ -175,42 +173,46 @@ std::string EventJson::ToString() const {
 }
 
 std::string EventJson::Str() const {
-  const Json& node = Get();
-  return node.is_string() ? node.get_ref<const Json::string_t&>() : std::string();
+  const JsonValue& node = Get();
+  return node.IsString() ? std::string(node.Str()) : std::string();
 }
 
 std::string EventJson::Text() const {
-  const Json& node = Get();
-  if (node.is_string()) return node.get_ref<const Json::string_t&>();
+  const JsonValue& node = Get();
+  if (node.IsString()) return std::string(node.Str());
   return QuotedPiece(detail::WriteJson(node));
 }
 
 std::string EventJson::Inner() const {
-  const Json& node = Get();
-  if (node.is_string()) return node.get_ref<const Json::string_t&>();
+  const JsonValue& node = Get();
+  if (node.IsString()) return std::string(node.Str());
   const std::string text = detail::WriteJson(node);
   if (text.find('"') == std::string::npos) Fail("a quoted text was expected, found " + Shown(node));
   return QuotedPiece(text);
 }
 
 int EventJson::Int() const {
-  const Json& node = Get();
-  if (node.is_number_integer()) {
-    const bool fits = node.is_number_unsigned()
-                          ? node.get<std::uint64_t>() <=
-                                static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                          : node.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                node.get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (fits) return static_cast<int>(node.get<std::int64_t>());
+  const JsonValue& node = Get();
+  if (node.kind() == JsonValue::Kind::Unsigned) {
+    if (node.Unsigned() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+      return static_cast<int>(node.Unsigned());
+    }
+    Fail("whole number out of range");
+  }
+  if (node.kind() == JsonValue::Kind::Int) {
+    if (node.Int() >= std::numeric_limits<int>::min() &&
+        node.Int() <= std::numeric_limits<int>::max()) {
+      return static_cast<int>(node.Int());
+    }
     Fail("whole number out of range");
   }
   Fail("a bare whole number was expected, found " + Shown(node));
 }
 
 double EventJson::Double() const {
-  const Json& node = Get();
-  if (!node.is_number()) Fail("a bare number was expected, found " + Shown(node));
-  return node.get<double>();
+  const JsonValue& node = Get();
+  if (!node.IsNumber()) Fail("a bare number was expected, found " + Shown(node));
+  return node.NumberAsDouble();
 }
 
 float EventJson::Float() const {

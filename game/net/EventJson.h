@@ -127,8 +127,8 @@ class EventJson : private detail::JsonHandle {
 
  private:
   explicit EventJson(detail::JsonHandle handle) : detail::JsonHandle(std::move(handle)) {}
-  explicit EventJson(nlohmann::ordered_json&& root);
-  const nlohmann::ordered_json& Get() const;  // throws PushDataError when missing
+  explicit EventJson(detail::JsonValue&& root);
+  const detail::JsonValue& Get() const;  // throws PushDataError when missing
   [[noreturn]] void Fail(std::string_view why) const;
   int CountOrZero() const;
   void SetBool(bool value);

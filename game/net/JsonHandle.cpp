@@ -1,32 +1,33 @@
 #include "game/net/JsonHandle.h"
 
-#include <nlohmann/json.hpp>
-
+#include "game/net/JsonText.h"
 #include "game/net/debug.h"
 
 namespace game::detail {
 
-using Json = nlohmann::ordered_json;
-
 struct JsonHandle::Tree {
-  Json root;
+  JsonValue root;
 };
 
 JsonHandle::~JsonHandle() = default;
 
-JsonHandle::JsonHandle(Json&& root) : tree_(std::make_shared<Tree>(Tree{std::move(root)})) {}
+JsonHandle::JsonHandle(JsonValue&& root) : tree_(std::make_shared<Tree>(Tree{std::move(root)})) {}
 
 JsonHandle::JsonHandle(std::shared_ptr<Tree> tree, std::vector<Step> path)
     : tree_(std::move(tree)), path_(std::move(path)) {}
 
 JsonHandle JsonHandle::Child(std::string_view key) const {
-  std::vector<Step> path = path_;
+  std::vector<Step> path;
+  path.reserve(path_.size() + 1);
+  path = path_;
   path.push_back(Step{true, std::string(key), 0});
   return JsonHandle(tree_, std::move(path));
 }
 
 JsonHandle JsonHandle::Child(int index) const {
-  std::vector<Step> path = path_;
+  std::vector<Step> path;
+  path.reserve(path_.size() + 1);
+  path = path_;
   // A negative position finds nothing and refuses writes.
   path.push_back(Step{false, std::string(), index});
   return JsonHandle(tree_, std::move(path));
@@ -34,54 +35,54 @@ JsonHandle JsonHandle::Child(int index) const {
 
 namespace {
 
-const Json* StepInto(const Json& node, bool byKey, const std::string& key, int index) {
-  if (byKey) {
-    if (!node.is_object()) return nullptr;
-    auto it = node.find(key);
-    return it == node.end() ? nullptr : &*it;
-  }
+const JsonValue* StepInto(const JsonValue& node, const std::string& key, bool byKey, int index) {
+  if (byKey) return node.Find(key);
   if (index < 0) return nullptr;
   const auto i = static_cast<std::size_t>(index);
-  if (node.is_array()) return i < node.size() ? &node[i] : nullptr;
-  if (node.is_object()) {
-    const auto& members = node.get_ref<const Json::object_t&>();
-    return i < members.size() ? &(members.begin() + static_cast<std::ptrdiff_t>(i))->second
-                              : nullptr;
-  }
+  if (node.IsArray()) return i < node.Elements().size() ? &node.Elements()[i] : nullptr;
+  if (node.IsObject()) return i < node.Members().size() ? &node.Members()[i].value : nullptr;
   return nullptr;
 }
 
 }  // namespace
 
-const Json* JsonHandle::Find() const {
-  const Json* node = &tree_->root;
+const JsonValue* JsonHandle::Find() const {
+  const JsonValue* node = &tree_->root;
   for (const Step& step : path_) {
-    node = StepInto(*node, step.byKey, step.key, step.index);
+    node = StepInto(*node, step.key, step.byKey, step.index);
     if (node == nullptr) return nullptr;
   }
   return node;
 }
 
-Json* JsonHandle::FindOrCreate() {
-  Json* node = &tree_->root;
+JsonValue* JsonHandle::FindOrCreate() {
+  JsonValue* node = &tree_->root;
   for (const Step& step : path_) {
     if (step.byKey) {
-      if (node->is_null()) *node = Json::object();
-      if (!node->is_object()) return nullptr;
-      node = &(*node)[step.key];
+      if (node->IsNull()) *node = JsonValue(JsonValue::Object());
+      if (!node->IsObject()) return nullptr;
+      JsonValue* member = node->Find(step.key);
+      if (member == nullptr) {
+        // A new member goes last.
+        auto& members = node->Members();
+        members.push_back(JsonValue::Member{JsonString(step.key), JsonValue()});
+        member = &members.back().value;
+      }
+      node = member;
       continue;
     }
     if (step.index < 0) return nullptr;
     const auto i = static_cast<std::size_t>(step.index);
-    if (node->is_null()) *node = Json::array();
-    if (node->is_array()) {
+    if (node->IsNull()) *node = JsonValue(JsonValue::Array());
+    if (node->IsArray()) {
       // Writing past the end fills the gap with nulls.
-      while (node->size() <= i) node->push_back(nullptr);
-      node = &(*node)[i];
-    } else if (node->is_object()) {
-      auto& members = node->get_ref<Json::object_t&>();
+      auto& elements = node->Elements();
+      if (elements.size() <= i) elements.resize(i + 1);
+      node = &elements[i];
+    } else if (node->IsObject()) {
+      auto& members = node->Members();
       if (i >= members.size()) return nullptr;
-      node = &(members.begin() + static_cast<std::ptrdiff_t>(i))->second;
+      node = &members[i].value;
     } else {
       return nullptr;
     }
@@ -89,8 +90,8 @@ Json* JsonHandle::FindOrCreate() {
   return node;
 }
 
-bool JsonHandle::Write(Json&& value) {
-  Json* node = FindOrCreate();
+bool JsonHandle::Write(JsonValue&& value) {
+  JsonValue* node = FindOrCreate();
   if (node == nullptr) {
     debug::LogWarning("json: write refused at " + PathText() +
                       " (a value of another kind is in the way)");

@@ -14,6 +14,8 @@
 
 namespace game::detail {
 
+class JsonValue;
+
 class JsonHandle {
  public:
   JsonHandle(const JsonHandle&) = default;
@@ -33,21 +35,21 @@ class JsonHandle {
   };
 
   // A new tree holding `root`.
-  explicit JsonHandle(nlohmann::ordered_json&& root);
+  explicit JsonHandle(JsonValue&& root);
   JsonHandle(std::shared_ptr<Tree> tree, std::vector<Step> path);
 
   JsonHandle Child(std::string_view key) const;
   JsonHandle Child(int index) const;
 
   // The node at the path, or nullptr when the path leads nowhere.
-  const nlohmann::ordered_json* Find() const;
+  const JsonValue* Find() const;
   // The node at the path, created (with objects and arrays on the way) when
   // missing. nullptr when the path runs through a value of another kind
   // (a member of a text, a position past the members of an object, a
   // negative position); the write is then refused and logged.
-  nlohmann::ordered_json* FindOrCreate();
+  JsonValue* FindOrCreate();
   // Replaces the node at the path; false when refused as above.
-  bool Write(nlohmann::ordered_json&& value);
+  bool Write(JsonValue&& value);
 
   // "a.b[2]" for log lines.
   std::string PathText() const;

@@ -1,5 +1,15 @@
 #include "game/net/JsonText.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/text/Number.h"
@@ -8,54 +18,707 @@ namespace game::detail {
 
 using Json = nlohmann::ordered_json;
 
+JsonValue::JsonValue(Object members) noexcept : kind_(Kind::Object) {
+  new (&object_) Object(std::move(members));
+}
+
+JsonValue::JsonValue(Array elements) noexcept : kind_(Kind::Array) {
+  new (&array_) Array(std::move(elements));
+}
+
+JsonValue::JsonValue(const JsonValue& other) {
+  switch (other.kind_) {
+    case Kind::String:
+      new (&string_) JsonString(other.string_);
+      break;
+    case Kind::Object:
+      new (&object_) Object(other.object_);
+      break;
+    case Kind::Array:
+      new (&array_) Array(other.array_);
+      break;
+    default:
+      CopyPlain(other);
+      break;
+  }
+  kind_ = other.kind_;
+}
+
+void JsonValue::CopyPlain(const JsonValue& other) noexcept {
+  switch (other.kind_) {
+    case Kind::Bool:
+      bool_ = other.bool_;
+      break;
+    case Kind::Int:
+      int_ = other.int_;
+      break;
+    case Kind::Unsigned:
+      unsigned_ = other.unsigned_;
+      break;
+    case Kind::Double:
+      double_ = other.double_;
+      break;
+    default:
+      break;
+  }
+}
+
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+  if (this != &other) *this = JsonValue(other);
+  return *this;
+}
+
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
+  if (this == &other) return *this;
+  // other may lie inside this value: take it out before this is cleared.
+  JsonValue taken(std::move(other));
+  Reset();
+  MoveFrom(taken);
+  return *this;
+}
+
+void JsonValue::MoveFrom(JsonValue& other) noexcept {
+  switch (other.kind_) {
+    case Kind::String:
+      new (&string_) JsonString(std::move(other.string_));
+      break;
+    case Kind::Object:
+      new (&object_) Object(std::move(other.object_));
+      break;
+    case Kind::Array:
+      new (&array_) Array(std::move(other.array_));
+      break;
+    default:
+      CopyPlain(other);
+      break;
+  }
+  kind_ = other.kind_;
+}
+
+void JsonValue::Destroy() noexcept {
+  switch (kind_) {
+    case Kind::Object:
+      object_.~Object();
+      break;
+    case Kind::Array:
+      array_.~Array();
+      break;
+    default:
+      break;
+  }
+}
+
+JsonString& JsonValue::MakeString() {
+  Reset();
+  new (&string_) JsonString();
+  kind_ = Kind::String;
+  return string_;
+}
+
+JsonValue::Object& JsonValue::MakeObject() {
+  Reset();
+  new (&object_) Object();
+  kind_ = Kind::Object;
+  return object_;
+}
+
+JsonValue::Array& JsonValue::MakeArray() {
+  Reset();
+  new (&array_) Array();
+  kind_ = Kind::Array;
+  return array_;
+}
+
+std::size_t JsonValue::Size() const {
+  if (IsObject()) return Members().size();
+  if (IsArray()) return Elements().size();
+  return 0;
+}
+
+double JsonValue::NumberAsDouble() const {
+  switch (kind()) {
+    case Kind::Int:
+      return static_cast<double>(Int());
+    case Kind::Unsigned:
+      return static_cast<double>(Unsigned());
+    case Kind::Double:
+      return Double();
+    default:
+      return 0.0;
+  }
+}
+
+const JsonValue* JsonValue::Find(std::string_view key) const {
+  if (!IsObject()) return nullptr;
+  for (const Member& m : Members()) {
+    if (m.key == key) return &m.value;
+  }
+  return nullptr;
+}
+
+JsonValue* JsonValue::Find(std::string_view key) {
+  return const_cast<JsonValue*>(std::as_const(*this).Find(key));
+}
+
 namespace {
 
-// Whether some key or value of the text sits inside more than kMaxJsonDepth
-// arrays and objects. Exact for valid JSON (strings and their escapes are
-// skipped); for anything else the parser's verdict decides. One pass over
-// the bytes, far cheaper than a parser callback on every token.
-bool TooDeep(std::string_view text) {
-  int depth = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    switch (c) {
-      case ' ':
-      case '\t':
-      case '\n':
-      case '\r':
-      case ',':
-      case ':':
-        break;
-      case ']':
-      case '}':
-        --depth;
-        break;
-      case '"':
-        if (depth > kMaxJsonDepth) return true;
-        for (++i; i < text.size() && text[i] != '"'; ++i) {
-          if (text[i] == '\\') ++i;
-        }
-        break;
-      case '[':
-      case '{':
-        if (depth > kMaxJsonDepth) return true;
-        ++depth;
-        break;
-      default:  // a number, true, false or null
-        if (depth > kMaxJsonDepth) return true;
-        break;
+// Bytes a string holds as they are: printable ASCII but the quote and the
+// backslash.
+constexpr std::array<bool, 256> kPlainByte = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0x20; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return table;
+}();
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+
+// The high bit of every byte of w that is not in kPlainByte: below 0x20, a
+// quote, a backslash or from 0x80 up. Borrows of the subtractions can also
+// flag bytes after the first flagged one, never before it, so the lowest
+// flag is exact.
+std::uint64_t StopBytes(std::uint64_t w) {
+  return ((w - kOnes * 0x20) | ((w ^ (kOnes * '"')) - kOnes) | ((w ^ (kOnes * '\\')) - kOnes) |
+          w) &
+         kHigh;
+}
+
+// A number equal for equal member names, and for names of at most seven
+// bytes on little-endian machines equal only for equal names.
+std::uint64_t Fingerprint(const JsonString& name) {
+  const std::size_t size = name.size();
+  std::uint64_t print = static_cast<std::uint64_t>(size < 255 ? size : 255) << 56;
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::size_t kept = size < 7 ? size : 7;
+    if (kept != 0) print |= name.Prefix8() & (~0ULL >> (64 - 8 * kept));
+  }
+  return print;
+}
+
+bool FingerprintIsExact(std::size_t size) {
+  return std::endian::native == std::endian::little && size <= 7;
+}
+
+// The first byte from p on that is not in kPlainByte, or end; eight bytes
+// at a time on little-endian machines.
+const unsigned char* SkipPlain(const unsigned char* p, const unsigned char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, p, sizeof w);
+      const std::uint64_t stop = StopBytes(w);
+      if (stop != 0) return p + std::countr_zero(stop) / 8;
+      p += 8;
     }
   }
-  return false;
+  while (p != end && kPlainByte[*p]) ++p;
+  return p;
+}
+
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Length of the well-formed UTF-8 sequence of 2 to 4 bytes at p (RFC 3629:
+// no overlong forms, no surrogates, nothing past U+10FFFF), 0 when the bytes
+// are not one.
+int Utf8Sequence(const unsigned char* p, const unsigned char* end) {
+  const auto follows = [p, end](std::ptrdiff_t i, unsigned char low, unsigned char high) {
+    return end - p > i && p[i] >= low && p[i] <= high;
+  };
+  const unsigned char c = p[0];
+  if (c >= 0xC2 && c <= 0xDF) return follows(1, 0x80, 0xBF) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned char low = c == 0xE0 ? 0xA0 : 0x80;
+    const unsigned char high = c == 0xED ? 0x9F : 0xBF;
+    return follows(1, low, high) && follows(2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned char low = c == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = c == 0xF4 ? 0x8F : 0xBF;
+    return follows(1, low, high) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Whether a number that the conversion found out of range lies above the
+// largest double (refused) rather than below the smallest one (it reads as
+// zero). Out of range means a decimal exponent far past 300 either way, so
+// the sign of that exponent decides.
+bool AboveRange(const unsigned char* p, const unsigned char* end) {
+  if (*p == '-') ++p;
+  long long lead = 0;  // decimal exponent of the first digit that is not 0
+  bool found = false;
+  for (; p != end && IsDigit(*p); ++p) {
+    if (found) {
+      ++lead;
+    } else if (*p != '0') {
+      found = true;
+    }
+  }
+  if (p != end && *p == '.') {
+    long long zeros = 0;
+    for (++p; p != end && IsDigit(*p); ++p) {
+      if (found) continue;
+      if (*p == '0') {
+        ++zeros;
+      } else {
+        found = true;
+        lead = -(zeros + 1);
+      }
+    }
+  }
+  long long exponent = 0;
+  bool negative = false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    for (; p != end && IsDigit(*p); ++p) {
+      exponent = std::min<long long>(exponent * 10 + (*p - '0'), 1'000'000'000'000LL);
+    }
+  }
+  return found && lead + (negative ? -exponent : exponent) > 0;
+}
+
+// Where the members of an object being read are found by name once there
+// are many of them: open addressing over their positions.
+class MemberIndex {
+ public:
+  // Position of the member named key, or npos.
+  std::size_t Find(const JsonValue::Object& members, std::string_view key) const {
+    if (slots_.empty()) return std::string::npos;
+    for (std::size_t i = Slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+      const std::uint32_t slot = slots_[i];
+      if (slot == 0) return std::string::npos;
+      if (members[slot - 1].key == key) return slot - 1;
+    }
+  }
+  // Notes the member just added last.
+  void Added(const JsonValue::Object& members) {
+    if (members.size() * 2 > slots_.size()) {
+      slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+      for (std::size_t k = 0; k < members.size(); ++k) Put(members[k].key.view(), k);
+    } else {
+      Put(members.back().key.view(), members.size() - 1);
+    }
+  }
+
+ private:
+  std::size_t Slot(std::string_view key) const {
+    return std::hash<std::string_view>{}(key) & (slots_.size() - 1);
+  }
+  void Put(std::string_view key, std::size_t position) {
+    std::size_t i = Slot(key);
+    while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = static_cast<std::uint32_t>(position + 1);
+  }
+  std::vector<std::uint32_t> slots_;  // 1 + position; 0 for an empty slot
+};
+
+// Strict JSON (RFC 8259, UTF-8, one optional byte order mark at the start)
+// read straight into its place in the tree: a container is made where it
+// belongs and its members are read into it, so nothing is moved after it
+// is read. The depth of a value is the number of arrays and objects around
+// it.
+class Parser {
+ public:
+  explicit Parser(std::string_view text)
+      : p_(reinterpret_cast<const unsigned char*>(text.data())), end_(p_ + text.size()) {}
+
+  engine::Result<JsonValue> Document() {
+    if (end_ - p_ >= 3 && p_[0] == 0xEF && p_[1] == 0xBB && p_[2] == 0xBF) p_ += 3;
+    SkipSpace();
+    JsonValue root;
+    if (Value(root, 0)) {
+      SkipSpace();
+      if (p_ == end_) return engine::Result<JsonValue>::Ok(std::move(root));
+    }
+    return engine::Result<JsonValue>::Fail(tooDeep_ ? "json nested too deeply" : "not valid json");
+  }
+
+ private:
+  static constexpr std::size_t kLinearMembers = 16;
+
+  void SkipSpace() {
+    if (p_ != end_ && *p_ > ' ') return;  // compact text: nothing to skip
+    const unsigned char* p = p_;
+    while (p != end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    p_ = p;
+  }
+
+  bool Deeper(int depth) {
+    if (depth <= kMaxJsonDepth) return false;
+    tooDeep_ = true;
+    return true;
+  }
+
+  // Reads one value into out (null before the call).
+  bool Value(JsonValue& out, int depth) {
+    if (Deeper(depth) || p_ == end_) return false;
+    switch (*p_) {
+      case '{':
+        return Object(out, depth);
+      case '[':
+        return Array(out, depth);
+      case '"':
+        return String(out.MakeString());
+      case 't':
+        return Word("true", JsonValue(true), out);
+      case 'f':
+        return Word("false", JsonValue(false), out);
+      case 'n':
+        return Word("null", JsonValue(), out);
+      default:
+        return Number(out);
+    }
+  }
+
+  bool Word(std::string_view word, JsonValue value, JsonValue& out) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() ||
+        std::memcmp(p_, word.data(), word.size()) != 0) {
+      return false;
+    }
+    p_ += word.size();
+    out = std::move(value);
+    return true;
+  }
+
+  // After a member or an element: true past a ',' (another follows); false
+  // otherwise, with done set when the closing bracket was there.
+  bool Next(char close, bool& done) {
+    SkipSpace();
+    if (p_ == end_) return false;
+    if (*p_ == ',') {
+      ++p_;
+      SkipSpace();
+      return true;
+    }
+    if (*p_ == static_cast<unsigned char>(close)) {
+      ++p_;
+      done = true;
+    }
+    return false;
+  }
+
+  bool Object(JsonValue& out, int depth) {
+    ++p_;
+    SkipSpace();
+    // Nothing but this call adds to these members while it runs: the
+    // values read into them stay where they are.
+    JsonValue::Object& members = out.MakeObject();
+    std::uint64_t prints[kLinearMembers];  // of the first members' names
+    MemberIndex index;
+    bool done = p_ != end_ && *p_ == '}';
+    if (done) ++p_;
+    while (!done) {
+      if (p_ == end_ || *p_ != '"' || Deeper(depth + 1)) return false;
+      if (members.empty()) members.reserve(8);
+      JsonValue::Member& added = members.emplace_back();
+      if (!String(added.key)) return false;
+      SkipSpace();
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      SkipSpace();
+      // A repeated name keeps its first place and takes the last value.
+      const std::size_t count = members.size() - 1;
+      std::size_t same = std::string::npos;
+      if (count < kLinearMembers) {
+        const std::uint64_t print = Fingerprint(added.key);
+        const bool exact = FingerprintIsExact(added.key.size());
+        for (std::size_t k = 0; k < count; ++k) {
+          if (prints[k] == print && (exact || members[k].key == added.key.view())) {
+            same = k;
+            break;
+          }
+        }
+        prints[count] = print;
+      } else {
+        same = index.Find(members, added.key.view());
+      }
+      if (same == std::string::npos) {
+        if (count >= kLinearMembers) index.Added(members);
+        if (!Value(added.value, depth + 1)) return false;
+      } else {
+        members.pop_back();
+        JsonValue value;
+        if (!Value(value, depth + 1)) return false;
+        members[same].value = std::move(value);
+      }
+      if (!Next('}', done) && !done) return false;
+    }
+    return true;
+  }
+
+  bool Array(JsonValue& out, int depth) {
+    ++p_;
+    SkipSpace();
+    JsonValue::Array& elements = out.MakeArray();  // as members above
+    bool done = p_ != end_ && *p_ == ']';
+    if (done) ++p_;
+    while (!done) {
+      if (elements.empty()) elements.reserve(4);
+      if (!Value(elements.emplace_back(), depth + 1)) return false;
+      if (!Next(']', done) && !done) return false;
+    }
+    return true;
+  }
+
+  // A string (p_ at its opening quote) into out. A text of plain bytes only
+  // is copied once, straight from the input; one of up to 15 bytes (most
+  // names and values) is found in one or two eight-byte steps.
+  bool String(JsonString& out) {
+    const unsigned char* const q = p_ + 1;
+    if constexpr (std::endian::native == std::endian::little) {
+      if (end_ - q > static_cast<std::ptrdiff_t>(JsonString::kInPlace)) {
+        for (std::size_t step = 0; step < 16; step += 8) {
+          std::uint64_t w = 0;
+          std::memcpy(&w, q + step, sizeof w);
+          const std::uint64_t stop = StopBytes(w);
+          if (stop == 0) continue;
+          const std::size_t size = step + static_cast<std::size_t>(std::countr_zero(stop)) / 8;
+          if (q[size] != '"') break;
+          out.Set(reinterpret_cast<const char*>(q), size, /*slack=*/true);
+          p_ = q + size + 1;
+          return true;
+        }
+      }
+    }
+    return LongString(out);
+  }
+
+  bool LongString(JsonString& out) {
+    const unsigned char* p = p_ + 1;
+    const unsigned char* const end = end_;
+    const unsigned char* run = p;  // bytes kept as they are since run
+    bool escaped = false;          // the text read so far is in scratch_
+    for (;;) {
+      p = SkipPlain(p, end);
+      if (p == end) return false;
+      const unsigned char c = *p;
+      if (c == '"' || c == '\\') {
+        const char* first = reinterpret_cast<const char*>(run);
+        const auto size = static_cast<std::size_t>(p - run);
+        p_ = p + 1;
+        if (c == '"' && !escaped) {
+          out.Set(first, size, static_cast<std::size_t>(end - run) >= JsonString::kInPlace);
+          return true;
+        }
+        if (!escaped) scratch_.clear();
+        escaped = true;
+        scratch_.append(first, size);
+        if (c == '"') {
+          out.Set(scratch_.data(), scratch_.size());
+          return true;
+        }
+        if (!Escape(scratch_)) return false;
+        p = run = p_;
+      } else if (c < 0x80) {
+        return false;  // a control character
+      } else {
+        const int length = Utf8Sequence(p, end);
+        if (length == 0) return false;
+        p += length;
+      }
+    }
+  }
+
+  // Four hex digits; -1 when they are not.
+  int Hex4() {
+    if (end_ - p_ < 4) return -1;
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const unsigned char c = *p_++;
+      int digit = 0;
+      if (IsDigit(c)) {
+        digit = c - '0';
+      } else if (c >= 'a' && c <= 'f') {
+        digit = c - 'a' + 10;
+      } else if (c >= 'A' && c <= 'F') {
+        digit = c - 'A' + 10;
+      } else {
+        return -1;
+      }
+      value = value * 16 + digit;
+    }
+    return value;
+  }
+
+  // An escape (p_ just past its backslash) appended to out.
+  bool Escape(std::string& out) {
+    if (p_ == end_) return false;
+    switch (*p_++) {
+      case '"':
+        out += '"';
+        return true;
+      case '\\':
+        out += '\\';
+        return true;
+      case '/':
+        out += '/';
+        return true;
+      case 'b':
+        out += '\b';
+        return true;
+      case 'f':
+        out += '\f';
+        return true;
+      case 'n':
+        out += '\n';
+        return true;
+      case 'r':
+        out += '\r';
+        return true;
+      case 't':
+        out += '\t';
+        return true;
+      case 'u':
+        break;
+      default:
+        return false;
+    }
+    int cp = Hex4();
+    if (cp < 0 || (cp >= 0xDC00 && cp <= 0xDFFF)) return false;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      // A high surrogate must be followed by an escaped low one.
+      if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+      p_ += 2;
+      const int low = Hex4();
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    }
+    AppendUtf8(out, static_cast<std::uint32_t>(cp));
+    return true;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?. A whole number is a
+  // signed (negative) or unsigned (otherwise) 64-bit integer when it fits
+  // and a double when it does not; a double too large to hold is refused.
+  bool Number(JsonValue& out) {
+    const unsigned char* const start = p_;
+    const unsigned char* const end = end_;
+    const unsigned char* p = start;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    if (p == end || !IsDigit(*p)) return false;
+    if (*p++ != '0') {
+      while (p != end && IsDigit(*p)) ++p;
+    }
+    bool whole = true;
+    if (p != end && *p == '.') {
+      ++p;
+      if (p == end || !IsDigit(*p)) return false;
+      while (p != end && IsDigit(*p)) ++p;
+      whole = false;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p != end && (*p == '+' || *p == '-')) ++p;
+      if (p == end || !IsDigit(*p)) return false;
+      while (p != end && IsDigit(*p)) ++p;
+      whole = false;
+    }
+    p_ = p;
+    const char* first = reinterpret_cast<const char*>(start);
+    const char* last = reinterpret_cast<const char*>(p);
+    if (whole) {
+      if (negative) {
+        std::int64_t value = 0;
+        if (std::from_chars(first, last, value).ec == std::errc()) {
+          out = JsonValue(value);
+          return true;
+        }
+      } else {
+        std::uint64_t value = 0;
+        if (std::from_chars(first, last, value).ec == std::errc()) {
+          out = JsonValue(value);
+          return true;
+        }
+      }
+    }
+    double value = 0;
+    const std::errc ec = std::from_chars(first, last, value).ec;
+    if (ec == std::errc::result_out_of_range) {
+      if (AboveRange(start, p)) return false;
+      value = negative ? -0.0 : 0.0;
+    } else if (ec != std::errc() || !std::isfinite(value)) {
+      return false;
+    }
+    out = JsonValue(value);
+    return true;
+  }
+
+  const unsigned char* p_;
+  const unsigned char* end_;
+  bool tooDeep_ = false;
+  std::string scratch_;  // a text with escapes, as it is read
+};
+
+}  // namespace
+
+engine::Result<JsonValue> ParseTree(std::string_view text) {
+  return Parser(text).Document();
+}
+
+namespace {
+
+Json ToNlohmann(JsonValue&& node) {
+  switch (node.kind()) {
+    case JsonValue::Kind::Null:
+      return Json();
+    case JsonValue::Kind::Bool:
+      return Json(node.Bool());
+    case JsonValue::Kind::Int:
+      return Json(node.Int());
+    case JsonValue::Kind::Unsigned:
+      return Json(node.Unsigned());
+    case JsonValue::Kind::Double:
+      return Json(node.Double());
+    case JsonValue::Kind::String:
+      return Json(std::string(node.Str()));
+    case JsonValue::Kind::Object: {
+      Json out(Json::value_t::object);
+      auto& object = out.get_ref<Json::object_t&>();
+      object.reserve(node.Size());
+      for (JsonValue::Member& m : node.Members()) {
+        object.emplace_back(m.key.str(), ToNlohmann(std::move(m.value)));
+      }
+      return out;
+    }
+    case JsonValue::Kind::Array: {
+      Json out(Json::value_t::array);
+      auto& array = out.get_ref<Json::array_t&>();
+      array.reserve(node.Size());
+      for (JsonValue& e : node.Elements()) array.push_back(ToNlohmann(std::move(e)));
+      return out;
+    }
+  }
+  return Json();
 }
 
 }  // namespace
 
 engine::Result<Json> ParseJson(std::string_view text) {
-  if (TooDeep(text)) return engine::Result<Json>::Fail("json nested too deeply");
-  Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) return engine::Result<Json>::Fail("not valid json");
-  return engine::Result<Json>::Ok(std::move(parsed));
+  auto tree = ParseTree(text);
+  if (!tree) return engine::Result<Json>::Fail(tree.error());
+  return engine::Result<Json>::Ok(ToNlohmann(std::move(tree).value()));
 }
 
 namespace {
@@ -70,7 +733,99 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// Appends text as a JSON string literal the way nlohmann's compact writer
+// does (UTF-8 kept, bad UTF-8 replaced by U+FFFD). Texts that need no escape
+// are copied; the others go through nlohmann itself.
+void AppendQuoted(std::string_view text, std::string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p != end) {
+    if (kPlainByte[*p]) {
+      ++p;
+    } else if (const int length = *p >= 0x80 ? Utf8Sequence(p, end) : 0; length != 0) {
+      p += length;
+    } else {
+      out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+template <class T>
+void AppendInteger(T value, std::string& out) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+void AppendJson(const JsonValue& node, std::string& out) {
+  switch (node.kind()) {
+    case JsonValue::Kind::Null:
+      out += "null";
+      return;
+    case JsonValue::Kind::Bool:
+      out += node.Bool() ? "true" : "false";
+      return;
+    case JsonValue::Kind::Int:
+      AppendInteger(node.Int(), out);
+      return;
+    case JsonValue::Kind::Unsigned:
+      AppendInteger(node.Unsigned(), out);
+      return;
+    case JsonValue::Kind::Double:
+      out += Json(node.Double()).dump();  // nlohmann's shortest form
+      return;
+    case JsonValue::Kind::String:
+      AppendQuoted(node.Str(), out);
+      return;
+    case JsonValue::Kind::Object: {
+      out += '{';
+      bool first = true;
+      for (const JsonValue::Member& m : node.Members()) {
+        if (!first) out += ',';
+        first = false;
+        AppendQuoted(m.key.view(), out);
+        out += ':';
+        AppendJson(m.value, out);
+      }
+      out += '}';
+      return;
+    }
+    case JsonValue::Kind::Array: {
+      out += '[';
+      bool first = true;
+      for (const JsonValue& e : node.Elements()) {
+        if (!first) out += ',';
+        first = false;
+        AppendJson(e, out);
+      }
+      out += ']';
+      return;
+    }
+  }
+}
+
 }  // namespace
+
+std::string ScalarText(const JsonValue& node) {
+  switch (node.kind()) {
+    case JsonValue::Kind::String:
+      return std::string(node.Str());
+    case JsonValue::Kind::Bool:
+      return node.Bool() ? "true" : "false";
+    case JsonValue::Kind::Int:
+      return std::to_string(node.Int());
+    case JsonValue::Kind::Unsigned:
+      return std::to_string(node.Unsigned());
+    case JsonValue::Kind::Double:
+      return engine::text::ToString(node.Double());
+    default:
+      return {};
+  }
+}
 
 std::string ScalarText(const Json& node) {
   switch (node.type()) {
@@ -90,7 +845,47 @@ std::string ScalarText(const Json& node) {
 }
 
 std::string Quote(std::string_view text) {
-  return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  AppendQuoted(text, out);
+  return out;
+}
+
+void WriteAllAsText(const JsonValue& node, std::string& out) {
+  switch (node.kind()) {
+    case JsonValue::Kind::Object: {
+      out += '{';
+      bool first = true;
+      for (const JsonValue::Member& m : node.Members()) {
+        if (!first) out += ',';
+        first = false;
+        AppendQuoted(m.key.view(), out);
+        out += ':';
+        WriteAllAsText(m.value, out);
+      }
+      out += '}';
+      return;
+    }
+    case JsonValue::Kind::Array: {
+      out += '[';
+      bool first = true;
+      for (const JsonValue& e : node.Elements()) {
+        if (!first) out += ',';
+        first = false;
+        WriteAllAsText(e, out);
+      }
+      out += ']';
+      return;
+    }
+    case JsonValue::Kind::Null:
+      out += "null";
+      return;
+    case JsonValue::Kind::String:
+      AppendQuoted(node.Str(), out);
+      return;
+    default:
+      AppendQuoted(ScalarText(node), out);
+      return;
+  }
 }
 
 void WriteAllAsText(const Json& node, std::string& out) {
@@ -101,7 +896,7 @@ void WriteAllAsText(const Json& node, std::string& out) {
       for (const auto& [key, value] : node.items()) {
         if (!first) out += ',';
         first = false;
-        out += Quote(key);
+        AppendQuoted(key, out);
         out += ':';
         WriteAllAsText(value, out);
       }
@@ -124,12 +919,18 @@ void WriteAllAsText(const Json& node, std::string& out) {
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
     case Json::value_t::number_float:
-      out += Quote(ScalarText(node));
+      AppendQuoted(ScalarText(node), out);
       return;
     default:
       out += "null";
       return;
   }
+}
+
+std::string WriteJson(const JsonValue& node) {
+  std::string out;
+  AppendJson(node, out);
+  return out;
 }
 
 std::string WriteJson(const Json& node) {

@@ -1,10 +1,15 @@
 #pragma once
-// Text helpers shared by RequestJson and EventJson: parsing with a depth
-// limit, number text, and the two ways of writing a tree.
+// Text helpers shared by RequestJson and EventJson: the tree they hold,
+// parsing with a depth limit, number text, and the two ways of writing a
+// tree.
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,18 +20,210 @@ namespace game::detail {
 // Nesting deeper than this is refused: the writers recurse.
 inline constexpr int kMaxJsonDepth = 256;
 
+// Text of a value or a member name as the tree holds it: up to 23 bytes in
+// place, longer texts in one allocation of their own.
+class JsonString {
+ public:
+  static constexpr std::size_t kInPlace = 23;
+
+  JsonString() noexcept = default;
+  explicit JsonString(std::string_view text) { Place(text.data(), text.size(), false); }
+  JsonString(const JsonString& other) : JsonString(other.view()) {}
+  JsonString(JsonString&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.bytes_[kInPlace] = 0;
+  }
+  JsonString& operator=(const JsonString& other) {
+    if (this != &other) *this = JsonString(other.view());
+    return *this;
+  }
+  JsonString& operator=(JsonString&& other) noexcept {
+    if (this != &other) {
+      Free();
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+      other.bytes_[kInPlace] = 0;
+    }
+    return *this;
+  }
+  ~JsonString() { Free(); }
+
+  std::string_view view() const {
+    if (!OnHeap()) return {bytes_, static_cast<unsigned char>(bytes_[kInPlace])};
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::memcpy(&data, bytes_, sizeof data);
+    std::memcpy(&size, bytes_ + sizeof data, sizeof size);
+    return {data, size};
+  }
+  std::string str() const { return std::string(view()); }
+  std::size_t size() const {
+    if (!OnHeap()) return static_cast<unsigned char>(bytes_[kInPlace]);
+    std::size_t size = 0;
+    std::memcpy(&size, bytes_ + sizeof(char*), sizeof size);
+    return size;
+  }
+  // The first eight bytes of the text's storage, the unused ones unspecified:
+  // every text has at least eight bytes of storage (a longer one is on the heap).
+  std::uint64_t Prefix8() const {
+    const char* data = bytes_;
+    if (OnHeap()) std::memcpy(&data, bytes_, sizeof data);
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, data, sizeof bytes);
+    return bytes;
+  }
+  bool operator==(std::string_view text) const { return view() == text; }
+
+  // Replaces the text with the `size` bytes at `data`. With `slack`, at
+  // least kInPlace bytes may be read from `data` whatever `size` is: a short
+  // text is then copied in one fixed-size move.
+  void Set(const char* data, std::size_t size, bool slack = false) {
+    Free();
+    Place(data, size, slack);
+  }
+
+ private:
+  static constexpr char kOnHeap = static_cast<char>(0xFF);
+  bool OnHeap() const { return bytes_[kInPlace] == kOnHeap; }
+  // Set on an empty or freed string.
+  void Place(const char* data, std::size_t size, bool slack) {
+    if (size <= kInPlace) {
+      if (slack) {
+        std::memcpy(bytes_, data, kInPlace);  // one fixed-size move
+      } else {
+        std::memcpy(bytes_, data, size);
+      }
+      bytes_[kInPlace] = static_cast<char>(size);
+      return;
+    }
+    char* heap = new char[size];
+    std::memcpy(heap, data, size);
+    std::memcpy(bytes_, &heap, sizeof heap);
+    std::memcpy(bytes_ + sizeof heap, &size, sizeof size);
+    bytes_[kInPlace] = kOnHeap;
+  }
+  void Free() noexcept {
+    if (!OnHeap()) return;
+    char* heap = nullptr;
+    std::memcpy(&heap, bytes_, sizeof heap);
+    delete[] heap;
+    bytes_[kInPlace] = 0;
+  }
+
+  // In place: the bytes, then their count in the last byte. On the heap:
+  // the pointer and the size, kOnHeap in the last byte.
+  alignas(8) char bytes_[kInPlace + 1] = {};
+};
+
+// One value of the tree behind RequestJson and EventJson: the JSON kinds,
+// whole numbers kept signed (negative when read) or unsigned as they came,
+// object members in order. Members and elements are held in place, texts
+// as JsonString, so a parsed answer costs one allocation per object and
+// array (and per text longer than JsonString keeps in place), not one per
+// value.
+class JsonValue {
+ public:
+  enum class Kind : std::uint8_t { Null, Bool, Int, Unsigned, Double, String, Object, Array };
+  struct Member;
+  using Object = std::vector<Member>;
+  using Array = std::vector<JsonValue>;
+
+  JsonValue() noexcept {}
+  explicit JsonValue(bool value) noexcept : kind_(Kind::Bool), bool_(value) {}
+  explicit JsonValue(std::int64_t value) noexcept : kind_(Kind::Int), int_(value) {}
+  explicit JsonValue(std::uint64_t value) noexcept : kind_(Kind::Unsigned), unsigned_(value) {}
+  explicit JsonValue(double value) noexcept : kind_(Kind::Double), double_(value) {}
+  explicit JsonValue(std::string_view text) : kind_(Kind::String), string_(text) {}
+  explicit JsonValue(const char*) = delete;  // would be taken for a bool
+  explicit JsonValue(Object members) noexcept;
+  explicit JsonValue(Array elements) noexcept;
+  JsonValue(const JsonValue& other);
+  JsonValue(JsonValue&& other) noexcept { MoveFrom(other); }
+  JsonValue& operator=(const JsonValue& other);
+  JsonValue& operator=(JsonValue&& other) noexcept;
+  ~JsonValue() { Reset(); }
+
+  Kind kind() const { return kind_; }
+  bool IsNull() const { return kind_ == Kind::Null; }
+  bool IsString() const { return kind_ == Kind::String; }
+  bool IsObject() const { return kind_ == Kind::Object; }
+  bool IsArray() const { return kind_ == Kind::Array; }
+  bool IsNumber() const {
+    return kind_ == Kind::Int || kind_ == Kind::Unsigned || kind_ == Kind::Double;
+  }
+  // Members of an object, elements of an array, 0 for anything else.
+  std::size_t Size() const;
+
+  // The value of the kind asked for; only for that kind.
+  bool Bool() const { return bool_; }
+  std::int64_t Int() const { return int_; }
+  std::uint64_t Unsigned() const { return unsigned_; }
+  double Double() const { return double_; }
+  std::string_view Str() const { return string_.view(); }
+  const Object& Members() const { return object_; }
+  Object& Members() { return object_; }
+  const Array& Elements() const { return array_; }
+  Array& Elements() { return array_; }
+
+  // Turns this into an empty text, object or array and gives it.
+  JsonString& MakeString();
+  Object& MakeObject();
+  Array& MakeArray();
+
+  // Any number as a double.
+  double NumberAsDouble() const;
+  // The member named key of an object; nullptr when there is none or this
+  // is no object.
+  const JsonValue* Find(std::string_view key) const;
+  JsonValue* Find(std::string_view key);
+
+ private:
+  void Reset() noexcept {
+    if (kind_ == Kind::String) {
+      string_.~JsonString();
+    } else if (kind_ > Kind::String) {
+      Destroy();
+    }
+    kind_ = Kind::Null;
+  }
+  void Destroy() noexcept;  // of an object or an array
+  void MoveFrom(JsonValue& other) noexcept;  // into a null or a destroyed value
+  void CopyPlain(const JsonValue& other) noexcept;  // bool and number kinds
+
+  Kind kind_ = Kind::Null;
+  union {
+    bool bool_;
+    std::int64_t int_;
+    std::uint64_t unsigned_;
+    double double_;
+    JsonString string_;
+    Object object_;
+    Array array_;
+  };
+};
+
+struct JsonValue::Member {
+  JsonString key;
+  JsonValue value;
+};
+
 // Parses JSON text (UTF-8). Fails on malformed text and on nesting deeper
 // than kMaxJsonDepth; never throws.
+engine::Result<JsonValue> ParseTree(std::string_view text);
+// The same, as an nlohmann tree.
 engine::Result<nlohmann::ordered_json> ParseJson(std::string_view text);
 
 // Text of a plain value: a text as is, a number in the runtime's general
 // form (engine::text::ToString: 3, 1.5, 1E+21), a boolean as
 // "true"/"false"; "" for null, objects and arrays.
+std::string ScalarText(const JsonValue& node);
 std::string ScalarText(const nlohmann::ordered_json& node);
 
 // Compact JSON with every plain value written as a JSON string.
+void WriteAllAsText(const JsonValue& node, std::string& out);
 void WriteAllAsText(const nlohmann::ordered_json& node, std::string& out);
-// Compact JSON with values as they are.
+// Compact JSON with values as they are (nlohmann's compact form: 1.0 for a
+// whole double, null for one that is not finite).
+std::string WriteJson(const JsonValue& node);
 std::string WriteJson(const nlohmann::ordered_json& node);
 // A JSON string literal of text (quotes and escapes; bad UTF-8 replaced).
 std::string Quote(std::string_view text);

@@ -22,10 +22,10 @@
 #include "game/net/PlainRequest.h"
 #include "game/net/PushChannel.h"
 #include "game/net/RequestJson.h"
+#include "game/net/SettingsStore.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/QuickNotice.h"
-#include "game/shell/SettingsStore.h"
 
 namespace game {
 namespace {

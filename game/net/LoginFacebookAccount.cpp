@@ -15,9 +15,9 @@
 #include "game/net/LoginFacebookUi.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
+#include "game/net/SettingsStore.h"
 #include "game/net/debug.h"
 #include "game/net/postLogin.h"
-#include "game/shell/SettingsStore.h"
 
 namespace game {
 namespace {

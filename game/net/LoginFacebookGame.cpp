@@ -19,9 +19,9 @@
 #include "game/net/MenuLogin.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
+#include "game/net/SettingsStore.h"
 #include "game/net/debug.h"
 #include "game/net/postLogin.h"
-#include "game/shell/SettingsStore.h"
 
 namespace game {
 namespace {

@@ -1,24 +1,22 @@
 #include "game/net/RequestJson.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/text/Number.h"
 #include "game/net/JsonText.h"
 
 namespace game {
 
-using Json = nlohmann::ordered_json;
+using detail::JsonValue;
 
-RequestJson::RequestJson() : detail::JsonHandle(Json::object()) {}
+RequestJson::RequestJson() : detail::JsonHandle(JsonValue(JsonValue::Object())) {}
 
-RequestJson::RequestJson(Json&& root) : detail::JsonHandle(std::move(root)) {}
+RequestJson::RequestJson(JsonValue&& root) : detail::JsonHandle(std::move(root)) {}
 
 RequestJson RequestJson::Array() {
-  return RequestJson(Json::array());
+  return RequestJson(JsonValue(JsonValue::Array()));
 }
 
 engine::Result<RequestJson> RequestJson::Parse(std::string_view text) {
-  auto parsed = detail::ParseJson(text);
+  auto parsed = detail::ParseTree(text);
   if (!parsed) return engine::Result<RequestJson>::Fail(parsed.error());
   return engine::Result<RequestJson>::Ok(RequestJson(std::move(parsed).value()));
 }
@@ -34,8 +32,8 @@ RequestJson& RequestJson::operator=(RequestJson&& other) & noexcept {
 }
 
 RequestJson& RequestJson::operator=(const RequestJson& value) && {
-  const Json* source = value.Find();
-  Write(source != nullptr ? Json(*source) : Json());
+  const JsonValue* source = value.Find();
+  Write(source != nullptr ? JsonValue(*source) : JsonValue());
   return *this;
 }
 
@@ -55,7 +53,7 @@ RequestJson& RequestJson::operator=(std::string_view text) {
 }
 
 void RequestJson::SetText(std::string text) {
-  Write(Json(std::move(text)));
+  Write(JsonValue(std::move(text)));
 }
 
 std::string RequestJson::NumberText(double value, bool single) {
@@ -75,40 +73,41 @@ bool RequestJson::Exists() const {
 }
 
 bool RequestJson::Has(std::string_view key) const {
-  const Json* node = Find();
-  return node != nullptr && node->is_object() && node->contains(key);
+  const JsonValue* node = Find();
+  return node != nullptr && node->Find(key) != nullptr;
 }
 
 bool RequestJson::IsObject() const {
-  const Json* node = Find();
-  return node != nullptr && node->is_object();
+  const JsonValue* node = Find();
+  return node != nullptr && node->IsObject();
 }
 
 bool RequestJson::IsArray() const {
-  const Json* node = Find();
-  return node != nullptr && node->is_array();
+  const JsonValue* node = Find();
+  return node != nullptr && node->IsArray();
 }
 
 int RequestJson::Count() const {
-  const Json* node = Find();
-  if (node == nullptr || !node->is_structured()) return 0;
-  return static_cast<int>(node->size());
+  const JsonValue* node = Find();
+  return node != nullptr ? static_cast<int>(node->Size()) : 0;
 }
 
 std::vector<std::string> RequestJson::Keys() const {
   std::vector<std::string> keys;
-  const Json* node = Find();
-  if (node == nullptr || !node->is_object()) return keys;
-  for (const auto& [key, value] : node->items()) keys.push_back(key);
+  const JsonValue* node = Find();
+  if (node == nullptr || !node->IsObject()) return keys;
+  keys.reserve(node->Size());
+  for (const JsonValue::Member& m : node->Members()) keys.push_back(m.key.str());
   return keys;
 }
 
 std::vector<std::pair<std::string, RequestJson>> RequestJson::Members() const {
   std::vector<std::pair<std::string, RequestJson>> members;
-  const Json* node = Find();
-  if (node == nullptr || !node->is_object()) return members;
+  const JsonValue* node = Find();
+  if (node == nullptr || !node->IsObject()) return members;
+  members.reserve(node->Size());
   int i = 0;
-  for (const auto& [key, value] : node->items()) members.emplace_back(key, (*this)[i++]);
+  for (const JsonValue::Member& m : node->Members()) members.emplace_back(m.key.str(), (*this)[i++]);
   return members;
 }
 
@@ -121,7 +120,7 @@ std::vector<RequestJson> RequestJson::Children() const {
 }
 
 std::string RequestJson::AsString() const {
-  const Json* node = Find();
+  const JsonValue* node = Find();
   if (node == nullptr) return {};
   return detail::ScalarText(*node);
 }
@@ -145,7 +144,7 @@ bool RequestJson::AsBool() const {
 }
 
 std::string RequestJson::ToString() const {
-  const Json* node = Find();
+  const JsonValue* node = Find();
   if (node == nullptr) return {};
   std::string out;
   detail::WriteAllAsText(*node, out);

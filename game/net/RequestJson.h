@@ -116,7 +116,7 @@ class RequestJson : private detail::JsonHandle {
 
  private:
   explicit RequestJson(detail::JsonHandle handle) : detail::JsonHandle(std::move(handle)) {}
-  explicit RequestJson(nlohmann::ordered_json&& root);
+  explicit RequestJson(detail::JsonValue&& root);
   void SetText(std::string text);
   static std::string NumberText(double value, bool single);
 };

@@ -1,24 +1,16 @@
 #include "game/shell/CrGame.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/SceneObject.h"
+#include "engine/text/Number.h"
 
 namespace game {
 
 namespace {
 
-// At least two digits after the sign: 5 -> "05", -5 -> "-05".
-std::string TwoDigits(long long value) {
-  char buffer[32];
-  if (value < 0) {
-    std::snprintf(buffer, sizeof buffer, "-%02lld", -value);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%02lld", value);
-  }
-  return buffer;
-}
+// At least two digits after the sign, as the "00" pattern writes them.
+std::string TwoDigits(long long value) { return engine::text::ToString(value, "00"); }
 
 }  // namespace
 

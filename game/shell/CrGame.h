@@ -172,6 +172,9 @@ class CrGame : public engine::Component {
   // The pressed control on the top bar opens the bag; elsewhere it closes
   // the panel that holds it.
   void OpenMenuTuiDo();
+  // Asks "Bạn muốn đăng xuất ?" in the confirm dialog "MenuXacNhan" (under
+  // "CanvasTrenCung"); its OK signs out (LoginFacebook::DangXuatFb).
+  void DangXuat();
 
   // ---- settings (stored under "nhac", "amthanh", "cauhinh")
   void SettingAmThanh();
@@ -198,6 +201,9 @@ class CrGame : public engine::Component {
   void ApplyDayLook();
   engine::SceneObject* NoticeStack();
   engine::Text* QualityLabel() const;
+
+  // The overlay's button leads back to the sign-in scene.
+  bool backToSignIn_ = false;
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/island/ThuyenThucAn.h"
+#include "game/net/LoginFacebook.h"
+#include "game/net/ThongBaoChon.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -70,6 +72,7 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Field("choncongtrinh", &CrGame::choncongtrinh)
       .Method("Sapramat", &CrGame::Sapramat)
       .Method("OpenMenuTuiDo", &CrGame::OpenMenuTuiDo)
+      .Method("DangXuat", &CrGame::DangXuat)
       .Method("DestroyObject", &CrGame::DestroyObject)
       .Method("SettingAmThanh", &CrGame::SettingAmThanh)
       .Method("SettingHieuUngAmThanh", &CrGame::SettingHieuUngAmThanh)
@@ -170,6 +173,8 @@ void CrGame::OnTaiDuLieuLoi() {
     engine::SceneManager::LoadScene(0);
     return;
   }
+  if (backToSignIn_) return;  // one way back, however many downloads failed
+  backToSignIn_ = true;
   auto token = std::make_shared<engine::ListenerToken>();
   *token = button->onClick.AddListener([ref = engine::Ref<engine::Button>(button), token] {
     if (engine::Button* b = ref.Get()) b->onClick.RemoveListener(*token);
@@ -228,6 +233,25 @@ void CrGame::OpenMenuTuiDo() {
     return;
   }
   engine::Destroy(holder);
+}
+
+void CrGame::DangXuat() {
+  AllMenu* menus = AllMenu::ins.Get();
+  SceneObject* dialog =
+      menus
+          ? menus->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1)
+          : nullptr;
+  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
+  if (!confirm) {
+    debug::LogWarning("CrGame: no confirm dialog \"MenuXacNhan\" for the logout");
+    return;
+  }
+  if (confirm->txtThongBao) confirm->txtThongBao->text = "Bạn muốn đăng xuất ?";
+  if (confirm->btnChon) {
+    confirm->btnChon->onClick.AddListener([] {
+      if (LoginFacebook* fb = LoginFacebook::ins.Get()) fb->DangXuatFb();
+    });
+  }
 }
 
 }  // namespace game

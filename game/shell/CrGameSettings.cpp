@@ -7,11 +7,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/net/SettingsStore.h"
 #include "game/net/debug.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Setting.h"
-#include "game/shell/SettingsStore.h"
 
 namespace game {
 

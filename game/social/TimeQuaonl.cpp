@@ -1,9 +1,10 @@
 #include "game/social/TimeQuaonl.h"
 
+
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/SceneObject.h"
+#include "engine/text/Number.h"
 #include "engine/core/Time.h"
 
 namespace game {
@@ -11,15 +12,7 @@ namespace game {
 namespace {
 
 // At least two digits after the sign, as the "00" pattern writes them.
-std::string TwoDigits(double whole) {
-  char buffer[48];
-  if (whole < 0) {
-    std::snprintf(buffer, sizeof buffer, "-%02.0f", -whole);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%02.0f", whole);
-  }
-  return buffer;
-}
+std::string TwoDigits(double whole) { return engine::text::ToString(whole, "00"); }
 
 }  // namespace
 

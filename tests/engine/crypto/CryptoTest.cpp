@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,50 @@ TEST(Crypto, MalformedBase64IsAnError) {
     auto r = Base64Decode(text);
     EXPECT_FALSE(r.ok()) << "accepted: " << text;
     EXPECT_FALSE(r.error().empty());
+  }
+}
+
+// Random byte strings of every length up to 200 come back whole; every
+// one-character change of their text is accepted exactly when the text still
+// has the strict form (alphabet characters, "=" only as the last one or two).
+TEST(Crypto, Base64RoundTripsRandomBytesAndRefusesEveryBrokenForm) {
+  const std::regex strict("^([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$");
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (std::size_t n = 0; n <= 200; ++n) {
+    Bytes plain(n);
+    for (auto& b : plain) b = static_cast<std::uint8_t>(byte(random));
+    const std::string text = Base64Encode(plain);
+    auto back = Base64Decode(text);
+    ASSERT_TRUE(back.ok()) << n << " bytes: " << back.error();
+    ASSERT_EQ(*back, plain) << n << " bytes";
+    if (text.empty()) continue;
+
+    // Every position of short texts, one random position of longer ones; the
+    // new character is random, or one of the borderline ones.
+    const std::size_t positions = text.size() <= 12 ? text.size() : 1;
+    for (std::size_t k = 0; k < positions; ++k) {
+      const std::size_t at = positions == 1 ? static_cast<std::size_t>(random()) % text.size() : k;
+      for (const int c : {byte(random), int{'='}, int{'A'}, int{'/'}, int{'-'}, int{'\0'}}) {
+        std::string changed = text;
+        changed[at] = static_cast<char>(c);
+        auto r = Base64Decode(changed);
+        const bool expected = std::regex_match(changed, strict);
+        ASSERT_EQ(r.ok(), expected) << "position " << at << " of " << text << " set to " << c;
+        if (!r.ok()) {
+          EXPECT_FALSE(r.error().empty());
+          continue;
+        }
+        // Accepted: the length follows the padding and the text round-trips
+        // up to the unused low bits of the last character.
+        const std::size_t pad = changed.size() - changed.find_last_not_of('=') - 1;
+        ASSERT_EQ(r->size(), changed.size() / 4 * 3 - pad) << changed;
+        const std::string again = Base64Encode(*r);
+        ASSERT_EQ(again.size(), changed.size());
+        EXPECT_EQ(again.substr(0, again.size() - pad - 1),
+                  changed.substr(0, changed.size() - pad - 1));
+      }
+    }
   }
 }
 

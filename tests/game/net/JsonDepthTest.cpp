@@ -1,6 +1,6 @@
-// The nesting limit of parsed answers and pushes is checked by a scan ahead
-// of the parser; it must refuse exactly what a check on every parser event
-// refuses.
+// The nesting limit of parsed answers and pushes is counted while they are
+// read; it must refuse exactly what a check on every event of nlohmann's
+// parser refuses.
 
 #include <gtest/gtest.h>
 

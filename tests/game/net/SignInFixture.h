@@ -36,9 +36,9 @@
 #include "game/net/LoginFacebook.h"
 #include "game/net/MenuLogin.h"
 #include "game/net/Register.h"
+#include "game/net/SettingsStore.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Register.h"
-#include "game/shell/SettingsStore.h"
 #include "game/social/Register.h"
 
 namespace game::testsupport {

@@ -107,6 +107,24 @@ TEST_F(GameSceneTest, TopBarButtonsReachTheController) {
   EXPECT_TRUE(Logged("GameData/Menu/MenuNapThe")) << "the top-up screen is asked for by name";
 }
 
+TEST_F(GameSceneTest, LogoutAsksFirstThenSignsOut) {
+  CrGame& g = *CrGame::ins;
+  g.menulogin->SetActive(false);
+  h.Step();
+  ui.Click("CanvasGame/Giaodien/CaiDat/btnDangXuat");
+  SceneObject* dialog = AllMenu::ins->Cached("MenuXacNhan");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->parent(), g.trencung.Get());
+  EXPECT_EQ(dialog->FindChild("txtThongBao")->GetComponent<engine::Text>()->text,
+            "Bạn muốn đăng xuất ?");
+
+  engine::Ref<CrGame> game = &g;
+  ui.Click(
+      engine::testing::UiDriver::PointOf(dialog->FindChild("btnChon")));  // the game scene goes
+  EXPECT_FALSE(game);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Login");
+}
+
 TEST_F(GameSceneTest, NoticesAndTheOverlayUseTheScenesObjects) {
   CrGame& g = *CrGame::ins;
   g.OnThongBaoNhanh("Nhận thưởng thành công", 2, true);

@@ -35,7 +35,7 @@
 #include "game/shell/Inventory.h"
 #include "game/shell/Register.h"
 #include "game/shell/Setting.h"
-#include "game/shell/SettingsStore.h"
+#include "game/net/SettingsStore.h"
 #include "game/social/Register.h"
 
 namespace game::shelltest {

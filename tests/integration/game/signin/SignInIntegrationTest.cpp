@@ -37,7 +37,7 @@
 #include "game/net/Register.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Register.h"
-#include "game/shell/SettingsStore.h"
+#include "game/net/SettingsStore.h"
 #include "game/social/Register.h"
 #include "tests/integration/net/LocalServer.h"
 
