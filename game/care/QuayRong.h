@@ -1,12 +1,19 @@
 #pragma once
-// One reel of the dragon wheel: the won cell and picture that the "Info"
-// push writes. The spinning itself comes with dragon care (it flies the won
-// picture with the shell's flying reward).
+// One reel of the dragon wheel, on the reel's scroll view. Disabled until the
+// spin result arrives; the "Info" push sets the won cell and picture and
+// enables it. It then scrolls its content upward and, from 5 s on, stops as
+// soon as the won cell crosses the stop line: the picture moves to
+// "Canvasmenu" and flies off with its QuaBay, and the wheel counts the reel
+// as done (the last one gives the exit button back).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/care/VongQuayRong.h"
+#include "game/shell/QuaBay.h"
 
 namespace engine {
 class SceneObject;
@@ -16,14 +23,41 @@ namespace game {
 
 class QuayRong : public engine::Component {
  public:
-  static void Reflect(engine::Reflector<QuayRong>& r) {
-    r.Field("RongQuayDuoc", &QuayRong::RongQuayDuoc).Field("imgRongQuay", &QuayRong::imgRongQuay);
-  }
+  static void Reflect(engine::Reflector<QuayRong>& r);
 
+  // Scroll speed of the content, units a second (upward).
+  static constexpr float kSpeed = 16.0f;
+  // Seconds of spinning before the reel may stop.
+  static constexpr float kMinSpin = 5.0f;
+
+  // Own scroll view and wheel; taken from this object and its parents when
+  // not set.
+  engine::Ref<engine::ScrollRect> scrollRect;
+  engine::Ref<VongQuayRong> vongquayrong;
   // The reel cell showing the won dragon.
   engine::Ref<engine::SceneObject> RongQuayDuoc;
   // That cell's picture.
   engine::Ref<engine::Image> imgRongQuay;
+  // The picture's flying reward, taken when the reel stops.
+  engine::Ref<QuaBay> quabay;
+  bool quay = true;       // the content moves
+  bool DuocQuay = false;  // the reel may stop
+
+  // One frame of scrolling.
+  void Move();
+  // Allows the reel to stop.
+  void BatDauDung() { DuocQuay = true; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Stop();
+  engine::SceneObject* Content() const;
+
+  engine::RoutineHandle allowStop_;
 };
 
 }  // namespace game

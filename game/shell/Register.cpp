@@ -5,6 +5,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
 #include "game/shell/menuinfoitem.h"
 
 namespace game::shell {
@@ -17,6 +18,7 @@ void Register(engine::Registry& registry) {
   registry.Add<AudioManager>("AudioManager");
   registry.Add<SoundButton>("SoundButton");
   registry.Add<SoundBG>("SoundBG");
+  registry.Add<QuaBay>("QuaBay");
 }
 
 }  // namespace game::shell

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "game/net/debug.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
 
 namespace game {
 
@@ -62,6 +65,47 @@ void HopQua::LoadQuaFriend() {
       boolqua[static_cast<std::size_t>(k)] = claimed ? "danhan" : "coqua";
     }
   }
+}
+
+engine::SceneObject* HopQua::AddSlotQua(const std::string& name, const std::string& soluong,
+                                        const std::string& nametv, bool itemrong, int tienhoa) {
+  engine::SceneObject* container = Slot.Get();
+  if (SlotQua.Get() == nullptr || container == nullptr) {
+    debug::LogWarning("HopQua: no prize slot template or container; prize " + name + " not shown");
+    return nullptr;
+  }
+  engine::SceneObject* slot = engine::Instantiate(SlotQua.Get(), sceneObject()->position());
+  slot->SetParent(container, false);
+
+  // The flight waits for the claim; it only needs its target now.
+  auto* flight = slot->GetComponent<QuaBay>();
+  if (flight == nullptr) flight = slot->AddComponent<QuaBay>();
+  flight->SetEnabled(false);
+  engine::SceneObject* gold = name == "Vang" ? engine::SceneObject::FindActive("TienVang") : nullptr;
+  if (gold != nullptr) {
+    flight->vitribay = gold;
+  } else if (engine::SceneObject* bar = engine::SceneObject::FindActive("Giaodien");
+             bar != nullptr && bar->ChildCount() > 0) {
+    flight->vitribay = bar->Child(0);
+  }
+
+  if (slot->ChildCount() > 0) {
+    engine::SceneObject* picture = slot->Child(0);
+    if (auto* image = picture->GetComponent<engine::Image>()) {
+      image->sprite = itemrong ? Inventory::LoadSpriteRong(name + std::to_string(tienhoa))
+                               : Inventory::LoadSprite(name);
+      image->SetNativeSize();
+    }
+    if (picture->ChildCount() > 0) {
+      if (auto* t = picture->Child(0)->GetComponent<engine::Text>()) t->text = nametv;
+    }
+    if (picture->ChildCount() > 1) {
+      if (auto* t = picture->Child(1)->GetComponent<engine::Text>()) t->text = soluong;
+    }
+  }
+  slot->SetName("Qua" + name);
+  slot->SetActive(true);
+  return slot;
 }
 
 void HopQua::CloseMenu() {

@@ -1,8 +1,6 @@
 #pragma once
 // The gift box of the main screen (scene object "btnQuaOnline"): the badge
 // of waiting server gifts, the prize panel, and the seven friend-gift slots.
-// Adding prize slots (AddSlotQua) comes with the bag's picture loaders and
-// the flying reward.
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +69,14 @@ class HopQua : public engine::Component {
   // Draws the friend-gift badge and slots: the first SoquaDanhan slots as
   // received, the next SoquaFriend as claimable, the rest unchanged.
   void LoadQuaFriend();
+  // Adds a prize slot "Qua" + name under Slot, copied from SlotQua: its
+  // picture (the item's, or the dragon name + evolution stage's when
+  // itemrong), the texts nametv and soluong, and a disabled flying reward
+  // aimed at the gold counter "TienVang" for "Vang", else at the first child
+  // of the top bar "Giaodien". Returns the slot (null without a template or
+  // container).
+  engine::SceneObject* AddSlotQua(const std::string& name, const std::string& soluong,
+                                  const std::string& nametv, bool itemrong, int tienhoa);
 
  protected:
   void Awake() override { ins = this; }
