@@ -33,7 +33,7 @@ constexpr const char* kAskOtp =
 constexpr float kNotice = 2;
 
 // Typed lengths count characters, not bytes.
-bool AtLeast(const std::string& s, std::size_t n) {
+bool AtLeast(std::string_view s, std::size_t n) {
   return engine::text::Utf8Length(s) >= n;
 }
 
@@ -69,19 +69,22 @@ PlainRequest::Done OnHolder(LoginFacebook* fb, F apply) {
 
 }  // namespace
 
+bool LoginFacebook::Typed(std::initializer_list<std::pair<std::string_view, const char*>> fields) {
+  for (const auto& [text, refusal] : fields) {
+    if (!AtLeast(text, 3)) {
+      OnThongBaoNhanh(refusal, kNotice);
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---- account login ------------------------------------------------------------
 
 void LoginFacebook::DangNhap() {
   const std::string account = InputText(Input(0, 0));
   const std::string password = InputText(Input(0, 1));
-  if (!AtLeast(account, 3)) {
-    OnThongBaoNhanh("Tài khoản không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(password, 3)) {
-    OnThongBaoNhanh("Mật khẩu không hợp lệ!", kNotice);
-    return;
-  }
+  if (!Typed({{account, "Tài khoản không hợp lệ!"}, {password, "Mật khẩu không hợp lệ!"}})) return;
   PanelLoadDao(true);
   const postLogin body(account, "", password, hedieuhanh, CurrentConfig().clientVersion);
   PlainRequest::Post(
@@ -123,16 +126,9 @@ void LoginFacebook::DangKiThuong() {
   const std::string account = InputText(Input(1, 0));
   const std::string password = InputText(Input(1, 1));
   const std::string email = InputText(Input(1, 2));
-  if (!AtLeast(account, 3)) {
-    OnThongBaoNhanh("Tài khoản không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(password, 3)) {
-    OnThongBaoNhanh("Mật khẩu không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(email, 3)) {
-    OnThongBaoNhanh("Email không hợp lệ!", kNotice);
+  if (!Typed({{account, "Tài khoản không hợp lệ!"},
+              {password, "Mật khẩu không hợp lệ!"},
+              {email, "Email không hợp lệ!"}})) {
     return;
   }
   PanelLoadDao(true);
@@ -215,16 +211,9 @@ void LoginFacebook::DoiMatKhau() {
   const std::string account = InputText(Input(3, 0));
   const std::string oldPassword = InputText(Input(3, 1));
   const std::string newPassword = InputText(Input(3, 2));
-  if (!AtLeast(account, 3)) {
-    OnThongBaoNhanh("Tài khoản không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(oldPassword, 3)) {
-    OnThongBaoNhanh("Mật khẩu cũ không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(newPassword, 3)) {
-    OnThongBaoNhanh("Mật khẩu mới không hợp lệ!", kNotice);
+  if (!Typed({{account, "Tài khoản không hợp lệ!"},
+              {oldPassword, "Mật khẩu cũ không hợp lệ!"},
+              {newPassword, "Mật khẩu mới không hợp lệ!"}})) {
     return;
   }
   PanelLoadDao(true);
