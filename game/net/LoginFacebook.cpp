@@ -302,7 +302,8 @@ bool LoginFacebook::StoreCredentials() {
   if (!p) return false;
   const std::string& phrase = CurrentConfig().credentialPassphrase;
   if (phrase.empty()) {
-    debug::LogError("LoginFacebook: no credential pass phrase configured; the account is not stored");
+    debug::LogError(
+        "LoginFacebook: no credential pass phrase configured; the account is not stored");
     return false;
   }
   auto cid = CrGame::EncryptString(id, phrase);
@@ -363,7 +364,9 @@ void LoginFacebook::OnThongBaoNhanh(std::string s, float time) {
   ShowQuickNotice(list, s, time, true, NoticeStyle::SignIn, this);
 }
 
-void LoginFacebook::PanelLoadDao(bool active) { Show(panelloaddao.Get(), active); }
+void LoginFacebook::PanelLoadDao(bool active) {
+  Show(panelloaddao.Get(), active);
+}
 
 // ---- logout and quitting ----------------------------------------------------------
 
@@ -385,7 +388,9 @@ void LoginFacebook::DangXuatChonServer() {
   DeletePrefs();
 }
 
-void LoginFacebook::ThoatGame() { engine::Application::Quit(); }
+void LoginFacebook::ThoatGame() {
+  engine::Application::Quit();
+}
 
 void LoginFacebook::DeletePrefs() {
   if (engine::Prefs* p = Store()) p->DeleteAll();
@@ -399,7 +404,9 @@ void LoginFacebook::ShowMessage(std::string_view text, bool withOk) {
   Show(btnOk.Get(), withOk);
 }
 
-void LoginFacebook::HideMessage() { Show(ThongBao.Get(), false); }
+void LoginFacebook::HideMessage() {
+  Show(ThongBao.Get(), false);
+}
 
 void LoginFacebook::QuitOnOk() {
   if (quitOnOk_ || !btnOk) return;
@@ -417,9 +424,13 @@ void LoginFacebook::SetGreeting(const std::string& text) {
   signin::SetText(signin::TextOn(ChildAt(MenuChon.Get(), 1)), text);
 }
 
-engine::SceneObject* LoginFacebook::Panel(int i) const { return ChildAt(allloginthuong.Get(), i); }
+engine::SceneObject* LoginFacebook::Panel(int i) const {
+  return ChildAt(allloginthuong.Get(), i);
+}
 
-engine::SceneObject* LoginFacebook::Form(int i) const { return ChildAt(Panel(i), 0); }
+engine::SceneObject* LoginFacebook::Form(int i) const {
+  return ChildAt(Panel(i), 0);
+}
 
 engine::InputField* LoginFacebook::Input(int form, int k) const {
   engine::SceneObject* o = ChildAt(Form(form), k);
@@ -428,8 +439,12 @@ engine::InputField* LoginFacebook::Input(int form, int k) const {
 
 // ---- request cipher -------------------------------------------------------------
 
-std::string LoginFacebook::keyAes() { return AesEncryption::KeyFor(CurrentCounter(), token); }
+std::string LoginFacebook::keyAes() {
+  return AesEncryption::KeyFor(CurrentCounter(), token);
+}
 
-std::string LoginFacebook::IVAes() { return AesEncryption::IvFor(CurrentCounter(), token); }
+std::string LoginFacebook::IVAes() {
+  return AesEncryption::IvFor(CurrentCounter(), token);
+}
 
 }  // namespace game

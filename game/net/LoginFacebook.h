@@ -25,9 +25,11 @@
 // - A press of the play button while a game-server login is outstanding or
 //   the login queue counts down sends nothing.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -170,6 +172,9 @@ class LoginFacebook : public engine::Component {
   engine::SceneObject* Form(int i) const;
   engine::InputField* Input(int form, int k) const;
   bool QueueCounting() const;
+  // True when every typed text has at least 3 characters; else the quick
+  // notice of the first that has not.
+  bool Typed(std::initializer_list<std::pair<std::string_view, const char*>> fields);
 
   // Writes "quorin" and the enciphered "id", "matkhau", "tenhienthi".
   bool StoreCredentials();

@@ -33,12 +33,18 @@ constexpr const char* kAskOtp =
 constexpr float kNotice = 2;
 
 // Typed lengths count characters, not bytes.
-bool AtLeast(const std::string& s, std::size_t n) { return engine::text::Utf8Length(s) >= n; }
+bool AtLeast(std::string_view s, std::size_t n) {
+  return engine::text::Utf8Length(s) >= n;
+}
 
-bool Visible(engine::SceneObject* o) { return o && o->activeSelf(); }
+bool Visible(engine::SceneObject* o) {
+  return o && o->activeSelf();
+}
 
 // The code input of a two-step form: its child `k`.
-engine::SceneObject* CodeInput(engine::SceneObject* form, int k) { return ChildAt(form, k); }
+engine::SceneObject* CodeInput(engine::SceneObject* form, int k) {
+  return ChildAt(form, k);
+}
 
 engine::InputField* FieldOf(engine::SceneObject* o) {
   return o ? o->GetComponent<engine::InputField>() : nullptr;
@@ -63,30 +69,32 @@ PlainRequest::Done OnHolder(LoginFacebook* fb, F apply) {
 
 }  // namespace
 
+bool LoginFacebook::Typed(std::initializer_list<std::pair<std::string_view, const char*>> fields) {
+  for (const auto& [text, refusal] : fields) {
+    if (!AtLeast(text, 3)) {
+      OnThongBaoNhanh(refusal, kNotice);
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---- account login ------------------------------------------------------------
 
 void LoginFacebook::DangNhap() {
   const std::string account = InputText(Input(0, 0));
   const std::string password = InputText(Input(0, 1));
-  if (!AtLeast(account, 3)) {
-    OnThongBaoNhanh("Tài khoản không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(password, 3)) {
-    OnThongBaoNhanh("Mật khẩu không hợp lệ!", kNotice);
-    return;
-  }
+  if (!Typed({{account, "Tài khoản không hợp lệ!"}, {password, "Mật khẩu không hợp lệ!"}})) return;
   PanelLoadDao(true);
   const postLogin body(account, "", password, hedieuhanh, CurrentConfig().clientVersion);
-  PlainRequest::Post(PlainRequest::MainServer("/DangNhapp"), body.ToJson(),
-                     OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) {
-                       fb.OnAccountLogin(a);
-                     }));
+  PlainRequest::Post(
+      PlainRequest::MainServer("/DangNhapp"), body.ToJson(),
+      OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) { fb.OnAccountLogin(a); }));
 }
 
 void LoginFacebook::OnAccountLogin(const PlainAnswer& answer) {
-  auto parsed = answer.ok ? RequestJson::Parse(answer.text)
-                          : engine::Result<RequestJson>::Fail(answer.error);
+  auto parsed =
+      answer.ok ? RequestJson::Parse(answer.text) : engine::Result<RequestJson>::Fail(answer.error);
   if (!parsed) {
     debug::LogWarning("LoginFacebook: account login failed: " + parsed.error());
     ShowMessage(kConnectionError, true);
@@ -118,25 +126,19 @@ void LoginFacebook::DangKiThuong() {
   const std::string account = InputText(Input(1, 0));
   const std::string password = InputText(Input(1, 1));
   const std::string email = InputText(Input(1, 2));
-  if (!AtLeast(account, 3)) {
-    OnThongBaoNhanh("Tài khoản không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(password, 3)) {
-    OnThongBaoNhanh("Mật khẩu không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(email, 3)) {
-    OnThongBaoNhanh("Email không hợp lệ!", kNotice);
+  if (!Typed({{account, "Tài khoản không hợp lệ!"},
+              {password, "Mật khẩu không hợp lệ!"},
+              {email, "Email không hợp lệ!"}})) {
     return;
   }
   PanelLoadDao(true);
   engine::SceneObject* code = CodeInput(form, 3);
   if (!Visible(code)) {
-    PlainRequest::Get(PlainRequest::MainServer(
-                          "/DangKiQuorinID" +
-                          PlainRequest::Pairs({{"id", account}, {"matkhau", password}, {"email", email}})),
-                      OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) { fb.OnRegister(a); }));
+    PlainRequest::Get(
+        PlainRequest::MainServer(
+            "/DangKiQuorinID" +
+            PlainRequest::Pairs({{"id", account}, {"matkhau", password}, {"email", email}})),
+        OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) { fb.OnRegister(a); }));
     return;
   }
   const std::string otp = InputText(FieldOf(code));
@@ -146,7 +148,8 @@ void LoginFacebook::DangKiThuong() {
     return;
   }
   PlainRequest::Get(
-      PlainRequest::MainServer("/XacThucQuorinID" + PlainRequest::Pairs({{"id", email}, {"otp", otp}})),
+      PlainRequest::MainServer("/XacThucQuorinID" +
+                               PlainRequest::Pairs({{"id", email}, {"otp", otp}})),
       OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) { fb.OnRegisterCode(a); }));
 }
 
@@ -166,8 +169,8 @@ void LoginFacebook::OnRegister(const PlainAnswer& answer) {
 }
 
 void LoginFacebook::OnRegisterCode(const PlainAnswer& answer) {
-  auto parsed = answer.ok ? RequestJson::Parse(answer.text)
-                          : engine::Result<RequestJson>::Fail(answer.error);
+  auto parsed =
+      answer.ok ? RequestJson::Parse(answer.text) : engine::Result<RequestJson>::Fail(answer.error);
   if (!parsed) {
     ShowMessage(kConnectionError, true);
     PanelLoadDao(false);
@@ -208,37 +211,29 @@ void LoginFacebook::DoiMatKhau() {
   const std::string account = InputText(Input(3, 0));
   const std::string oldPassword = InputText(Input(3, 1));
   const std::string newPassword = InputText(Input(3, 2));
-  if (!AtLeast(account, 3)) {
-    OnThongBaoNhanh("Tài khoản không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(oldPassword, 3)) {
-    OnThongBaoNhanh("Mật khẩu cũ không hợp lệ!", kNotice);
-    return;
-  }
-  if (!AtLeast(newPassword, 3)) {
-    OnThongBaoNhanh("Mật khẩu mới không hợp lệ!", kNotice);
+  if (!Typed({{account, "Tài khoản không hợp lệ!"},
+              {oldPassword, "Mật khẩu cũ không hợp lệ!"},
+              {newPassword, "Mật khẩu mới không hợp lệ!"}})) {
     return;
   }
   PanelLoadDao(true);
-  PlainRequest::Get(
-      PlainRequest::MainServer("/DoiMatKhauQuorin" +
-                               PlainRequest::Pairs({{"taikhoan", account},
-                                                    {"matkhaucu", oldPassword},
-                                                    {"matkhaumoi", newPassword}})),
-      OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) {
-        if (!a.ok) {
-          fb.ShowMessage(kConnectionError, true);
-        } else if (a.text == "ok") {
-          for (int k = 0; k < 3; ++k) signin::SetInput(fb.Input(3, k), "");
-          Show(fb.Panel(3), false);
-          Show(fb.Panel(0), true);
-          fb.OnThongBaoNhanh("Đổi mật khẩu thành công!", kNotice);
-        } else {
-          fb.ShowMessage(a.text, true);
-        }
-        fb.PanelLoadDao(false);
-      }));
+  PlainRequest::Get(PlainRequest::MainServer("/DoiMatKhauQuorin" +
+                                             PlainRequest::Pairs({{"taikhoan", account},
+                                                                  {"matkhaucu", oldPassword},
+                                                                  {"matkhaumoi", newPassword}})),
+                    OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) {
+                      if (!a.ok) {
+                        fb.ShowMessage(kConnectionError, true);
+                      } else if (a.text == "ok") {
+                        for (int k = 0; k < 3; ++k) signin::SetInput(fb.Input(3, k), "");
+                        Show(fb.Panel(3), false);
+                        Show(fb.Panel(0), true);
+                        fb.OnThongBaoNhanh("Đổi mật khẩu thành công!", kNotice);
+                      } else {
+                        fb.ShowMessage(a.text, true);
+                      }
+                      fb.PanelLoadDao(false);
+                    }));
 }
 
 // ---- password recovery ----------------------------------------------------------------
@@ -276,10 +271,9 @@ void LoginFacebook::QuenMatKhauQuorin() {
     return;
   }
   PlainRequest::Get(
-      PlainRequest::MainServer("/XacNhanQuenMatKhauQuorin" +
-                               PlainRequest::Pairs({{"otp", otp},
-                                                    {"email", code->name()},
-                                                    {"matkhaumoi", typed}})),
+      PlainRequest::MainServer(
+          "/XacNhanQuenMatKhauQuorin" +
+          PlainRequest::Pairs({{"otp", otp}, {"email", code->name()}, {"matkhaumoi", typed}})),
       OnHolder(this, [](LoginFacebook& fb, const PlainAnswer& a) {
         if (!a.ok) {
           fb.ShowMessage(kConnectionError, true);

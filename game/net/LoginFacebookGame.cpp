@@ -178,8 +178,8 @@ engine::Routine LoginFacebook::OlderLogin(std::string typedId, std::string typed
 }
 
 void LoginFacebook::OnOlderLogin(const PlainAnswer& answer, const std::string& typedId) {
-  auto parsed = answer.ok ? RequestJson::Parse(answer.text)
-                          : engine::Result<RequestJson>::Fail(answer.error);
+  auto parsed =
+      answer.ok ? RequestJson::Parse(answer.text) : engine::Result<RequestJson>::Fail(answer.error);
   if (!parsed) {
     ShowMessage("Không thể kết nối đến máy chủ", true);
   } else if ((*parsed)["status"].AsString() == "thành công") {
@@ -220,8 +220,9 @@ void LoginFacebook::UpdateProgressUI(float progress) {
   if (!fill) return;  // the sign-in scene has been replaced
   const float p = progress * 0.5f;
   fill->fillAmount = p / 100;
-  signin::SetText(txtLoad.Get(), "Đang tải dữ liệu " +
-                                     engine::text::ToString(engine::text::RoundHalfEven(p, 2)) + "%");
+  signin::SetText(
+      txtLoad.Get(),
+      "Đang tải dữ liệu " + engine::text::ToString(engine::text::RoundHalfEven(p, 2)) + "%");
 }
 
 }  // namespace game

@@ -28,7 +28,9 @@ inline void SetText(engine::Text* t, std::string_view s) {
   if (t) t->text = std::string(s);
 }
 
-inline std::string InputText(engine::InputField* f) { return f ? f->text() : std::string(); }
+inline std::string InputText(engine::InputField* f) {
+  return f ? f->text() : std::string();
+}
 
 inline void SetInput(engine::InputField* f, std::string_view s) {
   if (f) f->SetText(std::string(s));

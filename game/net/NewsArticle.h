@@ -14,9 +14,9 @@ namespace game {
 struct NewsItem {
   enum class Kind { Text, Picture, Heading };
   Kind kind = Kind::Text;
-  std::string text;   // a text block's text, or a heading
-  std::string link;   // a picture's address
-  int width = 0;      // a picture's size; only when `sized`
+  std::string text;  // a text block's text, or a heading
+  std::string link;  // a picture's address
+  int width = 0;     // a picture's size; only when `sized`
   int height = 0;
   bool sized = false;  // "WxH" read as two whole numbers
 };

@@ -34,7 +34,9 @@ void Deliver(const PlainRequest::Done& done, const PlainAnswer& answer) {
 
 }  // namespace
 
-std::string PlainRequest::Segment(std::string_view value) { return engine::PercentEncode(value); }
+std::string PlainRequest::Segment(std::string_view value) {
+  return engine::PercentEncode(value);
+}
 
 std::string PlainRequest::Pairs(std::initializer_list<Pair> pairs) {
   std::string out;

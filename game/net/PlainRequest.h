@@ -35,10 +35,10 @@
 namespace game {
 
 struct PlainAnswer {
-  bool ok = false;     // the transfer completed with a status below 400
-  long status = 0;     // HTTP status; 0 when no answer came
-  std::string text;    // the body
-  std::string error;   // why it failed ("" when ok)
+  bool ok = false;    // the transfer completed with a status below 400
+  long status = 0;    // HTTP status; 0 when no answer came
+  std::string text;   // the body
+  std::string error;  // why it failed ("" when ok)
 };
 
 class PlainRequest {

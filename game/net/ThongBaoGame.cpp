@@ -101,12 +101,13 @@ std::string ThongBaoGame::Segments() const {
 
 void ThongBaoGame::LoadThongBao() {
   ShowOverlay(true);
-  PlainRequest::Get(ServerName + "GetDataThongBao" + Segments() +
-                        PlainRequest::Pairs({{"sotrang", std::to_string(sotrang)}}),
-                    [self = engine::Ref<ThongBaoGame>(this)](const PlainAnswer& a) {
-                      if (ThongBaoGame* b = self.Get()) b->ApplyList(a);
-                    },
-                    owner_);
+  PlainRequest::Get(
+      ServerName + "GetDataThongBao" + Segments() +
+          PlainRequest::Pairs({{"sotrang", std::to_string(sotrang)}}),
+      [self = engine::Ref<ThongBaoGame>(this)](const PlainAnswer& a) {
+        if (ThongBaoGame* b = self.Get()) b->ApplyList(a);
+      },
+      owner_);
 }
 
 void ThongBaoGame::ApplyList(const PlainAnswer& answer) {
@@ -168,7 +169,8 @@ void ThongBaoGame::RebuildPages(int pages) {
   };
   auto mark = [this](engine::SceneObject* button, int page) {
     if (engine::SceneObject* pic = ChildAt(button, 0)) {
-      if (auto* img = pic->GetComponent<engine::Image>()) img->sprite = Picture(page == sotrang ? 7 : 8);
+      if (auto* img = pic->GetComponent<engine::Image>())
+        img->sprite = Picture(page == sotrang ? 7 : 8);
     }
   };
   number(first, 1);
@@ -192,11 +194,12 @@ void ThongBaoGame::XemBai() {
     return;
   }
   ShowOverlay(true);
-  PlainRequest::Get(ServerName + "Xembai" + Segments() + PlainRequest::Pairs({{"id", row->name()}}),
-                    [self = engine::Ref<ThongBaoGame>(this)](const PlainAnswer& a) {
-                      if (ThongBaoGame* b = self.Get()) b->ApplyArticle(a);
-                    },
-                    owner_);
+  PlainRequest::Get(
+      ServerName + "Xembai" + Segments() + PlainRequest::Pairs({{"id", row->name()}}),
+      [self = engine::Ref<ThongBaoGame>(this)](const PlainAnswer& a) {
+        if (ThongBaoGame* b = self.Get()) b->ApplyArticle(a);
+      },
+      owner_);
 }
 
 void ThongBaoGame::ApplyArticle(const PlainAnswer& answer) {
@@ -222,7 +225,9 @@ void ThongBaoGame::ApplyArticle(const PlainAnswer& answer) {
 
   engine::SceneObject* content = Content();
   for (const NewsItem& item : ParseNewsArticle((*parsed)["data"]["noidung"].AsString())) {
-    const int which = item.kind == NewsItem::Kind::Picture ? 1 : item.kind == NewsItem::Kind::Text ? 2 : 3;
+    const int which = item.kind == NewsItem::Kind::Picture ? 1
+                      : item.kind == NewsItem::Kind::Text  ? 2
+                                                           : 3;
     engine::SceneObject* pattern = ViewTemplate(which);
     if (!pattern || !content) continue;
     engine::SceneObject* copy = engine::Instantiate(pattern, content);
@@ -251,17 +256,18 @@ void ThongBaoGame::TestUpAnh(std::string link, engine::Image* newImage) {
     debug::LogWarning("ThongBaoGame: a picture address that is not http or https is not fetched");
     return;
   }
-  PlainRequest::Get(link,
-                    [image = engine::Ref<engine::Image>(newImage), link](const PlainAnswer& a) {
-                      if (!a.ok || !image) return;
-                      const std::vector<std::uint8_t> bytes(a.text.begin(), a.text.end());
-                      if (engine::SpritePtr s = engine::Sprites::Decode(link, bytes)) {
-                        image->sprite = s;
-                      } else {
-                        debug::LogWarning("ThongBaoGame: a downloaded picture could not be read");
-                      }
-                    },
-                    owner_);
+  PlainRequest::Get(
+      link,
+      [image = engine::Ref<engine::Image>(newImage), link](const PlainAnswer& a) {
+        if (!a.ok || !image) return;
+        const std::vector<std::uint8_t> bytes(a.text.begin(), a.text.end());
+        if (engine::SpritePtr s = engine::Sprites::Decode(link, bytes)) {
+          image->sprite = s;
+        } else {
+          debug::LogWarning("ThongBaoGame: a downloaded picture could not be read");
+        }
+      },
+      owner_);
 }
 
 // ---- navigation ----------------------------------------------------------------
@@ -338,20 +344,26 @@ void ThongBaoGame::OnThongBaoNhanh(std::string s, float time) {
 
 // ---- layout --------------------------------------------------------------------
 
-engine::SceneObject* ThongBaoGame::Board() const { return ChildAt(sceneObject(), 0); }
+engine::SceneObject* ThongBaoGame::Board() const {
+  return ChildAt(sceneObject(), 0);
+}
 
-engine::SceneObject* ThongBaoGame::BoardChild(int i) const { return ChildAt(Board(), i); }
+engine::SceneObject* ThongBaoGame::BoardChild(int i) const {
+  return ChildAt(Board(), i);
+}
 
 engine::SceneObject* ThongBaoGame::ViewTemplate(int i) const {
   return ChildAt(ChildAt(BoardChild(9), 0), i);
 }
 
-engine::SceneObject* ThongBaoGame::Content() const { return ViewTemplate(0); }
+engine::SceneObject* ThongBaoGame::Content() const {
+  return ViewTemplate(0);
+}
 
 const engine::SpritePtr& ThongBaoGame::Picture(int i) const {
   static const engine::SpritePtr none;
   return i >= 0 && i < static_cast<int>(spriteMuc.size()) ? spriteMuc[static_cast<std::size_t>(i)]
-                                                            : none;
+                                                          : none;
 }
 
 void ThongBaoGame::SetButtonPicture(engine::SceneObject* button, int picture) const {
@@ -359,6 +371,8 @@ void ThongBaoGame::SetButtonPicture(engine::SceneObject* button, int picture) co
   if (auto* img = button->GetComponent<engine::Image>()) img->sprite = Picture(picture);
 }
 
-void ThongBaoGame::ShowOverlay(bool active) { Show(panelLoadDao.Get(), active); }
+void ThongBaoGame::ShowOverlay(bool active) {
+  Show(panelLoadDao.Get(), active);
+}
 
 }  // namespace game

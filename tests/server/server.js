@@ -307,6 +307,24 @@ app.post("/DangNhapp", (req, res) => {
 // by e-mail, password change and recovery, account deletion. Codes are the
 // scenario's accountService.otp; nothing is mailed.
 
+// Routes of the sign-in server whose values may be empty path segments (an
+// account id before sign-in): "/Name/key/:value/key2/:value2" as a regular
+// expression; the handler gets the values, percent-decoded, by name.
+function segmentRoute(template, handler) {
+  const names = [];
+  const pattern = template.replace(/:([A-Za-z]+)/g, (_, name) => {
+    names.push(name);
+    return "([^/]*)";
+  });
+  app.get(new RegExp(`^${pattern}$`), (req, res) => {
+    const values = {};
+    names.forEach((name, i) => {
+      values[name] = req.params[i] || ""; // decoded by the router
+    });
+    handler(values, res);
+  });
+}
+
 const pendingSignUps = new Map(); // e-mail -> {id, matkhau, email}
 const pendingRecoveries = new Set(); // e-mails that asked for a recovery code
 const deletedAccounts = new Set(); // refused from then on, also with acceptAnyAccount
@@ -330,8 +348,8 @@ function recordAccount(action, fields, ok) {
   record({ type: "account", action, fields, ok });
 }
 
-app.get("/DangKiQuorinID/id/:id/matkhau/:matkhau/email/:email", (req, res) => {
-  const { id, matkhau, email } = req.params;
+segmentRoute("/DangKiQuorinID/id/:id/matkhau/:matkhau/email/:email", (params, res) => {
+  const { id, matkhau, email } = params;
   const accounts = scenario.data.accounts || {};
   let answer = "ok";
   if (Object.prototype.hasOwnProperty.call(accounts, id)) answer = accountTexts().accountExists;
@@ -341,8 +359,8 @@ app.get("/DangKiQuorinID/id/:id/matkhau/:matkhau/email/:email", (req, res) => {
   res.type("text/plain").send(answer);
 });
 
-app.get("/XacThucQuorinID/id/:email/otp/:otp", (req, res) => {
-  const { email, otp } = req.params;
+segmentRoute("/XacThucQuorinID/id/:email/otp/:otp", (params, res) => {
+  const { email, otp } = params;
   const pending = pendingSignUps.get(email);
   const ok = !!pending && otp === otpCode();
   if (ok) {
@@ -354,15 +372,15 @@ app.get("/XacThucQuorinID/id/:email/otp/:otp", (req, res) => {
   res.json(ok ? { status: "0", message: accountTexts().signUpDone } : { status: "1", message: accountTexts().wrongOtp });
 });
 
-app.get("/GuiLaiOTP/id/:email/kieu/:kieu", (req, res) => {
-  const { email, kieu } = req.params;
+segmentRoute("/GuiLaiOTP/id/:email/kieu/:kieu", (params, res) => {
+  const { email, kieu } = params;
   const known = kieu === "QuenMK" ? pendingRecoveries.has(email) : pendingSignUps.has(email);
   recordAccount("GuiLaiOTP", { email, kieu }, known);
   res.type("text/plain").send(known ? accountTexts().otpSent : accountTexts().noSuchEmail);
 });
 
-app.get("/DoiMatKhauQuorin/taikhoan/:id/matkhaucu/:matkhaucu/matkhaumoi/:matkhaumoi", (req, res) => {
-  const { id, matkhaucu, matkhaumoi } = req.params;
+segmentRoute("/DoiMatKhauQuorin/taikhoan/:id/matkhaucu/:matkhaucu/matkhaumoi/:matkhaumoi", (params, res) => {
+  const { id, matkhaucu, matkhaumoi } = params;
   const known = (scenario.data.accounts || {})[id];
   const ok = !!known && known.matkhau === matkhaucu;
   if (ok) known.matkhau = matkhaumoi;
@@ -370,16 +388,16 @@ app.get("/DoiMatKhauQuorin/taikhoan/:id/matkhaucu/:matkhaucu/matkhaumoi/:matkhau
   res.type("text/plain").send(ok ? "ok" : scenario.data.texts.wrongLogin);
 });
 
-app.get("/QuenMatKhauQuorin/email/:email", (req, res) => {
-  const { email } = req.params;
+segmentRoute("/QuenMatKhauQuorin/email/:email", (params, res) => {
+  const { email } = params;
   const ok = !!accountByEmail(email);
   if (ok) pendingRecoveries.add(email);
   recordAccount("QuenMatKhauQuorin", { email }, ok);
   res.type("text/plain").send(ok ? "ok" : accountTexts().noSuchEmail);
 });
 
-app.get("/XacNhanQuenMatKhauQuorin/otp/:otp/email/:email/matkhaumoi/:matkhaumoi", (req, res) => {
-  const { otp, email, matkhaumoi } = req.params;
+segmentRoute("/XacNhanQuenMatKhauQuorin/otp/:otp/email/:email/matkhaumoi/:matkhaumoi", (params, res) => {
+  const { otp, email, matkhaumoi } = params;
   const account = accountByEmail(email);
   const ok = !!account && pendingRecoveries.has(email) && otp === otpCode();
   if (ok) {
@@ -390,8 +408,8 @@ app.get("/XacNhanQuenMatKhauQuorin/otp/:otp/email/:email/matkhaumoi/:matkhaumoi"
   res.type("text/plain").send(ok ? "ok" : accountTexts().wrongOtp);
 });
 
-app.get("/xoataikhoan/taikhoan/:id/matkhau/:matkhau", (req, res) => {
-  const { id, matkhau } = req.params;
+segmentRoute("/xoataikhoan/taikhoan/:id/matkhau/:matkhau", (params, res) => {
+  const { id, matkhau } = params;
   const account = checkAccount({ taikhoan: id, matkhau });
   if (account) {
     delete scenario.data.accounts[id];
@@ -411,12 +429,12 @@ function newsArticles(tab, muc) {
   return muc === "TatCa" ? all : all.filter((a) => a.muc === muc);
 }
 
-app.get("/GetDataThongBao/taikhoan/:id/trang/:trang/muc/:muc/sotrang/:sotrang", (req, res) => {
-  const { id, trang, muc } = req.params;
-  const page = Number.parseInt(req.params.sotrang, 10);
+segmentRoute("/GetDataThongBao/taikhoan/:id/trang/:trang/muc/:muc/sotrang/:sotrang", (params, res) => {
+  const { id, trang, muc } = params;
+  const page = Number.parseInt(params.sotrang, 10);
   const list = newsArticles(trang, muc);
   const pages = Math.max(1, Math.ceil(list.length / NEWS_PAGE));
-  record({ type: "news", action: "GetDataThongBao", account: id, fields: { trang, muc, sotrang: req.params.sotrang } });
+  record({ type: "news", action: "GetDataThongBao", account: id, fields: { trang, muc, sotrang: params.sotrang } });
   if (!Number.isInteger(page) || page < 1) {
     res.json({ status: accountTexts().badPage });
     return;
@@ -426,8 +444,8 @@ app.get("/GetDataThongBao/taikhoan/:id/trang/:trang/muc/:muc/sotrang/:sotrang", 
   res.json({ status: "ok", data: rows, trang: String(pages) });
 });
 
-app.get("/Xembai/taikhoan/:id/trang/:trang/muc/:muc/id/:article", (req, res) => {
-  const { id, trang, muc, article } = req.params;
+segmentRoute("/Xembai/taikhoan/:id/trang/:trang/muc/:muc/id/:article", (params, res) => {
+  const { id, trang, muc, article } = params;
   const found = newsArticles(trang, "TatCa").find((a) => String(a.id) === article);
   record({ type: "news", action: "Xembai", account: id, fields: { trang, muc, id: article } });
   if (!found) {

@@ -28,12 +28,22 @@ struct ArticleCase {
   std::vector<NewsItem> items;
 };
 
-void PrintTo(const ArticleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArticleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-NewsItem Block(std::string t) { return {Kind::Text, std::move(t), "", 0, 0, false}; }
-NewsItem Heading(std::string t) { return {Kind::Heading, std::move(t), "", 0, 0, false}; }
-NewsItem Pic(std::string link, int w, int h) { return {Kind::Picture, "", std::move(link), w, h, true}; }
-NewsItem Unsized(std::string link) { return {Kind::Picture, "", std::move(link), 0, 0, false}; }
+NewsItem Block(std::string t) {
+  return {Kind::Text, std::move(t), "", 0, 0, false};
+}
+NewsItem Heading(std::string t) {
+  return {Kind::Heading, std::move(t), "", 0, 0, false};
+}
+NewsItem Pic(std::string link, int w, int h) {
+  return {Kind::Picture, "", std::move(link), w, h, true};
+}
+NewsItem Unsized(std::string link) {
+  return {Kind::Picture, "", std::move(link), 0, 0, false};
+}
 
 class ArticleText : public testing::TestWithParam<ArticleCase> {};
 
@@ -53,19 +63,24 @@ TEST_P(ArticleText, Parses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ArticleText,
-    testing::Values(
-        ArticleCase{"BodyPictureBody", "Một\nlink#https://a.vn/x.png#300x200\nHai",
-                    {Block("Một"), Pic("https://a.vn/x.png", 300, 200), Block("Hai")}},
-        ArticleCase{"HeadingSplitsBlocksAfterABreak", "Một\ndemuc#Mục\nHai\nBa",
-                    {Block("Một\n"), Heading("Mục"), Block("Hai\nBa")}},
-        ArticleCase{"LinesJoinWithBreaks", "a\nb\n\nc", {Block("a\nb\n\nc")}},
-        ArticleCase{"PictureFirstAndLast", "link#http://p/1#10x20\nchữ\nlink#http://p/2#1x2",
-                    {Pic("http://p/1", 10, 20), Block("chữ"), Pic("http://p/2", 1, 2)}},
-        ArticleCase{"UnreadableSizeKeepsTheTemplateSize", "link#http://p/1#tox\nlink#http://p/2",
-                    {Unsized("http://p/1"), Unsized("http://p/2")}},
-        ArticleCase{"SizeWithACarriageReturn", "link#http://p/1#640x480\r", {Pic("http://p/1", 640, 480)}},
-        ArticleCase{"BareHeading", "demuc", {Heading("")}},
-        ArticleCase{"Empty", "", {Block("")}}),
+    testing::Values(ArticleCase{"BodyPictureBody",
+                                "Một\nlink#https://a.vn/x.png#300x200\nHai",
+                                {Block("Một"), Pic("https://a.vn/x.png", 300, 200), Block("Hai")}},
+                    ArticleCase{"HeadingSplitsBlocksAfterABreak",
+                                "Một\ndemuc#Mục\nHai\nBa",
+                                {Block("Một\n"), Heading("Mục"), Block("Hai\nBa")}},
+                    ArticleCase{"LinesJoinWithBreaks", "a\nb\n\nc", {Block("a\nb\n\nc")}},
+                    ArticleCase{"PictureFirstAndLast",
+                                "link#http://p/1#10x20\nchữ\nlink#http://p/2#1x2",
+                                {Pic("http://p/1", 10, 20), Block("chữ"), Pic("http://p/2", 1, 2)}},
+                    ArticleCase{"UnreadableSizeKeepsTheTemplateSize",
+                                "link#http://p/1#tox\nlink#http://p/2",
+                                {Unsized("http://p/1"), Unsized("http://p/2")}},
+                    ArticleCase{"SizeWithACarriageReturn",
+                                "link#http://p/1#640x480\r",
+                                {Pic("http://p/1", 640, 480)}},
+                    ArticleCase{"BareHeading", "demuc", {Heading("")}},
+                    ArticleCase{"Empty", "", {Block("")}}),
     testsupport::CaseName<ArticleCase>);
 
 TEST(NewsPictures, OnlyWebAddressesAreFetched) {
@@ -86,12 +101,16 @@ class NewsBoardTest : public testsupport::SignInFixture {
     Reply("/AllServeRGet", Servers(1));
     ASSERT_NE(Obj("CanvasTrenCung/menuthongbao"), nullptr);
   }
-  ThongBaoGame& board() { return *Obj("CanvasTrenCung/menuthongbao")->GetComponent<ThongBaoGame>(); }
+  ThongBaoGame& board() {
+    return *Obj("CanvasTrenCung/menuthongbao")->GetComponent<ThongBaoGame>();
+  }
   engine::SceneObject* Part(int i) { return board().sceneObject()->Child(0)->Child(i); }
   engine::SceneObject* Row(int i) { return Part(8)->Child(i); }
   engine::SceneObject* Strip() { return Part(10); }
   engine::SceneObject* Content() { return Part(9)->Child(0)->Child(0); }
-  const engine::SpritePtr& Sprite(int i) { return board().spriteMuc.at(static_cast<std::size_t>(i)); }
+  const engine::SpritePtr& Sprite(int i) {
+    return board().spriteMuc.at(static_cast<std::size_t>(i));
+  }
   static json Articles(int n, int pages) {
     json data = json::array();
     const char* kinds[] = {"SuKien", "BaoTri", "Khac"};
@@ -111,7 +130,8 @@ class NewsBoardTest : public testsupport::SignInFixture {
     for (int i = 0; i + 1 < Strip()->ChildCount(); ++i) {
       engine::SceneObject* b = Strip()->Child(i);
       out.push_back(TextOf(b->Child(0)->Child(0)));
-      if (marked && b->Child(0)->GetComponent<engine::Image>()->sprite == Sprite(7)) *marked = i + 1;
+      if (marked && b->Child(0)->GetComponent<engine::Image>()->sprite == Sprite(7))
+        *marked = i + 1;
     }
     return out;
   }
@@ -150,7 +170,8 @@ TEST_F(NewsBoardTest, ThePageStripFollowsTheCountAndTheCurrentPage) {
   int marked = 0;
   EXPECT_EQ(Pages(&marked), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
   EXPECT_EQ(marked, 1);
-  EXPECT_EQ(Strip()->Child(Strip()->ChildCount() - 1)->name(), "btnNhanh") << "the fixed last child";
+  EXPECT_EQ(Strip()->Child(Strip()->ChildCount() - 1)->name(), "btnNhanh")
+      << "the fixed last child";
 
   driver.Click("CanvasTrenCung/menuthongbao/Board/Trang/Trang1(Clone)");  // page 2
   EXPECT_NE(List().find("/sotrang/2"), std::string::npos);
@@ -168,7 +189,9 @@ struct Jump {
   int after;  // 0: nothing sent
 };
 
-void PrintTo(const Jump& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Jump& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class QuickJumps : public NewsBoardTest, public testing::WithParamInterface<Jump> {};
 
@@ -219,9 +242,10 @@ TEST_F(NewsBoardTest, AnArticleBecomesBlocksHeadingsAndPictures) {
             std::string("http://") + testsupport::kMainHost +
                 "/Xembai/taikhoan//trang/ThongBao/muc/TatCa/id/101");
   Reply("/Xembai", json{{"status", "ok"},
-                        {"data", {{"noidung",
-                                   "Mở đầu\nlink#http://pics.test/a.png#320x180\ndemuc#Chi tiết\nCuối\n"
-                                   "link#file:///etc/passwd#10x10"}}}});
+                        {"data",
+                         {{"noidung",
+                           "Mở đầu\nlink#http://pics.test/a.png#320x180\ndemuc#Chi tiết\nCuối\n"
+                           "link#file:///etc/passwd#10x10"}}}});
   EXPECT_TRUE(Part(9)->activeSelf());
   for (int i : {4, 5, 6, 7, 8, 10}) EXPECT_FALSE(Part(i)->activeSelf()) << "part " << i;
   ASSERT_EQ(Content()->ChildCount(), 5);

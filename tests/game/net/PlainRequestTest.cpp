@@ -40,7 +40,8 @@ TEST_F(PlainRequestTest, GameActionsCarryTheTokenOnceOneIsHeld) {
   PlainRequest::GameGet("GetLinkFanpage", {{"kieu", "a b/c"}}, nullptr);
   ASSERT_EQ(net.http().Calls().size(), 1u);
   const engine::HttpRequest& first = net.http().Calls()[0].request;
-  EXPECT_EQ(first.url, "http://game.test:7000/GetLinkFanpage/taikhoan/ng%E1%BB%8Dc%2F1/kieu/a%20b%2Fc");
+  EXPECT_EQ(first.url,
+            "http://game.test:7000/GetLinkFanpage/taikhoan/ng%E1%BB%8Dc%2F1/kieu/a%20b%2Fc");
   EXPECT_TRUE(first.headers.empty()) << "no token yet";
 
   LoginFacebook::token = "tok";

@@ -46,7 +46,9 @@ struct Refusal {
   const char* message;  // message box shown; "" for none
 };
 
-void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RefusedLocally : public SignInAccountTest, public testing::WithParamInterface<Refusal> {};
 
@@ -82,34 +84,104 @@ TEST_P(RefusedLocally, SendsNothingAndSaysWhy) {
 constexpr const char* kOtp =
     "Vui lòng nhập mã OTP được gửi tới email của bạn, hãy kiểm tra trong thư rác";
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, RefusedLocally,
-    testing::Values(
-        Refusal{"LoginShortAccount", 0, {"ab", "secret"}, false, "", &LoginFacebook::DangNhap,
-                "Tài khoản không hợp lệ!", ""},
-        Refusal{"LoginShortPassword", 0, {"player", "pw"}, false, "", &LoginFacebook::DangNhap,
-                "Mật khẩu không hợp lệ!", ""},
-        Refusal{"LoginCountsCharactersNotBytes", 0, {"player", "éà"}, false, "",
-                &LoginFacebook::DangNhap, "Mật khẩu không hợp lệ!", ""},
-        Refusal{"RegisterShortAccount", 1, {"ab", "secret", "me@x.vn"}, false, "",
-                &LoginFacebook::DangKiThuong, "Tài khoản không hợp lệ!", ""},
-        Refusal{"RegisterShortPassword", 1, {"player", "pw", "me@x.vn"}, false, "",
-                &LoginFacebook::DangKiThuong, "Mật khẩu không hợp lệ!", ""},
-        Refusal{"RegisterBadEmail", 1, {"player", "secret", "m@"}, false, "",
-                &LoginFacebook::DangKiThuong, "Email không hợp lệ!", ""},
-        Refusal{"RegisterShortCode", 1, {"player", "secret", "me@x.vn"}, true, "1",
-                &LoginFacebook::DangKiThuong, kOtp, ""},
-        Refusal{"RecoveryShortEmailDoesNothing", 2, {"m@"}, false, "",
-                &LoginFacebook::QuenMatKhauQuorin, "", ""},
-        Refusal{"RecoveryShortCode", 2, {"newpass"}, true, "1", &LoginFacebook::QuenMatKhauQuorin,
-                "", kOtp},
-        Refusal{"ChangeShortAccount", 3, {"ab", "oldpw", "newpw"}, false, "",
-                &LoginFacebook::DoiMatKhau, "Tài khoản không hợp lệ!", ""},
-        Refusal{"ChangeShortOldPassword", 3, {"player", "ol", "newpw"}, false, "",
-                &LoginFacebook::DoiMatKhau, "Mật khẩu cũ không hợp lệ!", ""},
-        Refusal{"ChangeShortNewPassword", 3, {"player", "oldpw", "ne"}, false, "",
-                &LoginFacebook::DoiMatKhau, "Mật khẩu mới không hợp lệ!", ""}),
-    testsupport::CaseName<Refusal>);
+INSTANTIATE_TEST_SUITE_P(Forms, RefusedLocally,
+                         testing::Values(Refusal{"LoginShortAccount",
+                                                 0,
+                                                 {"ab", "secret"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::DangNhap,
+                                                 "Tài khoản không hợp lệ!",
+                                                 ""},
+                                         Refusal{"LoginShortPassword",
+                                                 0,
+                                                 {"player", "pw"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::DangNhap,
+                                                 "Mật khẩu không hợp lệ!",
+                                                 ""},
+                                         Refusal{"LoginCountsCharactersNotBytes",
+                                                 0,
+                                                 {"player", "éà"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::DangNhap,
+                                                 "Mật khẩu không hợp lệ!",
+                                                 ""},
+                                         Refusal{"RegisterShortAccount",
+                                                 1,
+                                                 {"ab", "secret", "me@x.vn"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::DangKiThuong,
+                                                 "Tài khoản không hợp lệ!",
+                                                 ""},
+                                         Refusal{"RegisterShortPassword",
+                                                 1,
+                                                 {"player", "pw", "me@x.vn"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::DangKiThuong,
+                                                 "Mật khẩu không hợp lệ!",
+                                                 ""},
+                                         Refusal{"RegisterBadEmail",
+                                                 1,
+                                                 {"player", "secret", "m@"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::DangKiThuong,
+                                                 "Email không hợp lệ!",
+                                                 ""},
+                                         Refusal{"RegisterShortCode",
+                                                 1,
+                                                 {"player", "secret", "me@x.vn"},
+                                                 true,
+                                                 "1",
+                                                 &LoginFacebook::DangKiThuong,
+                                                 kOtp,
+                                                 ""},
+                                         Refusal{"RecoveryShortEmailDoesNothing",
+                                                 2,
+                                                 {"m@"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::QuenMatKhauQuorin,
+                                                 "",
+                                                 ""},
+                                         Refusal{"RecoveryShortCode",
+                                                 2,
+                                                 {"newpass"},
+                                                 true,
+                                                 "1",
+                                                 &LoginFacebook::QuenMatKhauQuorin,
+                                                 "",
+                                                 kOtp},
+                                         Refusal{"ChangeShortAccount",
+                                                 3,
+                                                 {"ab", "oldpw", "newpw"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::DoiMatKhau,
+                                                 "Tài khoản không hợp lệ!",
+                                                 ""},
+                                         Refusal{"ChangeShortOldPassword",
+                                                 3,
+                                                 {"player", "ol", "newpw"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::DoiMatKhau,
+                                                 "Mật khẩu cũ không hợp lệ!",
+                                                 ""},
+                                         Refusal{"ChangeShortNewPassword",
+                                                 3,
+                                                 {"player", "oldpw", "ne"},
+                                                 false,
+                                                 "",
+                                                 &LoginFacebook::DoiMatKhau,
+                                                 "Mật khẩu mới không hợp lệ!",
+                                                 ""}),
+                         testsupport::CaseName<Refusal>);
 
 // ---- what the service receives ----------------------------------------------------
 
@@ -120,9 +192,11 @@ TEST_F(SignInAccountTest, TypedValuesStayInsideTheirSegments) {
   Type(1, 2, "me+1@x.vn");
   fb().DangKiThuong();
   ASSERT_NE(OpenCall("/DangKiQuorinID"), nullptr);
-  EXPECT_EQ(OpenCall("/DangKiQuorinID")->request.url,
-            Main("/DangKiQuorinID/id/ng%E1%BB%8Dc%20lan/matkhau/a%2Fb%20c%3F%23%25/email/me%2B1%40x.vn"));
-  EXPECT_TRUE(OpenCall("/DangKiQuorinID")->request.headers.empty()) << "no token to the sign-in server";
+  EXPECT_EQ(
+      OpenCall("/DangKiQuorinID")->request.url,
+      Main("/DangKiQuorinID/id/ng%E1%BB%8Dc%20lan/matkhau/a%2Fb%20c%3F%23%25/email/me%2B1%40x.vn"));
+  EXPECT_TRUE(OpenCall("/DangKiQuorinID")->request.headers.empty())
+      << "no token to the sign-in server";
 
   ShowPanel(3);
   Type(3, 0, "player");
@@ -201,7 +275,8 @@ TEST_F(SignInAccountTest, RecoveryRemembersTheEmailAndTakesTheNewPassword) {
   ShowPanel(2);
   Type(2, 0, "me@x.vn");
   fb().QuenMatKhauQuorin();
-  EXPECT_EQ(OpenCall("/QuenMatKhauQuorin")->request.url, Main("/QuenMatKhauQuorin/email/me%40x.vn"));
+  EXPECT_EQ(OpenCall("/QuenMatKhauQuorin")->request.url,
+            Main("/QuenMatKhauQuorin/email/me%40x.vn"));
   Reply("/QuenMatKhauQuorin", "ok");
   EXPECT_TRUE(Code(2, 1)->activeSelf());
   EXPECT_EQ(Code(2, 1)->name(), "me@x.vn");

@@ -31,10 +31,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
+#include "game/island/Register.h"
 #include "game/net/Config.h"
 #include "game/net/LoginFacebook.h"
 #include "game/net/MenuLogin.h"
-#include "game/island/Register.h"
 #include "game/net/Register.h"
 #include "game/net/SettingsStore.h"
 #include "game/shell/CrGame.h"
@@ -208,8 +208,8 @@ class SignInFixture : public ::testing::Test {
   }
   void ServeList(int n) {
     Reply("/AllServeRGet", Servers(n));
-    Reply("/GetDataThongBao", nlohmann::json{{"status", "ok"}, {"data", nlohmann::json::array()},
-                                             {"trang", "1"}});
+    Reply("/GetDataThongBao",
+          nlohmann::json{{"status", "ok"}, {"data", nlohmann::json::array()}, {"trang", "1"}});
     driver.Click("CanvasTrenCung/menuthongbao/Board/btnDong");
     h.Step();
   }
@@ -218,15 +218,15 @@ class SignInFixture : public ::testing::Test {
     Type(0, 0, id);
     Type(0, 1, pw);
     fb().DangNhap();
-    Reply("/DangNhapp", nlohmann::json{{"status", "0"}, {"message", ""},
-                                       {"data", {{"id", id}, {"matkhau", pw}}}});
+    Reply(
+        "/DangNhapp",
+        nlohmann::json{{"status", "0"}, {"message", ""}, {"data", {{"id", id}, {"matkhau", pw}}}});
   }
 
   void CaptureLog() {
     engine::log::SetLevel(engine::log::Level::Debug);
-    engine::log::SetSink([this](engine::log::Level, std::string_view line) {
-      logLines.emplace_back(line);
-    });
+    engine::log::SetSink(
+        [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
   }
   bool Logged(std::string_view part) const {
     for (const auto& l : logLines) {

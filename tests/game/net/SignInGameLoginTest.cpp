@@ -44,8 +44,9 @@ TEST_F(SignInGameLoginTest, PostsTheLoginToTheChosenServerWithoutAToken) {
   EXPECT_EQ(login->request.url, "http://10.0.0.1:900/dangnhapfbk3.9");
   using Header = std::pair<std::string, std::string>;
   EXPECT_EQ(login->request.headers, (std::vector<Header>{{"Content-Type", "application/json"}}));
-  EXPECT_EQ(login->request.body,
-            R"({"taikhoan":"player1","matkhau":"pw/ 1","name":"","hedieuhanh":"android","version":"3.9"})");
+  EXPECT_EQ(
+      login->request.body,
+      R"({"taikhoan":"player1","matkhau":"pw/ 1","name":"","hedieuhanh":"android","version":"3.9"})");
   EXPECT_TRUE(Waiting());
 }
 
@@ -67,7 +68,8 @@ TEST_F(SignInGameLoginTest, AcceptedStoresCredentialsAndTokenAndLoadsTheGameScen
 
   LoginFacebook* holder = &fb();
   float highest = 0;
-  for (int i = 0; i < 10 && engine::SceneManager::GetActiveScene().name() != "SampleScenetest"; ++i) {
+  for (int i = 0; i < 10 && engine::SceneManager::GetActiveScene().name() != "SampleScenetest";
+       ++i) {
     if (fb().maskload) highest = std::max(highest, fb().maskload->fillAmount);
     h.Step();
   }
@@ -83,11 +85,13 @@ TEST_F(SignInGameLoginTest, AcceptedStoresCredentialsAndTokenAndLoadsTheGameScen
 struct QueueCase {
   const char* name;
   const char* timecho;
-  float countdown;  // timecho + 2
+  float countdown;   // timecho + 2
   float retryAfter;  // the next attempt, seconds after the answer
 };
 
-void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueueCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class QueueTable : public SignInGameLoginTest, public testing::WithParamInterface<QueueCase> {};
 
@@ -149,7 +153,9 @@ struct RefusalCase {
   const char* notice;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Refusals : public SignInGameLoginTest, public testing::WithParamInterface<RefusalCase> {};
 
@@ -178,10 +184,14 @@ TEST_P(Refusals, LeaveTheServerChoiceUsable) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, Refusals,
     testing::Values(
-        RefusalCase{"Refused", {{"status", "2"}, {"message", "Tài khoản bị khóa"}}, false,
-                    "Tài khoản bị khóa", ""},
+        RefusalCase{"Refused",
+                    {{"status", "2"}, {"message", "Tài khoản bị khóa"}},
+                    false,
+                    "Tài khoản bị khóa",
+                    ""},
         RefusalCase{"UnknownStatus", {{"status", "9"}}, false, "Lỗi kết nối tới máy chủ...", ""},
-        RefusalCase{"AcceptedWithoutAToken", {{"status", "0"}}, false, "Lỗi kết nối tới máy chủ...", ""},
+        RefusalCase{
+            "AcceptedWithoutAToken", {{"status", "0"}}, false, "Lỗi kết nối tới máy chủ...", ""},
         RefusalCase{"Unreachable", {}, true, "", "Lỗi kết nối tới máy chủ..."}),
     testsupport::CaseName<RefusalCase>);
 
@@ -192,8 +202,9 @@ TEST_F(SignInGameLoginTest, LoginWithIdTakesTheTypedAccount) {
   h.Step();
   const auto* login = OpenCall("/dangnhapfbk3.9");
   ASSERT_NE(login, nullptr);
-  EXPECT_EQ(login->request.body,
-            R"({"taikhoan":"other","matkhau":"pw/ 1","name":"test","hedieuhanh":"android","version":"3.9"})");
+  EXPECT_EQ(
+      login->request.body,
+      R"({"taikhoan":"other","matkhau":"pw/ 1","name":"test","hedieuhanh":"android","version":"3.9"})");
 }
 
 TEST_F(SignInGameLoginTest, TheOlderDirectLogin) {

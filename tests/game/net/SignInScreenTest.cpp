@@ -28,13 +28,16 @@ struct ServerCase {
   const char* name;
   std::optional<int> stored;  // "maychu"
   int servers;
-  bool account;               // a stored account (with "log" = "fb": no account login)
-  int expected;               // the server taken; -1: none
+  bool account;  // a stored account (with "log" = "fb": no account login)
+  int expected;  // the server taken; -1: none
 };
 
-void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ServerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-class ServerChoiceTable : public SignInScreenTest, public testing::WithParamInterface<ServerCase> {};
+class ServerChoiceTable : public SignInScreenTest,
+                          public testing::WithParamInterface<ServerCase> {};
 
 TEST_P(ServerChoiceTable, TheStoredPositionSelectsAndLabelsOneServer) {
   const ServerCase& c = GetParam();
@@ -125,11 +128,13 @@ TEST_F(SignInScreenTest, ChoosingAServerStoresItsPosition) {
 
 struct ListFault {
   const char* name;
-  bool transport;    // else this body
+  bool transport;  // else this body
   const char* body;
 };
 
-void PrintTo(const ListFault& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ListFault& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ServerListFaults : public SignInScreenTest, public testing::WithParamInterface<ListFault> {};
 
@@ -165,18 +170,21 @@ TEST_F(SignInScreenTest, AStoredAccountSignsInAgainAndIsStoredEnciphered) {
   const auto* login = OpenCall("/DangNhapp");
   ASSERT_NE(login, nullptr);
   EXPECT_EQ(login->request.url, std::string("http://") + kMainHost + "/DangNhapp");
-  EXPECT_EQ(login->request.body,
-            R"({"taikhoan":"player1","matkhau":"pw/ x","name":"","hedieuhanh":"android","version":"3.9"})");
+  EXPECT_EQ(
+      login->request.body,
+      R"({"taikhoan":"player1","matkhau":"pw/ x","name":"","hedieuhanh":"android","version":"3.9"})");
   EXPECT_EQ(Field(0, 0)->text(), "player1");
 
-  Reply("/DangNhapp", json{{"status", "0"}, {"message", ""},
-                           {"data", {{"id", "player1"}, {"matkhau", "pw/ x"}}}});
+  Reply(
+      "/DangNhapp",
+      json{{"status", "0"}, {"message", ""}, {"data", {{"id", "player1"}, {"matkhau", "pw/ x"}}}});
   EXPECT_TRUE(Shown(fb().MenuChon.Get()));
   EXPECT_EQ(Greeting(), "Chào: player1") << "the account id, not the display name";
   EXPECT_FALSE(Shown(fb().btnLoginThuong.Get()));
   EXPECT_EQ(store().GetString("log"), "quorinid");
   for (const char* key : {"id", "matkhau"}) {
-    EXPECT_NE(store().GetString(key).find("=") , std::string::npos) << key << " is Base64 cipher text";
+    EXPECT_NE(store().GetString(key).find("="), std::string::npos)
+        << key << " is Base64 cipher text";
   }
   EXPECT_NE(store().GetString("matkhau"), "pw/ x");
   EXPECT_EQ(Deciphered("id"), "player1");
@@ -193,7 +201,9 @@ struct AutoCase {
   const char* greeting;
 };
 
-void PrintTo(const AutoCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AutoCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AutoSignIn : public SignInScreenTest, public testing::WithParamInterface<AutoCase> {};
 
@@ -216,7 +226,8 @@ TEST_P(AutoSignIn, FollowsTheStore) {
 INSTANTIATE_TEST_SUITE_P(
     Store, AutoSignIn,
     testing::Values(AutoCase{"SignsIn", "quorinid", "Tên", false, true, "Chào: Tên"},
-                    AutoCase{"EmptyNameGreetsANewPlayer", "", "", false, true, "Chào: Người chơi mới"},
+                    AutoCase{"EmptyNameGreetsANewPlayer", "", "", false, true,
+                             "Chào: Người chơi mới"},
                     AutoCase{"LogFbStopsTheAccountLogin", "fb", "Tên", false, false, "Chào: Tên"},
                     AutoCase{"UnreadableStaysSignedOut", "", "Tên", true, false, "Chào: "}),
     testsupport::CaseName<AutoCase>);

@@ -35,9 +35,9 @@
 #include "game/net/LoginFacebook.h"
 #include "game/net/MenuLogin.h"
 #include "game/net/Register.h"
+#include "game/net/SettingsStore.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Register.h"
-#include "game/net/SettingsStore.h"
 #include "game/social/Register.h"
 #include "tests/integration/net/LocalServer.h"
 
@@ -111,7 +111,9 @@ class SignInIntegration : public ::testing::Test {
     }
     return true;
   }
-  static engine::SceneObject* Obj(const char* path) { return engine::SceneObject::FindActive(path); }
+  static engine::SceneObject* Obj(const char* path) {
+    return engine::SceneObject::FindActive(path);
+  }
   void Click(const char* path) {
     ASSERT_TRUE(Until([&] { return Obj(path) != nullptr; })) << path;
     driver->Click(path);
@@ -135,6 +137,9 @@ class SignInIntegration : public ::testing::Test {
   // The scene up to the account forms: server list in, news board closed.
   void OpenForms() {
     h.LoadScene("Login");
+    // The board lists the scenario's articles (the first is article 7) before sign-in.
+    ASSERT_TRUE(
+        Until([&] { return Obj("CanvasTrenCung/menuthongbao/Board/DanhSach/7") != nullptr; }));
     Click("CanvasTrenCung/menuthongbao/Board/btnDong");
     Click("Canvas/MenuLogin/btnLoginThuong");
   }
@@ -183,7 +188,8 @@ TEST_F(SignInIntegration, ATypedAccountGoesThroughTheQueueIntoTheGameScene) {
   }
   EXPECT_EQ(logins, (std::vector<std::string>{"/DangNhapp ok", "/dangnhapfbk3.9 queued",
                                               "/dangnhapfbk3.9 ok"}));
-  ASSERT_TRUE(Until([&] { return !LogOf("connect").empty(); })) << "the game scene opens the channel";
+  ASSERT_TRUE(Until([&] { return !LogOf("connect").empty(); }))
+      << "the game scene opens the channel";
 }
 
 TEST_F(SignInIntegration, ARegistrationWithItsCodeThenSignsIn) {
