@@ -109,21 +109,21 @@ void JsonValue::Destroy() noexcept {
 }
 
 JsonString& JsonValue::MakeString() {
-  Reset();
+  if (kind_ != Kind::Null) Reset();
   new (&string_) JsonString();
   kind_ = Kind::String;
   return string_;
 }
 
 JsonValue::Object& JsonValue::MakeObject() {
-  Reset();
+  if (kind_ != Kind::Null) Reset();
   new (&object_) Object();
   kind_ = Kind::Object;
   return object_;
 }
 
 JsonValue::Array& JsonValue::MakeArray() {
-  Reset();
+  if (kind_ != Kind::Null) Reset();
   new (&array_) Array();
   kind_ = Kind::Array;
   return array_;
@@ -357,8 +357,13 @@ class Parser {
  private:
   static constexpr std::size_t kLinearMembers = 16;
 
-  void SkipSpace() {
-    if (p_ != end_ && *p_ > ' ') return;  // compact text: nothing to skip
+  // The hot paths below are forced inline; their rare parts are not.
+  [[gnu::always_inline]] void SkipSpace() {
+    if (p_ == end_ || *p_ > ' ') return;  // compact text: nothing to skip
+    SkipSomeSpace();
+  }
+
+  [[gnu::noinline]] void SkipSomeSpace() {
     const unsigned char* p = p_;
     while (p != end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
     p_ = p;
@@ -455,7 +460,11 @@ class Parser {
       }
       if (same == std::string::npos) {
         if (count >= kLinearMembers) index.Added(members);
-        if (!Value(added.value, depth + 1)) return false;
+        // A text (most values) is read here; any other value through Value.
+        const bool read = p_ != end_ && *p_ == '"' && !Deeper(depth + 1)
+                              ? String(added.value.MakeString())
+                              : Value(added.value, depth + 1);
+        if (!read) return false;
       } else {
         members.pop_back();
         JsonValue value;
@@ -484,7 +493,7 @@ class Parser {
   // A string (p_ at its opening quote) into out. A text of plain bytes only
   // is copied once, straight from the input; one of up to 15 bytes (most
   // names and values) is found in one or two eight-byte steps.
-  bool String(JsonString& out) {
+  [[gnu::always_inline]] bool String(JsonString& out) {
     const unsigned char* const q = p_ + 1;
     if constexpr (std::endian::native == std::endian::little) {
       if (end_ - q > static_cast<std::ptrdiff_t>(JsonString::kInPlace)) {
@@ -504,7 +513,7 @@ class Parser {
     return LongString(out);
   }
 
-  bool LongString(JsonString& out) {
+  [[gnu::noinline]] bool LongString(JsonString& out) {
     const unsigned char* p = p_ + 1;
     const unsigned char* const end = end_;
     const unsigned char* run = p;  // bytes kept as they are since run
