@@ -14,9 +14,110 @@
 
 #include "engine/text/Number.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_JSON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_JSON_ASAN 1
+#endif
+#endif
+#ifdef VELMORA_JSON_ASAN
+#include <sanitizer/asan_interface.h>
+// A kept block may not be touched until it is handed out again.
+#define VELMORA_HIDE_BLOCK(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define VELMORA_SHOW_BLOCK(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define VELMORA_HIDE_BLOCK(p, n) ((void)(p), (void)(n))
+#define VELMORA_SHOW_BLOCK(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace game::detail {
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Blocks of 64, 128, ... 2048 bytes; a request is served by the smallest
+// class that holds it.
+constexpr std::size_t kBlockClasses = 6;
+constexpr std::size_t kSmallestBlock = 64;
+constexpr std::size_t kKeptBytes = 128 * 1024;
+
+// A thread's kept blocks, one list per class. Plain data, so it is usable
+// until its thread ends: trees freed after the thread's cleanup (a static
+// one at exit) give their blocks straight back.
+struct KeptBlocks {
+  struct Free {
+    Free* next;
+  };
+  Free* heads[kBlockClasses];
+  std::size_t bytes;
+  bool cleanupArmed;
+  bool closed;
+};
+
+thread_local KeptBlocks tKept{};
+
+// Gives the kept blocks back when the thread ends.
+struct KeptBlocksCleanup {
+  ~KeptBlocksCleanup() {
+    for (std::size_t c = 0; c < kBlockClasses; ++c) {
+      while (KeptBlocks::Free* block = tKept.heads[c]) {
+        VELMORA_SHOW_BLOCK(block, kSmallestBlock << c);
+        tKept.heads[c] = block->next;
+        ::operator delete(block, kSmallestBlock << c);
+      }
+    }
+    tKept.bytes = 0;
+    tKept.closed = true;
+  }
+};
+
+// The class of a request, or kBlockClasses when it is too large to keep.
+std::size_t BlockClass(std::size_t bytes) {
+  std::size_t c = 0;
+  while (c < kBlockClasses && (kSmallestBlock << c) < bytes) ++c;
+  return c;
+}
+
+}  // namespace
+
+void* AllocateBlock(std::size_t bytes) {
+  const std::size_t c = BlockClass(bytes);
+  if (c == kBlockClasses) return ::operator new(bytes);
+  const std::size_t size = kSmallestBlock << c;
+  KeptBlocks& kept = tKept;
+  if (KeptBlocks::Free* block = kept.heads[c]) {
+    VELMORA_SHOW_BLOCK(block, size);
+    kept.heads[c] = block->next;
+    kept.bytes -= size;
+    return block;
+  }
+  return ::operator new(size);
+}
+
+void FreeBlock(void* block, std::size_t bytes) noexcept {
+  const std::size_t c = BlockClass(bytes);
+  if (c == kBlockClasses) {
+    ::operator delete(block, bytes);
+    return;
+  }
+  const std::size_t size = kSmallestBlock << c;
+  KeptBlocks& kept = tKept;
+  if (kept.closed || kept.bytes + size > kKeptBytes) {
+    ::operator delete(block, size);
+    return;
+  }
+  if (!kept.cleanupArmed) {
+    thread_local KeptBlocksCleanup cleanup;  // constructed here, run at thread end
+    kept.cleanupArmed = true;
+  }
+  auto* free = static_cast<KeptBlocks::Free*>(block);
+  free->next = kept.heads[c];
+  kept.heads[c] = free;
+  kept.bytes += size;
+  VELMORA_HIDE_BLOCK(free, size);
+}
 
 JsonValue::JsonValue(Object members) noexcept : kind_(Kind::Object) {
   new (&object_) Object(std::move(members));
@@ -109,21 +210,21 @@ void JsonValue::Destroy() noexcept {
 }
 
 JsonString& JsonValue::MakeString() {
-  Reset();
+  if (kind_ != Kind::Null) Reset();
   new (&string_) JsonString();
   kind_ = Kind::String;
   return string_;
 }
 
 JsonValue::Object& JsonValue::MakeObject() {
-  Reset();
+  if (kind_ != Kind::Null) Reset();
   new (&object_) Object();
   kind_ = Kind::Object;
   return object_;
 }
 
 JsonValue::Array& JsonValue::MakeArray() {
-  Reset();
+  if (kind_ != Kind::Null) Reset();
   new (&array_) Array();
   kind_ = Kind::Array;
   return array_;
@@ -357,8 +458,13 @@ class Parser {
  private:
   static constexpr std::size_t kLinearMembers = 16;
 
-  void SkipSpace() {
-    if (p_ != end_ && *p_ > ' ') return;  // compact text: nothing to skip
+  // The hot paths below are forced inline; their rare parts are not.
+  [[gnu::always_inline]] void SkipSpace() {
+    if (p_ == end_ || *p_ > ' ') return;  // compact text: nothing to skip
+    SkipSomeSpace();
+  }
+
+  [[gnu::noinline]] void SkipSomeSpace() {
     const unsigned char* p = p_;
     while (p != end_ && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
     p_ = p;
@@ -455,7 +561,11 @@ class Parser {
       }
       if (same == std::string::npos) {
         if (count >= kLinearMembers) index.Added(members);
-        if (!Value(added.value, depth + 1)) return false;
+        // A text (most values) is read here; any other value through Value.
+        const bool read = p_ != end_ && *p_ == '"' && !Deeper(depth + 1)
+                              ? String(added.value.MakeString())
+                              : Value(added.value, depth + 1);
+        if (!read) return false;
       } else {
         members.pop_back();
         JsonValue value;
@@ -484,7 +594,7 @@ class Parser {
   // A string (p_ at its opening quote) into out. A text of plain bytes only
   // is copied once, straight from the input; one of up to 15 bytes (most
   // names and values) is found in one or two eight-byte steps.
-  bool String(JsonString& out) {
+  [[gnu::always_inline]] bool String(JsonString& out) {
     const unsigned char* const q = p_ + 1;
     if constexpr (std::endian::native == std::endian::little) {
       if (end_ - q > static_cast<std::ptrdiff_t>(JsonString::kInPlace)) {
@@ -504,7 +614,7 @@ class Parser {
     return LongString(out);
   }
 
-  bool LongString(JsonString& out) {
+  [[gnu::noinline]] bool LongString(JsonString& out) {
     const unsigned char* p = p_ + 1;
     const unsigned char* const end = end_;
     const unsigned char* run = p;  // bytes kept as they are since run

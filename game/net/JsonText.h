@@ -20,6 +20,25 @@ namespace game::detail {
 // Nesting deeper than this is refused: the writers recurse.
 inline constexpr int kMaxJsonDepth = 256;
 
+// Storage of object members and array elements. A parsed answer makes and
+// frees dozens of blocks of the same few sizes, which malloc serves slowly:
+// blocks of up to 2 KB freed on a thread are kept (up to 128 KB in all) and
+// handed out again on that thread. Under AddressSanitizer a kept block is
+// poisoned until it is handed out again.
+void* AllocateBlock(std::size_t bytes);
+void FreeBlock(void* block, std::size_t bytes) noexcept;
+
+template <class T>
+struct BlockAllocator {
+  using value_type = T;
+  BlockAllocator() noexcept = default;
+  template <class U>
+  BlockAllocator(const BlockAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { FreeBlock(p, n * sizeof(T)); }
+  friend bool operator==(const BlockAllocator&, const BlockAllocator&) noexcept { return true; }
+};
+
 // Text of a value or a member name as the tree holds it: up to 23 bytes in
 // place, longer texts in one allocation of their own.
 class JsonString {
@@ -124,8 +143,8 @@ class JsonValue {
  public:
   enum class Kind : std::uint8_t { Null, Bool, Int, Unsigned, Double, String, Object, Array };
   struct Member;
-  using Object = std::vector<Member>;
-  using Array = std::vector<JsonValue>;
+  using Object = std::vector<Member, BlockAllocator<Member>>;
+  using Array = std::vector<JsonValue, BlockAllocator<JsonValue>>;
 
   JsonValue() noexcept {}
   explicit JsonValue(bool value) noexcept : kind_(Kind::Bool), bool_(value) {}
