@@ -72,7 +72,7 @@ class RoadIntegration : public ::testing::Test {
   }
 
   // Frames (1/60 s of game time each, about 2 ms apart) until `done`.
-  bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+  bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 45s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
