@@ -1,7 +1,14 @@
 # Project-wide helpers for modules, tests and benchmarks.
 
-set(VELMORA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+set(VELMORA_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     -Wno-unused-parameter -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # libstdc++ 12's stable_sort calls its own deprecated get_temporary_buffer,
+  # which clang reports at every instantiation in our code.
+  list(APPEND VELMORA_WARNINGS -Wshadow-uncaptured-local -Wno-deprecated-declarations)
+else()
+  list(APPEND VELMORA_WARNINGS -Wshadow=local)
+endif()
 if(VELMORA_WERROR)
   list(APPEND VELMORA_WARNINGS -Werror)
 endif()

@@ -67,7 +67,7 @@ TEST_P(ServerChoiceTable, TheStoredPositionSelectsAndLabelsOneServer) {
     EXPECT_EQ(b->activeSelf(), i < c.servers) << "button " << i + 1;
     if (i < c.servers) {
       EXPECT_EQ(TextOf(b->Child(0)), "Máy " + std::to_string(i + 1));
-      EXPECT_EQ(b->Child(0)->name(), Servers(c.servers)["allserver"][i]["ipserver"]);
+      EXPECT_EQ(b->Child(0)->name(), Servers(c.servers)["allserver"][i]["ipserver"].get<std::string>());
     }
   }
   EXPECT_FALSE(Waiting());
