@@ -6,34 +6,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/NetServices.h"
 #include "engine/prefs/Prefs.h"
-#include "game/battle/Register.h"
-#include "game/care/Register.h"
-#include "game/events/autumn_birthday/Register.h"
-#include "game/events/common/Register.h"
-#include "game/events/y2024/Register.h"
-#include "game/island/Register.h"
-#include "game/modes/Register.h"
+#include "game/Register.h"
 #include "game/net/Config.h"
-#include "game/net/Register.h"
-#include "game/shell/Register.h"
 #include "game/net/SettingsStore.h"
-#include "game/social/Register.h"
 
 namespace app {
 
 void StartGame(engine::Runtime& runtime, const Options& options, const ClientConfig& config) {
   engine::Registry& registry = runtime.registry();
   engine::RegisterAudio(registry);
-  game::net::Register(registry);
-  game::shell::Register(registry);
-  game::island::Register(registry);
-  game::battle::Register(registry);
-  game::modes::Register(registry);
-  game::care::Register(registry);
-  game::social::Register(registry);
-  game::events::common::Register(registry);
-  game::events::y2024::Register(registry);
-  game::events::autumn_birthday::Register(registry);
+  game::Register(registry);
 
   game::Configure({.requestKeyBase = config.requestKeyBase,
                    .requestIvBase = config.requestIvBase,

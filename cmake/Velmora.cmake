@@ -14,7 +14,8 @@ if(VELMORA_WERROR)
 endif()
 
 # Adds every directory under ROOT (up to four levels deep) that has a
-# CMakeLists.txt, parents before children, skipping node_modules.
+# CMakeLists.txt, parents before children, skipping node_modules; ROOT's own
+# CMakeLists.txt (a library over all of them) comes last.
 function(velmora_add_modules root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${root}/*/CMakeLists.txt)
@@ -26,6 +27,9 @@ function(velmora_add_modules root)
     get_filename_component(dir ${f} DIRECTORY)
     add_subdirectory(${dir})
   endforeach()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${root}/CMakeLists.txt)
+    add_subdirectory(${root})
+  endif()
 endfunction()
 
 function(velmora_warnings target)

@@ -2,7 +2,7 @@
 
 #include "engine/crypto/Crypto.h"
 #include "engine/text/Strings.h"
-#include "game/net/LoginFacebook.h"
+#include "game/net/Session.h"
 
 namespace game {
 namespace {
@@ -27,11 +27,11 @@ std::string AesEncryption::IvFor(int counter, std::string_view token) {
 }
 
 engine::Result<std::string> AesEncryption::Encrypt(std::string_view plainText) {
-  return Encrypt(plainText, LoginFacebook::keyAes(), LoginFacebook::IVAes());
+  return Encrypt(plainText, Session::keyAes(), Session::IVAes());
 }
 
 engine::Result<std::string> AesEncryption::Decrypt(std::string_view cipherText) {
-  return Decrypt(cipherText, LoginFacebook::keyAes(), LoginFacebook::IVAes());
+  return Decrypt(cipherText, Session::keyAes(), Session::IVAes());
 }
 
 engine::Result<std::string> AesEncryption::Encrypt(std::string_view plainText, std::string_view key,

@@ -24,7 +24,7 @@ class AesEncryption {
   static std::string KeyFor(int counter, std::string_view token);
   static std::string IvFor(int counter, std::string_view token);
 
-  // Under LoginFacebook's keyAes and IVAes as they are now. Fails (never
+  // Under Session::keyAes and IVAes as they are now. Fails (never
   // throws) when the key or IV is not 32 / 16 bytes: missing configuration,
   // a token that is too short or not ASCII.
   static engine::Result<std::string> Encrypt(std::string_view plainText);

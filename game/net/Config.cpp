@@ -1,7 +1,7 @@
 #include "game/net/Config.h"
 
 #include "game/net/AesEncryption.h"
-#include "game/net/LoginFacebook.h"
+#include "game/net/Session.h"
 #include "game/net/debug.h"
 
 namespace game {
@@ -23,7 +23,7 @@ bool Configure(const Config& config) {
   g_config = config;
   AesEncryption::Keyyy = config.requestKeyBase;
   AesEncryption::IVvvv = config.requestIvBase;
-  if (!config.scheme.empty()) LoginFacebook::http = config.scheme;
+  if (!config.scheme.empty()) Session::http = config.scheme;
   bool ok = true;
   if (!PrintableAscii(config.requestKeyBase, 22)) {
     debug::LogError("configuration: the request key base must be 22 printable ASCII characters");

@@ -30,7 +30,7 @@ struct Config {
 };
 
 // Takes the values into the game (AesEncryption's bases, the scheme of
-// LoginFacebook::http when one is given). Returns false, and
+// Session::http when one is given). Returns false, and
 // logs which value is unfit (never the value itself), when a base has the
 // wrong length or characters; the values are taken all the same, and
 // requests then fail as transport failures.

@@ -14,8 +14,8 @@
 #include "engine/text/Strings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/net/GameScreen.h"
 #include "game/net/debug.h"
-#include "game/shell/CrGame.h"
 
 namespace game {
 namespace {
@@ -134,8 +134,8 @@ std::string DownLoadAssetBundle::ProgressText(float progress) {
 }
 
 void DownLoadAssetBundle::ShowProgress(float progress) {
-  CrGame* g = CrGame::ins.Get();
-  engine::SceneObject* screen = g ? g->menulogin.Get() : nullptr;
+  GameScreen* g = GameScreen::Current();
+  engine::SceneObject* screen = g ? g->LoadingScreen() : nullptr;
   if (!screen || screen->ChildCount() == 0) {
     debug::LogWarning("DownLoadAssetBundle: no loading screen (CrGame.menulogin) for the progress");
     return;
@@ -199,7 +199,8 @@ void DownLoadAssetBundle::DownLoadMenu(std::string namemenu, std::function<void(
 
 engine::Routine DownLoadAssetBundle::DownloadMenu(std::string namemenu,
                                                   std::function<void()> thanhcong) {
-  if (CrGame* g = CrGame::ins.Get(); g && g->menulogin) g->menulogin->SetActive(true);
+  if (GameScreen* g = GameScreen::Current(); g && g->LoadingScreen())
+    g->LoadingScreen()->SetActive(true);
   float progress = 50;
   std::shared_ptr<PackageDownload> d = StartDownload(namemenu);
   while (!d->done()) {
@@ -208,7 +209,7 @@ engine::Routine DownLoadAssetBundle::DownloadMenu(std::string namemenu,
     co_await engine::Wait(kMenuStepSeconds);
   }
   if (!d->ok()) {
-    if (CrGame* g = CrGame::ins.Get()) g->OnTaiDuLieuLoi();
+    if (GameScreen* g = GameScreen::Current()) g->LoadFailed();
     co_return;
   }
 

@@ -105,7 +105,8 @@ class DownLoadAssetBundle : public engine::Component {
   // The loading-screen text for a progress in percent: "Đang tải dữ liệu: "
   // + the value rounded to 2 decimals (halves to even) + "%".
   static std::string ProgressText(float progress);
-  // Shows a progress in percent on CrGame's full loading screen: the text
+  // Shows a progress in percent on the game screen's full loading screen
+  // (GameScreen::LoadingScreen): the text
   // on its child 0's child 0 and the fill amount of its child 0's image.
   static void ShowProgress(float progress);
 
@@ -118,7 +119,7 @@ class DownLoadAssetBundle : public engine::Component {
   // screen (50 % to 100 %), keeps its first asset as the menu's template in
   // MenuBundle and runs `thanhcong`, which hides the screen. A failed
   // download does not run it: the screen is hidden and the player is told,
-  // with the way back to sign-in (CrGame::OnTaiDuLieuLoi).
+  // with the way back to sign-in (GameScreen::LoadFailed).
   void DownLoadMenu(std::string namemenu, std::function<void()> thanhcong);
 
  protected:

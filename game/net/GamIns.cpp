@@ -10,9 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/net/GameScreen.h"
 #include "game/net/Quotes.h"
 #include "game/net/debug.h"
-#include "game/shell/CrGame.h"
 
 namespace game {
 
@@ -60,11 +60,12 @@ engine::Routine NativeSizeOnceControlled(engine::Ref<engine::Animator> anim) {
 
 void GamIns::SetNativeSizeAnimator(engine::Animator* anim) {
   if (anim == nullptr) return;
-  if (!CrGame::ins) {
+  GameScreen* screen = game::GameScreen::Current();
+  if (!screen) {
     debug::LogWarning("GamIns: no game screen controller to size an animated image on");
     return;
   }
-  CrGame::ins->StartRoutine(NativeSizeOnceControlled(anim));
+  screen->RoutineHost().StartRoutine(NativeSizeOnceControlled(anim));
 }
 
 float GamIns::GetFPS() {
@@ -86,6 +87,17 @@ std::string GamIns::CatDauNgoacKep(std::string_view s, bool replacedauphay) {
 
 std::string GamIns::ReplaceDauPhay(std::string_view s) {
   return CommasToPoints(s);
+}
+
+std::string GamIns::ThoatRichText(std::string_view s) {
+  constexpr std::string_view kZeroWidthSpace = "\u200B";
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    out += c;
+    if (c == '<') out += kZeroWidthSpace;
+  }
+  return out;
 }
 
 float GamIns::GetFPS(double unscaledDeltaTime) {

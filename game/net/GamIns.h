@@ -40,6 +40,11 @@ class GamIns : public engine::Component {
   static std::string CatDauNgoacKep(std::string_view s, bool replacedauphay);
   // s with every "," replaced by ".".
   static std::string ReplaceDauPhay(std::string_view s);
+  // Text written by another player (display name, note, chat line) made
+  // safe to join into rich text: every "<" is followed by a zero-width
+  // space, so no tag of it is known to the rich-text parser and it shows as
+  // written (the space is invisible). Text without "<" comes back unchanged.
+  static std::string ThoatRichText(std::string_view s);
 
   // Short money text: below 1000 the plain number (999, 12.5, -40); from
   // 1000 on divided by 1000, 10^6, 10^9 or 10^12 with K, M, B or T, with
@@ -53,7 +58,7 @@ class GamIns : public engine::Component {
   static void ResizeItem(engine::Image* image, float size);
   // Once anim has an animation controller (checked once a frame), gives the
   // image on anim's object its sprite's native size. The wait runs on
-  // CrGame::ins and ends quietly when the animator goes away first.
+  // the game screen (GameScreen::RoutineHost) and ends quietly when the animator goes away first.
   static void SetNativeSizeAnimator(engine::Animator* anim);
 
   // Frame rate: the whole part of 1 / the frame's unscaled duration in

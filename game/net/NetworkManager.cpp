@@ -9,11 +9,11 @@
 #include "engine/http/IHttpClient.h"
 #include "engine/net/NetServices.h"
 #include "game/net/AesEncryption.h"
-#include "game/net/LoginFacebook.h"
+#include "game/net/GameScreen.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/net/postSend.h"
-#include "game/shell/CrGame.h"
 
 namespace game {
 namespace {
@@ -31,11 +31,6 @@ void HandOver(const NetworkManager::CallbackServerResult& call, const RequestJso
   } catch (const std::exception& e) {
     debug::LogError(std::string("NetworkManager: a request callback failed: ") + e.what());
   }
-}
-
-void Pending(std::string_view handler, const PushEvent& e) {
-  engine::log::Debug("NetworkManager." + std::string(handler) + ": \"" + e.name +
-                     "\" received; handled by its feature");
 }
 
 }  // namespace
@@ -61,8 +56,8 @@ void NetworkManager::Start() {
   };
   on("duocthuhoach", &NetworkManager::DcThuHoach);
   on("quacongtrinh", &NetworkManager::quaCongtrinh);
-  if (CrGame* g = CrGame::ins.Get(); g && g->menulogin) {
-    g->menulogin->SetActive(true);
+  if (GameScreen* g = GameScreen::Current(); g && g->LoadingScreen()) {
+    g->LoadingScreen()->SetActive(true);
   } else {
     debug::LogWarning("NetworkManager: no loading screen (CrGame.menulogin) to show");
   }
@@ -93,8 +88,8 @@ void NetworkManager::SendServer(std::string_view dataa, CallbackServerResult cal
   if (!isSend && !setisSend) return;
 
   engine::IHttpClient* http = engine::NetServices::Http();
-  LoginFacebook* fb = LoginFacebook::ins.Get();
-  CrGame* game = CrGame::ins.Get();
+  Session* fb = Session::Current();
+  GameScreen* game = GameScreen::Current();
   std::string why;
   if (!http) why = "no network services installed";
   if (!fb) why = "no sign-in holder";
@@ -109,10 +104,10 @@ void NetworkManager::SendServer(std::string_view dataa, CallbackServerResult cal
 
   engine::HttpRequest request;
   request.method = engine::HttpMethod::Post;
-  request.url = game->ServerName + "RequestSend23";
+  request.url = game->GameServerBase() + "RequestSend23";
   request.headers = {{"Content-Type", "application/json"},
-                     {"Authorization", "Bearer " + LoginFacebook::token}};
-  request.body = postSend(std::move(cipher).value(), fb->id).ToJson();
+                     {"Authorization", "Bearer " + Session::token}};
+  request.body = postSend(std::move(cipher).value(), fb->AccountId()).ToJson();
   request.owner = owner_;
   http->Send(std::move(request), [self = engine::Ref<NetworkManager>(this),
                                   call = std::move(call)](const engine::HttpResponse& response) {
@@ -157,14 +152,18 @@ engine::Routine NetworkManager::FailLater(CallbackServerResult call) {
 
 void NetworkManager::Finish() {
   isSend = true;
-  if (CrGame* g = CrGame::ins.Get(); g && g->panelLoadDao) g->panelLoadDao->SetActive(false);
+  ShowWait(false);
+}
+
+void NetworkManager::ShowWait(bool shown) {
+  if (GameScreen* g = GameScreen::Current(); g && g->WaitOverlay()) g->WaitOverlay()->SetActive(shown);
 }
 
 engine::Routine NetworkManager::StartSend() {
   isSend = false;
   co_await engine::Wait(kGateWaitSeconds);
   if (!isSend) {
-    if (CrGame* g = CrGame::ins.Get(); g && g->panelLoadDao) g->panelLoadDao->SetActive(true);
+    ShowWait(true);
   }
 }
 
@@ -177,7 +176,7 @@ void NetworkManager::ConnectSuccess(const PushEvent&) {
 }
 
 void NetworkManager::PlayerOnline() {
-  LoginFacebook* fb = LoginFacebook::ins.Get();
+  Session* fb = Session::Current();
   if (!fb) {
     debug::LogError("NetworkManager: no sign-in holder; \"Login\" not sent");
     return;
@@ -186,15 +185,15 @@ void NetworkManager::PlayerOnline() {
     debug::LogError("NetworkManager: no channel; \"Login\" not sent");
     return;
   }
-  socket->Emit("Login", EventJson::CreateStringObject(fb->id));
+  socket->Emit("Login", EventJson::CreateStringObject(fb->AccountId()));
 }
 
 void NetworkManager::ConnectError(const PushEvent&) {
   if (!emit) return;
   emit = false;
   if (socket) socket->Close();
-  if (CrGame* g = CrGame::ins.Get()) {
-    g->OnThongBao(true, "Đang kết nối...", false);
+  if (GameScreen* g = GameScreen::Current()) {
+    g->ShowNotice("Đang kết nối...");
   } else {
     debug::LogWarning("NetworkManager: no game-screen controller for the reconnection notice");
   }
@@ -210,50 +209,56 @@ engine::Routine NetworkManager::ReloadSignIn() {
 
 // ---- handlers of other features ------------------------------------------
 
+Operations& NetworkManager::Ops() {
+  static Operations ops("NetworkManager");
+  return ops;
+}
+
+
 void NetworkManager::DcThuHoach(const PushEvent& e) {
-  Pending("DcThuHoach", e);
+  Ops().Run("DcThuHoach", e);
 }
 void NetworkManager::quaCongtrinh(const PushEvent& e) {
-  Pending("quaCongtrinh", e);
+  Ops().Run("quaCongtrinh", e);
 }
 void NetworkManager::ThaRongOk(const PushEvent& e) {
-  Pending("ThaRongOk", e);
+  Ops().Run("ThaRongOk", e);
 }
 void NetworkManager::RongDoi(const PushEvent& e) {
-  Pending("RongDoi", e);
+  Ops().Run("RongDoi", e);
 }
 void NetworkManager::LoginSuccess(const PushEvent& e) {
-  Pending("LoginSuccess", e);
+  Ops().Run("LoginSuccess", e);
 }
 void NetworkManager::Nangctthanhcong(const PushEvent& e) {
-  Pending("Nangctthanhcong", e);
+  Ops().Run("Nangctthanhcong", e);
 }
 void NetworkManager::GetitemLai(const PushEvent& e) {
-  Pending("GetitemLai", e);
+  Ops().Run("GetitemLai", e);
 }
 void NetworkManager::OnlaiThanhcong(const PushEvent& e) {
-  Pending("OnlaiThanhcong", e);
+  Ops().Run("OnlaiThanhcong", e);
 }
 void NetworkManager::OnThongBao(const PushEvent& e) {
-  Pending("OnThongBao", e);
+  Ops().Run("OnThongBao", e);
 }
 void NetworkManager::Info(const PushEvent& e) {
-  Pending("Info", e);
+  Ops().Run("Info", e);
 }
 void NetworkManager::Friend(const PushEvent& e) {
-  Pending("Friend", e);
+  Ops().Run("Friend", e);
 }
 void NetworkManager::Vienchinh(const PushEvent& e) {
-  Pending("Vienchinh", e);
+  Ops().Run("Vienchinh", e);
 }
 void NetworkManager::LoiDai(const PushEvent& e) {
-  Pending("LoiDai", e);
+  Ops().Run("LoiDai", e);
 }
 void NetworkManager::UpdateMoney(const PushEvent& e) {
-  Pending("UpdateMoney", e);
+  Ops().Run("UpdateMoney", e);
 }
 void NetworkManager::Event(const PushEvent& e) {
-  Pending("Event", e);
+  Ops().Run("Event", e);
 }
 
 }  // namespace game

@@ -11,14 +11,14 @@
 //     if (ans["status"].AsString() == "0") { ... } }, false);
 // The text is encrypted (AesEncryption) before SendServer returns, under
 // the counter held now; the envelope {"data", "taikhoan"} is posted to
-// CrGame::ServerName + "RequestSend23" with the bearer token. The answer is
+// the game-server base (GameScreen) + "RequestSend23" with the bearer token. The answer is
 // decrypted under the counter held when it arrives, the callback runs in
 // that later frame, and only then does the counter take the answer's
 // "solanrequest" (0 when absent). A transport failure (or a request that
 // cannot be built) calls back once with {"status": "1", "message":
 // "Không thể kết nối tới máy chủ"} and keeps the counter. An answer that
 // cannot be decrypted or parsed calls nothing and keeps the counter. After
-// every request the gate opens and the wait overlay (CrGame::panelLoadDao)
+// every request the gate opens and the wait overlay (GameScreen::WaitOverlay)
 // is hidden. Transfers are owned by the scene: when it unloads, pending
 // requests never call back.
 
@@ -32,6 +32,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 #include "game/net/EventJson.h"
+#include "game/net/Operations.h"
 #include "game/net/Quotes.h"
 #include "game/net/RequestJson.h"
 
@@ -84,7 +85,10 @@ class NetworkManager : public engine::Component {
   // text without a double quote comes back unchanged.
   static std::string CatDauNgoacKep(std::string_view s) { return QuotedPiece(s); }
 
-  // Handlers of pushed events whose handling comes with their features.
+  // Handlers of pushed events whose handling comes with their features:
+  // each runs the operation of its own name in Ops(), which the feature's
+  // library registers at start-up (Ops().Set("Info", fn)).
+  static Operations& Ops();
   void DcThuHoach(const PushEvent& e);
   void quaCongtrinh(const PushEvent& e);
   void ThaRongOk(const PushEvent& e);
@@ -113,6 +117,8 @@ class NetworkManager : public engine::Component {
   void Complete(const engine::HttpResponse& response, const CallbackServerResult& call);
   void Fail(const CallbackServerResult& call);
   void Finish();
+  // Shows or hides the screen's wait overlay, when there is one.
+  void ShowWait(bool shown);
   engine::Routine FailLater(CallbackServerResult call);
   engine::Routine ReloadSignIn();
 

@@ -7,9 +7,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/NetServices.h"
 #include "engine/net/Url.h"
-#include "game/net/LoginFacebook.h"
+#include "game/net/GameScreen.h"
+#include "game/net/Session.h"
 #include "game/net/debug.h"
-#include "game/shell/CrGame.h"
 
 namespace game {
 namespace {
@@ -50,19 +50,20 @@ std::string PlainRequest::Pairs(std::initializer_list<Pair> pairs) {
 }
 
 std::string PlainRequest::MainServer(std::string_view path) {
-  LoginFacebook* fb = LoginFacebook::ins.Get();
-  return LoginFacebook::http + "://" + (fb ? fb->ServerChinh : std::string()) + std::string(path);
+  Session* fb = Session::Current();
+  return Session::http + "://" + (fb ? fb->MainServerHost() : std::string()) + std::string(path);
 }
 
 std::string PlainRequest::GameServer() {
-  if (CrGame* g = CrGame::ins.Get(); g && !g->ServerName.empty()) return g->ServerName;
-  LoginFacebook* fb = LoginFacebook::ins.Get();
-  return LoginFacebook::http + "://" + (fb ? fb->NameServer : std::string()) + "/";
+  if (GameScreen* g = GameScreen::Current(); g && !g->GameServerBase().empty())
+    return g->GameServerBase();
+  Session* fb = Session::Current();
+  return Session::http + "://" + (fb ? fb->GameServerHost() : std::string()) + "/";
 }
 
 std::vector<std::pair<std::string, std::string>> PlainRequest::GameHeaders() {
-  if (LoginFacebook::token.empty()) return {};
-  return {{"Authorization", "Bearer " + LoginFacebook::token}};
+  if (Session::token.empty()) return {};
+  return {{"Authorization", "Bearer " + Session::token}};
 }
 
 engine::HttpRequestId PlainRequest::Get(std::string url, Done done, std::string owner) {
@@ -87,11 +88,11 @@ engine::HttpRequestId PlainRequest::Post(std::string url, std::string json, Done
 engine::HttpRequestId PlainRequest::GameGet(std::string_view action,
                                             std::initializer_list<Pair> pairs, Done done,
                                             std::string owner, std::string_view idKey) {
-  LoginFacebook* fb = LoginFacebook::ins.Get();
+  Session* fb = Session::Current();
   engine::HttpRequest r;
   r.method = engine::HttpMethod::Get;
   r.url = GameServer() + std::string(action) + "/" + std::string(idKey) + "/" +
-          Segment(fb ? fb->id : std::string()) + Pairs(pairs);
+          Segment(fb ? fb->AccountId() : std::string()) + Pairs(pairs);
   r.headers = GameHeaders();
   r.owner = std::move(owner);
   return Send(std::move(r), std::move(done));

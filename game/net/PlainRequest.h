@@ -52,10 +52,10 @@ class PlainRequest {
   // caller's fixed words and go as they are.
   static std::string Pairs(std::initializer_list<Pair> pairs);
 
-  // LoginFacebook::http + "://" + the holder's ServerChinh + path.
+  // Session::http + "://" + the holder's main-server host + path.
   static std::string MainServer(std::string_view path);
-  // The game server's base: CrGame's ServerName once the game scene has set
-  // it, else LoginFacebook::http + "://" + the holder's NameServer + "/".
+  // The game server's base: the game screen's once the game scene has set
+  // it, else Session::http + "://" + the holder's game-server host + "/".
   static std::string GameServer();
 
   static engine::HttpRequestId Get(std::string url, Done done, std::string owner = {});

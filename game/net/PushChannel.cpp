@@ -7,9 +7,10 @@
 #include "engine/net/NetServices.h"
 #include "engine/net/Url.h"
 #include "engine/socketio/ISocketIoClient.h"
-#include "game/net/LoginFacebook.h"
+#include "game/net/GameScreen.h"
+#include "game/net/Link.h"
+#include "game/net/Session.h"
 #include "game/net/debug.h"
-#include "game/shell/CrGame.h"
 
 namespace game {
 namespace {
@@ -23,17 +24,17 @@ engine::SceneObject* FindTagged(engine::SceneObject* o, std::string_view tag) {
   return nullptr;
 }
 
-// The game-screen controller on the object tagged "MainCamera". A scene
-// activates in hierarchy order, so the camera may come after this object and
-// not be active yet: the channel's own scene is searched as well.
-CrGame* FindGameScreen(const engine::SceneObject* self) {
+// The game screen on the object tagged "MainCamera". A scene activates in
+// hierarchy order, so the camera may come after this object and not be
+// active yet: the channel's own scene is searched as well.
+engine::Component* FindGameScreen(const engine::SceneObject* self) {
   engine::SceneObject* camera = engine::SceneObject::FindWithTag("MainCamera");
   if (!camera && self->scene()) {
     for (engine::SceneObject* root : self->scene()->GetRootObjects()) {
       if ((camera = FindTagged(root, "MainCamera"))) break;
     }
   }
-  return camera ? camera->GetComponent<CrGame>() : nullptr;
+  return Link<GameScreen>::FindOn(camera);
 }
 
 }  // namespace
@@ -43,22 +44,24 @@ PushChannel::~PushChannel() = default;
 
 void PushChannel::Awake() {
   if (engine::SceneObject* holder = engine::SceneObject::FindActive("facebookManager")) {
-    fb = holder->GetComponent<LoginFacebook>();
+    fb = Link<Session>::FindOn(holder);
   }
-  if (!fb) fb = LoginFacebook::ins;
+  if (!fb) fb = Link<Session>::Holder();
   crgame = FindGameScreen(sceneObject());
-  if (!crgame) crgame = CrGame::ins;
-  if (!fb) {
+  if (!crgame) crgame = Link<GameScreen>::Holder();
+  Session* session = Link<Session>::Of(fb);
+  if (!session) {
     debug::LogError(
         "PushChannel: no sign-in holder (\"facebookManager\"); the channel stays closed");
     return;
   }
 
-  const std::string scheme = LoginFacebook::http == "http" ? "ws" : "wss";
-  url = scheme + "://" + fb->NameServer + "/socket.io/?EIO=4&transport=websocket&token=" +
-        engine::PercentEncode(LoginFacebook::token);
-  if (crgame) {
-    crgame->ServerName = LoginFacebook::http + "://" + fb->NameServer + "/";
+  const std::string scheme = Session::http == "http" ? "ws" : "wss";
+  const std::string& host = session->GameServerHost();
+  url = scheme + "://" + host + "/socket.io/?EIO=4&transport=websocket&token=" +
+        engine::PercentEncode(Session::token);
+  if (GameScreen* screen = Link<GameScreen>::Of(crgame)) {
+    screen->SetGameServerBase(Session::http + "://" + host + "/");
   } else {
     debug::LogError(
         "PushChannel: no game-screen controller (tag \"MainCamera\"); ServerName unset");

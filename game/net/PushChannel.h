@@ -2,9 +2,9 @@
 // PushChannel: the game scene's Socket.IO channel to the chosen game server.
 //
 // When it is created it builds its address from the sign-in holder (scheme
-// "ws" when LoginFacebook::http is "http", else "wss"; the chosen game server;
-// the session token, percent-encoded) and sets CrGame::ServerName, the base
-// address of every web request to the game server. It connects when it first
+// "ws" when Session::http is "http", else "wss"; the chosen game server;
+// the session token, percent-encoded) and sets the game screen's game-server
+// base (GameScreen), the base address of every web request to the game server. It connects when it first
 // runs, reconnects by itself after a drop (the client's own work) until
 // closed, tells the server it leaves when the application quits and ends the
 // connection when it is destroyed.
@@ -38,9 +38,6 @@ class ISocketIoClient;
 
 namespace game {
 
-class CrGame;
-class LoginFacebook;
-
 class PushChannel : public engine::Component {
  public:
   PushChannel();
@@ -49,10 +46,10 @@ class PushChannel : public engine::Component {
   // The channel address, built when the component is created. It carries
   // the session token: never log it.
   std::string url;
-  // The sign-in holder (scene object "facebookManager") and the game-screen
-  // controller (on the object tagged "MainCamera").
-  engine::Ref<LoginFacebook> fb;
-  engine::Ref<CrGame> crgame;
+  // The sign-in holder (scene object "facebookManager", a Session) and the
+  // game-screen controller (on the object tagged "MainCamera", a GameScreen).
+  engine::Ref<engine::Component> fb;
+  engine::Ref<engine::Component> crgame;
 
   template <class T>
   void On(std::string ev, T* target, void (T::*method)(const PushEvent&)) {

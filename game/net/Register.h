@@ -1,5 +1,5 @@
 #pragma once
-// Component types of the connection and sign-in library.
+// Component types of the transport library.
 
 namespace engine {
 class Registry;

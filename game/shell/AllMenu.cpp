@@ -6,8 +6,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/render/SortingGroup.h"
-#include "game/net/LoginFacebook.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -188,7 +188,7 @@ void AllMenu::LoadRongGiaoDien(std::string_view namerong, SceneObject* tf, float
 
 void AllMenu::OpenMenuGiapRong() {
   NetworkManager* net = NetworkManager::ins.Get();
-  LoginFacebook* fb = LoginFacebook::ins.Get();
+  Session* fb = Session::Current();
   if (!net || !fb) {
     debug::LogError("AllMenu: no request road or sign-in holder for \"GiapRong\"");
     return;
@@ -196,7 +196,7 @@ void AllMenu::OpenMenuGiapRong() {
   RequestJson j;
   j["class"] = "GiapRong";
   j["method"] = "GetAll";
-  j["data"]["taikhoan"] = fb->id;
+  j["data"]["taikhoan"] = fb->AccountId();
   net->SendServer(
       j.ToString(),
       [self = engine::Ref<AllMenu>(this)](const RequestJson& ans) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -20,6 +21,8 @@
 #include "engine/core/Result.h"
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
+#include "game/net/GameScreen.h"
+#include "game/net/Operations.h"
 
 namespace engine {
 class Image;
@@ -29,9 +32,7 @@ class Text;
 
 namespace game {
 
-class ThuyenThucAn;
-
-class CrGame : public engine::Component {
+class CrGame : public engine::Component, public GameScreen {
  public:
   // The first direct child of parnet named namechild, or null (also when
   // only a deeper descendant has that name, or parnet is null).
@@ -106,8 +107,8 @@ class CrGame : public engine::Component {
   std::string ServerName;
   // "Ngay" (day) or "Dem" (night), decided at start-up.
   std::string NgayDem = "Ngay";
-  // The food boat on the same object.
-  engine::Ref<ThuyenThucAn> thuyen;
+  // The food boat on the same object (the island library's ThuyenThucAn).
+  engine::Ref<engine::Component> thuyen;
   // The island dragon whose ring menu was opened last.
   engine::Ref<engine::SceneObject> TfrongInfo;
   // The day and night tint over the islands, and the background.
@@ -147,8 +148,8 @@ class CrGame : public engine::Component {
   // Shows (a) or hides the loading overlay, sets its text and enables its
   // button exactly when btok.
   void OnThongBao(bool a, std::string_view tb, bool btok);
-  // Does nothing (kept for the screens that call it).
-  void OpenMenuLoad(std::string_view namemenu) {}
+  // Runs the operation "OpenMenuLoad" (none is registered today).
+  void OpenMenuLoad(std::string_view namemenu) { Ops().Run("OpenMenuLoad", namemenu); }
   // The overlay's button: hides the overlay.
   void TatThongBao() { OnThongBao(false, "", false); }
   // A download the session cannot go on without has failed (refused or
@@ -173,8 +174,22 @@ class CrGame : public engine::Component {
   // the panel that holds it.
   void OpenMenuTuiDo();
   // Asks "Bạn muốn đăng xuất ?" in the confirm dialog "MenuXacNhan" (under
-  // "CanvasTrenCung"); its OK signs out (LoginFacebook::DangXuatFb).
+  // "CanvasTrenCung"); its OK runs the operation "DangXuatFb", which the
+  // sign-in library registers.
   void DangXuat();
+
+  // Operations that later libraries register at start-up, by name:
+  // CrGame::Ops().Set("DangXuatFb", fn).
+  static Operations& Ops();
+
+  // ---- the screen as the transport sees it (GameScreen)
+  engine::SceneObject* WaitOverlay() const override { return panelLoadDao.Get(); }
+  engine::SceneObject* LoadingScreen() const override { return menulogin.Get(); }
+  void ShowNotice(std::string_view text) override { OnThongBao(true, text, false); }
+  void LoadFailed() override { OnTaiDuLieuLoi(); }
+  const std::string& GameServerBase() const override { return ServerName; }
+  void SetGameServerBase(std::string base) override { ServerName = std::move(base); }
+  engine::Component& RoutineHost() override { return *this; }
 
   // ---- settings (stored under "nhac", "amthanh", "cauhinh")
   void SettingAmThanh();
@@ -192,7 +207,7 @@ class CrGame : public engine::Component {
   static DayLook LookForHour(int hour);
 
  protected:
-  void Awake() override { ins = this; }
+  void Awake() override;
   void Start() override;
   void Update() override;
 

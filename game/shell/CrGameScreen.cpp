@@ -11,13 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/island/ThuyenThucAn.h"
-#include "game/net/LoginFacebook.h"
-#include "game/net/ThongBaoChon.h"
+#include "game/net/Link.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/ThongBaoChon.h"
 
 namespace game {
 
@@ -84,13 +83,23 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
 
 // ---- start-up and the frame --------------------------------------------------
 
+void CrGame::Awake() {
+  ins = this;
+  Link<GameScreen>::Set(this);
+}
+
+Operations& CrGame::Ops() {
+  static Operations ops("CrGame");
+  return ops;
+}
+
 void CrGame::Start() {
   // Numbers are read and written with "." everywhere (engine/text), so the
   // decimal separator needs no set-up here.
   ReadSettings();
 
   giaodien = SceneObject::FindActive("Giaodien");
-  thuyen = GetComponent<ThuyenThucAn>();
+  thuyen = sceneObject()->GetComponent("ThuyenThucAn");
 
   if (SceneObject* canvas = SceneObject::FindActive("CanvasGame")) {
     for (const auto& piece : GDien) {
@@ -249,7 +258,7 @@ void CrGame::DangXuat() {
   if (confirm->txtThongBao) confirm->txtThongBao->text = "Bạn muốn đăng xuất ?";
   if (confirm->btnChon) {
     confirm->btnChon->onClick.AddListener([] {
-      if (LoginFacebook* fb = LoginFacebook::ins.Get()) fb->DangXuatFb();
+      Ops().Run("DangXuatFb");
     });
   }
 }

@@ -6,6 +6,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/QuaBay.h"
+#include "game/shell/ThongBaoChon.h"
 #include "game/shell/menuinfoitem.h"
 
 namespace game::shell {
@@ -19,6 +20,7 @@ void Register(engine::Registry& registry) {
   registry.Add<SoundButton>("SoundButton");
   registry.Add<SoundBG>("SoundBG");
   registry.Add<QuaBay>("QuaBay");
+  registry.Add<ThongBaoChon>("ThongBaoChon");
 }
 
 }  // namespace game::shell

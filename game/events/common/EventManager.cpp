@@ -6,10 +6,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/net/ThongBaoChon.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/ThongBaoChon.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/FakeNet.h"
 #include "engine/testing/Harness.h"
-#include "game/net/LoginFacebook.h"
 #include "game/net/PlainRequest.h"
+#include "game/signin/LoginFacebook.h"
 
 namespace game {
 namespace {

@@ -112,6 +112,18 @@ TEST_F(PushChannelTest, RegistersTheSeventeenHandlersInOrderAndShowsTheLoadingSc
   }
 }
 
+TEST_F(PushChannelTest, AHandlerRunsTheOperationItsFeatureRegistered) {
+  std::vector<std::string> seen;
+  NetworkManager::Ops().Set("Friend", [&](const PushEvent& e) {
+    seen.push_back(e.name + " " + e.data["k"].Text());
+  });
+  EnterGame();
+  socket().Push("Friend", R"({"k":"v"})");
+  socket().Push("Info", R"({"k":"w"})");
+  h.Step();
+  EXPECT_EQ(seen, std::vector<std::string>{"Friend v"}) << "only its own event";
+}
+
 TEST_F(PushChannelTest, LoginIsEmittedOncePerChannel) {
   EnterGame();
   socket().Notify("open");

@@ -17,10 +17,10 @@
 #include "engine/testing/Harness.h"
 #include "game/net/AesEncryption.h"
 #include "game/net/Config.h"
-#include "game/net/LoginFacebook.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/shell/CrGame.h"
+#include "game/signin/LoginFacebook.h"
 #include "tests/game/net/RoadScenes.h"
 
 namespace game::testsupport {
@@ -38,6 +38,7 @@ class RoadFixture : public ::testing::Test {
     LoginFacebook::token = kToken;
     LoginFacebook::http = "http";
     NetworkManager::isSend = true;
+    NetworkManager::Ops().Clear();
     RegisterRoadScenes(kAccount, kServer);
   }
 
@@ -47,6 +48,7 @@ class RoadFixture : public ::testing::Test {
     LoginFacebook::token.clear();
     LoginFacebook::http = "https";
     NetworkManager::isSend = true;
+    NetworkManager::Ops().Clear();
   }
 
   // Signs in and runs the game scene up to its first frame (Start done).

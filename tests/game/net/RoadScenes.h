@@ -9,10 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/net/LoginFacebook.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/shell/CrGame.h"
+#include "game/signin/LoginFacebook.h"
 
 namespace game::testsupport {
 

@@ -15,9 +15,9 @@
 #include "game/island/ThuyenThucAn.h"
 #include "game/island/ZoomCamera.h"
 #include "game/net/DownLoadAssetBundle.h"
-#include "game/net/LoginFacebook.h"
 #include "game/net/NetworkManager.h"
 #include "game/shell/AudioManager.h"
+#include "game/signin/LoginFacebook.h"
 #include "game/social/Friend.h"
 
 namespace game::shelltest {

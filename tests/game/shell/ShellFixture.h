@@ -30,12 +30,13 @@
 #include "engine/ui/Ui.h"
 #include "game/island/Register.h"
 #include "game/net/Register.h"
+#include "game/net/SettingsStore.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/Register.h"
 #include "game/shell/Setting.h"
-#include "game/net/SettingsStore.h"
+#include "game/signin/Register.h"
 #include "game/social/Register.h"
 
 namespace game::shelltest {
@@ -88,6 +89,7 @@ inline void RegisterAll(engine::Registry& r) {
   engine::RegisterAudio(r);
   game::net::Register(r);
   game::shell::Register(r);
+  game::signin::Register(r);
   game::island::Register(r);
   game::social::Register(r);
 }

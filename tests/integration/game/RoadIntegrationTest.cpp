@@ -18,12 +18,13 @@
 #include "engine/net/NetServices.h"
 #include "engine/testing/Harness.h"
 #include "game/net/Config.h"
-#include "game/net/LoginFacebook.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/shell/CrGame.h"
+#include "game/signin/LoginFacebook.h"
 #include "tests/game/net/RoadScenes.h"
 #include "tests/integration/net/LocalServer.h"
+#include "tests/integration/net/NetTestSupport.h"
 
 namespace game {
 namespace {
@@ -73,13 +74,7 @@ class RoadIntegration : public ::testing::Test {
 
   // Frames (1/60 s of game time each, about 2 ms apart) until `done`.
   bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 45s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      h.Step();
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return nettest::Until(h, done, limit);
   }
 
   Json Control(const std::string& path, const Json& body) {

@@ -1,5 +1,6 @@
 #pragma once
-// Frame pumping and socket recording for the integration tests.
+// Frame pumping and socket recording for the integration tests (the
+// engine's and the game's).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,16 +22,30 @@ namespace nettest {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Runs frames (queue drains, ~2 ms apart) until `done` holds or time is up.
-inline bool Frames(engine::MainThreadQueue& q, const std::function<bool()>& done,
-                   std::chrono::milliseconds limit) {
+// Runs `step` (one frame), ~2 ms of real time apart, until `done` holds
+// (true) or `limit` has passed (false). A null `done` runs for all of it.
+template <class Step>
+bool Poll(Step&& step, const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto end = Clock::now() + limit;
   for (;;) {
-    q.Drain();
+    step();
     if (done && done()) return true;
     if (Clock::now() >= end) return false;
     std::this_thread::sleep_for(2ms);
   }
+}
+
+// Frames of a test harness (anything with Step()) until `done` holds.
+template <class Harness>
+bool Until(Harness& h, const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  if (done()) return true;
+  return Poll([&h] { h.Step(); }, done, limit);
+}
+
+// Runs frames (queue drains) until `done` holds or time is up.
+inline bool Frames(engine::MainThreadQueue& q, const std::function<bool()>& done,
+                   std::chrono::milliseconds limit) {
+  return Poll([&q] { q.Drain(); }, done, limit);
 }
 
 inline void FramesFor(engine::MainThreadQueue& q, std::chrono::milliseconds span) {

@@ -18,10 +18,10 @@
 #include "engine/ui/Ui.h"
 #include "game/events/common/EventManager.h"
 #include "game/net/Register.h"
-#include "game/net/ThongBaoChon.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Register.h"
+#include "game/shell/ThongBaoChon.h"
 
 namespace game {
 namespace {

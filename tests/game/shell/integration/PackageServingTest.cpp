@@ -17,6 +17,7 @@
 #include "game/net/DownLoadAssetBundle.h"
 #include "tests/game/shell/ShellFixture.h"
 #include "tests/integration/net/LocalServer.h"
+#include "tests/integration/net/NetTestSupport.h"
 
 namespace game::shelltest {
 namespace {
@@ -58,12 +59,7 @@ class PackageServing : public ShellTest {
 
   // Frames until the download is done (at most 10 s of real time).
   bool Finish(const PackageDownload& d) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!d.done() && std::chrono::steady_clock::now() < end) {
-      h.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return d.done();
+    return nettest::Until(h, [&d] { return d.done(); }, std::chrono::seconds(10));
   }
 
   fs::path dir;

@@ -32,14 +32,16 @@
 #include "engine/ui/UiSystem.h"
 #include "game/island/Register.h"
 #include "game/net/Config.h"
-#include "game/net/LoginFacebook.h"
-#include "game/net/MenuLogin.h"
 #include "game/net/Register.h"
 #include "game/net/SettingsStore.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Register.h"
+#include "game/signin/LoginFacebook.h"
+#include "game/signin/MenuLogin.h"
+#include "game/signin/Register.h"
 #include "game/social/Register.h"
 #include "tests/integration/net/LocalServer.h"
+#include "tests/integration/net/NetTestSupport.h"
 
 namespace game {
 namespace {
@@ -78,6 +80,7 @@ class SignInIntegration : public ::testing::Test {
     h.Register(engine::RegisterAudio);
     h.Register(game::net::Register);
     h.Register(game::shell::Register);
+    h.Register(game::signin::Register);
     h.Register(game::island::Register);
     h.Register(game::social::Register);
     engine::Resources::SetRoot(fs::path(nettest::LocalServer::SourceDir()) / "assets");
@@ -103,13 +106,7 @@ class SignInIntegration : public ::testing::Test {
 
   // Frames (1/60 s of game time each, about 2 ms apart) until `done`.
   bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      h.Step();
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return nettest::Until(h, done, limit);
   }
   static engine::SceneObject* Obj(const char* path) {
     return engine::SceneObject::FindActive(path);

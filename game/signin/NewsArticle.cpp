@@ -1,4 +1,4 @@
-#include "game/net/NewsArticle.h"
+#include "game/signin/NewsArticle.h"
 
 #include "engine/text/Number.h"
 #include "engine/text/Strings.h"

@@ -26,8 +26,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/net/GamIns.h"
 #include "game/net/Register.h"
-#include "game/net/ThongBaoChon.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Register.h"
+#include "game/shell/ThongBaoChon.h"
 
 namespace game {
 namespace {
@@ -42,6 +43,7 @@ class UiFixture : public ::testing::Test {
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
     h.Register(net::Register);
+    h.Register(shell::Register);
     canvas = SceneObject::Create("CanvasTrenCung");
     canvas->AddComponent<engine::Canvas>();
     driver.EnsureEventSystem();

@@ -1,4 +1,4 @@
-#include "game/net/LoginFacebook.h"
+#include "game/signin/LoginFacebook.h"
 
 #include <utility>
 #include <vector>
@@ -14,10 +14,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/net/AesEncryption.h"
 #include "game/net/Config.h"
 #include "game/net/DownLoadAssetBundle.h"
-#include "game/net/LoginFacebookUi.h"
+#include "game/net/Link.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/PushChannel.h"
@@ -26,6 +25,7 @@
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/QuickNotice.h"
+#include "game/signin/LoginFacebookUi.h"
 
 namespace game {
 namespace {
@@ -35,11 +35,6 @@ using signin::Show;
 
 constexpr int kFrameRate = 90;
 constexpr const char* kNewsTemplate = "GameData/Menu/MenuThongBaoGame";
-
-int CurrentCounter() {
-  NetworkManager* nm = NetworkManager::ins.Get();
-  return nm ? nm->solanrequest : 0;
-}
 
 engine::Prefs* Store() {
   engine::Prefs* p = SettingsStore::Current();
@@ -123,6 +118,7 @@ void LoginFacebook::Awake() {
   }
   engine::DontDestroyOnLoad(sceneObject());
   ins = this;
+  Link<Session>::Set(this);
   if (const std::string& host = CurrentConfig().signInHost; !host.empty()) ServerChinh = host;
   if (NameServer.empty()) NameServer = ServerChinh;
   engine::Application::SetRunInBackground(true);
@@ -435,16 +431,6 @@ engine::SceneObject* LoginFacebook::Form(int i) const {
 engine::InputField* LoginFacebook::Input(int form, int k) const {
   engine::SceneObject* o = ChildAt(Form(form), k);
   return o ? o->GetComponent<engine::InputField>() : nullptr;
-}
-
-// ---- request cipher -------------------------------------------------------------
-
-std::string LoginFacebook::keyAes() {
-  return AesEncryption::KeyFor(CurrentCounter(), token);
-}
-
-std::string LoginFacebook::IVAes() {
-  return AesEncryption::IvFor(CurrentCounter(), token);
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
+#include "game/net/Session.h"
 
 namespace engine {
 class Image;
@@ -48,16 +49,14 @@ namespace game {
 struct PlainAnswer;
 class RequestJson;
 
-class LoginFacebook : public engine::Component {
+class LoginFacebook : public engine::Component, public Session {
  public:
   static void Reflect(engine::Reflector<LoginFacebook>& r);
 
   // The current holder, set when it is created.
   static inline engine::Ref<LoginFacebook> ins;
-  // Token of the game-server login; held in memory only, never logged or stored.
-  static inline std::string token;
-  // Scheme of every server address.
-  static inline std::string http = "https";
+  // The token and the scheme of every server address are the session's
+  // (Session::token, Session::http).
   // Display name of the chosen game server.
   static inline std::string thisServer;
 
@@ -101,10 +100,10 @@ class LoginFacebook : public engine::Component {
   // The administrator control, shown only to the configured administrator id.
   engine::Ref<engine::SceneObject> btnAdmin;
 
-  // Key and IV strings of the request cipher for the current channel
-  // manager's counter (0 when there is none) and the token.
-  static std::string keyAes();
-  static std::string IVAes();
+  // ---- the session as the transport reads it
+  const std::string& AccountId() const override { return id; }
+  const std::string& MainServerHost() const override { return ServerChinh; }
+  const std::string& GameServerHost() const override { return NameServer; }
 
   // ---- the sign-in screen
   void LoadAllServer();

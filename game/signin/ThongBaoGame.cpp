@@ -1,4 +1,4 @@
-#include "game/net/ThongBaoGame.h"
+#include "game/signin/ThongBaoGame.h"
 
 #include <cstdint>
 #include <string>
@@ -11,14 +11,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/net/LoginFacebook.h"
-#include "game/net/LoginFacebookUi.h"
-#include "game/net/NewsArticle.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
+#include "game/signin/LoginFacebook.h"
+#include "game/signin/LoginFacebookUi.h"
+#include "game/signin/NewsArticle.h"
 
 namespace game {
 namespace {

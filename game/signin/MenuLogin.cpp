@@ -1,4 +1,4 @@
-#include "game/net/MenuLogin.h"
+#include "game/signin/MenuLogin.h"
 
 #include <cmath>
 #include <string>
@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/net/LoginFacebook.h"
 #include "game/net/debug.h"
+#include "game/signin/LoginFacebook.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "SignInFixture.h"
-#include "game/net/NewsArticle.h"
-#include "game/net/ThongBaoGame.h"
+#include "game/signin/NewsArticle.h"
+#include "game/signin/ThongBaoGame.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/net/HienAn.h"
+#include "game/signin/HienAn.h"
 
 #include "engine/core/SceneObject.h"
 

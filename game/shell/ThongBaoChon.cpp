@@ -1,4 +1,4 @@
-#include "game/net/ThongBaoChon.h"
+#include "game/shell/ThongBaoChon.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/shell/AllMenu.h"

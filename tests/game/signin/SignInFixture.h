@@ -33,12 +33,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/island/Register.h"
 #include "game/net/Config.h"
-#include "game/net/LoginFacebook.h"
-#include "game/net/MenuLogin.h"
 #include "game/net/Register.h"
 #include "game/net/SettingsStore.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Register.h"
+#include "game/signin/LoginFacebook.h"
+#include "game/signin/MenuLogin.h"
+#include "game/signin/Register.h"
 #include "game/social/Register.h"
 
 namespace game::testsupport {
@@ -88,6 +89,7 @@ class SignInFixture : public ::testing::Test {
     h.Register(engine::RegisterAudio);
     h.Register(game::net::Register);
     h.Register(game::shell::Register);
+    h.Register(game::signin::Register);
     h.Register(game::island::Register);
     h.Register(game::social::Register);
     driver.ui().SetTextMeasurer([](std::string_view s, float size, bool) {

@@ -14,14 +14,14 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/net/Config.h"
-#include "game/net/LoginFacebook.h"
-#include "game/net/LoginFacebookUi.h"
-#include "game/net/MenuLogin.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
 #include "game/net/SettingsStore.h"
 #include "game/net/debug.h"
 #include "game/net/postLogin.h"
+#include "game/signin/LoginFacebook.h"
+#include "game/signin/LoginFacebookUi.h"
+#include "game/signin/MenuLogin.h"
 
 namespace game {
 namespace {

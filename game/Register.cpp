@@ -1,0 +1,31 @@
+#include "game/Register.h"
+
+#include "game/battle/Register.h"
+#include "game/care/Register.h"
+#include "game/events/autumn_birthday/Register.h"
+#include "game/events/common/Register.h"
+#include "game/events/y2024/Register.h"
+#include "game/island/Register.h"
+#include "game/modes/Register.h"
+#include "game/net/Register.h"
+#include "game/shell/Register.h"
+#include "game/signin/Register.h"
+#include "game/social/Register.h"
+
+namespace game {
+
+void Register(engine::Registry& registry) {
+  net::Register(registry);
+  shell::Register(registry);
+  signin::Register(registry);
+  island::Register(registry);
+  battle::Register(registry);
+  modes::Register(registry);
+  care::Register(registry);
+  social::Register(registry);
+  events::common::Register(registry);
+  events::y2024::Register(registry);
+  events::autumn_birthday::Register(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,3 @@
+#pragma once
+#include "game/net/A.h"
+#include "game/shell/B.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "game/net/A.h"
