@@ -33,7 +33,7 @@ LocalServer* Server(benchmark::State& state) {
   static std::unique_ptr<LocalServer> server;
   if (!server) {
     if (const std::string why = LocalServer::Unavailable(); !why.empty()) {
-      state.SkipWithError(why);
+      state.SkipWithError(why.c_str());
       return nullptr;
     }
     server = std::make_unique<LocalServer>();
