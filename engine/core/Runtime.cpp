@@ -324,6 +324,7 @@ void RuntimeImpl::DestroyComponentNow(Component* c) {
     if (list[i].get() == c) {
       std::unique_ptr<Component> owned = std::move(list[i]);
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      ++owner->componentsVersion_;
       owned.reset();
       return;
     }

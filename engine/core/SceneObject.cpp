@@ -205,6 +205,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* typ
   raw->owner_ = this;
   raw->type_ = type;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   Impl().Attached(raw);
   return raw;
 }

@@ -39,6 +39,7 @@
 // Objects for templates are made with CreateStaged: they live outside every
 // scene, never activate, and are copied with Instantiate.
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -157,6 +158,9 @@ class SceneObject final : public Object {
 
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   Component* ComponentAt(int i) const { return components_.at(static_cast<size_t>(i)).get(); }
+  // Changes whenever a component is attached to or freed from this object, so
+  // subsystems can keep per-object look-ups and know when to redo them.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // ---- scene-wide look-ups: active objects of every loaded scene
   static SceneObject* FindActive(std::string_view nameOrPath);
@@ -194,6 +198,7 @@ class SceneObject final : public Object {
   Vec3 localScale_ = Vec3::one();
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t componentsVersion_ = 0;
 };
 
 // Frees `target` (an object with its children, or one component) at the end

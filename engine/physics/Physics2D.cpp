@@ -81,6 +81,10 @@ bool InMask(int layer, int mask) {
   return (LayerBit(layer) & static_cast<uint32_t>(mask)) != 0;
 }
 
+bool SameQuat(const Quat& a, const Quat& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
 bool Near(b2Vec2 a, b2Vec2 b) {
   float tol =
       1e-4f * (1.0f + std::max(std::fabs(a.x) + std::fabs(a.y), std::fabs(b.x) + std::fabs(b.y)));
@@ -140,6 +144,15 @@ struct BodyRec {
   b2Vec2 savedVelocity{0, 0};
 };
 
+// One object of a collider's parent chain as it was when the fixture was
+// last checked against it.
+struct ChainLink {
+  const SceneObject* object;
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
 struct ColliderRec {
   Collider2D* comp = nullptr;
   uint64_t id = 0;
@@ -148,6 +161,22 @@ struct ColliderRec {
   b2Fixture* fixture = nullptr;
   Geometry built;
   int layer = 0;
+  // What `built` and `attached` were derived from: the collider's fields, the
+  // local transforms from its object up to the root, and the body epoch.
+  // While all of them hold, the fixture is up to date.
+  std::vector<ChainLink> chain;
+  size_t frameLink = 0;  // links from here up place the body, not the shape
+  Collider2D::Shape shape;
+  Vec2 offset;
+  bool trigger = false;
+  uint64_t bodyEpoch = 0;
+};
+
+// The components of one object that take contact callbacks, by index.
+struct HandlerList {
+  Ref<SceneObject> object;
+  uint64_t version = 0;
+  std::vector<std::pair<int, PhysicsCallbacks2D*>> handlers;
 };
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
@@ -207,6 +236,7 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
 
   // ---- Subsystem
   void FixedStep(float dt) override {
+    PruneHandlerLists();
     Sync(dt);
     inStep_ = true;
     world_.Step(dt, kVelocityIterations, kPositionIterations);
@@ -254,6 +284,7 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     rec->bodyAngle = rec->body->GetAngle();
     rb->rec_ = rec.get();
     bodies_.push_back(std::move(rec));
+    ++bodyEpoch_;
   }
 
   // `quiet`: from a destructor, where no callback may run.
@@ -275,6 +306,7 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     }
     rb->rec_ = nullptr;
     std::erase_if(bodies_, [rec](const auto& p) { return p.get() == rec; });
+    ++bodyEpoch_;
     for (ColliderRec* c : carried) DropIneligiblePairs(c);
     quiet_ = wasQuiet;
     Flush();
@@ -631,8 +663,49 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     return g;
   }
 
+  // Whether nothing the fixture was made from has changed since. Moving a
+  // body's object (or its parents) moves the body, not the shape on it, so
+  // their positions are left out for a collider carried by a body.
+  bool UpToDate(const ColliderRec* c) const {
+    if (!caching_ || !c->fixture || c->bodyEpoch != bodyEpoch_) return false;
+    const Collider2D* comp = c->comp;
+    if (comp->isTrigger != c->trigger || comp->offset != c->offset) return false;
+    Collider2D::Shape s = comp->shape();
+    if (s.kind != c->shape.kind || s.size != c->shape.size || s.radius != c->shape.radius)
+      return false;
+    size_t i = 0;
+    for (const SceneObject* o = comp->sceneObject(); o; o = o->parent(), ++i) {
+      if (i == c->chain.size()) return false;
+      const ChainLink& l = c->chain[i];
+      if (l.object != o || !SameQuat(l.rotation, o->localRotation()) || l.scale != o->localScale())
+        return false;
+      if (i < c->frameLink && l.position != o->localPosition()) return false;
+    }
+    return i == c->chain.size();
+  }
+
+  // Records what the collider's fixture now stands for (see UpToDate).
+  void Remember(ColliderRec* c) {
+    const Collider2D* comp = c->comp;
+    c->trigger = comp->isTrigger;
+    c->offset = comp->offset;
+    c->shape = comp->shape();
+    c->bodyEpoch = bodyEpoch_;
+    c->chain.clear();
+    c->frameLink = SIZE_MAX;
+    const SceneObject* bodyObject = c->attached ? c->attached->comp->sceneObject() : nullptr;
+    for (const SceneObject* o = comp->sceneObject(); o; o = o->parent()) {
+      if (o == bodyObject) c->frameLink = c->chain.size();
+      c->chain.push_back({o, o->localPosition(), o->localRotation(), o->localScale()});
+    }
+  }
+
   void SyncCollider(ColliderRec* c) {
     SceneObject* o = c->comp->sceneObject();
+    if (UpToDate(c)) {
+      SyncLayer(c, o);
+      return;
+    }
     BodyRec* want = FindBody(c->comp);
     Geometry g;
     if (want) {
@@ -651,6 +724,11 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
       }
     }
     if (!c->fixture || c->attached != want || !g.Same(c->built)) Build(c, want, g);
+    Remember(c);
+    SyncLayer(c, o);
+  }
+
+  static void SyncLayer(ColliderRec* c, const SceneObject* o) {
     if (o->layer() != c->layer) {
       c->layer = o->layer();
       if (c->fixture) c->fixture->Refilter();
@@ -879,9 +957,8 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     SendSide(e, e.b, e.bodyB, e.a, e.bodyA);
   }
 
-  static void SendSide(const Event& e, const Ref<Collider2D>& self,
-                       const Ref<Rigidbody2D>& selfBody, const Ref<Collider2D>& other,
-                       const Ref<Rigidbody2D>& otherBody) {
+  void SendSide(const Event& e, const Ref<Collider2D>& self, const Ref<Rigidbody2D>& selfBody,
+                const Ref<Collider2D>& other, const Ref<Rigidbody2D>& otherBody) {
     if (!self || !other) return;
     std::array<Ref<SceneObject>, 2> targets{self->sceneObject(), nullptr};
     if (Rigidbody2D* rb = selfBody.Get(); rb && rb->sceneObject() != self->sceneObject()) {
@@ -891,36 +968,96 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
       SceneObject* o = t.Get();
       if (!o || !o->activeInHierarchy()) continue;
       if (e.removal && o->isDestroying()) continue;
-      for (int i = 0; t && i < o->ComponentCount(); ++i) {
-        auto* cb = dynamic_cast<PhysicsCallbacks2D*>(o->ComponentAt(i));
-        if (!cb) continue;
+      // Tells whether the rest of this side may run.
+      auto call = [&](PhysicsCallbacks2D* cb) {
         Collider2D* oc = other.Get();
-        if (!oc || !self) return;
-        switch (e.kind) {
-          case EventKind::TriggerEnter:
-            Guarded("OnTriggerEnter2D", [&] { cb->OnTriggerEnter2D(oc); });
+        if (!oc || !self) return false;
+        Call(e, cb, oc, self.Get(), selfBody.Get(), otherBody.Get());
+        return true;
+      };
+      int next = 0;  // first component index not yet looked at
+      if (caching_) {
+        const HandlerList& list = Handlers(o);
+        const uint64_t version = list.version;
+        bool stopped = false, changed = false;
+        for (const auto& [index, cb] : list.handlers) {
+          if (!call(cb)) {
+            stopped = true;
             break;
-          case EventKind::TriggerStay:
-            Guarded("OnTriggerStay2D", [&] { cb->OnTriggerStay2D(oc); });
+          }
+          next = index + 1;
+          if (!t) {
+            stopped = true;
             break;
-          case EventKind::TriggerExit:
-            Guarded("OnTriggerExit2D", [&] { cb->OnTriggerExit2D(oc); });
-            break;
-          case EventKind::CollisionEnter:
-          case EventKind::CollisionExit: {
-            Collision2D col{oc, self.Get(), otherBody.Get(), selfBody.Get()};
-            if (e.kind == EventKind::CollisionEnter) {
-              Guarded("OnCollisionEnter2D", [&] { cb->OnCollisionEnter2D(col); });
-            } else {
-              Guarded("OnCollisionExit2D", [&] { cb->OnCollisionExit2D(col); });
-            }
+          }
+          if (o->componentsVersion() != version) {
+            changed = true;  // components came or went: read them afresh
             break;
           }
         }
+        if (stopped) return;
+        if (!changed) continue;
+      }
+      for (int i = next; t && i < o->ComponentCount(); ++i) {
+        auto* cb = dynamic_cast<PhysicsCallbacks2D*>(o->ComponentAt(i));
+        if (cb && !call(cb)) return;
       }
     }
   }
 
+  static void Call(const Event& e, PhysicsCallbacks2D* cb, Collider2D* other, Collider2D* self,
+                   Rigidbody2D* selfBody, Rigidbody2D* otherBody) {
+    switch (e.kind) {
+      case EventKind::TriggerEnter:
+        Guarded("OnTriggerEnter2D", [&] { cb->OnTriggerEnter2D(other); });
+        break;
+      case EventKind::TriggerStay:
+        Guarded("OnTriggerStay2D", [&] { cb->OnTriggerStay2D(other); });
+        break;
+      case EventKind::TriggerExit:
+        Guarded("OnTriggerExit2D", [&] { cb->OnTriggerExit2D(other); });
+        break;
+      case EventKind::CollisionEnter:
+      case EventKind::CollisionExit: {
+        Collision2D col{other, self, otherBody, selfBody};
+        if (e.kind == EventKind::CollisionEnter) {
+          Guarded("OnCollisionEnter2D", [&] { cb->OnCollisionEnter2D(col); });
+        } else {
+          Guarded("OnCollisionExit2D", [&] { cb->OnCollisionExit2D(col); });
+        }
+        break;
+      }
+    }
+  }
+
+  // The object's callback components, found again when its components changed.
+  const HandlerList& Handlers(SceneObject* o) {
+    HandlerList& list = handlerLists_[o];
+    if (list.object.Get() == o && list.version == o->componentsVersion()) return list;
+    list.object = o;
+    list.version = o->componentsVersion();
+    list.handlers.clear();
+    for (int i = 0; i < o->ComponentCount(); ++i) {
+      if (auto* cb = dynamic_cast<PhysicsCallbacks2D*>(o->ComponentAt(i)))
+        list.handlers.emplace_back(i, cb);
+    }
+    return list;
+  }
+
+  // Forgets the lists of freed objects once they make up half of the table.
+  void PruneHandlerLists() {
+    if (handlerLists_.size() < 2 * prunedSize_ + 64) return;
+    std::erase_if(handlerLists_, [](const auto& kv) { return kv.second.object.Get() != kv.first; });
+    prunedSize_ = handlerLists_.size();
+  }
+
+ public:
+  // Benchmarks and the equivalence test: off, every sync looks up each
+  // collider's body and shape again and every callback searches the
+  // object's components, as before these caches existed.
+  static inline bool caching_ = true;
+
+ private:
   static inline World* current_ = nullptr;
 
   b2World world_;
@@ -930,6 +1067,9 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
   std::unordered_map<PairKey, size_t, PairKeyHash> triggerIndex_;
   std::unordered_map<PairKey, CollisionPair, PairKeyHash> collisions_;
   std::vector<Event> pending_;
+  std::unordered_map<const SceneObject*, HandlerList> handlerLists_;
+  size_t prunedSize_ = 0;
+  uint64_t bodyEpoch_ = 0;  // bumped when a body comes or goes
   std::array<uint32_t, 32> ignore_{};
   Physics2D::PickOrder pickOrder_;
   uint64_t nextId_ = 0;
@@ -1158,6 +1298,10 @@ void Physics2D::SetPickOrder(PickOrder order) {
 }
 void Physics2D::SyncTransforms() {
   if (World* w = World::current()) w->Sync();
+}
+
+void physics_detail::SetCaching(bool on) {
+  World::caching_ = on;
 }
 
 void RegisterPhysics(Registry& registry) {

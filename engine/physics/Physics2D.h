@@ -79,6 +79,13 @@ class Physics2D {
   static void SyncTransforms();
 };
 
+namespace physics_detail {
+// For benchmarks and the equivalence test: off, every sync looks each
+// collider's body and shape up again and every callback searches its object's
+// components (the results are the same, only slower). On by default.
+void SetCaching(bool on);
+}  // namespace physics_detail
+
 // Registers Rigidbody2D, BoxCollider2D and CircleCollider2D.
 void RegisterPhysics(Registry& registry);
 

@@ -50,9 +50,16 @@ class SocketHandlers {
     SocketHandler handler;
     bool removed = false;
   };
-  std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> byEvent_;
+  // Drops the entries removed while a dispatch was running.
+  void Compact();
+
+  // Lists only grow while a dispatch runs (removal marks the entry and the
+  // list is compacted afterwards), so dispatch walks them without a copy.
+  std::unordered_map<std::string, std::vector<std::unique_ptr<Entry>>> byEvent_;
   std::unordered_map<HandlerToken, std::string> eventOf_;
   HandlerToken next_ = 1;
+  int dispatching_ = 0;
+  bool compactDue_ = false;
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <future>
 #include <optional>
@@ -24,6 +26,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/socketio/Packet.h"
+#include "engine/socketio/WsFrames.h"
 #include "engine/socketio/WsUrl.h"
 
 namespace engine {
@@ -72,6 +75,7 @@ struct Session {
   bool connected = false;
   bool closeAfterFlush = false;
   std::deque<std::string> outbox;
+  std::optional<std::string> pongDue;  // payload of a WebSocket ping to answer
   std::vector<std::string> held;  // emits waiting for the namespace connection
   Clock::time_point lastSeen;
   Clock::duration window{};
@@ -88,6 +92,9 @@ struct Session {
 std::string Describe(const boost::system::error_code& ec) {
   return ec.message();
 }
+
+// Bytes asked of the socket per read.
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 bool IsIpLiteral(const std::string& host) {
   boost::system::error_code ec;
@@ -136,17 +143,42 @@ struct SocketIoClient::Impl {
 
   // ---- delivery to the game thread ----
 
+  // Deliveries gathered on the worker thread: everything one read brings is
+  // handed over as one task, in arrival order (worker thread only).
+  std::vector<SocketEvent> batch;
+  std::uint64_t batchGeneration = 0;
+
   void Deliver(std::uint64_t generation, SocketEvent event) {
-    queue.Post([weak = std::weak_ptr<GameSide>(game), generation, ev = std::move(event)] {
+    if (!batch.empty() && batchGeneration != generation) FlushDeliveries();
+    batchGeneration = generation;
+    batch.push_back(std::move(event));
+  }
+
+  void FlushDeliveries() {
+    if (batch.empty()) return;
+    Post(batchGeneration, std::exchange(batch, {}));
+  }
+
+  // Runs on the game thread at the next drain; a Connect or Close made in the
+  // meantime (even by one of these handlers) drops what is left.
+  void Post(std::uint64_t generation, std::vector<SocketEvent> events) {
+    queue.Post([weak = std::weak_ptr<GameSide>(game), generation, events = std::move(events)] {
       const auto g = weak.lock();
-      if (!g || g->generation != generation) return;
-      g->handlers.Dispatch(ev);
+      for (const SocketEvent& ev : events) {
+        if (!g || g->generation != generation) return;
+        g->handlers.Dispatch(ev);
+      }
     });
   }
 
+  static SocketEvent Notice(std::string name, std::string_view reason) {
+    return {std::move(name), reason.empty() ? std::string() : socketio::JsonString(reason)};
+  }
+
+  // Worker thread: goes out with what came before it.
   void Notify(std::uint64_t generation, std::string name, std::string_view reason = {}) {
-    Deliver(generation,
-            {std::move(name), reason.empty() ? std::string() : socketio::JsonString(reason)});
+    Deliver(generation, Notice(std::move(name), reason));
+    FlushDeliveries();
   }
 
   // ---- game thread ----
@@ -156,7 +188,9 @@ struct SocketIoClient::Impl {
     auto parsed = socketio::ParseWsUrl(url);
     if (!parsed) {
       log::Warning("socket.io: refused address: " + parsed.error());
-      Notify(gen, "error", "bad address: " + parsed.error());
+      std::vector<SocketEvent> notice;
+      notice.push_back(Notice("error", "bad address: " + parsed.error()));
+      Post(gen, std::move(notice));
       return;
     }
     asio::post(io, [this, gen, u = std::move(parsed).value()]() mutable {
@@ -368,6 +402,13 @@ struct SocketIoClient::Impl {
   template <class Ws>
   Awaitable<> Writer(std::shared_ptr<Session> s, Ws& ws) {
     for (;;) {
+      while (s->pongDue && !s->stopped) {
+        websocket::ping_data payload;
+        const std::string& text = *s->pongDue;
+        payload.assign(text.data(), std::min(text.size(), payload.max_size()));
+        s->pongDue.reset();
+        co_await ws.async_pong(payload, kAwait);
+      }
       while (!s->outbox.empty() && !s->stopped) {
         const std::string frame = std::move(s->outbox.front());
         s->outbox.pop_front();
@@ -375,8 +416,12 @@ struct SocketIoClient::Impl {
       }
       if (s->stopped) co_return;
       if (s->closeAfterFlush) {
-        co_await ws.async_close(websocket::close_code::normal, kAwait);
-        co_return;
+        // Our reader owns the read side, so the closing frame goes out as
+        // bytes of our own; the reader ends the link on the server's answer
+        // (or the close guard does).
+        const std::array<std::uint8_t, 8> frame = CloseFrame();
+        co_await asio::async_write(ws.next_layer(), asio::buffer(frame), kAwait);
+        s->closeAfterFlush = false;
       }
       s->wake.expires_at(Clock::time_point::max());
       boost::system::error_code ec;
@@ -384,21 +429,75 @@ struct SocketIoClient::Impl {
     }
   }
 
+  // A masked client close frame with status 1000 (normal closure).
+  std::array<std::uint8_t, 8> CloseFrame() {
+    std::array<std::uint8_t, 8> f{0x88, 0x82};
+    std::uniform_int_distribution<unsigned> byte(0, 255);
+    for (size_t i = 2; i < 6; ++i) f[i] = static_cast<std::uint8_t>(byte(jitter));
+    f[6] = static_cast<std::uint8_t>(0x03 ^ f[2]);
+    f[7] = static_cast<std::uint8_t>(0xE8 ^ f[3]);
+    return f;
+  }
+
+  // The server's frames. Beast reads the first message (the Engine.IO open
+  // packet, which may have come in with the upgrade answer), the server then
+  // waits for our connect packet, and from there on we read the socket
+  // ourselves in large chunks and take every complete frame of each chunk
+  // before the next read, handing the whole chunk's events over at once.
   template <class Ws>
   Awaitable<> Reader(std::shared_ptr<Session> s, Ws& ws, bool& reachedOpen) {
-    beast::flat_buffer buffer;
-    for (;;) {
-      co_await ws.async_read(buffer, kAwait);
-      // Anything from the server shows it is alive, not only its pings.
+    {
+      beast::flat_buffer first;
+      co_await ws.async_read(first, kAwait);
       s->lastSeen = Clock::now();
-      if (!ws.got_text()) {
-        log::Warning("socket.io: skipped a binary frame");
-      } else {
-        const auto data = buffer.cdata();
-        const std::string_view frame(static_cast<const char*>(data.data()), data.size());
-        if (!OnFrame(*s, frame, reachedOpen)) co_return;
+      const auto data = first.cdata();
+      const std::string_view frame(static_cast<const char*>(data.data()), data.size());
+      const bool go = !ws.got_text() || OnFrame(*s, frame, reachedOpen);
+      if (!ws.got_text()) log::Warning("socket.io: skipped a binary frame");
+      FlushDeliveries();
+      if (!go) co_return;
+    }
+    beast::flat_buffer buffer;
+    socketio::FrameReader frames;
+    std::size_t want = kReadChunk;
+    for (;;) {
+      const std::size_t n = co_await ws.next_layer().async_read_some(buffer.prepare(want), kAwait);
+      buffer.commit(n);
+      s->lastSeen = Clock::now();
+      const auto data = buffer.cdata();
+      std::string_view bytes(static_cast<const char*>(data.data()), data.size());
+      bool go = true;
+      const auto taken = frames.Take(bytes, [&](socketio::WsFrame& f) {
+        switch (f.kind) {
+          case socketio::WsFrame::Kind::Text:
+            go = OnFrame(*s, f.payload, reachedOpen);
+            break;
+          case socketio::WsFrame::Kind::Binary:
+            log::Warning("socket.io: skipped a binary frame");
+            break;
+          case socketio::WsFrame::Kind::Ping:
+            s->pongDue = std::string(f.payload);
+            s->wake.cancel();
+            break;
+          case socketio::WsFrame::Kind::Close:
+            if (s->endError.empty() && s->endReason.empty()) s->endReason = "transport close";
+            go = false;
+            break;
+        }
+        return go;
+      });
+      FlushDeliveries();
+      if (!taken) {
+        if (!s->stopped && !s->closing && s->endError.empty()) {
+          s->endError = "read: " + taken.error();
+          s->endReason = "transport error";
+        }
+        co_return;
       }
-      buffer.consume(buffer.size());
+      if (!go) co_return;
+      buffer.consume(taken.value());
+      // Room for the rest of a large frame, else another chunk.
+      want = std::max(kReadChunk, frames.Missing(bytes.substr(taken.value())));
     }
   }
 

@@ -3,7 +3,8 @@
 // node bench-client.js BASE_URL TOKEN COUNT [EVENT]
 // The npm socket.io-client side of the push throughput benchmark: connects
 // (websocket transport), prints "READY <sid>", waits for COUNT events named
-// EVENT (default "Flood") and prints "RECEIVED <count> <ms from first to last>".
+// EVENT (default "Flood") and prints "RECEIVED <count> <ms from first to last>
+// <CPU µs of this process over the same span>".
 
 const { io } = require("socket.io-client");
 
@@ -22,10 +23,16 @@ socket.on("connect_error", (e) => {
   process.stderr.write(`bench-client: ${e.message}\n`);
   process.exit(1);
 });
+let startCpu;
 socket.on(event, () => {
-  if (received === 0) first = performance.now();
+  if (received === 0) {
+    first = performance.now();
+    startCpu = process.cpuUsage();
+  }
   if (++received === count) {
-    process.stdout.write(`RECEIVED ${received} ${(performance.now() - first).toFixed(2)}\n`);
+    const cpu = process.cpuUsage(startCpu);
+    process.stdout.write(
+      `RECEIVED ${received} ${(performance.now() - first).toFixed(2)} ${cpu.user + cpu.system}\n`);
     socket.close();
     process.exit(0);
   }
