@@ -239,7 +239,7 @@ TEST_F(SignInIntegration, AFrozenServerGivesTheFailureNoticeWithinTheLimitThenSi
   ASSERT_TRUE(Until([&] { return Obj("Canvas/ThongBao") != nullptr; }, 10s));
   const auto waited = std::chrono::steady_clock::now() - frozenAt;
   EXPECT_EQ(Obj("Canvas/ThongBao/txtThongbao")->GetComponent<engine::Text>()->text,
-            "Không thể kết nối đến máy chủ!");
+            "Lỗi kết nối tới máy chủ...");
   EXPECT_GE(waited, kTotalLimit - 100ms);
   EXPECT_LT(waited, std::chrono::milliseconds(kFreezeMs)) << "the limit, not the thaw, ended it";
   EXPECT_EQ(Obj("Canvas/MenuLogin/MenuChon"), nullptr);
