@@ -1,6 +1,7 @@
 #include "app/ClientConfig.h"
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -47,6 +48,22 @@ ConfigResult ParseClientConfig(const std::string& text, const std::string& name)
   str("adminId", c.adminId, false);
   str("rewardedAdUnitId", c.rewardedAdUnitId, false);
   str("replayHost", c.replayHost, false);
+  auto count = [&](const char* key, long& out) {
+    if (!err.empty()) return;
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_number_integer() || it->get<long long>() < 1 ||
+        it->get<long long>() > std::numeric_limits<int>::max()) {
+      err = name + ": \"" + key + "\" must be a whole number from 1";
+      return;
+    }
+    out = static_cast<long>(it->get<long long>());
+  };
+  count("requestConnectTimeoutMs", c.requestConnectTimeoutMs);
+  count("requestTimeoutMs", c.requestTimeoutMs);
+  count("downloadConnectTimeoutMs", c.downloadConnectTimeoutMs);
+  count("downloadLowSpeedBytesPerSecond", c.downloadLowSpeedBytesPerSecond);
+  count("downloadLowSpeedSeconds", c.downloadLowSpeedSeconds);
   if (!err.empty()) return {std::nullopt, err};
 
   if (c.scheme != "http" && c.scheme != "https") {

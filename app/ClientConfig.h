@@ -19,6 +19,14 @@ struct ClientConfig {
   std::string adminId;              // administrator account id
   std::string rewardedAdUnitId;     // rewarded advertisement unit
   std::string replayHost;           // host of the replay upload
+  // Time limits of the transfers, whole numbers from 1 (a missing key keeps
+  // the default): sign-in, plain and road requests, then package and
+  // picture downloads (no total there, but a floor on the speed).
+  long requestConnectTimeoutMs = 10000;
+  long requestTimeoutMs = 20000;
+  long downloadConnectTimeoutMs = 10000;
+  long downloadLowSpeedBytesPerSecond = 1024;
+  long downloadLowSpeedSeconds = 20;
 };
 
 struct ConfigResult {

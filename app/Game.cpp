@@ -23,7 +23,14 @@ void StartGame(engine::Runtime& runtime, const Options& options, const ClientCon
                    .adminId = config.adminId,
                    .clientVersion = config.clientVersion,
                    .scheme = config.scheme,
-                   .signInHost = config.signInHost});
+                   .signInHost = config.signInHost,
+                   .timeLimits = {
+                       .requestConnect = std::chrono::milliseconds(config.requestConnectTimeoutMs),
+                       .requestTotal = std::chrono::milliseconds(config.requestTimeoutMs),
+                       .downloadConnect = std::chrono::milliseconds(config.downloadConnectTimeoutMs),
+                       .downloadLowSpeedBytesPerSecond = config.downloadLowSpeedBytesPerSecond,
+                       .downloadLowSpeedTime = std::chrono::seconds(config.downloadLowSpeedSeconds),
+                   }});
   engine::InstallNetServices(runtime, {.caFile = config.caFile});
 
   if (auto prefs = engine::Prefs::Open(options.dataDir)) {

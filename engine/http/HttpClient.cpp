@@ -185,8 +185,15 @@ struct HttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgressThunk);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    if (q.connectTimeout.count() > 0) {
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(q.connectTimeout.count()));
+    }
     if (q.timeout.count() > 0) {
       curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(q.timeout.count()));
+    }
+    if (q.lowSpeedBytesPerSecond > 0 && q.lowSpeedTime.count() > 0) {
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, q.lowSpeedBytesPerSecond);
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(q.lowSpeedTime.count()));
     }
     if (q.method == HttpMethod::Post) {
       curl_easy_setopt(e, CURLOPT_POST, 1L);

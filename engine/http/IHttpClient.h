@@ -23,8 +23,16 @@ struct HttpRequest {
   // Transfers tagged with an owner (a scene, a screen) are cancelled together
   // by CancelOwner. Empty: no owner.
   std::string owner;
-  // 0: no time limit (the default).
+  // Time limits; 0 leaves that limit off (the default). A transfer that
+  // runs into one fails like a refused connection (status 0).
+  // Connection set-up: name look-up, TCP and TLS handshakes.
+  std::chrono::milliseconds connectTimeout{0};
+  // The whole transfer.
   std::chrono::milliseconds timeout{0};
+  // Fails when fewer than lowSpeedBytesPerSecond arrive per second for
+  // lowSpeedTime on end (downloads: no total, but no stall either).
+  long lowSpeedBytesPerSecond = 0;
+  std::chrono::seconds lowSpeedTime{0};
 };
 
 struct HttpResponse {

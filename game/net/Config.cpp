@@ -1,5 +1,6 @@
 #include "game/net/Config.h"
 
+#include "engine/http/IHttpClient.h"
 #include "game/net/AesEncryption.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
@@ -38,6 +39,18 @@ bool Configure(const Config& config) {
 
 const Config& CurrentConfig() {
   return g_config;
+}
+
+void ApplyTimeLimits(engine::HttpRequest& request, TransferKind kind) {
+  const TimeLimits& t = g_config.timeLimits;
+  if (kind == TransferKind::Request) {
+    request.connectTimeout = t.requestConnect;
+    request.timeout = t.requestTotal;
+  } else {
+    request.connectTimeout = t.downloadConnect;
+    request.lowSpeedBytesPerSecond = t.downloadLowSpeedBytesPerSecond;
+    request.lowSpeedTime = t.downloadLowSpeedTime;
+  }
 }
 
 }  // namespace game

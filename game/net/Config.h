@@ -6,9 +6,30 @@
 //                    .requestIvBase = cfg.requestIvBase,
 //                    .credentialPassphrase = cfg.credentialPassphrase, ...});
 
+#include <chrono>
 #include <string>
 
+namespace engine {
+struct HttpRequest;
+}
+
 namespace game {
+
+// Time limits of the game's transfers. A transfer that runs into one is a
+// transport failure, exactly like a refused connection.
+struct TimeLimits {
+  // Sign-in, plain and road requests: connection set-up and the whole transfer.
+  std::chrono::milliseconds requestConnect{10000};
+  std::chrono::milliseconds requestTotal{20000};
+  // Package and picture downloads: connection set-up, then no total but a
+  // floor on the speed (fewer bytes a second than this for that long fails).
+  std::chrono::milliseconds downloadConnect{10000};
+  long downloadLowSpeedBytesPerSecond = 1024;
+  std::chrono::seconds downloadLowSpeedTime{20};
+};
+
+// What a transfer is, for its time limits.
+enum class TransferKind { Request, Download };
 
 struct Config {
   // Bases of the request cipher's key (22 printable ASCII characters) and
@@ -27,6 +48,7 @@ struct Config {
   // built-in scheme and its scene value.
   std::string scheme;
   std::string signInHost;
+  TimeLimits timeLimits;
 };
 
 // Takes the values into the game (AesEncryption's bases, the scheme of
@@ -38,5 +60,8 @@ bool Configure(const Config& config);
 
 // The values last given to Configure.
 const Config& CurrentConfig();
+
+// Puts the configured limits of `kind` on `request`.
+void ApplyTimeLimits(engine::HttpRequest& request, TransferKind kind);
 
 }  // namespace game

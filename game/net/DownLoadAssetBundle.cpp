@@ -14,6 +14,7 @@
 #include "engine/text/Strings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/net/Config.h"
 #include "game/net/GameScreen.h"
 #include "game/net/debug.h"
 
@@ -102,6 +103,7 @@ std::shared_ptr<PackageDownload> DownLoadAssetBundle::StartDownload(std::string_
   }
   engine::HttpRequest request;
   request.url = linkdown() + engine::PercentEncode(name);
+  ApplyTimeLimits(request, TransferKind::Download);
   http->Send(
       std::move(request),
       [d](const engine::HttpResponse& response) {

@@ -1,6 +1,7 @@
 #include "game/net/NetworkManager.h"
 
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/http/IHttpClient.h"
 #include "engine/net/NetServices.h"
 #include "game/net/AesEncryption.h"
+#include "game/net/Config.h"
 #include "game/net/GameScreen.h"
 #include "game/net/PushChannel.h"
 #include "game/net/Session.h"
@@ -20,6 +22,10 @@ namespace {
 
 constexpr float kReloadDelaySeconds = 5;
 constexpr float kGateWaitSeconds = 3;
+// How many counters past its own the road tries after an unreadable answer:
+// the server opens requests under its last 8 counters, so it cannot have
+// moved further for a client that is still in step with it.
+constexpr int kResyncWindow = 8;
 
 void HandOver(const NetworkManager::CallbackServerResult& call, const RequestJson& answer) {
   if (!call) {
@@ -109,10 +115,19 @@ void NetworkManager::SendServer(std::string_view dataa, CallbackServerResult cal
                      {"Authorization", "Bearer " + Session::token}};
   request.body = postSend(std::move(cipher).value(), fb->AccountId()).ToJson();
   request.owner = owner_;
+  ApplyTimeLimits(request, TransferKind::Request);
   http->Send(std::move(request), [self = engine::Ref<NetworkManager>(this),
                                   call = std::move(call)](const engine::HttpResponse& response) {
     if (NetworkManager* nm = self.Get()) nm->Complete(response, call);
   });
+}
+
+// The answer as the road reads it under `counter`.
+engine::Result<RequestJson> NetworkManager::ReadAnswer(std::string_view body, std::int64_t counter) {
+  const int c = static_cast<int>(counter);
+  auto plain = AesEncryption::Decrypt(body, AesEncryption::KeyFor(c, Session::token),
+                                      AesEncryption::IvFor(c, Session::token));
+  return plain ? RequestJson::Parse(*plain) : engine::Result<RequestJson>::Fail(plain.error());
 }
 
 void NetworkManager::Complete(const engine::HttpResponse& response,
@@ -122,16 +137,45 @@ void NetworkManager::Complete(const engine::HttpResponse& response,
     Fail(call);
     return;
   }
-  auto plain = AesEncryption::Decrypt(response.body);
-  auto answer =
-      plain ? RequestJson::Parse(*plain) : engine::Result<RequestJson>::Fail(plain.error());
+  if (outOfStep_) {
+    // Sign-in is already on its way: nothing more is read on this road.
+    Fail(call);
+    return;
+  }
+  auto answer = ReadAnswer(response.body, solanrequest);
+  if (!answer && resyncing_) {
+    // The server moved on past an answer we could not read: look for the
+    // counter it is at now, a few steps ahead of ours.
+    for (int ahead = 1; ahead <= kResyncWindow; ++ahead) {
+      const std::int64_t counter = std::int64_t{solanrequest} + ahead;
+      if (counter > std::numeric_limits<std::int32_t>::max()) break;
+      if (auto found = ReadAnswer(response.body, counter)) {
+        debug::LogWarning("NetworkManager: back in step, " + std::to_string(ahead) +
+                          " counter step(s) ahead");
+        solanrequest = static_cast<std::int32_t>(counter);
+        answer = std::move(found);
+        break;
+      }
+    }
+  }
   if (!answer) {
     // The text itself stays out of the log.
     debug::LogWarning("NetworkManager: an answer of " + std::to_string(response.body.size()) +
-                      " bytes could not be read (" + answer.error() + "); dropped");
-    Finish();
+                      " bytes could not be read (" + answer.error() + ")");
+    if (!resyncing_) {
+      // The next answer tells where the server's counter went.
+      resyncing_ = true;
+      Fail(call);
+      return;
+    }
+    resyncing_ = false;
+    outOfStep_ = true;
+    debug::LogWarning("NetworkManager: the request road is out of step; signing in again");
+    Fail(call);
+    LoseChannel();
     return;
   }
+  resyncing_ = false;
   HandOver(call, *answer);
   solanrequest = (*answer)["solanrequest"].AsInt();
   Finish();
@@ -190,7 +234,13 @@ void NetworkManager::PlayerOnline() {
 
 void NetworkManager::ConnectError(const PushEvent&) {
   if (!emit) return;
+  LoseChannel();
+}
+
+void NetworkManager::LoseChannel() {
   emit = false;
+  if (lost_) return;
+  lost_ = true;
   if (socket) socket->Close();
   if (GameScreen* g = GameScreen::Current()) {
     g->ShowNotice("Đang kết nối...");

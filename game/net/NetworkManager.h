@@ -16,11 +16,16 @@
 // that later frame, and only then does the counter take the answer's
 // "solanrequest" (0 when absent). A transport failure (or a request that
 // cannot be built) calls back once with {"status": "1", "message":
-// "Không thể kết nối tới máy chủ"} and keeps the counter. An answer that
-// cannot be decrypted or parsed calls nothing and keeps the counter. After
-// every request the gate opens and the wait overlay (GameScreen::WaitOverlay)
-// is hidden. Transfers are owned by the scene: when it unloads, pending
-// requests never call back.
+// "Không thể kết nối tới máy chủ"} and keeps the counter; so does a time-out.
+// An answer that cannot be decrypted or parsed gets the same failure answer
+// and keeps the counter, but the server has moved on: the next answer that
+// arrives is tried under the counter held and then under the next 8, and the
+// one that opens it is adopted. When none does, that request fails too and
+// the road gives up like a lost channel: "Đang kết nối..." and the sign-in
+// scene 5 s later, where a new login starts a fresh counter. Answer texts
+// never reach the log. After every request the gate opens and the wait
+// overlay (GameScreen::WaitOverlay) is hidden. Transfers are owned by the
+// scene: when it unloads, pending requests never call back.
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +33,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
@@ -114,6 +120,7 @@ class NetworkManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  static engine::Result<RequestJson> ReadAnswer(std::string_view body, std::int64_t counter);
   void Complete(const engine::HttpResponse& response, const CallbackServerResult& call);
   void Fail(const CallbackServerResult& call);
   void Finish();
@@ -121,8 +128,17 @@ class NetworkManager : public engine::Component {
   void ShowWait(bool shown);
   engine::Routine FailLater(CallbackServerResult call);
   engine::Routine ReloadSignIn();
+  // Closes the channel, shows "Đang kết nối..." and loads the sign-in scene
+  // 5 s later; once per manager.
+  void LoseChannel();
 
   std::string owner_;
+  // An answer could not be read; the next one resynchronises or gives up.
+  bool resyncing_ = false;
+  // The road gave up on resynchronising: later answers fail unread.
+  bool outOfStep_ = false;
+  // LoseChannel ran: the sign-in scene is on its way.
+  bool lost_ = false;
 };
 
 }  // namespace game

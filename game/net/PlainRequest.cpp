@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/NetServices.h"
 #include "engine/net/Url.h"
+#include "game/net/Config.h"
 #include "game/net/GameScreen.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
@@ -74,6 +75,14 @@ engine::HttpRequestId PlainRequest::Get(std::string url, Done done, std::string 
   return Send(std::move(r), std::move(done));
 }
 
+engine::HttpRequestId PlainRequest::GetPicture(std::string url, Done done, std::string owner) {
+  engine::HttpRequest r;
+  r.method = engine::HttpMethod::Get;
+  r.url = std::move(url);
+  r.owner = std::move(owner);
+  return Send(std::move(r), std::move(done), TransferKind::Download);
+}
+
 engine::HttpRequestId PlainRequest::Post(std::string url, std::string json, Done done,
                                          std::string owner) {
   engine::HttpRequest r;
@@ -98,7 +107,9 @@ engine::HttpRequestId PlainRequest::GameGet(std::string_view action,
   return Send(std::move(r), std::move(done));
 }
 
-engine::HttpRequestId PlainRequest::Send(engine::HttpRequest request, Done done) {
+engine::HttpRequestId PlainRequest::Send(engine::HttpRequest request, Done done,
+                                         TransferKind kind) {
+  ApplyTimeLimits(request, kind);
   engine::IHttpClient* http = engine::NetServices::Http();
   if (!http) {
     // Keep the promise of a later frame: the failure comes through the queue.

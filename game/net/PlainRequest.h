@@ -20,7 +20,10 @@
 //   Bearer " + the session token once one is held.
 // - `done` runs exactly once, in a later frame, unless the transfer is
 //   cancelled (by id, or with its owner tag). ok is false on a connection
-//   failure or an HTTP error status. Nothing is retried.
+//   failure, a time-out or an HTTP error status. Nothing is retried.
+// - Time limits (game::TimeLimits, configured): requests have a connection
+//   and a total limit; pictures (GetPicture) a connection limit and a floor
+//   on the speed instead of a total.
 // - Addresses may hold secrets (passwords in account-service paths): they
 //   are never logged.
 
@@ -31,6 +34,7 @@
 #include <utility>
 
 #include "engine/http/IHttpClient.h"
+#include "game/net/Config.h"
 
 namespace game {
 
@@ -59,6 +63,8 @@ class PlainRequest {
   static std::string GameServer();
 
   static engine::HttpRequestId Get(std::string url, Done done, std::string owner = {});
+  // A picture download: GET with the download time limits.
+  static engine::HttpRequestId GetPicture(std::string url, Done done, std::string owner = {});
   static engine::HttpRequestId Post(std::string url, std::string json, Done done,
                                     std::string owner = {});
   // GET of GameServer() + action + "/" + idKey + "/" + Segment(account id) +
@@ -71,7 +77,8 @@ class PlainRequest {
   static std::vector<std::pair<std::string, std::string>> GameHeaders();
 
  private:
-  static engine::HttpRequestId Send(engine::HttpRequest request, Done done);
+  static engine::HttpRequestId Send(engine::HttpRequest request, Done done,
+                                    TransferKind kind = TransferKind::Request);
 };
 
 }  // namespace game

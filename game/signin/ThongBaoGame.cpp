@@ -256,7 +256,7 @@ void ThongBaoGame::TestUpAnh(std::string link, engine::Image* newImage) {
     debug::LogWarning("ThongBaoGame: a picture address that is not http or https is not fetched");
     return;
   }
-  PlainRequest::Get(
+  PlainRequest::GetPicture(
       link,
       [image = engine::Ref<engine::Image>(newImage), link](const PlainAnswer& a) {
         if (!a.ok || !image) return;

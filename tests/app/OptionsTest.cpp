@@ -106,7 +106,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigCase{Edit("\"example.test\"", "42"), "\"signInHost\" must be a string"},
                       ConfigCase{Edit("ABCDEFGHIJKLMNOPQRSTUV", "short"), "22 printable"},
                       ConfigCase{Edit("abcdef", "abc\\u0001ef"), "6 printable"},
-                      ConfigCase{Edit("passphrase12", ""), "credentialPassphrase"}));
+                      ConfigCase{Edit("passphrase12", ""), "credentialPassphrase"},
+                      ConfigCase{Edit("\"https\",", "\"https\", \"requestTimeoutMs\": 0,"),
+                                 "\"requestTimeoutMs\" must be a whole number from 1"},
+                      ConfigCase{Edit("\"https\",", "\"https\", \"downloadLowSpeedSeconds\": 2.5,"),
+                                 "\"downloadLowSpeedSeconds\""},
+                      ConfigCase{Edit("\"https\",", "\"https\", \"requestConnectTimeoutMs\": \"10\","),
+                                 "\"requestConnectTimeoutMs\""}));
+
+TEST(ClientConfig, TimeLimitsTakeTheirKeysOrTheDefaults) {
+  app::ConfigResult defaults = app::ParseClientConfig(kGoodConfig, "c.json");
+  ASSERT_TRUE(defaults.config) << defaults.error;
+  EXPECT_EQ(defaults.config->requestConnectTimeoutMs, 10000);
+  EXPECT_EQ(defaults.config->requestTimeoutMs, 20000);
+  EXPECT_EQ(defaults.config->downloadConnectTimeoutMs, 10000);
+  EXPECT_EQ(defaults.config->downloadLowSpeedBytesPerSecond, 1024);
+  EXPECT_EQ(defaults.config->downloadLowSpeedSeconds, 20);
+
+  app::ConfigResult set = app::ParseClientConfig(
+      Edit("\"https\",", "\"https\", \"requestTimeoutMs\": 1500, \"downloadLowSpeedSeconds\": 3,"),
+      "c.json");
+  ASSERT_TRUE(set.config) << set.error;
+  EXPECT_EQ(set.config->requestTimeoutMs, 1500);
+  EXPECT_EQ(set.config->downloadLowSpeedSeconds, 3);
+  EXPECT_EQ(set.config->requestConnectTimeoutMs, 10000) << "the others keep their defaults";
+}
 
 TEST(ClientConfig, ErrorNeverEchoesSecretValues) {
   app::ConfigResult r = app::ParseClientConfig(Edit("abcdef", "SECRET!!"), "c.json");

@@ -98,6 +98,13 @@ try {
 const sessions = new Sessions();
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
+// Faults set through /control/fault, each used up as it strikes.
+const faults = {
+  garble: 0,          // road answers still to garble (the counter moves on all the same)
+  frozenUntil: 0,     // Date.now() until which no HTTP answer starts
+  drop: 0,            // HTTP answers still to cut off half way
+  damaged: new Map(), // package name -> "flip" | "truncate" | "html"
+};
 let hostName = "127.0.0.1:0";
 
 function say(line) {
@@ -120,9 +127,51 @@ app.set("etag", false);
 app.use(express.json({ limit: "4mb" }));
 
 app.use(async (req, res, next) => {
-  if (answerDelayMs > 0 && !req.path.startsWith("/control/")) await sleep(answerDelayMs);
+  if (req.path.startsWith("/control/")) {
+    next();
+    return;
+  }
+  if (answerDelayMs > 0) await sleep(answerDelayMs);
+  const frozen = faults.frozenUntil - Date.now();
+  if (frozen > 0) {
+    record({ type: "fault", fault: "freeze", path: req.path, waitMs: frozen });
+    await sleep(frozen);
+  }
+  if (faults.drop > 0) {
+    faults.drop--;
+    cutOffHalfWay(req, res);
+  }
   next();
 });
+
+// The answer's head (with its full length) and the first half of its body go
+// out, then the TCP connection is reset. Works for res.send and for piped
+// files alike: everything written is held back until the end.
+function cutOffHalfWay(req, res) {
+  const path = req.path;
+  const write = res.write.bind(res);
+  const chunks = [];
+  const hold = (chunk, encoding) => {
+    if (chunk === undefined || chunk === null || typeof chunk === "function") return;
+    chunks.push(Buffer.isBuffer(chunk) ? chunk : Buffer.from(String(chunk), typeof encoding === "string" ? encoding : "utf8"));
+  };
+  res.write = (chunk, encoding, cb) => {
+    hold(chunk, encoding);
+    if (typeof encoding === "function") encoding();
+    else if (typeof cb === "function") cb();
+    return true;
+  };
+  res.end = (chunk, encoding) => {
+    hold(chunk, encoding);
+    const bytes = Buffer.concat(chunks);
+    record({ type: "fault", fault: "drop", path, bytes: bytes.length });
+    if (!res.headersSent) res.setHeader("Content-Length", String(bytes.length));
+    write(bytes.subarray(0, Math.floor(bytes.length / 2)), () => {
+      setTimeout(() => res.socket && res.socket.resetAndDestroy(), 50);
+    });
+    return res;
+  };
+}
 
 // ---- control interface for tests
 
@@ -233,6 +282,31 @@ app.post("/control/config", (req, res) => {
   if (Number.isInteger(pingTimeout) && pingTimeout > 0) io.engine.opts.pingTimeout = pingTimeout;
   if (Number.isInteger(delayMs) && delayMs >= 0) answerDelayMs = delayMs;
   res.json({ pingInterval: io.engine.opts.pingInterval, pingTimeout: io.engine.opts.pingTimeout, delayMs: answerDelayMs });
+});
+
+// {garble?: n, freezeMs?: ms, drop?: n, damage?: {package, kind}, clear?: true}
+app.post("/control/fault", (req, res) => {
+  const { garble, freezeMs, drop, damage, clear } = req.body || {};
+  if (clear) {
+    faults.garble = 0;
+    faults.frozenUntil = 0;
+    faults.drop = 0;
+    faults.damaged.clear();
+  }
+  if (Number.isInteger(garble) && garble >= 0) faults.garble = garble;
+  if (Number.isInteger(freezeMs) && freezeMs >= 0) faults.frozenUntil = Date.now() + freezeMs;
+  if (Number.isInteger(drop) && drop >= 0) faults.drop = drop;
+  if (damage && typeof damage.package === "string") {
+    if (!["flip", "truncate", "html"].includes(damage.kind)) {
+      res.status(400).json({ ok: false, error: "damage.kind must be flip, truncate or html" });
+      return;
+    }
+    faults.damaged.set(damage.package, damage.kind);
+  }
+  res.json({
+    garble: faults.garble, frozenMs: Math.max(0, faults.frozenUntil - Date.now()), drop: faults.drop,
+    damaged: Object.fromEntries(faults.damaged),
+  });
 });
 
 // {file?: name under scenarios/, merge?: object}
@@ -545,6 +619,12 @@ async function answerRequest(session, envelope, res) {
     return;
   }
   const sealed = session.seal(bases, answer, scenario.data.counter);
+  if (faults.garble > 0) {
+    // Damaged on the way: the client cannot read it, the server has moved on.
+    faults.garble--;
+    sealed.body = garbled(sealed.body);
+    record({ type: "fault", fault: "garble", account: session.account, next: sealed.next });
+  }
   record({
     type: "request", account: session.account, ok: true, name, class: q.class, method: q.method,
     data: q.data, text: opened.text, decryptedUnder: opened.counter, answeredUnder: sealed.under,
@@ -574,6 +654,36 @@ if (opts.packageSources) {
   opts.packages = built;
   process.on("exit", () => fs.rmSync(built, { recursive: true, force: true }));
 }
+
+// A damaged package (set through /control/fault): one byte flipped in the
+// middle, the first half only, or an HTML error page with status 200.
+app.get("/VelmoraData2/Android/:name", (req, res, next) => {
+  const kind = faults.damaged.get(req.params.name);
+  if (!kind) {
+    next();
+    return;
+  }
+  const file = path.join(opts.packages, req.params.name);
+  record({ type: "fault", fault: "damage", package: req.params.name, kind });
+  if (kind === "html") {
+    res.status(200).type("text/html").send("<html><body><h1>502 Bad Gateway</h1></body></html>");
+    return;
+  }
+  let bytes;
+  try {
+    bytes = fs.readFileSync(file);
+  } catch {
+    res.status(404).type("text/plain").send("not found");
+    return;
+  }
+  if (kind === "flip") {
+    bytes = Buffer.from(bytes);
+    bytes[Math.floor(bytes.length / 2)] ^= 0x01;
+  } else {
+    bytes = bytes.subarray(0, Math.floor(bytes.length / 2));
+  }
+  res.status(200).type("application/octet-stream").send(bytes);
+});
 
 app.use("/VelmoraData2/Android", express.static(opts.packages, { dotfiles: "deny", index: false, fallthrough: false }));
 
@@ -613,6 +723,17 @@ app.use((req, res) => res.status(404).type("text/plain").send("not found"));
 app.use((err, req, res, next) => {
   res.status(err.status || 500).type("text/plain").send(err.status === 404 ? "not found" : "bad request");
 });
+
+// Base64 text of the same length that decodes to other bytes.
+function garbled(body) {
+  const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  let out = "";
+  for (const c of body) {
+    const i = alphabet.indexOf(c);
+    out += i < 0 ? c : alphabet[(i + 17) % 64];
+  }
+  return out;
+}
 
 // A PNG of w x h pixels, all of one colour (RGBA 8-bit, no filtering).
 function png(w, h) {

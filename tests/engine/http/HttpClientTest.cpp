@@ -10,6 +10,12 @@
 #include <optional>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/text/Strings.h"
 #include "tests/engine/http/LoopbackServer.h"
 
 namespace engine {
@@ -167,6 +173,75 @@ TEST_F(HttpClientTest, TimeoutsRefusalsAndBadHeadersFail) {
     EXPECT_FALSE(r->error.empty());
   }
   for (const auto& s : server.Seen()) EXPECT_EQ(s.head.find("stolen"), std::string::npos);
+}
+
+// A listener on 127.0.0.1 whose accept queue is full and never served: a
+// further connection attempt stays unanswered at the TCP level.
+class StuckListener {
+ public:
+  StuckListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 0);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    // Fill the queue (the kernel keeps backlog + 1 connections).
+    for (int& f : fillers_) {
+      f = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      ::connect(f, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  ~StuckListener() {
+    for (int f : fillers_) ::close(f);
+    ::close(fd_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  int fillers_[2] = {-1, -1};
+};
+
+// Each limit alone ends a transfer that would otherwise never end, and is
+// reported as a transport failure; limits that are not reached change nothing.
+TEST_F(HttpClientTest, ConnectAndLowSpeedLimitsEndStuckTransfers) {
+  StuckListener stuck;
+  std::optional<HttpResponse> connect, stalled, fine;
+  HttpRequest c;
+  c.url = stuck.Url();
+  c.connectTimeout = 300ms;
+  HttpRequest s = Get("/never");
+  s.connectTimeout = 2s;
+  s.lowSpeedBytesPerSecond = 1000;
+  s.lowSpeedTime = 1s;
+  HttpRequest f = Get("/slow");
+  f.connectTimeout = 2s;
+  f.lowSpeedBytesPerSecond = 1;
+  f.lowSpeedTime = 1s;
+  const auto start = std::chrono::steady_clock::now();
+  http.Send(c, [&](const HttpResponse& r) { connect = r; });
+  http.Send(s, [&](const HttpResponse& r) { stalled = r; });
+  http.Send(f, [&](const HttpResponse& r) { fine = r; });
+
+  ASSERT_TRUE(Frames(queue, [&] { return connect.has_value(); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_FALSE(connect->ok);
+  EXPECT_EQ(connect->status, 0);
+  EXPECT_NE(text::ToLower(connect->error).find("timeout"), std::string::npos) << connect->error;
+
+  ASSERT_TRUE(Frames(queue, [&] { return stalled && fine; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);
+  EXPECT_FALSE(stalled->ok);
+  EXPECT_EQ(stalled->status, 0);
+  EXPECT_FALSE(stalled->error.empty());
+  EXPECT_TRUE(fine->ok) << fine->error;
+  EXPECT_EQ(fine->body, "slow");
 }
 
 TEST(HttpClientLifetime, DestroyingTheClientAbandonsEverything) {

@@ -1,9 +1,11 @@
 // The encrypted request road: what the server receives, the counter rules
 // (also with overlapping requests and requests sent from callbacks), the
-// gate, transport failures, unreadable answers and scene unloads.
+// gate, transport failures, unreadable answers with the resynchronisation
+// that follows them, and scene unloads.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -52,7 +54,8 @@ TEST_F(RequestRoadTest, PostsTheEncryptedEnvelopeWithTheBearerToken) {
             (std::vector<Header>{{"Content-Type", "application/json"},
                                  {"Authorization", std::string("Bearer ") + kToken}}));
   EXPECT_EQ(call.request.owner, "scene:SampleScenetest");
-  EXPECT_EQ(call.request.timeout.count(), 0) << "no time limit";
+  EXPECT_EQ(call.request.connectTimeout, std::chrono::seconds(10)) << "the default limits";
+  EXPECT_EQ(call.request.timeout, std::chrono::seconds(20));
 
   // {"data": <cipher>, "taikhoan": <account>} in that order.
   const nlohmann::json env = Envelope(call.id);
@@ -232,9 +235,11 @@ TEST_F(RequestRoadTest, OverlappingAnswersAreDecryptedUnderTheCounterHeldOnArriv
   EXPECT_EQ(nm().solanrequest, 4);
 }
 
+const std::string kFailure = R"({"status":"1","message":"Không thể kết nối tới máy chủ"})";
+
 class UnreadableAnswer : public RequestRoadTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(UnreadableAnswer, CallsNothingButHidesTheOverlayAndOpensTheGate) {
+TEST_P(UnreadableAnswer, GetsTheFailureAnswerHidesTheOverlayAndOpensTheGate) {
   CaptureLog();
   nm().solanrequest = 3;
   panel().SetActive(true);
@@ -245,24 +250,156 @@ TEST_P(UnreadableAnswer, CallsNothingButHidesTheOverlayAndOpensTheGate) {
   if (kind == "garbage") {
     http().Answer(id, "<html>Bad Gateway</html>");
   } else if (kind == "other key") {
-    Answer(id, 4, R"({"status":"0","solanrequest":9})");
+    Answer(id, 2, R"({"status":"0","solanrequest":9})");
   } else if (kind == "not JSON") {
     Answer(id, 3, "secret-looking text {");
   } else {
     http().Answer(id, "");
   }
   h.StepFrames(2);
-  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(answers, std::vector<std::string>{kFailure}) << "no screen waits for ever";
   EXPECT_EQ(nm().solanrequest, 3);
   EXPECT_FALSE(panel().activeSelf());
   EXPECT_TRUE(NetworkManager::isSend);
   EXPECT_TRUE(Logged("could not be read"));
   EXPECT_FALSE(Logged("secret-looking")) << "the answer's text stays out of the log";
   EXPECT_FALSE(Logged("Bad Gateway"));
+  EXPECT_FALSE(game().menuload->activeSelf()) << "one unreadable answer is no lost channel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAnswer,
-                         testing::Values("garbage", "other key", "not JSON", "empty"));
+                         testing::Values("garbage", "other key", "not JSON", "empty"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                           std::string n = i.param;
+                           for (char& c : n) c = c == ' ' ? '_' : c;
+                           return n;
+                         });
+
+// After an unreadable answer at counter 10 the next answer comes under the
+// counter `ahead` steps further; `garbled` false: no unreadable answer came
+// first.
+struct ResyncCase {
+  const char* name;
+  bool garbled;
+  int ahead;
+  bool adopted;
+};
+
+void PrintTo(const ResyncCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Resync : public RequestRoadTest, public testing::WithParamInterface<ResyncCase> {
+ protected:
+  std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
+};
+
+TEST_P(Resync, TheNextAnswerIsTriedUnderTheCountersTheServerMayHaveMovedTo) {
+  const ResyncCase& c = GetParam();
+  CaptureLog();
+  nm().solanrequest = 10;
+  if (c.garbled) {
+    Send(Request("Lost"));
+    http().Answer(OpenRequest(), "garbled");
+    h.Step();
+    ASSERT_EQ(answers, std::vector<std::string>{kFailure});
+    answers.clear();
+  }
+  Send(Request("Next"));
+  const auto id = OpenRequest();
+  EXPECT_EQ(Read(id, 10), R"({"class":"Main","method":"Next"})") << "sent under our counter";
+  Answer(id, 10 + c.ahead, R"({"status":"0","message":"tiếp","solanrequest":77})");
+  h.Step();
+  if (c.adopted) {
+    EXPECT_EQ(answers,
+              std::vector<std::string>{R"({"status":"0","message":"tiếp","solanrequest":"77"})"});
+    EXPECT_EQ(nm().solanrequest, 77);
+  } else {
+    EXPECT_EQ(answers, std::vector<std::string>{kFailure});
+    EXPECT_EQ(nm().solanrequest, 10);
+  }
+  EXPECT_FALSE(Logged("tiếp"));
+  // Giving up happens only when the answer after an unreadable one fails too.
+  const bool givesUp = c.garbled && !c.adopted;
+  EXPECT_EQ(game().menuload->activeSelf(), givesUp);
+  EXPECT_EQ(net.socket().IsClosed(), givesUp);
+  h.StepSeconds(5.1);
+  EXPECT_EQ(Scene(), givesUp ? "Login" : "SampleScenetest");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, Resync,
+    testing::Values(ResyncCase{"InStepAfterAll", true, 0, true},
+                    ResyncCase{"OneAhead", true, 1, true},
+                    ResyncCase{"EightAhead", true, 8, true},
+                    ResyncCase{"NineAheadGivesUp", true, 9, false},
+                    ResyncCase{"BehindGivesUp", true, -1, false},
+                    ResyncCase{"NoWindowWithoutAnUnreadableAnswer", false, 1, false}),
+    [](const testing::TestParamInfo<ResyncCase>& i) { return std::string(i.param.name); });
+
+TEST_F(RequestRoadTest, AfterAResyncTheRoadRunsOnAndANewUnreadableAnswerOpensTheWindowAgain) {
+  nm().solanrequest = 4;
+  Send(Request("A"));
+  http().Answer(OpenRequest(), "garbled");
+  h.Step();
+  // A transport failure in between tells nothing: the window stays open.
+  Send(Request("B"));
+  http().Fail(OpenRequest());
+  h.Step();
+  Send(Request("C"));
+  Answer(OpenRequest(), 5, R"({"status":"0","solanrequest":6})");
+  h.Step();
+  EXPECT_EQ(nm().solanrequest, 6);
+  Send(Request("D"));
+  Answer(OpenRequest(), 6, R"({"status":"0","solanrequest":7})");
+  h.Step();
+  EXPECT_EQ(nm().solanrequest, 7);
+  EXPECT_EQ(answers, (std::vector<std::string>{kFailure, kFailure, R"({"status":"0","solanrequest":"6"})",
+                                               R"({"status":"0","solanrequest":"7"})"}));
+
+  // Back in step, an answer ahead of us is not taken without a new
+  // unreadable answer first; that one opens the window again.
+  answers.clear();
+  Send(Request("E"));
+  Answer(OpenRequest(), 8, R"({"status":"0","solanrequest":9})");
+  h.Step();
+  Send(Request("F"));
+  Answer(OpenRequest(), 9, R"({"status":"0","solanrequest":10})");
+  h.Step();
+  EXPECT_EQ(answers, (std::vector<std::string>{kFailure, R"({"status":"0","solanrequest":"10"})"}));
+  EXPECT_EQ(nm().solanrequest, 10);
+  EXPECT_FALSE(game().menuload->activeSelf());
+}
+
+TEST_F(RequestRoadTest, OnceGivenUpLaterAnswersFailUnreadAndSignInLoadsOnce) {
+  int loads = 0;
+  engine::SceneManager::RegisterScene("Login", [&loads](engine::Scene&) { ++loads; });
+  net.socket().Notify("open");
+  h.Step();
+  Send(Request("A"));
+  Send(Request("B"));
+  Send(Request("C"));
+  const auto a = http().Calls()[0].id;
+  const auto b = http().Calls()[1].id;
+  const auto c = http().Calls()[2].id;
+  http().Answer(a, "garbled");
+  h.Step();
+  // The channel fails as well: its notice and reload are already on the way
+  // when the road gives up.
+  net.socket().Notify("error", "ping timeout");
+  h.Step();
+  http().Answer(b, "garbled too");
+  h.Step();
+  EXPECT_TRUE(game().menuload->activeSelf());
+  // Even an answer that would open now fails: the session is being replaced.
+  Answer(c, 0, R"({"status":"0","solanrequest":1})");
+  h.Step();
+  EXPECT_EQ(answers, std::vector<std::string>(3, kFailure));
+  EXPECT_EQ(nm().solanrequest, 0);
+  h.StepSeconds(5.1);
+  h.StepSeconds(5.1);
+  EXPECT_EQ(loads, 1);
+}
 
 TEST_F(RequestRoadTest, AFailingCallbackStillMovesTheCounterAndClearsTheWait) {
   panel().SetActive(true);

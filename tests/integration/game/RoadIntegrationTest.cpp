@@ -1,7 +1,8 @@
 // The game's request road and push channel on the real HTTP and Socket.IO
 // clients against the local game server: a session of overlapping and
-// chained requests, pushed events in order, and the channel's reactions to
-// silent and hard drops.
+// chained requests, pushed events in order, the channel's reactions to
+// silent and hard drops, a garbled answer the road recovers from, and a
+// server that dies during the game.
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,85 @@ TEST_F(RoadIntegration, AHardDropGivesTheNoticeAndTheReload) {
   // reconnection followed.
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(LogOf("connect").size(), 1u);
+}
+
+// Sends one "Test/Echo" request numbered n; its status and message go to `out`.
+void Echo(NetworkManager& nm, int n, std::vector<std::string>& out) {
+  RequestJson j;
+  j["class"] = "Test";
+  j["method"] = "Echo";
+  j["data"]["n"] = n;
+  nm.SendServer(
+      j.ToString(),
+      [&out](const RequestJson& ans) {
+        out.push_back(ans["status"].AsString() + " " + ans["message"].AsString());
+      },
+      false);
+}
+
+TEST_F(RoadIntegration, OneGarbledAnswerThenTheNextFiveAllSucceed) {
+  EnterGame();
+  Control("scenario",
+          {{"merge", {{"requests", {{"Test/Echo", {{"status", "0"}, {"message", "ok"}}}}}}}});
+  Control("fault", {{"garble", 1}});
+  std::vector<std::string> got;
+  // One at a time, each once the previous answer is in.
+  for (int n = 1; n <= 6; ++n) {
+    Echo(nm(), n, got);
+    ASSERT_TRUE(Until([&] { return got.size() == static_cast<std::size_t>(n); })) << n;
+  }
+  std::vector<std::string> expected(6, "0 ok");
+  expected[0] = "1 Không thể kết nối tới máy chủ";
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(Scene(), "SampleScenetest");
+  EXPECT_FALSE(CrGame::ins->menuload->activeSelf());
+  const auto requests = LogOf("request");
+  ASSERT_EQ(requests.size(), 6u);
+  EXPECT_EQ(nm().solanrequest, requests.back().value("next", -1)) << "in step with the server";
+  EXPECT_EQ(LogOf("fault").size(), 1u);
+}
+
+TEST_F(RoadIntegration, TwoGarbledAnswersInARowSendThePlayerBackToSignIn) {
+  EnterGame();
+  Control("fault", {{"garble", 2}});
+  std::vector<std::string> got;
+  Echo(nm(), 1, got);
+  ASSERT_TRUE(Until([&] { return got.size() == 1; }));
+  Echo(nm(), 2, got);
+  ASSERT_TRUE(Until([&] { return got.size() == 2; }));
+  EXPECT_EQ(got, std::vector<std::string>(2, "1 Không thể kết nối tới máy chủ"));
+  EXPECT_TRUE(CrGame::ins->menuload->activeSelf());
+  EXPECT_EQ(CrGame::ins->txtLoad->text, "Đang kết nối...");
+  ASSERT_TRUE(Until([&] { return Scene() == "Login"; }, 10s));
+}
+
+TEST_F(RoadIntegration, AServerKilledDuringTheGameSendsThePlayerBackToSignInUntilItReturns) {
+  EnterGame();
+  Control("scenario",
+          {{"merge", {{"requests", {{"Test/Echo", {{"status", "0"}, {"message", "ok"}}}}}}}});
+  const int port = server->Port();
+  server.reset();  // killed
+  std::vector<std::string> got;
+  Echo(nm(), 1, got);
+  ASSERT_TRUE(Until([&] { return got.size() == 1; }, 15s));
+  EXPECT_EQ(got[0], "1 Không thể kết nối tới máy chủ") << "a refused connection";
+  ASSERT_TRUE(Until([&] { return CrGame::ins && CrGame::ins->menuload->activeSelf(); }, 60s))
+      << "the channel notices";
+  EXPECT_EQ(CrGame::ins->txtLoad->text, "Đang kết nối...");
+  ASSERT_TRUE(Until([&] { return Scene() == "Login"; }, 10s));
+
+  // The server is back on its address: a new game-server login and the game.
+  server = std::make_unique<nettest::LocalServer>(
+      nettest::LocalServerOptions{{"--port", std::to_string(port)}});
+  LoginFacebook::token = server->Login(kAccount);
+  ASSERT_FALSE(LoginFacebook::token.empty());
+  Control("scenario",
+          {{"merge", {{"requests", {{"Test/Echo", {{"status", "0"}, {"message", "ok"}}}}}}}});
+  EnterGame();
+  EXPECT_EQ(nm().solanrequest, 0) << "a fresh counter";
+  Echo(nm(), 2, got);
+  ASSERT_TRUE(Until([&] { return got.size() == 2; }));
+  EXPECT_EQ(got[1], "0 ok");
 }
 
 }  // namespace

@@ -1,19 +1,23 @@
 // The client's packages as a player gets them: built from the sources in
 // assets/AssetBundles by scripts/make-package when tests/server starts,
 // downloaded over https with the real HTTP client, opened with their
-// digests checked, and read by the dragon loaders.
+// digests checked, and read by the dragon loaders; damaged packages are
+// refused with their reason and never leave the loading screen up.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
 #include "engine/data/Template.h"
 #include "engine/net/NetServices.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "game/net/DownLoadAssetBundle.h"
 #include "tests/game/shell/ShellFixture.h"
 #include "tests/integration/net/LocalServer.h"
@@ -90,6 +94,67 @@ TEST_F(PackageServing, AMissingPackageIsAFailedDownload) {
   EXPECT_FALSE(d->ok());
   EXPECT_EQ(DownLoadAssetBundle::bundleDragon(), nullptr);
 }
+
+struct DamageCase {
+  const char* name;
+  nlohmann::json fault;  // for /control/fault
+  const char* reason;    // part of the download's error
+};
+
+class DamagedPackage : public PackageServing, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedPackage, IsRefusedWithItsReasonAndTheLoadingScreenGoesDown) {
+  const DamageCase& c = GetParam();
+  const auto fault = server->Post("/control/fault", c.fault.dump());
+  ASSERT_EQ(fault.status, 200) << fault.body;
+
+  auto d = DownLoadAssetBundle::StartDownload(DownLoadAssetBundle::kDragonPackage);
+  ASSERT_TRUE(Finish(*d));
+  EXPECT_FALSE(d->ok());
+  EXPECT_NE(d->error().find(c.reason), std::string::npos) << d->error();
+  EXPECT_EQ(DownLoadAssetBundle::bundleDragon(), nullptr);
+
+  // The same package as a menu: the full loading screen goes down and the
+  // player gets the way back to sign-in.
+  engine::SceneObject* camera = engine::SceneObject::Create("Main Camera");
+  auto* game = camera->AddComponent<CrGame>();
+  auto* bundles = camera->AddComponent<DownLoadAssetBundle>();
+  engine::SceneObject* screen = engine::SceneObject::Create("menulogin");
+  engine::SceneObject* bar = engine::SceneObject::Create("ThanhTienTrinh", screen);
+  bar->AddComponent<engine::Image>();
+  MakeText("txtTienTrinh", bar);
+  game->menulogin = screen;
+  game->menuload = engine::SceneObject::Create("menuload");
+  game->menuload->AddComponent<engine::Button>();
+  game->menuload->SetActive(false);
+  game->txtLoad = MakeText("txtLoad", game->menuload.Get());
+  h.Step();
+  server->Post("/control/fault", c.fault.dump());  // a drop is used up by now
+  int shown = 0;
+  bundles->DownLoadMenu(std::string(DownLoadAssetBundle::kDragonPackage), [&] { ++shown; });
+  EXPECT_TRUE(screen->activeSelf());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (screen->activeSelf() && std::chrono::steady_clock::now() < end) {
+    h.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(screen->activeSelf()) << "the loading screen never stays up";
+  EXPECT_TRUE(game->menuload->activeSelf());
+  EXPECT_EQ(game->txtLoad->text, "Không tải được dữ liệu trò chơi. Chạm để quay lại đăng nhập.");
+  EXPECT_EQ(shown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DamagedPackage,
+    ::testing::Values(
+        DamageCase{"FlippedByte", {{"damage", {{"package", "alldragon"}, {"kind", "flip"}}}},
+                   "package refused"},
+        DamageCase{"Truncated", {{"damage", {{"package", "alldragon"}, {"kind", "truncate"}}}},
+                   "package refused"},
+        DamageCase{"HtmlErrorPage", {{"damage", {{"package", "alldragon"}, {"kind", "html"}}}},
+                   "package refused"},
+        DamageCase{"CutOffMidAnswer", {{"drop", 1}}, ""}),
+    [](const ::testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace game::shelltest

@@ -1,6 +1,7 @@
 // The sign-in scene as a player uses it, on the real HTTP client, settings
 // store and UI against the local server: a typed account through the login
-// queue into the game scene, and a registration with its code.
+// queue into the game scene, a registration with its code, and a server that
+// stops answering during sign-in.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -72,7 +73,8 @@ class SignInIntegration : public ::testing::Test {
                .adminId = c.at("adminId").get<std::string>(),
                .clientVersion = c.at("clientVersion").get<std::string>(),
                .scheme = "http",
-               .signInHost = server->Host()});
+               .signInHost = server->Host(),
+               .timeLimits = {.requestConnect = kConnectLimit, .requestTotal = kTotalLimit}});
 
     engine::Screen::SetSize(1920, 1080);
     h.Register(engine::RegisterRender);
@@ -140,6 +142,10 @@ class SignInIntegration : public ::testing::Test {
     Click("CanvasTrenCung/menuthongbao/Board/btnDong");
     Click("Canvas/MenuLogin/btnLoginThuong");
   }
+
+  // Small time limits, so that a silent server is noticed quickly.
+  static constexpr std::chrono::milliseconds kConnectLimit{1000};
+  static constexpr std::chrono::milliseconds kTotalLimit{1500};
 
   std::string passphrase;
   fs::path dataDir;
@@ -216,6 +222,35 @@ TEST_F(SignInIntegration, ARegistrationWithItsCodeThenSignsIn) {
   EXPECT_EQ(account[0]["fields"]["matkhau"], "a/b c") << "one segment, decoded";
   EXPECT_EQ(account[1]["fields"]["email"], "tan@velmora.vn");
   EXPECT_TRUE(account[1]["ok"].get<bool>());
+}
+
+TEST_F(SignInIntegration, AFrozenServerGivesTheFailureNoticeWithinTheLimitThenSignsIn) {
+  OpenForms();
+  const std::string form = "Canvas/MenuLogin/allloginthuong/PanelDangNhap/Form";
+  TypeInto((form + "/txtTaiKhoan").c_str(), "nguoi choi");
+  TypeInto((form + "/txtMatKhau").c_str(), "matkhau");
+  constexpr int kFreezeMs = 4000;
+  Control("fault", {{"freezeMs", kFreezeMs}});
+  const auto frozenAt = std::chrono::steady_clock::now();
+  Click((form + "/btnDangNhap").c_str());
+  ASSERT_TRUE(Until([&] { return Obj("Canvas/ThongBao") != nullptr; }, 10s));
+  const auto waited = std::chrono::steady_clock::now() - frozenAt;
+  EXPECT_EQ(Obj("Canvas/ThongBao/txtThongbao")->GetComponent<engine::Text>()->text,
+            "Lỗi kết nối tới máy chủ...");
+  EXPECT_GE(waited, kTotalLimit - 100ms);
+  EXPECT_LT(waited, std::chrono::milliseconds(kFreezeMs)) << "the limit, not the thaw, ended it";
+  EXPECT_EQ(Obj("Canvas/MenuLogin/MenuChon"), nullptr);
+
+  // Once the server answers again the same form signs in.
+  ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() - frozenAt >
+                                 std::chrono::milliseconds(kFreezeMs + 200); }, 10s));
+  Click("Canvas/ThongBao/btnOk");
+  Click((form + "/btnDangNhap").c_str());
+  ASSERT_TRUE(Until([&] { return Obj("Canvas/MenuLogin/MenuChon") != nullptr; }));
+  std::vector<bool> logins;
+  for (const Json& e : LogOf("login")) logins.push_back(e["ok"].get<bool>());
+  EXPECT_EQ(logins, (std::vector<bool>{true, true}))
+      << "the first attempt reached the server only after the client gave up on it";
 }
 
 }  // namespace
