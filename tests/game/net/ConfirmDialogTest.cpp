@@ -28,6 +28,7 @@
 #include "game/net/Register.h"
 #include "game/net/ThongBaoChon.h"
 #include "game/shell/CrGame.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -106,6 +107,7 @@ TEST_F(UiFixture, EveryShowPutsTheDialogInFront) {
 }
 
 struct ResizeCase {
+  const char* name;
   float w, h, size;
   float outW, outH;
 };
@@ -128,10 +130,12 @@ TEST_P(ResizeItemTable, LongerSideBecomesTheSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResizeItemTable,
-                         ::testing::Values(ResizeCase{200, 100, 50, 50, 25},
-                                           ResizeCase{100, 200, 50, 25, 50},
-                                           ResizeCase{60, 60, 120, 120, 120},  // grows too
-                                           ResizeCase{0, 80, 50, 0, 80}));     // empty: kept
+                         ::testing::Values(ResizeCase{"WideShrinks", 200, 100, 50, 50, 25},
+                                           ResizeCase{"TallShrinks", 100, 200, 50, 25, 50},
+                                           ResizeCase{"SmallGrows", 60, 60, 120, 120,
+                                                      120},  // grows too
+                                           ResizeCase{"EmptyKept", 0, 80, 50, 0, 80}),
+                         ::testsupport::CaseName{});  // empty: kept
 
 TEST_F(UiFixture, ResizeItemWithoutImageDoesNothing) {
   GamIns::ResizeItem(nullptr, 10);

@@ -10,6 +10,7 @@
 #include "game/social/HopQua.h"
 #include "game/social/Register.h"
 #include "game/social/TimeQuaonl.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -45,6 +46,7 @@ TEST(HopQua, CloseMenuKeepsTheFixedChildAndHidesThePanel) {
 }
 
 struct TimeCase {
+  const char* name;
   float left;
   const char* text;
 };
@@ -60,10 +62,15 @@ TEST_P(TimeQuaonlText, OneSecondAddedMinutesAndSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TimeQuaonlText,
-                         testing::Values(TimeCase{59.5f, "01:00"}, TimeCase{0.2f, "00:01"},
-                                         TimeCase{0, "00:01"}, TimeCase{58.9f, "00:59"},
-                                         TimeCase{61, "01:02"}, TimeCase{3599, "60:00"},
-                                         TimeCase{-0.5f, "00:00"}, TimeCase{-2, "-01:-01"}));
+                         testing::Values(TimeCase{"JustBelowAMinute", 59.5f, "01:00"},
+                                         TimeCase{"Fraction", 0.2f, "00:01"},
+                                         TimeCase{"Zero", 0, "00:01"},
+                                         TimeCase{"BelowAMinute", 58.9f, "00:59"},
+                                         TimeCase{"AboveAMinute", 61, "01:02"},
+                                         TimeCase{"BelowAnHour", 3599, "60:00"},
+                                         TimeCase{"NegativeFraction", -0.5f, "00:00"},
+                                         TimeCase{"Negative", -2, "-01:-01"}),
+                         ::testsupport::CaseName{});
 
 TEST(TimeQuaonl, CountsDownThenShowsTheReadyMarkAndHidesItself) {
   engine::testing::Harness h;
