@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ResizeItemTable,
                          ::testsupport::CaseName{});  // empty: kept
 
 TEST_F(UiFixture, ResizeItemWithoutImageDoesNothing) {
-  GamIns::ResizeItem(nullptr, 10);
+  EXPECT_NO_THROW(GamIns::ResizeItem(nullptr, 10));
 }
 
 TEST_F(UiFixture, NativeSizeOnceTheAnimatorHasAController) {

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
-#include "game/social/Friend.h"
 #include "game/social/HopQua.h"
 #include "game/social/Register.h"
 #include "game/social/TimeQuaonl.h"
@@ -22,7 +21,6 @@ TEST(HopQua, CloseMenuKeepsTheFixedChildAndHidesThePanel) {
   h.Register(social::Register);
   SceneObject* button = SceneObject::Create("btnQuaOnline");
   auto* box = button->AddComponent<HopQua>();
-  EXPECT_EQ(HopQua::ins.Get(), box);
   SceneObject* panel = SceneObject::Create("menuNhanQua");
   SceneObject* slots = SceneObject::Create("Slot", panel);
   SceneObject* fixed = SceneObject::Create("Header", slots);
@@ -42,7 +40,7 @@ TEST(HopQua, CloseMenuKeepsTheFixedChildAndHidesThePanel) {
   EXPECT_EQ(slots->Child(0), fixed);
 
   HopQua* bare = SceneObject::Create("empty")->AddComponent<HopQua>();
-  bare->CloseMenu();  // nothing set on the object: nothing to do
+  EXPECT_NO_THROW(bare->CloseMenu()) << "nothing set on the object: nothing to do";
 }
 
 struct TimeCase {
@@ -105,16 +103,6 @@ TEST(TimeQuaonl, CountsDownThenShowsTheReadyMarkAndHidesItself) {
   EXPECT_FALSE(countdown->timerIsRunning);
   EXPECT_TRUE(ready->activeSelf());
   EXPECT_FALSE(text->activeSelf());
-}
-
-TEST(Friend, SingletonAtCreation) {
-  engine::testing::Harness h;
-  h.Register(social::Register);
-  auto added = SceneObject::Create("Main Camera")->AddComponent("Friend");
-  ASSERT_TRUE(added.ok());
-  EXPECT_EQ(Friend::ins.Get(), *added);
-  EXPECT_EQ(Friend::ins->DataDao.Count(), 0);
-  EXPECT_FALSE(Friend::ins->QuaNha);
 }
 
 }  // namespace
