@@ -7,12 +7,14 @@
 #include "app/Options.h"
 #include "app/PlatformInput.h"
 #include "engine/testing/Harness.h"
+#include "tests/CaseName.h"
 
 namespace {
 
 const app::Defaults kDefaults{"/a", "/c.json", "/d"};
 
 struct OptionCase {
+  const char* name;
   std::vector<std::string> args;
   bool ok;
   std::string errorPart;  // expected piece of the error line
@@ -32,22 +34,24 @@ TEST_P(OptionErrors, ParsesOrRefusesWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionErrors,
-    ::testing::Values(OptionCase{{}, true, ""},
-                      OptionCase{{"--headless", "--frames", "10"}, true, ""},
-                      OptionCase{{"--frames=3", "--log-level=debug"}, true, ""},
-                      OptionCase{{"--bogus"}, false, "unknown option '--bogus'"},
-                      OptionCase{{"extra"}, false, "unknown option 'extra'"},
-                      OptionCase{{"--frames"}, false, "--frames needs a number"},
-                      OptionCase{{"--frames", "0"}, false, "at least 1"},
-                      OptionCase{{"--frames", "12x"}, false, "'12x'"},
-                      OptionCase{{"--frames", "-4"}, false, "'-4'"},
-                      OptionCase{{"--config"}, false, "--config needs a file"},
-                      OptionCase{{"--assets="}, false, "--assets needs a folder"},
-                      OptionCase{{"--log-level", "loud"}, false, "unknown log level 'loud'"},
-                      OptionCase{{"--headless=yes"}, false, "takes no value"},
-                      OptionCase{{"--scene", "EngineDemo", "--frames", "30"}, true, ""},
-                      OptionCase{{"--scene"}, false, "--scene needs a scene name"},
-                      OptionCase{{"--scene="}, false, "--scene needs a scene name"}));
+    ::testing::Values(
+        OptionCase{"NoArguments", {}, true, ""},
+        OptionCase{"HeadlessFrames", {"--headless", "--frames", "10"}, true, ""},
+        OptionCase{"ValuesAfterEquals", {"--frames=3", "--log-level=debug"}, true, ""},
+        OptionCase{"UnknownOption", {"--bogus"}, false, "unknown option '--bogus'"},
+        OptionCase{"StrayArgument", {"extra"}, false, "unknown option 'extra'"},
+        OptionCase{"FramesWithoutNumber", {"--frames"}, false, "--frames needs a number"},
+        OptionCase{"ZeroFrames", {"--frames", "0"}, false, "at least 1"},
+        OptionCase{"FramesNotANumber", {"--frames", "12x"}, false, "'12x'"},
+        OptionCase{"NegativeFrames", {"--frames", "-4"}, false, "'-4'"},
+        OptionCase{"ConfigWithoutFile", {"--config"}, false, "--config needs a file"},
+        OptionCase{"EmptyAssets", {"--assets="}, false, "--assets needs a folder"},
+        OptionCase{"UnknownLogLevel", {"--log-level", "loud"}, false, "unknown log level 'loud'"},
+        OptionCase{"HeadlessWithValue", {"--headless=yes"}, false, "takes no value"},
+        OptionCase{"SceneAndFrames", {"--scene", "EngineDemo", "--frames", "30"}, true, ""},
+        OptionCase{"SceneWithoutName", {"--scene"}, false, "--scene needs a scene name"},
+        OptionCase{"EmptySceneName", {"--scene="}, false, "--scene needs a scene name"}),
+    ::testsupport::CaseName{});
 
 TEST(Options, ValuesAndDefaults) {
   auto r = app::ParseOptions({"--assets", "/x", "--data-dir=/dd", "--screenshot", "s.png",
@@ -72,6 +76,7 @@ const char* kGoodConfig = R"({
 })";
 
 struct ConfigCase {
+  const char* name;
   std::string text;
   std::string errorPart;  // empty: accepted
 };
@@ -98,21 +103,25 @@ std::string Edit(const std::string& from, const std::string& to) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConfigErrors,
-    ::testing::Values(ConfigCase{kGoodConfig, ""},
-                      ConfigCase{"{", "not valid JSON"},
-                      ConfigCase{"[1]", "must be an object"},
-                      ConfigCase{Edit("\"scheme\": \"https\", ", ""), "missing \"scheme\""},
-                      ConfigCase{Edit("\"https\"", "\"ftp\""), "\"scheme\""},
-                      ConfigCase{Edit("\"example.test\"", "42"), "\"signInHost\" must be a string"},
-                      ConfigCase{Edit("ABCDEFGHIJKLMNOPQRSTUV", "short"), "22 printable"},
-                      ConfigCase{Edit("abcdef", "abc\\u0001ef"), "6 printable"},
-                      ConfigCase{Edit("passphrase12", ""), "credentialPassphrase"},
-                      ConfigCase{Edit("\"https\",", "\"https\", \"requestTimeoutMs\": 0,"),
-                                 "\"requestTimeoutMs\" must be a whole number from 1"},
-                      ConfigCase{Edit("\"https\",", "\"https\", \"downloadLowSpeedSeconds\": 2.5,"),
-                                 "\"downloadLowSpeedSeconds\""},
-                      ConfigCase{Edit("\"https\",", "\"https\", \"requestConnectTimeoutMs\": \"10\","),
-                                 "\"requestConnectTimeoutMs\""}));
+    ::testing::Values(
+        ConfigCase{"Good", kGoodConfig, ""}, ConfigCase{"NotJson", "{", "not valid JSON"},
+        ConfigCase{"NotAnObject", "[1]", "must be an object"},
+        ConfigCase{"MissingScheme", Edit("\"scheme\": \"https\", ", ""), "missing \"scheme\""},
+        ConfigCase{"UnknownScheme", Edit("\"https\"", "\"ftp\""), "\"scheme\""},
+        ConfigCase{"HostNotAString", Edit("\"example.test\"", "42"),
+                   "\"signInHost\" must be a string"},
+        ConfigCase{"ShortKeyBase", Edit("ABCDEFGHIJKLMNOPQRSTUV", "short"), "22 printable"},
+        ConfigCase{"ControlCharInIvBase", Edit("abcdef", "abc\\u0001ef"), "6 printable"},
+        ConfigCase{"EmptyPassphrase", Edit("passphrase12", ""), "credentialPassphrase"},
+        ConfigCase{"ZeroTimeout", Edit("\"https\",", "\"https\", \"requestTimeoutMs\": 0,"),
+                   "\"requestTimeoutMs\" must be a whole number from 1"},
+        ConfigCase{"FractionalSeconds",
+                   Edit("\"https\",", "\"https\", \"downloadLowSpeedSeconds\": 2.5,"),
+                   "\"downloadLowSpeedSeconds\""},
+        ConfigCase{"TimeoutAsText",
+                   Edit("\"https\",", "\"https\", \"requestConnectTimeoutMs\": \"10\","),
+                   "\"requestConnectTimeoutMs\""}),
+    ::testsupport::CaseName{});
 
 TEST(ClientConfig, TimeLimitsTakeTheirKeysOrTheDefaults) {
   app::ConfigResult defaults = app::ParseClientConfig(kGoodConfig, "c.json");
@@ -166,10 +175,13 @@ using engine::KeyCode;
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyNames,
     ::testing::Values(KeyCase{"Return", KeyCode::Return}, KeyCase{"Backspace", KeyCode::Backspace},
-                      KeyCase{"Left", KeyCode::LeftArrow}, KeyCase{"Left Shift", KeyCode::LeftShift},
-                      KeyCase{"A", KeyCode::A}, KeyCase{"z", KeyCode::Z}, KeyCase{"7", KeyCode::Alpha7},
-                      KeyCase{"F1", KeyCode::F1}, KeyCase{"F12", KeyCode::F12}, KeyCase{"F13", KeyCode::None},
-                      KeyCase{"Fx", KeyCode::None}, KeyCase{"", KeyCode::None}, KeyCase{"Menu", KeyCode::None}));
+                      KeyCase{"Left", KeyCode::LeftArrow},
+                      KeyCase{"Left Shift", KeyCode::LeftShift}, KeyCase{"A", KeyCode::A},
+                      KeyCase{"z", KeyCode::Z}, KeyCase{"7", KeyCode::Alpha7},
+                      KeyCase{"F1", KeyCode::F1}, KeyCase{"F12", KeyCode::F12},
+                      KeyCase{"F13", KeyCode::None}, KeyCase{"Fx", KeyCode::None},
+                      KeyCase{"", KeyCode::None}, KeyCase{"Menu", KeyCode::None}),
+    ::testsupport::CaseName{});
 
 }  // namespace
 

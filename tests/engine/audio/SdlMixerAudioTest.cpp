@@ -63,22 +63,29 @@ TEST(SdlMixerAudio, PlaysStopsLoopsAndSwitchesMusicOnADevice) {
   if (std::string(audio->name()) != "SdlMixerAudio")
     GTEST_SKIP() << "SDL has no dummy audio driver here";
 
+  // Polls (with a generous deadline) until the mixer reports the voice finished.
+  auto waitUntilEnded = [&](engine::VoiceId voice) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audio->State(voice) != VoiceState::None && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      audio->Update(0.02, 0.02);
+    }
+    return audio->State(voice) == VoiceState::None;
+  };
+
   auto shortClip = Clip(0.1);
   auto id = audio->Play(shortClip, {});
   ASSERT_NE(id, 0u);
   EXPECT_EQ(audio->State(id), VoiceState::Playing);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (audio->State(id) != VoiceState::None && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    audio->Update(0.02, 0.02);
-  }
-  EXPECT_EQ(audio->State(id), VoiceState::None) << "a clip ends by itself";
+  EXPECT_TRUE(waitUntilEnded(id)) << "a clip ends by itself";
 
+  // The same clip once, started with the loop: when it has ended, the loop
+  // has passed its end too, however slowly the device consumes audio.
   auto loop = audio->Play(shortClip, {1, true, false});
-  auto other = audio->Play(Clip(2), {0.5f, false, false});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  audio->Update(0.3, 0.3);
+  auto once = audio->Play(shortClip, {1, false, false});
+  ASSERT_TRUE(waitUntilEnded(once));
   EXPECT_EQ(audio->State(loop), VoiceState::Playing);
+  auto other = audio->Play(Clip(2), {0.5f, false, false});
   audio->SetPaused(other, true);
   EXPECT_EQ(audio->State(other), VoiceState::Paused);
   audio->Stop(loop);

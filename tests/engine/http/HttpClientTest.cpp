@@ -26,16 +26,25 @@ using testing::LoopbackServer;
 using testing::Reply;
 using testing::SeenRequest;
 
-// Runs frames (drains) until `done` holds or the time is up.
-bool Frames(MainThreadQueue& q, const std::function<bool()>& done,
-            std::chrono::milliseconds limit = 10s) {
+// Polls until `done` holds or the time is up.
+bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
-    q.Drain();
     if (done()) return true;
     std::this_thread::sleep_for(2ms);
   }
   return done();
+}
+
+// Runs frames (drains) until `done` holds or the time is up.
+bool Frames(MainThreadQueue& q, const std::function<bool()>& done,
+            std::chrono::milliseconds limit = 10s) {
+  return Until(
+      [&] {
+        q.Drain();
+        return done();
+      },
+      limit);
 }
 
 Reply Route(const SeenRequest& r) {
@@ -75,13 +84,9 @@ TEST_F(HttpClientTest, PostAndGetCompleteOnTheGameThreadOnly) {
   http.Send(Get("/binary"), [&](const HttpResponse& r) { binAnswer = r; });
   http.Send(Get("/missing"), [&](const HttpResponse& r) { missing = r; });
 
-  // Without frames nothing is delivered, however long we wait.
-  const auto until = std::chrono::steady_clock::now() + 5s;
-  while (server.Answered() < 3 && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(5ms);
-  }
-  std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(postAnswer.has_value());
+  // Without frames nothing is delivered: the three completions wait in the queue.
+  ASSERT_TRUE(Until([&] { return queue.Pending() >= 3; }));
+  EXPECT_FALSE(postAnswer || binAnswer || missing);
 
   ASSERT_TRUE(Frames(queue, [&] { return postAnswer && binAnswer && missing; }));
   EXPECT_EQ(ranOn, game);
@@ -117,11 +122,7 @@ TEST_F(HttpClientTest, CancelledTransfersNeverCallBack) {
   // One already answered and queued, but not yet delivered, when cancelled.
   const auto queued = http.Send(Get("/fast"), count);
   // Wait (without draining) until its completion is in the queue.
-  const auto until = std::chrono::steady_clock::now() + 5s;
-  while (http.Progress(queued) != 1.0f && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(2ms);
-  }
-  ASSERT_EQ(http.Progress(queued), 1.0f);
+  ASSERT_TRUE(Until([&] { return http.Progress(queued) == 1.0f; }));
   EXPECT_TRUE(http.Cancel(queued));
   EXPECT_FALSE(http.Cancel(queued));
 
@@ -129,8 +130,11 @@ TEST_F(HttpClientTest, CancelledTransfersNeverCallBack) {
   EXPECT_EQ(http.CancelOwner("scene"), 0u);
   EXPECT_FALSE(http.Progress(a).has_value());
   ASSERT_TRUE(Frames(queue, [&] { return calls == 1; }));
-  std::this_thread::sleep_for(400ms);  // the cancelled slow answers would be due by now
-  queue.Drain();
+  // A marker as slow as the cancelled transfers and sent after them: once it
+  // is delivered, their answers would have been delivered too.
+  bool marker = false;
+  http.Send(Get("/slow", "marker"), [&](const HttpResponse&) { marker = true; });
+  ASSERT_TRUE(Frames(queue, [&] { return marker; }));
   EXPECT_EQ(calls, 1);  // only "menu"
   EXPECT_EQ(progressCalls, 0);
   EXPECT_FALSE(http.Progress(keep).has_value());
@@ -257,10 +261,7 @@ TEST(HttpClientLifetime, DestroyingTheClientAbandonsEverything) {
     http.Send(
         fast, [&](const HttpResponse&) { ++calls; }, [&](float) { ++calls; });
     http.Send(never, [&](const HttpResponse&) { ++calls; });
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    while (queue.Pending() == 0 && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(2ms);
-    }
+    ASSERT_TRUE(Until([&] { return queue.Pending() > 0; }));
   }  // returns promptly although one transfer never ends
   queue.Drain();
   EXPECT_EQ(calls, 0);

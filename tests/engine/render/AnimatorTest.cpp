@@ -10,6 +10,7 @@
 #include "RenderFixture.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "tests/CaseName.h"
 
 namespace enginetest {
 namespace {
@@ -95,6 +96,7 @@ class AnimatorTest : public RenderTest {
 };
 
 struct StepCase {
+  const char* name;
   float frame;     // seconds per frame step
   double seconds;  // stepped in total
   int hits;        // events at 0.25 of a 1 s loop
@@ -110,13 +112,13 @@ TEST_P(AnimatorEventSteps, EachEventFiresOncePerLoopHoweverTheFramesFall) {
   EXPECT_EQ(Count("Say:tick"), c.ticks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnimatorEventSteps,
-    ::testing::Values(StepCase{1 / 60.0f, 2.0, 2, 2},  // small steps
-                      StepCase{0.3f, 2.4, 3, 2},       // steps jump over both event times
-                      StepCase{0.25f, 2.0, 2, 2},      // steps land exactly on the events
-                      StepCase{1 / 60.0f, 0.2, 0, 0},  // not reached yet
-                      StepCase{0.3f, 0.3, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, AnimatorEventSteps,
+                         ::testing::Values(StepCase{"SmallSteps", 1 / 60.0f, 2.0, 2, 2},
+                                           StepCase{"StepsJumpOverBothEvents", 0.3f, 2.4, 3, 2},
+                                           StepCase{"StepsLandOnTheEvents", 0.25f, 2.0, 2, 2},
+                                           StepCase{"NotReachedYet", 1 / 60.0f, 0.2, 0, 0},
+                                           StepCase{"OneLongStepReachesTheFirst", 0.3f, 0.3, 1, 0}),
+                         ::testsupport::CaseName{});
 
 TEST_F(AnimatorTest, LongFrameFiresEveryLoopItCoveredInOrder) {
   anim->SetFloat("rate", 4);  // 1 s loop at 4x: a 0.3 s frame covers 1.2 loops
@@ -252,6 +254,7 @@ TEST_F(AnimatorTest, FramesReachAComponentWithAReflectedSpriteField) {
 }
 
 struct BadData {
+  const char* name;
   const char* json;
   const char* fault;  // expected piece of the message
 };
@@ -269,30 +272,40 @@ TEST_P(ControllerErrors, NameTheDataAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ControllerErrors,
     ::testing::Values(
-        BadData{"{", "not valid JSON"}, BadData{R"({"states": []})", "/states: no states"},
-        BadData{R"({"states": [{"name": "A"}]})", "/states/0: missing \"length\""},
-        BadData{R"({"states": [{"name": "A", "length": 0}]})", "/states/0/length: must be above 0"},
-        BadData{R"({"states": [{"name": "A", "length": 1}, {"name": "A", "length": 1}]})",
+        BadData{"NotJson", "{", "not valid JSON"},
+        BadData{"NoStates", R"({"states": []})", "/states: no states"},
+        BadData{"MissingLength", R"({"states": [{"name": "A"}]})", "/states/0: missing \"length\""},
+        BadData{"ZeroLength", R"({"states": [{"name": "A", "length": 0}]})",
+                "/states/0/length: must be above 0"},
+        BadData{"StateDefinedTwice",
+                R"({"states": [{"name": "A", "length": 1}, {"name": "A", "length": 1}]})",
                 "defined twice"},
         BadData{
+            "EventOutsideTheLength",
             R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "function": "F"}]}]})",
             "/states/0/events/0/time: outside the state's length"},
         BadData{
+            "TransitionToAMissingState",
             R"({"states": [{"name": "A", "length": 1, "transitions": [{"to": "B", "exitTime": 1}]}]})",
             "/states/0/transitions/0/to: no state \"B\""},
-        BadData{R"({"states": [{"name": "A", "length": 1, "transitions": [{"to": "A"}]}]})",
+        BadData{"TransitionWithoutConditionOrExitTime",
+                R"({"states": [{"name": "A", "length": 1, "transitions": [{"to": "A"}]}]})",
                 "needs conditions or an exit time"},
-        BadData{R"({"parameters": [{"name": "p", "type": "bool"}],
+        BadData{"ModeThatDoesNotFitTheParameter", R"({"parameters": [{"name": "p", "type": "bool"}],
                     "states": [{"name": "A", "length": 1,
                       "transitions": [{"to": "A", "conditions": [{"parameter": "p", "mode": "greater", "threshold": 1}]}]}]})",
                 "/states/0/transitions/0/conditions/0/mode: mode \"greater\" does not fit"},
-        BadData{R"({"parameters": [{"name": "p", "type": "colour"}], "states": []})",
+        BadData{"UnknownParameterType",
+                R"({"parameters": [{"name": "p", "type": "colour"}], "states": []})",
                 "/parameters/0/type: unknown parameter type"},
         BadData{
+            "SpriteOutsideTheAssets",
             R"({"states": [{"name": "A", "length": 1, "frames": [{"time": 0, "sprite": "../etc/x"}]}]})",
             "/states/0/frames/0/sprite: not a valid asset path"},
-        BadData{R"({"defaultState": "Z", "states": [{"name": "A", "length": 1}]})",
-                "/defaultState: no state"}));
+        BadData{"MissingDefaultState",
+                R"({"defaultState": "Z", "states": [{"name": "A", "length": 1}]})",
+                "/defaultState: no state"}),
+    ::testsupport::CaseName{});
 
 }  // namespace
 }  // namespace enginetest

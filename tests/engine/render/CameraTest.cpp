@@ -3,11 +3,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "tests/CaseName.h"
 
 namespace engine {
 namespace {
 
 struct CameraCase {
+  const char* name;
   int width, height;
   float size;
   Vec3 camPos;
@@ -43,12 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CameraConversions,
     ::testing::Values(
         // centre of a 16:9 screen is the camera position (z + distance)
-        CameraCase{1920, 1080, 5, {0, 0, -10}, {960, 540, 10}, {0, 0, 0}},
+        CameraCase{
+            "CentreIsTheCameraPosition", 1920, 1080, 5, {0, 0, -10}, {960, 540, 10}, {0, 0, 0}},
         // bottom-left corner: half extents are size * aspect by size
-        CameraCase{1920, 1080, 5, {0, 0, -10}, {0, 0, 0}, {-5 * 16.0f / 9, -5, -10}},
+        CameraCase{
+            "BottomLeftCorner", 1920, 1080, 5, {0, 0, -10}, {0, 0, 0}, {-5 * 16.0f / 9, -5, -10}},
         // top-right of a 4:3 screen with a moved camera and size 3
-        CameraCase{800, 600, 3, {10, -2, -10}, {800, 600, 0}, {14, 1, -10}},
-        CameraCase{800, 600, 3, {10, -2, -10}, {200, 150, 0}, {8, -3.5f, -10}}));
+        CameraCase{
+            "TopRightOfAMovedCamera", 800, 600, 3, {10, -2, -10}, {800, 600, 0}, {14, 1, -10}},
+        CameraCase{
+            "InsideAMovedCamera", 800, 600, 3, {10, -2, -10}, {200, 150, 0}, {8, -3.5f, -10}}),
+    ::testsupport::CaseName{});
 
 TEST(Camera, MainNeedsTagAndEnabledCamera) {
   testing::Harness h;

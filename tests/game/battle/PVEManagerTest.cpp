@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
 #include "game/battle/Register.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -15,6 +16,7 @@ using engine::SceneObject;
 using engine::Vec3;
 
 struct ScaleCase {
+  const char* name;
   const char* kind;
   int stars;
   bool resized;
@@ -46,12 +48,15 @@ TEST_P(SetScaleDragonTable, OnlyBigTurtlesGetFullSize) {
   EXPECT_EQ(dragon->localScale().x, -0.5f);              // nor the dragon itself
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SetScaleDragonTable,
-    testing::Values(ScaleCase{"RongRua", 30, true}, ScaleCase{"RongRua", 255, true},
-                    ScaleCase{"RongRua", 29, false}, ScaleCase{"RongRua", 0, false},
-                    ScaleCase{"RongLua", 30, false}, ScaleCase{"rongrua", 30, false},
-                    ScaleCase{"", 40, false}));
+INSTANTIATE_TEST_SUITE_P(Table, SetScaleDragonTable,
+                         testing::Values(ScaleCase{"RongRua30Stars", "RongRua", 30, true},
+                                         ScaleCase{"RongRua255Stars", "RongRua", 255, true},
+                                         ScaleCase{"RongRua29Stars", "RongRua", 29, false},
+                                         ScaleCase{"RongRua0Stars", "RongRua", 0, false},
+                                         ScaleCase{"RongLua30Stars", "RongLua", 30, false},
+                                         ScaleCase{"LowerCaseKind", "rongrua", 30, false},
+                                         ScaleCase{"EmptyKind", "", 40, false}),
+                         ::testsupport::CaseName{});
 
 TEST(SetScaleDragon, NullOrChildlessDragonIsSkipped) {
   engine::testing::Harness h;

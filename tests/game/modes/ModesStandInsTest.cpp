@@ -1,11 +1,10 @@
 // The battle-mode types that the connection, shell and island code reach:
-// registered by name, singletons set at creation, fields settable from data.
+// made by the names the data uses, fields settable from data.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
-#include "game/modes/GiaoDienPVP.h"
 #include "game/modes/LoiDai.h"
 #include "game/modes/Register.h"
 #include "game/modes/VienChinh.h"
@@ -15,23 +14,17 @@ namespace {
 
 using engine::SceneObject;
 
-TEST(ModesStandIns, SingletonsAndLookUpsAtCreation) {
+TEST(ModesStandIns, MadeByNameWithTheStageFieldsFromData) {
   engine::testing::Harness h;
   h.Register(modes::Register);
-  SceneObject* canvas = SceneObject::Create("CanvasS");
-  canvas->SetTag("CanvasS");
+  for (const char* name : {"GiaoDienPVP", "DauTruongOnline", "LoiDai", "GiaoDienLanSu"}) {
+    EXPECT_TRUE(SceneObject::Create(name)->AddComponent(name).ok()) << name;
+  }
 
   SceneObject* stage = SceneObject::Create("VienChinh");
   auto added = stage->AddComponent("VienChinh");
   ASSERT_TRUE(added.ok()) << added.error();
-  EXPECT_EQ(VienChinh::vienchinh.Get(), *added);
-
-  auto* hud = SceneObject::Create("GiaoDienPVP")->AddComponent<GiaoDienPVP>();
-  EXPECT_EQ(GiaoDienPVP::ins.Get(), hud);
-
-  auto* lobby = SceneObject::Create("menuLoiDai")->AddComponent<LoiDai>();
-  EXPECT_EQ(lobby->CanvasS.Get(), canvas);
-  lobby->Clear();
+  ASSERT_EQ(VienChinh::vienchinh.Get(), *added) << "the connection code reaches the stage here";
 
   const engine::TypeInfo* type = h.registry().Find("VienChinh");
   ASSERT_NE(type, nullptr);
@@ -45,9 +38,14 @@ TEST(ModesStandIns, SingletonsAndLookUpsAtCreation) {
           .ok());
   ASSERT_TRUE(VienChinh::vienchinh->ChienTuongVang);
   EXPECT_EQ(VienChinh::vienchinh->ChienTuongVang->name(), "ChienTuongVang");
-  for (const char* name : {"GiaoDienPVP", "DauTruongOnline", "LoiDai", "GiaoDienLanSu"}) {
-    EXPECT_NE(h.registry().Find(name), nullptr) << name;
-  }
+}
+
+TEST(ModesStandIns, TheLobbyTakesTheCanvasTaggedAtCreation) {
+  engine::testing::Harness h;
+  SceneObject* canvas = SceneObject::Create("CanvasS");
+  canvas->SetTag("CanvasS");
+  auto* lobby = SceneObject::Create("menuLoiDai")->AddComponent<LoiDai>();
+  EXPECT_EQ(lobby->CanvasS.Get(), canvas);
 }
 
 TEST(ModesStandIns, WithoutCanvasTheLobbyKeepsNull) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RoadFixture.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -18,6 +19,7 @@ using testsupport::kKeyBase;
 using testsupport::kToken;  // "Tok3nABCDEFGHIJ.xyz"
 
 struct KeyCase {
+  const char* name;
   int counter;
   const char* tokenPart;  // the first 10 - len(c) characters of the token
   const char* c;
@@ -46,10 +48,11 @@ TEST_P(KeyIvTable, BasePlusTokenPrefixPlusCounter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, KeyIvTable,
-                         testing::Values(KeyCase{0, "Tok3nABCD", "0"},
-                                         KeyCase{123, "Tok3nAB", "123"},
-                                         KeyCase{1000000000, "", "1000000000"},
-                                         KeyCase{-5, "Tok3nABC", "-5"}));
+                         testing::Values(KeyCase{"Counter0", 0, "Tok3nABCD", "0"},
+                                         KeyCase{"Counter123", 123, "Tok3nAB", "123"},
+                                         KeyCase{"Counter1000000000", 1000000000, "", "1000000000"},
+                                         KeyCase{"CounterMinus5", -5, "Tok3nABC", "-5"}),
+                         ::testsupport::CaseName{});
 
 class CipherTest : public testing::Test {
  protected:

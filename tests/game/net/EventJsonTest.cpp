@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -41,6 +42,7 @@ TEST(EventJson, StringValuesKeepTheirQuotesInTextForm) {
 }
 
 struct ReadCase {
+  const char* name;
   const char* value;  // JSON text of the pushed value
   const char* text;   // Text(): plain text
   const char* inner;  // Inner(): split at '"', element 1; nullptr: fails
@@ -73,17 +75,21 @@ TEST_P(EventJsonReadings, ThreeWaysOfReadingAValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EventJsonReadings,
-    testing::Values(ReadCase{R"("abc")", "abc", "abc", false}, ReadCase{"12", "12", nullptr, true},
-                    ReadCase{R"("12")", "12", "12", false},  // a quoted number is no bare number
-                    ReadCase{"-2.5", "-2.5", nullptr, true}, ReadCase{R"("")", "", "", false},
-                    ReadCase{"true", "true", nullptr, false},
-                    ReadCase{"null", "null", nullptr, false},
+    testing::Values(ReadCase{"Text", R"("abc")", "abc", "abc", false},
+                    ReadCase{"BareNumber", "12", "12", nullptr, true},
+                    ReadCase{"QuotedNumber", R"("12")", "12", "12",
+                             false},  // a quoted number is no bare number
+                    ReadCase{"NegativeDecimal", "-2.5", "-2.5", nullptr, true},
+                    ReadCase{"EmptyText", R"("")", "", "", false},
+                    ReadCase{"True", "true", "true", nullptr, false},
+                    ReadCase{"Null", "null", "null", nullptr, false},
                     // Content of a text is kept whole, quotes and escapes included.
-                    ReadCase{R"("say \"hi\"")", "say \"hi\"", "say \"hi\"", false},
-                    ReadCase{R"("a\nb")", "a\nb", "a\nb", false},
+                    ReadCase{"EscapedQuotes", R"("say \"hi\"")", "say \"hi\"", "say \"hi\"", false},
+                    ReadCase{"EscapedNewline", R"("a\nb")", "a\nb", "a\nb", false},
                     // Other kinds: their JSON text cut at the quotes.
-                    ReadCase{R"({"k":"v"})", "k", "k", false},
-                    ReadCase{"[1,2]", "[1,2]", nullptr, false}));
+                    ReadCase{"Object", R"({"k":"v"})", "k", "k", false},
+                    ReadCase{"Array", "[1,2]", "[1,2]", nullptr, false}),
+    ::testsupport::CaseName{});
 
 TEST(EventJson, BareNumbers) {
   EventJson e = ParseOrDie(R"({"i":42,"neg":-3,"f":2.5,"big":3000000000,"whole":4.0,"s":"7"})");

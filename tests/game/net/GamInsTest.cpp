@@ -9,11 +9,13 @@
 #include "engine/testing/Harness.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/Register.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
 
 struct CutCase {
+  const char* name;
   const char* in;
   const char* plain;   // CatDauNgoacKep(s)
   const char* points;  // CatDauNgoacKep(s, true)
@@ -33,18 +35,20 @@ TEST_P(CatDauNgoacKepTable, CutsAtTheQuotes) {
   EXPECT_EQ(GamIns::CatDauNgoacKep(c.in, true), c.points);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CatDauNgoacKepTable,
-                         testing::Values(CutCase{"\"abc\"", "abc", "abc"},  // a JSON string value
-                                         CutCase{"12", "12", "12"},         // an unquoted number
-                                         CutCase{"", "", ""},               //
-                                         CutCase{"\"\"", "", ""},           // two quotes
-                                         CutCase{"\"1,5\"", "1,5",
-                                                 "1.5"},  // comma replaced only on request
-                                         CutCase{"1,5", "1,5", "1.5"},  //
-                                         CutCase{"a\"b", "b", "b"},  // a lone quote: what follows
-                                         CutCase{"\"a\"b\"c\"", "a", "a"},  // only the first piece
-                                         CutCase{"x\"y,z\"w", "y,z", "y.z"},  //
-                                         CutCase{"\"Rồng, Lửa\"", "Rồng, Lửa", "Rồng. Lửa"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CatDauNgoacKepTable,
+    testing::Values(CutCase{"QuotedText", "\"abc\"", "abc", "abc"},  // a JSON string value
+                    CutCase{"UnquotedNumber", "12", "12", "12"},     // an unquoted number
+                    CutCase{"Empty", "", "", ""},                    //
+                    CutCase{"TwoQuotes", "\"\"", "", ""},            // two quotes
+                    CutCase{"QuotedComma", "\"1,5\"", "1,5",
+                            "1.5"},  // comma replaced only on request
+                    CutCase{"UnquotedComma", "1,5", "1,5", "1.5"},  //
+                    CutCase{"LoneQuote", "a\"b", "b", "b"},         // a lone quote: what follows
+                    CutCase{"FirstPieceOnly", "\"a\"b\"c\"", "a", "a"},      // only the first piece
+                    CutCase{"PieceInTheMiddle", "x\"y,z\"w", "y,z", "y.z"},  //
+                    CutCase{"VietnameseWithComma", "\"Rồng, Lửa\"", "Rồng, Lửa", "Rồng. Lửa"}),
+    ::testsupport::CaseName{});
 
 TEST(GamIns, ReplaceDauPhay) {
   EXPECT_EQ(GamIns::ReplaceDauPhay("1,234,5"), "1.234.5");
@@ -53,6 +57,7 @@ TEST(GamIns, ReplaceDauPhay) {
 }
 
 struct FrameCase {
+  const char* name;
   double seconds;
   float fps;
   float delay;
@@ -72,13 +77,15 @@ TEST_P(GetSecondsLoadTable, BandsByFrameRate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GetSecondsLoadTable,
-    testing::Values(FrameCase{1.0 / 90, 90, 0.01f}, FrameCase{1.0 / 40, 40, 0.01f},
-                    FrameCase{1.0 / 39.5, 39, 0.02f}, FrameCase{1.0 / 30, 30, 0.02f},
-                    FrameCase{static_cast<float>(1.0 / 30), 30, 0.02f},  // float frame time
-                    FrameCase{1.0 / 29.9, 29, 0.03f}, FrameCase{1.0 / 20, 20, 0.03f},
-                    FrameCase{1.0 / 19, 19, 0.05f}, FrameCase{0.5, 2, 0.05f},
-                    FrameCase{2.0, 0, 0.05f}, FrameCase{0.0, 0, 0.05f}, FrameCase{-0.01, 0, 0.05f},
-                    FrameCase{1e-12, 1e6f, 0.01f}));
+    testing::Values(
+        FrameCase{"Fps90", 1.0 / 90, 90, 0.01f}, FrameCase{"Fps40", 1.0 / 40, 40, 0.01f},
+        FrameCase{"Fps39_5", 1.0 / 39.5, 39, 0.02f}, FrameCase{"Fps30", 1.0 / 30, 30, 0.02f},
+        FrameCase{"Fps30AsFloat", static_cast<float>(1.0 / 30), 30, 0.02f},  // float frame time
+        FrameCase{"Fps29_9", 1.0 / 29.9, 29, 0.03f}, FrameCase{"Fps20", 1.0 / 20, 20, 0.03f},
+        FrameCase{"Fps19", 1.0 / 19, 19, 0.05f}, FrameCase{"Fps2", 0.5, 2, 0.05f},
+        FrameCase{"HalfFps", 2.0, 0, 0.05f}, FrameCase{"ZeroFrame", 0.0, 0, 0.05f},
+        FrameCase{"NegativeFrame", -0.01, 0, 0.05f}, FrameCase{"TinyFrame", 1e-12, 1e6f, 0.01f}),
+    ::testsupport::CaseName{});
 
 TEST(GamIns, ScreenBoundsFromTheMainCameraAtFirstRun) {
   engine::testing::Harness h;

@@ -11,6 +11,7 @@
 #include "RoadFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,7 @@ class PushChannelTest : public testsupport::RoadFixture {
 };
 
 struct AddressCase {
+  const char* name;
   const char* http;
   const char* token;
   const char* url;
@@ -56,20 +58,21 @@ TEST_P(AddressTable, SchemeTokenAndServerName) {
 INSTANTIATE_TEST_SUITE_P(
     Schemes, AddressTable,
     testing::Values(
-        AddressCase{"http", "abc-123_X.y~",
+        AddressCase{"Http", "http", "abc-123_X.y~",
                     "ws://127.0.0.1:8123/socket.io/?EIO=4&transport=websocket&token=abc-123_X.y~",
                     "http://127.0.0.1:8123/"},
-        AddressCase{"https", "abc",
+        AddressCase{"Https", "https", "abc",
                     "wss://127.0.0.1:8123/socket.io/?EIO=4&transport=websocket&token=abc",
                     "https://127.0.0.1:8123/"},
-        AddressCase{"HTTP", "abc",
+        AddressCase{"UpperCaseHttpIsSecure", "HTTP", "abc",
                     "wss://127.0.0.1:8123/socket.io/?EIO=4&transport=websocket&token=abc",
                     "HTTP://127.0.0.1:8123/"},
         // A token is percent-encoded: it cannot add query parameters.
-        AddressCase{"http", "a b+c/=&x=1",
+        AddressCase{"TokenIsPercentEncoded", "http", "a b+c/=&x=1",
                     "ws://127.0.0.1:8123/socket.io/"
                     "?EIO=4&transport=websocket&token=a%20b%2Bc%2F%3D%26x%3D1",
-                    "http://127.0.0.1:8123/"}));
+                    "http://127.0.0.1:8123/"}),
+    ::testsupport::CaseName{});
 
 TEST_F(PushChannelTest, RegistersTheSeventeenHandlersInOrderAndShowsTheLoadingScreen) {
   EnterGame();
@@ -189,7 +192,8 @@ TEST_P(ErrorAfterOpen, ShowsTheNoticeAndReloadsTheSignInScene5sLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, ErrorAfterOpen,
-                         testing::Values("transport error", "emit while down"));
+                         testing::Values("transport error", "emit while down"),
+                         ::testsupport::CaseName{});
 
 TEST_F(PushChannelTest, TheReloadIsNotHeldByAPausedGame) {
   EnterGame();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -101,6 +102,7 @@ TEST(RequestJson, ParsedAnswerViews) {
 }
 
 struct NumberCase {
+  const char* name;
   const char* text;
   int asInt;
   double asDouble;
@@ -119,16 +121,19 @@ TEST_P(RequestJsonNumbers, ReadsTextAsNumber) {
   EXPECT_DOUBLE_EQ(j["v"].AsDouble(), GetParam().asDouble) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RequestJsonNumbers,
-                         testing::Values(NumberCase{"42", 42, 42}, NumberCase{"+5", 5, 5},
-                                         NumberCase{"-0", 0, 0},
-                                         NumberCase{"2147483647", 2147483647, 2147483647.0},
-                                         NumberCase{"2147483648", 0, 2147483648.0},
-                                         NumberCase{"1.25", 0, 1.25}, NumberCase{".5", 0, 0.5},
-                                         NumberCase{"1e3", 0, 1000}, NumberCase{"1,5", 0, 0},
-                                         NumberCase{"", 0, 0}, NumberCase{"abc", 0, 0},
-                                         NumberCase{"1e", 0, 0}, NumberCase{"nan", 0, 0},
-                                         NumberCase{"0x10", 0, 0}, NumberCase{"\t12\n", 12, 12}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RequestJsonNumbers,
+    testing::Values(NumberCase{"Plain", "42", 42, 42}, NumberCase{"LeadingPlus", "+5", 5, 5},
+                    NumberCase{"MinusZero", "-0", 0, 0},
+                    NumberCase{"IntMax", "2147483647", 2147483647, 2147483647.0},
+                    NumberCase{"AboveIntMax", "2147483648", 0, 2147483648.0},
+                    NumberCase{"Decimal", "1.25", 0, 1.25}, NumberCase{"LeadingDot", ".5", 0, 0.5},
+                    NumberCase{"Exponent", "1e3", 0, 1000}, NumberCase{"Comma", "1,5", 0, 0},
+                    NumberCase{"Empty", "", 0, 0}, NumberCase{"Letters", "abc", 0, 0},
+                    NumberCase{"BrokenExponent", "1e", 0, 0}, NumberCase{"Nan", "nan", 0, 0},
+                    NumberCase{"Hex", "0x10", 0, 0},
+                    NumberCase{"SurroundingSpace", "\t12\n", 12, 12}),
+    ::testsupport::CaseName{});
 
 TEST(RequestJson, BoolWords) {
   RequestJson j;

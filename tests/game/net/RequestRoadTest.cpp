@@ -12,6 +12,7 @@
 
 #include "RoadFixture.h"
 #include "engine/core/Routine.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -74,6 +75,7 @@ TEST_F(RequestRoadTest, ARequestWithoutFieldsSendsNoDataKey) {
 }
 
 struct CounterCase {
+  const char* name;
   const char* answer;  // under counter 7
   int after;
 };
@@ -103,13 +105,15 @@ TEST_P(CounterTable, MovesToTheAnswersCounterAfterTheCallback) {
   EXPECT_EQ(nm().solanrequest, GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CounterTable,
-                         testing::Values(CounterCase{R"({"status":"0","solanrequest":42})", 42},
-                                         CounterCase{R"({"status":"0","solanrequest":"43"})", 43},
-                                         CounterCase{R"({"status":"0","solanrequest":-3})", -3},
-                                         CounterCase{R"({"status":"0"})", 0},
-                                         CounterCase{R"({"status":"0","solanrequest":"abc"})", 0},
-                                         CounterCase{R"({"status":"0","solanrequest":4.5})", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CounterTable,
+    testing::Values(CounterCase{"Number", R"({"status":"0","solanrequest":42})", 42},
+                    CounterCase{"QuotedNumber", R"({"status":"0","solanrequest":"43"})", 43},
+                    CounterCase{"Negative", R"({"status":"0","solanrequest":-3})", -3},
+                    CounterCase{"Missing", R"({"status":"0"})", 0},
+                    CounterCase{"NotANumber", R"({"status":"0","solanrequest":"abc"})", 0},
+                    CounterCase{"Fraction", R"({"status":"0","solanrequest":4.5})", 0}),
+    ::testsupport::CaseName{});
 
 TEST_F(RequestRoadTest, EveryAnswerHidesTheWaitOverlayAndOpensTheGate) {
   panel().SetActive(true);
@@ -122,6 +126,7 @@ TEST_F(RequestRoadTest, EveryAnswerHidesTheWaitOverlayAndOpensTheGate) {
 }
 
 struct FailureCase {
+  const char* name;
   const char* what;
   long status;  // 0: no connection
 };
@@ -151,9 +156,10 @@ TEST_P(TransportFailure, CallsBackOnceWithTheFailureAnswerAndKeepsTheCounter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, TransportFailure,
-                         testing::Values(FailureCase{"no connection", 0},
-                                         FailureCase{"server error", 500},
-                                         FailureCase{"refused token", 401}));
+                         testing::Values(FailureCase{"NoConnection", "no connection", 0},
+                                         FailureCase{"ServerError", "server error", 500},
+                                         FailureCase{"RefusedToken", "refused token", 401}),
+                         ::testsupport::CaseName{});
 
 TEST_F(RequestRoadTest, AClosedGateDropsUnforcedRequestsAndSendsForcedOnes) {
   panel().SetActive(true);
@@ -269,11 +275,7 @@ TEST_P(UnreadableAnswer, GetsTheFailureAnswerHidesTheOverlayAndOpensTheGate) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAnswer,
                          testing::Values("garbage", "other key", "not JSON", "empty"),
-                         [](const testing::TestParamInfo<const char*>& i) {
-                           std::string n = i.param;
-                           for (char& c : n) c = c == ' ' ? '_' : c;
-                           return n;
-                         });
+                         ::testsupport::CaseName{});
 
 // After an unreadable answer at counter 10 the next answer comes under the
 // counter `ahead` steps further; `garbled` false: no unreadable answer came

@@ -10,6 +10,7 @@
 #include "ShellFixture.h"
 #include "engine/data/Template.h"
 #include "engine/render/SortingGroup.h"
+#include "tests/CaseName.h"
 
 namespace game::shelltest {
 namespace {
@@ -44,7 +45,7 @@ class AllMenuTest : public ShellTest {
 enum class Where { Cache, Parent, Layer };
 
 struct OpenCase {
-  const char* label;
+  const char* name;
   std::function<SceneObject*(AllMenu&, SceneObject* parent)> open;
   Where where;
   bool worldAtParent;  // world position at the parent's (else: local = the cache's world position)
@@ -53,7 +54,7 @@ struct OpenCase {
 };
 
 void PrintTo(const OpenCase& c, std::ostream* os) {
-  *os << c.label;
+  *os << c.name;
 }
 
 class NewMenus : public AllMenuTest, public testing::WithParamInterface<OpenCase> {};
@@ -99,10 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Where::Parent, true, false, 1},
         OpenCase{"OpenCreateMenu without parent",
                  [](AllMenu& a, SceneObject*) { return a.OpenCreateMenu("MenuA", nullptr, true); },
-                 Where::Cache, true, true, 1}));
+                 Where::Cache, true, true, 1}),
+    ::testsupport::CaseName{});
 
 struct CachedCase {
-  const char* label;
+  const char* name;
   std::function<SceneObject*(AllMenu&, SceneObject* parent)> open;
   bool movedUnderParent;  // else parent, position and sibling index stay
   bool active;
@@ -110,7 +112,7 @@ struct CachedCase {
 };
 
 void PrintTo(const CachedCase& c, std::ostream* os) {
-  *os << c.label;
+  *os << c.name;
 }
 
 class CachedMenus : public AllMenuTest, public testing::WithParamInterface<CachedCase> {};
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                      a.CloseMenu("MenuA");
                      return a.Cached("MenuA");
                    },
-                   false, false, -1}));
+                   false, false, -1}),
+    ::testsupport::CaseName{});
 
 TEST_F(AllMenuTest, DestroyingByNameForgetsTheMenuAndFreesItsTemplate) {
   SceneObject* a = menus->OpenMenu("MenuA");
@@ -180,9 +183,9 @@ TEST_F(AllMenuTest, DestroyingByNameForgetsTheMenuAndFreesItsTemplate) {
   EXPECT_TRUE(rb);
   EXPECT_FALSE(engine::Resources::store().IsCached<engine::Template>("GameData/Menu/MenuA"));
 
-  SceneObject* fresh = menus->GetCreateMenu("MenuA", nullptr, true, 1);
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, a);
+  engine::Ref<SceneObject> fresh = menus->GetCreateMenu("MenuA", nullptr, true, 1);
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(ra) << "a new copy: the old one stays freed";
 
   menus->DestroyallMenu("");
   EXPECT_TRUE(menus->menu.empty());

@@ -29,6 +29,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/Register.h"
 #include "game/shell/ThongBaoChon.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -108,6 +109,7 @@ TEST_F(UiFixture, EveryShowPutsTheDialogInFront) {
 }
 
 struct ResizeCase {
+  const char* name;
   float w, h, size;
   float outW, outH;
 };
@@ -130,13 +132,15 @@ TEST_P(ResizeItemTable, LongerSideBecomesTheSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResizeItemTable,
-                         ::testing::Values(ResizeCase{200, 100, 50, 50, 25},
-                                           ResizeCase{100, 200, 50, 25, 50},
-                                           ResizeCase{60, 60, 120, 120, 120},  // grows too
-                                           ResizeCase{0, 80, 50, 0, 80}));     // empty: kept
+                         ::testing::Values(ResizeCase{"WideShrinks", 200, 100, 50, 50, 25},
+                                           ResizeCase{"TallShrinks", 100, 200, 50, 25, 50},
+                                           ResizeCase{"SmallGrows", 60, 60, 120, 120,
+                                                      120},  // grows too
+                                           ResizeCase{"EmptyKept", 0, 80, 50, 0, 80}),
+                         ::testsupport::CaseName{});  // empty: kept
 
 TEST_F(UiFixture, ResizeItemWithoutImageDoesNothing) {
-  GamIns::ResizeItem(nullptr, 10);
+  EXPECT_NO_THROW(GamIns::ResizeItem(nullptr, 10));
 }
 
 TEST_F(UiFixture, NativeSizeOnceTheAnimatorHasAController) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/shell/CrGame.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kPassphrase = "MatKhauThuNg";
 
 struct KnownAnswer {
+  const char* name;
   const char* message;
   const char* cipher;
 };
@@ -38,10 +40,12 @@ TEST_P(CipherKnownAnswers, EncryptsAndDecryptsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CipherKnownAnswers,
-    testing::Values(KnownAnswer{"", "s0mSGygz0Lo="},                      // one block of padding
-                    KnownAnswer{"1234567", "4YyaEMsG5Fo="},               // 7 bytes: one block
-                    KnownAnswer{"12345678", "86XVK+tx8s6zSZIbKDPQug=="},  // 8 bytes: two
-                    KnownAnswer{"Xin chào Rồng", "paasoDop9buH1CDRr7OxZ7NJkhsoM9C6"}));
+    testing::Values(KnownAnswer{"Empty", "", "s0mSGygz0Lo="},              // one block of padding
+                    KnownAnswer{"SevenBytes", "1234567", "4YyaEMsG5Fo="},  // 7 bytes: one block
+                    KnownAnswer{"EightBytes", "12345678",
+                                "86XVK+tx8s6zSZIbKDPQug=="},  // 8 bytes: two
+                    KnownAnswer{"Vietnamese", "Xin chào Rồng", "paasoDop9buH1CDRr7OxZ7NJkhsoM9C6"}),
+    ::testsupport::CaseName{});
 
 TEST(CrGameCipher, LongVietnameseTextComesBack) {
   const std::string text = "Tài khoản: người chơi ĐẶC BIỆT ữẫ 🐉 " + std::string(100, 'x');

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "tests/CaseName.h"
 
 namespace game::shelltest {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using engine::SceneObject;
 
 struct HourCase {
+  const char* name;
   int hour, minute;
   float alpha;
   const char* background;  // "" : unchanged
@@ -56,15 +58,17 @@ TEST_P(DayAndNight, FollowTheHourAtStartUp) {
   EXPECT_EQ(fireflies->activeSelf(), c.fireflies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DayAndNight,
-                         testing::Values(HourCase{4, 59, 1, "BanDemBG", "Dem", true},
-                                         HourCase{5, 30, 0.3745098f, "BanNgayBG", "Ngay", false},
-                                         HourCase{6, 0, 0, "", "Ngay", false},
-                                         HourCase{15, 59, 0, "", "Ngay", false},
-                                         HourCase{16, 0, 0.3745098f, "BanNgayBG", "Ngay", false},
-                                         HourCase{17, 59, 0.3745098f, "BanNgayBG", "Ngay", false},
-                                         HourCase{18, 0, 1, "BanDemBG", "Dem", true},
-                                         HourCase{0, 0, 1, "BanDemBG", "Dem", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DayAndNight,
+    testing::Values(HourCase{"At0459", 4, 59, 1, "BanDemBG", "Dem", true},
+                    HourCase{"At0530", 5, 30, 0.3745098f, "BanNgayBG", "Ngay", false},
+                    HourCase{"At0600", 6, 0, 0, "", "Ngay", false},
+                    HourCase{"At1559", 15, 59, 0, "", "Ngay", false},
+                    HourCase{"At1600", 16, 0, 0.3745098f, "BanNgayBG", "Ngay", false},
+                    HourCase{"At1759", 17, 59, 0.3745098f, "BanNgayBG", "Ngay", false},
+                    HourCase{"At1800", 18, 0, 1, "BanDemBG", "Dem", true},
+                    HourCase{"Midnight", 0, 0, 1, "BanDemBG", "Dem", true}),
+    ::testsupport::CaseName{});
 
 class CrGameScreenTest : public ShellTest {
  protected:

@@ -9,6 +9,7 @@
 #include "ShellFixture.h"
 #include "engine/data/Template.h"
 #include "game/net/DownLoadAssetBundle.h"
+#include "tests/CaseName.h"
 
 namespace game::shelltest {
 namespace {
@@ -74,6 +75,7 @@ TEST(DragonTextureNames, FollowTheFallbackOrder) {
 }
 
 struct ChainCase {
+  const char* name;
   const char* kind;
   short sao;
   const char* found;  // texture name, or "Default"
@@ -96,13 +98,17 @@ TEST_P(DragonPictures, FallBackInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DragonPictures,
-    testing::Values(ChainCase{"RongRua2", 30, "RongRua3"}, ChainCase{"RongRua2", 29, "RongRua2"},
-                    ChainCase{"RongRua2", -1, "RongRua2"},
-                    ChainCase{"RongLuaGiapThin2", -1, "RongLua2"},
-                    ChainCase{"RongBangGiapThin2", -1, "RongBangGiapThin21"},
-                    ChainCase{"RongCayValentine3", -1, "RongCay3"},
-                    ChainCase{"RongDat5", -1, "RongDat51"}, ChainCase{"RongSam9", -1, "Default"},
-                    ChainCase{"../Sprite/Vang", -1, "Default"}, ChainCase{"", -1, "Default"}));
+    testing::Values(ChainCase{"Rua30Stars", "RongRua2", 30, "RongRua3"},
+                    ChainCase{"Rua29Stars", "RongRua2", 29, "RongRua2"},
+                    ChainCase{"RuaNoStars", "RongRua2", -1, "RongRua2"},
+                    ChainCase{"LuaGiapThin", "RongLuaGiapThin2", -1, "RongLua2"},
+                    ChainCase{"BangGiapThin", "RongBangGiapThin2", -1, "RongBangGiapThin21"},
+                    ChainCase{"CayValentine", "RongCayValentine3", -1, "RongCay3"},
+                    ChainCase{"Dat5", "RongDat5", -1, "RongDat51"},
+                    ChainCase{"UnknownKind", "RongSam9", -1, "Default"},
+                    ChainCase{"PathOutsideTheAssets", "../Sprite/Vang", -1, "Default"},
+                    ChainCase{"EmptyName", "", -1, "Default"}),
+    ::testsupport::CaseName{});
 
 TEST_F(ResourceLoadersTest, ADragonPictureIsANewSpriteOverTheWholeTexture) {
   LoadDragonPackage({"RongRua2"});

@@ -9,6 +9,7 @@
 #include "ShellFixture.h"
 #include "engine/ui/EventSystem.h"
 #include "game/shell/AudioManager.h"
+#include "tests/CaseName.h"
 
 namespace game::shelltest {
 namespace {
@@ -53,7 +54,7 @@ class SettingsTest : public ShellTest {
 };
 
 struct StoredCase {
-  const char* label;
+  const char* name;
   std::optional<std::string> nhac, amthanh, cauhinh;
   bool music, effects;
   CauHinh level;
@@ -63,7 +64,7 @@ struct StoredCase {
 };
 
 void PrintTo(const StoredCase& c, std::ostream* os) {
-  *os << c.label;
+  *os << c.name;
 }
 
 class StoredSettings : public SettingsTest, public testing::WithParamInterface<StoredCase> {};
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredSettings,
                                                     CauHinh::CauHinhCao,
                                                     "Nhạc: Bật",
                                                     "Âm thanh: Bật",
-                                                    "scene label"}));
+                                                    "scene label"}),
+                         ::testsupport::CaseName{});
 
 TEST_F(SettingsTest, TheQualityButtonStepsDownAndWraps) {
   engine::Prefs& prefs = InstallPrefs();

@@ -66,7 +66,7 @@ TEST_F(SignInGameLoginTest, AcceptedStoresCredentialsAndTokenAndLoadsTheGameScen
   EXPECT_EQ(BarText(), "Đang tải dữ liệu 0%") << "the first frame shows 0 %";
   EXPECT_EQ(fb().maskload->fillAmount, 0);
 
-  LoginFacebook* holder = &fb();
+  engine::Ref<LoginFacebook> holder = &fb();
   float highest = 0;
   for (int i = 0; i < 10 && engine::SceneManager::GetActiveScene().name() != "SampleScenetest";
        ++i) {
@@ -75,7 +75,8 @@ TEST_F(SignInGameLoginTest, AcceptedStoresCredentialsAndTokenAndLoadsTheGameScen
   }
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "SampleScenetest");
   EXPECT_LE(highest, 0.5f) << "the scene load fills at most the first half";
-  EXPECT_EQ(LoginFacebook::ins.Get(), holder) << "the holder survives";
+  ASSERT_TRUE(holder) << "the holder survives";
+  EXPECT_EQ(LoginFacebook::ins.Get(), holder.Get());
   EXPECT_FALSE(fb().maskload) << "the bar went with the sign-in scene";
   fb().UpdateProgressUI(100);  // nothing to show it on: no harm
   EXPECT_EQ(fb().id, "player1");

@@ -320,19 +320,20 @@ TEST_F(SignInScreenTest, AReloadBySceneIndexKeepsTheRunningHolderAlone) {
   StoreAccount("player1", "secret", "Tên");
   OpenWithServers();
   Reply("/DangNhapp", json{{"status", "0"}, {"data", {{"id", "player1"}, {"matkhau", "secret"}}}});
-  LoginFacebook* older = LoginFacebook::ins.Get();
+  engine::Ref<LoginFacebook> older = LoginFacebook::ins;
   older->isLogin = true;
 
   engine::SceneManager::LoadScene(0);  // as the channel's error path does
   h.Step();
   h.Step();
-  EXPECT_EQ(LoginFacebook::ins.Get(), older) << "the older holder is kept";
+  ASSERT_TRUE(older) << "the older holder is kept";
+  EXPECT_EQ(LoginFacebook::ins.Get(), older.Get());
   EXPECT_EQ(Holders(), 1);
   EXPECT_FALSE(older->isLogin) << "it starts again as a fresh holder";
   ASSERT_TRUE(older->MenuChon) << "it took the new scene's controls";
   EXPECT_EQ(older->MenuChon->scene(), &engine::SceneManager::GetActiveScene());
   auto* queue = Obj("Main Camera")->GetComponent<MenuLogin>();
-  EXPECT_EQ(queue->loginfb.Get(), older);
+  EXPECT_EQ(queue->loginfb.Get(), older.Get());
 
   // It lists the servers and signs in again; the new scene's buttons reach it.
   ServeList(2);
@@ -345,12 +346,12 @@ TEST_F(SignInScreenTest, AReloadBySceneIndexKeepsTheRunningHolderAlone) {
 TEST_F(SignInScreenTest, LogoutFromTheGameKeepsTheStoredAccount) {
   OpenWithServers();
   SignIn();
-  LoginFacebook* older = LoginFacebook::ins.Get();
+  engine::Ref<LoginFacebook> older = LoginFacebook::ins;
   fb().DangXuatFb();
   h.Step();
   h.Step();
   ASSERT_TRUE(LoginFacebook::ins);
-  EXPECT_NE(LoginFacebook::ins.Get(), older) << "a new holder";
+  EXPECT_FALSE(older) << "the old holder is gone: the one in place is a new holder";
   EXPECT_EQ(Holders(), 1);
   EXPECT_FALSE(store().HasKey("log"));
   EXPECT_TRUE(store().HasKey("quorin"));

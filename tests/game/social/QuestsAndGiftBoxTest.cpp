@@ -17,6 +17,7 @@
 #include "game/social/HopQua.h"
 #include "game/social/NhiemVu.h"
 #include "game/social/Register.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -82,6 +83,7 @@ class QuestMenu : public ::testing::Test {
 };
 
 struct DoneCase {
+  const char* name;
   const char* progress;
   bool done;
 };
@@ -96,12 +98,14 @@ TEST_P(QuestDoneTable, DoneWhenTheCountReachesTheTotal) {
   EXPECT_EQ(NhiemVu::IsDone(GetParam().progress), GetParam().done);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, QuestDoneTable,
-                         ::testing::Values(DoneCase{"3/3", true}, DoneCase{"2/3", false},
-                                           DoneCase{"5/3", true}, DoneCase{"10/9", true},
-                                           DoneCase{"9/10", false}, DoneCase{"0/0", true},
-                                           DoneCase{"3", false}, DoneCase{"a/3", false},
-                                           DoneCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuestDoneTable,
+    ::testing::Values(DoneCase{"Equal", "3/3", true}, DoneCase{"Below", "2/3", false},
+                      DoneCase{"Above", "5/3", true}, DoneCase{"TenOfNine", "10/9", true},
+                      DoneCase{"NineOfTen", "9/10", false}, DoneCase{"ZeroOfZero", "0/0", true},
+                      DoneCase{"NoSlash", "3", false}, DoneCase{"NotANumber", "a/3", false},
+                      DoneCase{"Empty", "", false}),
+    ::testsupport::CaseName{});
 
 TEST_F(QuestMenu, DailyRowsAreFilledRenamedAndMarkedDone) {
   menu->AddinfoNhiemVuHangNgay(0, "Thu hoạch 3 lần", "2/3", "nvthuhoach");

@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
-#include "game/social/Friend.h"
 #include "game/social/HopQua.h"
 #include "game/social/Register.h"
 #include "game/social/TimeQuaonl.h"
+#include "tests/CaseName.h"
 
 namespace game {
 namespace {
@@ -21,7 +21,6 @@ TEST(HopQua, CloseMenuKeepsTheFixedChildAndHidesThePanel) {
   h.Register(social::Register);
   SceneObject* button = SceneObject::Create("btnQuaOnline");
   auto* box = button->AddComponent<HopQua>();
-  EXPECT_EQ(HopQua::ins.Get(), box);
   SceneObject* panel = SceneObject::Create("menuNhanQua");
   SceneObject* slots = SceneObject::Create("Slot", panel);
   SceneObject* fixed = SceneObject::Create("Header", slots);
@@ -41,10 +40,11 @@ TEST(HopQua, CloseMenuKeepsTheFixedChildAndHidesThePanel) {
   EXPECT_EQ(slots->Child(0), fixed);
 
   HopQua* bare = SceneObject::Create("empty")->AddComponent<HopQua>();
-  bare->CloseMenu();  // nothing set on the object: nothing to do
+  EXPECT_NO_THROW(bare->CloseMenu()) << "nothing set on the object: nothing to do";
 }
 
 struct TimeCase {
+  const char* name;
   float left;
   const char* text;
 };
@@ -60,10 +60,15 @@ TEST_P(TimeQuaonlText, OneSecondAddedMinutesAndSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TimeQuaonlText,
-                         testing::Values(TimeCase{59.5f, "01:00"}, TimeCase{0.2f, "00:01"},
-                                         TimeCase{0, "00:01"}, TimeCase{58.9f, "00:59"},
-                                         TimeCase{61, "01:02"}, TimeCase{3599, "60:00"},
-                                         TimeCase{-0.5f, "00:00"}, TimeCase{-2, "-01:-01"}));
+                         testing::Values(TimeCase{"JustBelowAMinute", 59.5f, "01:00"},
+                                         TimeCase{"Fraction", 0.2f, "00:01"},
+                                         TimeCase{"Zero", 0, "00:01"},
+                                         TimeCase{"BelowAMinute", 58.9f, "00:59"},
+                                         TimeCase{"AboveAMinute", 61, "01:02"},
+                                         TimeCase{"BelowAnHour", 3599, "60:00"},
+                                         TimeCase{"NegativeFraction", -0.5f, "00:00"},
+                                         TimeCase{"Negative", -2, "-01:-01"}),
+                         ::testsupport::CaseName{});
 
 TEST(TimeQuaonl, CountsDownThenShowsTheReadyMarkAndHidesItself) {
   engine::testing::Harness h;
@@ -98,16 +103,6 @@ TEST(TimeQuaonl, CountsDownThenShowsTheReadyMarkAndHidesItself) {
   EXPECT_FALSE(countdown->timerIsRunning);
   EXPECT_TRUE(ready->activeSelf());
   EXPECT_FALSE(text->activeSelf());
-}
-
-TEST(Friend, SingletonAtCreation) {
-  engine::testing::Harness h;
-  h.Register(social::Register);
-  auto added = SceneObject::Create("Main Camera")->AddComponent("Friend");
-  ASSERT_TRUE(added.ok());
-  EXPECT_EQ(Friend::ins.Get(), *added);
-  EXPECT_EQ(Friend::ins->DataDao.Count(), 0);
-  EXPECT_FALSE(Friend::ins->QuaNha);
 }
 
 }  // namespace

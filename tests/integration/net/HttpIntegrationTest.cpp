@@ -280,7 +280,13 @@ TEST_F(HttpIntegration, FailuresAndCancelledDownloadsDoNotPretendToSucceed) {
       queue, [&] { return http.Progress(id).value_or(0) > 0; }, 10s));
   calls = 0;
   EXPECT_EQ(http.CancelOwner("scene"), 1u);
-  FramesFor(queue, 1500ms);  // the whole download would be done by now
+  // The same download, started after the cancellation: once it is complete,
+  // the cancelled one would have been too.
+  bool marker = false;
+  http.Send(Get("/control/blob/2000000?chunk=16384&delayMs=10", "marker"),
+            [&](const engine::HttpResponse&) { marker = true; });
+  ASSERT_TRUE(Frames(
+      queue, [&] { return marker; }, 20s));
   EXPECT_EQ(calls, 0);
 
   // The server answers slowly; a time limit ends the wait.

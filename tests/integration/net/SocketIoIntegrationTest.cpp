@@ -112,17 +112,22 @@ TEST_F(SocketIoIntegration, ConnectsEmitsAndReceivesEveryPayloadKind) {
   client->EmitJson("Buy", R"({"b":1,"a":[1,2]})");
   client->Emit("Ping");
   client->EmitJson("Broken", "{not json");  // logged, not sent
+  client->Emit("Marker");                    // in order after it on the same link
   ASSERT_TRUE(Frames(
-      queue, [&] { return LogOf("emit").size() >= 3; }, 5s));
+      queue,
+      [&] {
+        const auto emits = LogOf("emit");
+        return !emits.empty() && emits.back()["event"] == "Marker";
+      },
+      5s));
   const auto emits = LogOf("emit");
+  ASSERT_EQ(emits.size(), 4u);
   EXPECT_EQ(emits[0]["event"], "Login");
   EXPECT_EQ(emits[0]["args"], json::array({"u1"}));
   EXPECT_EQ(emits[1]["event"], "Buy");
   EXPECT_EQ(emits[1]["args"], json::parse(R"([{"b":1,"a":[1,2]}])"));
   EXPECT_EQ(emits[2]["event"], "Ping");
   EXPECT_EQ(emits[2]["args"], json::array());
-  FramesFor(queue, 100ms);
-  EXPECT_EQ(LogOf("emit").size(), 3u);
   EXPECT_EQ(rec->Count("error"), 0);
   EXPECT_EQ(rec->Count("close"), 0);
   EXPECT_EQ(LogOf("connect").size(), 1u);
