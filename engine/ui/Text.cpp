@@ -18,14 +18,15 @@ void Text::Reflect(Reflector<Text>& r) {
       .Field("verticalOverflow", &Text::verticalOverflow);
 }
 
-Text::Key Text::MakeKey(float width) const {
-  return Key{text, fontSize, fontStyle, supportRichText, lineSpacing, width, color};
+bool Text::Matches(const Key& k, float width) const {
+  return k.width == width && k.fontSize == fontSize && k.fontStyle == fontStyle &&
+         k.rich == supportRichText && k.lineSpacing == lineSpacing && k.color == color &&
+         k.text == text;
 }
 
 const TextBlock& Text::LayoutFor(float width, Key& key, TextBlock& block) {
-  Key want = MakeKey(width);
-  if (want == key) return block;
-  key = std::move(want);
+  if (Matches(key, width)) return block;
+  key = Key{text, fontSize, fontStyle, supportRichText, lineSpacing, width, color};
   TextStyle base;
   base.color = color;
   base.size = static_cast<float>(std::max(1, fontSize));

@@ -60,9 +60,9 @@ class Text : public Graphic {
     float lineSpacing = 1;
     float width = -2;
     Color color;
-    bool operator==(const Key&) const = default;
   };
-  Key MakeKey(float width) const;
+  // The key was made from the current fields and this width.
+  bool Matches(const Key& key, float width) const;
   const TextBlock& LayoutFor(float width, Key& key, TextBlock& block);
 
   Key key_, prefKey_;

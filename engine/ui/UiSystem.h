@@ -90,9 +90,11 @@ class UiSystem : public Subsystem {
   // Through the current UiSystem's measurer, or Graphics::renderer().
   static Vec2 MeasureText(std::string_view utf8, float fontSize, bool bold);
 
-  // Counters of the last layout (tests, benchmarks).
+  // Counters of the last layout (tests, benchmarks): `rects` is how many
+  // rectangles it laid out (re-placed in their parents, sized by a fitter or
+  // placed by a layout group); 0 when nothing changed since the one before.
   struct Stats {
-    int canvases = 0, objects = 0, graphics = 0;
+    int canvases = 0, objects = 0, graphics = 0, rects = 0;
   };
   Stats lastLayout() const { return stats_; }
 
