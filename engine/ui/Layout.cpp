@@ -338,15 +338,16 @@ void SetChildAlongAxis(RectTransform& rt, int axis, float pos, float size) {
   }
   Vec2 sd = rt.sizeDelta();
   (axis == 0 ? sd.x : sd.y) = size;
-  rt.SetSizeDelta(sd);
+  rt.SetSizeDelta(sd);  // no change when equal
   Vec2 ap = rt.anchoredPosition();
   Vec2 pivot = rt.pivot();
+  Vec2 want = ap;
   if (axis == 0) {
-    ap.x = pos + size * pivot.x;
+    want.x = pos + size * pivot.x;
   } else {
-    ap.y = -pos - size * (1 - pivot.y);
+    want.y = -pos - size * (1 - pivot.y);
   }
-  rt.SetAnchoredPosition(ap);
+  if (want != ap) rt.SetAnchoredPosition(want);
 }
 
 }  // namespace
@@ -439,10 +440,31 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectTransform& self,
   }
 }
 
+namespace {
+
+void ArrangeWidthsBelow(const std::vector<RectTransform*>& kids) {
+  for (RectTransform* rt : kids) {
+    for (ILayoutGroupController* g : rt->parts().groups) {
+      if (dynamic_cast<Component*>(g)->isActiveAndEnabled()) g->ArrangeWidths(*rt);
+    }
+  }
+}
+
+}  // namespace
+
+void HorizontalOrVerticalLayoutGroup::ArrangeWidths(RectTransform& self) {
+  std::vector<RectTransform*> kids;
+  LayoutChildren(self.sceneObject(), kids);
+  ArrangeAxis(self, kids, 0);
+  ArrangeWidthsBelow(kids);
+}
+
 void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self,
                                               const std::vector<RectTransform*>& kids) {
-  // Widths first: a child's preferred height (a wrapped text) depends on it.
+  // Widths first, down the tree: a child's preferred height (a wrapped
+  // text) depends on its width.
   ArrangeAxis(self, kids, 0);
+  ArrangeWidthsBelow(kids);
   ArrangeAxis(self, kids, 1);
 }
 
@@ -463,6 +485,12 @@ bool ContentSizeFitter::SetLayoutSelf(RectTransform& self) {
   bool found = false;
   for (ILayoutGroupController* g : parts.groups) {
     if (!dynamic_cast<Component*>(g)->isActiveAndEnabled()) continue;
+    if (verticalFit == FitMode::PreferredSize) {
+      // The height depends on the widths below: settle them first.
+      if (horizontalFit == FitMode::PreferredSize) want.x = g->PreferredSize(self).x;
+      self.SetSize({want.x, self.size().y});
+      g->ArrangeWidths(self);
+    }
     pref = g->PreferredSize(self);
     found = true;
     break;

@@ -70,6 +70,9 @@ class ILayoutGroupController {
   virtual int SetLayoutChildren(RectTransform& self) = 0;
   // Size the children's block needs (with padding), for fitters.
   virtual Vec2 PreferredSize(RectTransform& self) = 0;
+  // Settles the children's widths (and theirs below) before heights are
+  // asked for: a wrapped text's preferred height depends on its width.
+  virtual void ArrangeWidths(RectTransform& self) {}
   // Layout sizes of the group's object on axis 0 (x) or 1 (y).
   virtual LayoutSizes LayoutInput(RectTransform& self, int axis) {
     Vec2 p = PreferredSize(self);
@@ -175,6 +178,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
   Vec2 PreferredSize(RectTransform& self) override;
   LayoutSizes LayoutInput(RectTransform& self, int axis) override;
+  void ArrangeWidths(RectTransform& self) override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -109,7 +110,13 @@ void RectTransform::Reflect(Reflector<RectTransform>& r) {
 }
 
 RectTransform* RectTransform::Of(const SceneObject* o) {
-  return o ? o->GetComponent<RectTransform>() : nullptr;
+  if (!o) return nullptr;
+  // Usually the first component: an exact type check before the casts.
+  if (o->ComponentCount() > 0) {
+    Component* first = o->ComponentAt(0);
+    if (typeid(*first) == typeid(RectTransform)) return static_cast<RectTransform*>(first);
+  }
+  return o->GetComponent<RectTransform>();
 }
 
 void RectTransform::Awake() {

@@ -41,11 +41,13 @@ const TextBlock& Text::LayoutFor(float width, Key& key, TextBlock& block) {
 }
 
 const TextBlock& Text::Layout() {
+  RectTransform* rt = RectTransform::Of(sceneObject());
+  return LayoutIn(rt != nullptr, rt ? rt->size().x : 0);
+}
+
+const TextBlock& Text::LayoutIn(bool hasRect, float rectWidth) {
   float width = -1;
-  if (horizontalOverflow == HorizontalWrapMode::Wrap) {
-    RectTransform* rt = rectTransform();
-    width = rt ? std::max(0.0f, rt->size().x) : -1;
-  }
+  if (horizontalOverflow == HorizontalWrapMode::Wrap && hasRect) width = std::max(0.0f, rectWidth);
   return LayoutFor(width, key_, block_);
 }
 
@@ -59,8 +61,9 @@ float Text::preferredHeight() {
 
 void Text::Populate(UiDrawContext& ctx) {
   if (text.empty()) return;
-  const TextBlock& block = Layout();
   const Rect& r = ctx.rect;
+  // The rect the layout pass gave the graphic: the RectTransform's.
+  const TextBlock& block = LayoutIn(RectTransform::Of(sceneObject()) != nullptr, r.w);
 
   size_t visible = block.lines.size();
   float height = block.height;

@@ -104,6 +104,7 @@ UiSystem* UiSystem::current() {
 }
 
 void UiSystem::PreUpdate() {
+  stats_.rects = 0;
   Layout();
   drawLayoutDone_ = false;
   if (EventSystem* es = EventSystem::current()) {
@@ -136,7 +137,7 @@ std::vector<Canvas*> UiSystem::WorldCanvases() const {
 }
 
 void UiSystem::Layout() {
-  stats_ = {};
+  stats_ = {.rects = stats_.rects};
   std::vector<Canvas*> screen = ScreenCanvases();
   std::vector<Canvas*> world = WorldCanvases();
   screenFrames_.resize(screen.size());
