@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -8,31 +9,185 @@
 
 namespace engine {
 
-void GridLayoutGroup::Reflect(Reflector<GridLayoutGroup>& r) {
-  r.Field("paddingLeft", &GridLayoutGroup::paddingLeft)
-      .Field("paddingRight", &GridLayoutGroup::paddingRight)
-      .Field("paddingTop", &GridLayoutGroup::paddingTop)
-      .Field("paddingBottom", &GridLayoutGroup::paddingBottom)
-      .Field("cellSize", &GridLayoutGroup::cellSize)
-      .Field("spacing", &GridLayoutGroup::spacing)
-      .Field("startCorner", &GridLayoutGroup::startCorner)
-      .Field("startAxis", &GridLayoutGroup::startAxis)
-      .Field("childAlignment", &GridLayoutGroup::childAlignment)
-      .Field("constraint", &GridLayoutGroup::constraint)
-      .Field("constraintCount", &GridLayoutGroup::constraintCount);
+// ---- layout sizes ---------------------------------------------------------------
+
+void LayoutElement::Reflect(Reflector<LayoutElement>& r) {
+  r.Field("ignoreLayout", &LayoutElement::ignoreLayout)
+      .Field("minWidth", &LayoutElement::minWidth)
+      .Field("minHeight", &LayoutElement::minHeight)
+      .Field("preferredWidth", &LayoutElement::preferredWidth)
+      .Field("preferredHeight", &LayoutElement::preferredHeight)
+      .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+      .Field("flexibleHeight", &LayoutElement::flexibleHeight);
 }
 
 namespace {
 
-std::vector<RectTransform*> LayoutChildren(const SceneObject* o) {
-  std::vector<RectTransform*> out;
+// One layout property read from several elements: a set value (>= 0) of a
+// higher priority wins; among the same priority the largest.
+struct Property {
+  float value;
+  int priority = -1;
+  void Offer(float v, int p) {
+    if (v < 0) return;
+    if (p > priority) {
+      value = v;
+      priority = p;
+    } else if (p == priority) {
+      value = std::max(value, v);
+    }
+  }
+};
+
+constexpr int kElementPriority = 1;  // a LayoutElement over groups and graphics
+
+}  // namespace
+
+LayoutSizes GetLayoutSizes(RectTransform& rt, int axis) {
+  const RectTransform::Parts& parts = rt.parts();
+  Property min{0}, preferred{0}, flexible{0};
+  for (LayoutElement* e : parts.elements) {
+    if (!e->isActiveAndEnabled()) continue;
+    min.Offer(axis == 0 ? e->minWidth : e->minHeight, kElementPriority);
+    preferred.Offer(axis == 0 ? e->preferredWidth : e->preferredHeight, kElementPriority);
+    flexible.Offer(axis == 0 ? e->flexibleWidth : e->flexibleHeight, kElementPriority);
+  }
+  // Groups and graphics have no flexible size of their own; a higher
+  // priority already set skips asking them.
+  bool needMin = min.priority < kElementPriority, needPref = preferred.priority < kElementPriority;
+  if (needMin || needPref) {
+    bool fromGroup = false;
+    for (ILayoutGroupController* g : parts.groups) {
+      if (!dynamic_cast<Component*>(g)->isActiveAndEnabled()) continue;
+      LayoutSizes s = g->LayoutInput(rt, axis);
+      if (needMin) min.Offer(s.min, 0);
+      if (needPref) preferred.Offer(s.preferred, 0);
+      if (s.flexible > 0) flexible.Offer(s.flexible, 0);
+      fromGroup = true;
+    }
+    if (!fromGroup && needPref) {
+      for (Graphic* g : parts.graphics) {
+        if (!g->isActiveAndEnabled()) continue;
+        Vec2 p = g->PreferredSize();
+        preferred.Offer(axis == 0 ? p.x : p.y, 0);
+      }
+    }
+  }
+  return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
+// ---- the common part of the groups --------------------------------------------
+
+void LayoutGroup::Reflect(Reflector<LayoutGroup>& r) {
+  r.Field("paddingLeft", &LayoutGroup::paddingLeft)
+      .Field("paddingRight", &LayoutGroup::paddingRight)
+      .Field("paddingTop", &LayoutGroup::paddingTop)
+      .Field("paddingBottom", &LayoutGroup::paddingBottom)
+      .Field("childAlignment", &LayoutGroup::childAlignment);
+}
+
+void LayoutGroup::LayoutChildren(const SceneObject* o, std::vector<RectTransform*>& out) {
+  out.clear();
   for (int i = 0; i < o->ChildCount(); ++i) {
     SceneObject* c = o->Child(i);
     if (!c->activeSelf()) continue;
-    if (RectTransform* rt = RectTransform::Of(c)) out.push_back(rt);
+    RectTransform* rt = RectTransform::Of(c);
+    if (!rt) continue;
+    bool ignored = false;
+    for (LayoutElement* e : rt->parts().elements) {
+      if (e->isActiveAndEnabled() && e->ignoreLayout) ignored = true;
+    }
+    if (!ignored) out.push_back(rt);
   }
-  return out;
 }
+
+float LayoutGroup::AlignmentOnAxis(int axis) const {
+  int a = static_cast<int>(childAlignment);
+  return static_cast<float>(axis == 0 ? a % 3 : a / 3) * 0.5f;
+}
+
+namespace {
+
+void Put(std::vector<uint64_t>& sig, float v) {
+  sig.push_back(std::bit_cast<uint32_t>(v));
+}
+void Put(std::vector<uint64_t>& sig, Vec2 v) {
+  Put(sig, v.x);
+  Put(sig, v.y);
+}
+void Put(std::vector<uint64_t>& sig, int v) {
+  sig.push_back(static_cast<uint32_t>(v));
+}
+void Put(std::vector<uint64_t>& sig, const LayoutSizes& s) {
+  Put(sig, s.min);
+  Put(sig, s.preferred);
+  Put(sig, s.flexible);
+}
+
+}  // namespace
+
+// Everything Arrange reads: the group's size and fields, and per child its
+// identity, whether its rect changed, its anchors, pivot and size, and its
+// layout sizes when the group reads them. A child whose rect changed always
+// makes the signature differ (its flag is cleared once it is placed).
+void LayoutGroup::Signature(RectTransform& self, std::vector<uint64_t>& sig) {
+  sig.clear();
+  Put(sig, self.size());
+  Put(sig, self.pivot());
+  Put(sig, paddingLeft);
+  Put(sig, paddingRight);
+  Put(sig, paddingTop);
+  Put(sig, paddingBottom);
+  Put(sig, static_cast<int>(childAlignment));
+  AddFields(sig);
+  bool sizes = ReadsChildSizes();
+  for (RectTransform* rt : kids_) {
+    sig.push_back(reinterpret_cast<uintptr_t>(rt));
+    sig.push_back(rt->layoutChanged() ? ~uint64_t{0} : 0);
+    Put(sig, rt->anchorMin());
+    Put(sig, rt->anchorMax());
+    Put(sig, rt->pivot());
+    Put(sig, rt->sizeDelta());
+    if (sizes) {
+      Put(sig, GetLayoutSizes(*rt, 0));
+      Put(sig, GetLayoutSizes(*rt, 1));
+    }
+  }
+}
+
+int LayoutGroup::SetLayoutChildren(RectTransform& self) {
+  LayoutChildren(sceneObject(), kids_);
+  Signature(self, scratch_);
+  if (scratch_ == signature_) return 0;
+  Arrange(self, kids_);
+  for (RectTransform* rt : kids_) rt->ClearLayoutChanged();
+  // What the children look like now that they are placed.
+  Signature(self, signature_);
+  return static_cast<int>(kids_.size());
+}
+
+// ---- grid ---------------------------------------------------------------------
+
+void GridLayoutGroup::Reflect(Reflector<GridLayoutGroup>& r) {
+  r.Base<LayoutGroup>()
+      .Field("cellSize", &GridLayoutGroup::cellSize)
+      .Field("spacing", &GridLayoutGroup::spacing)
+      .Field("startCorner", &GridLayoutGroup::startCorner)
+      .Field("startAxis", &GridLayoutGroup::startAxis)
+      .Field("constraint", &GridLayoutGroup::constraint)
+      .Field("constraintCount", &GridLayoutGroup::constraintCount);
+}
+
+void GridLayoutGroup::AddFields(std::vector<uint64_t>& sig) const {
+  Put(sig, cellSize);
+  Put(sig, spacing);
+  Put(sig, static_cast<int>(startCorner));
+  Put(sig, static_cast<int>(startAxis));
+  Put(sig, static_cast<int>(constraint));
+  Put(sig, constraintCount);
+}
+
+namespace {
 
 int CellsThatFit(float space, float cell, float gap) {
   if (cell + gap <= 0) return 1;
@@ -68,7 +223,8 @@ void GridLayoutGroup::Grid(int n, Vec2 size, int& columns, int& rows) const {
 }
 
 Vec2 GridLayoutGroup::PreferredSize(RectTransform& self) {
-  int n = static_cast<int>(LayoutChildren(self.sceneObject()).size());
+  LayoutChildren(self.sceneObject(), kids_);
+  int n = static_cast<int>(kids_.size());
   int columns = 0, rows = 0;
   if (n > 0) {
     int count = std::max(1, constraintCount);
@@ -90,8 +246,7 @@ Vec2 GridLayoutGroup::PreferredSize(RectTransform& self) {
           span(rows, cellSize.y, spacing.y) + static_cast<float>(paddingTop + paddingBottom)};
 }
 
-void GridLayoutGroup::SetLayoutChildren(RectTransform& self) {
-  std::vector<RectTransform*> kids = LayoutChildren(self.sceneObject());
+void GridLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransform*>& kids) {
   int n = static_cast<int>(kids.size());
   if (n == 0) return;
   Vec2 size = self.size();
@@ -104,12 +259,9 @@ void GridLayoutGroup::SetLayoutChildren(RectTransform& self) {
   float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
   float innerW = size.x - static_cast<float>(paddingLeft + paddingRight);
   float innerH = size.y - static_cast<float>(paddingTop + paddingBottom);
-  int a = static_cast<int>(childAlignment);
-  float ax = static_cast<float>(a % 3) * 0.5f;  // 0 left .. 1 right
-  float ay = static_cast<float>(a / 3) * 0.5f;  // 0 top .. 1 bottom
   // Offsets from the rect's upper-left corner (x right, y down).
-  float left = static_cast<float>(paddingLeft) + (innerW - blockW) * ax;
-  float top = static_cast<float>(paddingTop) + (innerH - blockH) * ay;
+  float left = static_cast<float>(paddingLeft) + (innerW - blockW) * AlignmentOnAxis(0);
+  float top = static_cast<float>(paddingTop) + (innerH - blockH) * AlignmentOnAxis(1);
 
   bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
@@ -129,36 +281,232 @@ void GridLayoutGroup::SetLayoutChildren(RectTransform& self) {
   }
 }
 
+// ---- vertical and horizontal groups -------------------------------------------
+
+void HorizontalOrVerticalLayoutGroup::Reflect(Reflector<HorizontalOrVerticalLayoutGroup>& r) {
+  r.Base<LayoutGroup>()
+      .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+      .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
+      .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
+      .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+      .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+}
+
+void HorizontalOrVerticalLayoutGroup::AddFields(std::vector<uint64_t>& sig) const {
+  Put(sig, spacing);
+  sig.push_back((childControlWidth ? 1u : 0u) | (childControlHeight ? 2u : 0u) |
+                (childForceExpandWidth ? 4u : 0u) | (childForceExpandHeight ? 8u : 0u));
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis) const {
+  bool control = axis == 0 ? childControlWidth : childControlHeight;
+  bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  LayoutSizes s;
+  if (control) {
+    s = GetLayoutSizes(child, axis);
+  } else {
+    float own = axis == 0 ? child.sizeDelta().x : child.sizeDelta().y;
+    s = {own, own, 0};
+  }
+  if (expand) s.flexible = std::max(s.flexible, 1.0f);
+  return s;
+}
+
+namespace {
+
+float Padding(const LayoutGroup& g, int axis) {
+  return static_cast<float>(axis == 0 ? g.paddingLeft + g.paddingRight
+                                      : g.paddingTop + g.paddingBottom);
+}
+
+// Clamp that lets the lower bound win when the bounds cross.
+float ClampLowFirst(float v, float lo, float hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+// Gives `rt` anchors at the parent's left (axis 0) or top (axis 1) edge on
+// that axis, and places it `pos` in from that edge with `size`.
+void SetChildAlongAxis(RectTransform& rt, int axis, float pos, float size) {
+  Vec2 amin = rt.anchorMin(), amax = rt.anchorMax();
+  float edge = axis == 0 ? 0.0f : 1.0f;
+  if ((axis == 0 ? amin.x : amin.y) != edge || (axis == 0 ? amax.x : amax.y) != edge) {
+    (axis == 0 ? amin.x : amin.y) = edge;
+    (axis == 0 ? amax.x : amax.y) = edge;
+    rt.SetAnchors(amin, amax);
+  }
+  Vec2 sd = rt.sizeDelta();
+  (axis == 0 ? sd.x : sd.y) = size;
+  rt.SetSizeDelta(sd);  // no change when equal
+  Vec2 ap = rt.anchoredPosition();
+  Vec2 pivot = rt.pivot();
+  Vec2 want = ap;
+  if (axis == 0) {
+    want.x = pos + size * pivot.x;
+  } else {
+    want.y = -pos - size * (1 - pivot.y);
+  }
+  if (want != ap) rt.SetAnchoredPosition(want);
+}
+
+}  // namespace
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::Totals(const std::vector<RectTransform*>& kids,
+                                                    int axis) const {
+  float padding = Padding(*this, axis);
+  bool across = vertical_ != (axis == 1);  // the axis the children are not stacked on
+  LayoutSizes t{padding, padding, 0};
+  for (RectTransform* rt : kids) {
+    LayoutSizes s = ChildSizes(*rt, axis);
+    if (across) {
+      t.min = std::max(t.min, s.min + padding);
+      t.preferred = std::max(t.preferred, s.preferred + padding);
+      t.flexible = std::max(t.flexible, s.flexible);
+    } else {
+      t.min += s.min + spacing;
+      t.preferred += s.preferred + spacing;
+      t.flexible += s.flexible;
+    }
+  }
+  if (!across && !kids.empty()) {
+    t.min -= spacing;
+    t.preferred -= spacing;
+  }
+  t.preferred = std::max(t.min, t.preferred);
+  return t;
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::LayoutInput(RectTransform& self, int axis) {
+  LayoutChildren(self.sceneObject(), kids_);
+  return Totals(kids_, axis);
+}
+
+Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize(RectTransform& self) {
+  LayoutChildren(self.sceneObject(), kids_);
+  return {Totals(kids_, 0).preferred, Totals(kids_, 1).preferred};
+}
+
+void HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectTransform& self,
+                                                  const std::vector<RectTransform*>& kids,
+                                                  int axis) const {
+  float size = axis == 0 ? self.size().x : self.size().y;
+  bool control = axis == 0 ? childControlWidth : childControlHeight;
+  float alignment = AlignmentOnAxis(axis);
+  float padding = Padding(*this, axis);
+  float lead = static_cast<float>(axis == 0 ? paddingLeft : paddingTop);
+  auto startOffset = [&](float required) {
+    return lead + (size - (required + padding)) * alignment;
+  };
+  auto place = [&](RectTransform& rt, float pos, float childSize) {
+    if (control) {
+      SetChildAlongAxis(rt, axis, pos, childSize);
+    } else {
+      float own = axis == 0 ? rt.sizeDelta().x : rt.sizeDelta().y;
+      SetChildAlongAxis(rt, axis, pos + (childSize - own) * alignment, own);
+    }
+  };
+
+  if (vertical_ != (axis == 1)) {  // across the stacking axis
+    float inner = size - padding;
+    for (RectTransform* rt : kids) {
+      LayoutSizes s = ChildSizes(*rt, axis);
+      float space = ClampLowFirst(inner, s.min, s.flexible > 0 ? size : s.preferred);
+      place(*rt, startOffset(space), space);
+    }
+    return;
+  }
+
+  LayoutSizes total = Totals(kids, axis);
+  float pos = lead;
+  float perFlexible = 0;
+  float surplus = size - total.preferred;
+  if (surplus > 0) {
+    if (total.flexible == 0) {
+      pos = startOffset(total.preferred - padding);
+    } else if (total.flexible > 0) {
+      perFlexible = surplus / total.flexible;
+    }
+  }
+  float towardsPreferred = 0;
+  if (total.min != total.preferred) {
+    towardsPreferred = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+  }
+  for (RectTransform* rt : kids) {
+    LayoutSizes s = ChildSizes(*rt, axis);
+    float childSize = Mathf::Lerp(s.min, s.preferred, towardsPreferred) + s.flexible * perFlexible;
+    place(*rt, pos, childSize);
+    pos += childSize + spacing;
+  }
+}
+
+namespace {
+
+void ArrangeWidthsBelow(const std::vector<RectTransform*>& kids) {
+  for (RectTransform* rt : kids) {
+    for (ILayoutGroupController* g : rt->parts().groups) {
+      if (dynamic_cast<Component*>(g)->isActiveAndEnabled()) g->ArrangeWidths(*rt);
+    }
+  }
+}
+
+}  // namespace
+
+void HorizontalOrVerticalLayoutGroup::ArrangeWidths(RectTransform& self) {
+  std::vector<RectTransform*> kids;
+  LayoutChildren(self.sceneObject(), kids);
+  ArrangeAxis(self, kids, 0);
+  ArrangeWidthsBelow(kids);
+}
+
+void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self,
+                                              const std::vector<RectTransform*>& kids) {
+  // Widths first, down the tree: a child's preferred height (a wrapped
+  // text) depends on its width.
+  ArrangeAxis(self, kids, 0);
+  ArrangeWidthsBelow(kids);
+  ArrangeAxis(self, kids, 1);
+}
+
+// ---- content size fitter ------------------------------------------------------
+
 void ContentSizeFitter::Reflect(Reflector<ContentSizeFitter>& r) {
   r.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
       .Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
 
-void ContentSizeFitter::SetLayoutSelf(RectTransform& self) {
-  if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
-  SceneObject* o = self.sceneObject();
+bool ContentSizeFitter::SetLayoutSelf(RectTransform& self) {
+  if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) {
+    return false;
+  }
+  const RectTransform::Parts& parts = self.parts();
   Vec2 want = self.size();
   Vec2 pref;
   bool found = false;
-  for (int i = 0; i < o->ComponentCount() && !found; ++i) {
-    Component* c = o->ComponentAt(i);
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<ILayoutGroupController*>(c)) {
-      pref = g->PreferredSize(self);
-      found = true;
+  for (ILayoutGroupController* g : parts.groups) {
+    if (!dynamic_cast<Component*>(g)->isActiveAndEnabled()) continue;
+    if (verticalFit == FitMode::PreferredSize) {
+      // The height depends on the widths below: settle them first.
+      if (horizontalFit == FitMode::PreferredSize) want.x = g->PreferredSize(self).x;
+      self.SetSize({want.x, self.size().y});
+      g->ArrangeWidths(self);
     }
+    pref = g->PreferredSize(self);
+    found = true;
+    break;
   }
-  for (int i = 0; i < o->ComponentCount() && !found; ++i) {
-    Component* c = o->ComponentAt(i);
-    if (auto* gr = dynamic_cast<Graphic*>(c); gr && gr->isActiveAndEnabled()) {
-      pref = gr->PreferredSize();
-      found = true;
-    }
+  for (Graphic* gr : parts.graphics) {
+    if (found) break;
+    if (!gr->isActiveAndEnabled()) continue;
+    pref = gr->PreferredSize();
+    found = true;
   }
-  if (!found) return;
+  if (!found) return false;
   if (horizontalFit == FitMode::PreferredSize) want.x = pref.x;
   if (verticalFit == FitMode::PreferredSize) want.y = pref.y;
+  Vec2 before = self.sizeDelta();
   self.SetSize(want);
+  return self.sizeDelta() != before;
 }
 
 }  // namespace engine

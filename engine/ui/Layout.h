@@ -1,21 +1,47 @@
 #pragma once
 // Layout controllers the layout pass runs on each object, before its
 // children are laid out: first the ones that size the object itself
-// (ContentSizeFitter), then the ones that place its children
-// (GridLayoutGroup).
+// (ContentSizeFitter), then the ones that place its children (the layout
+// groups).
 //
-// GridLayoutGroup: lays out the active children that have a RectTransform,
-// in sibling order, in cells of cellSize with spacing between them, inside
-// the padding, starting at startCorner and filling along startAxis. The
-// constraint fixes the number of columns (FixedColumnCount) or rows
-// (FixedRowCount) to constraintCount; Flexible fits as many as the width (or
-// height) allows. The block of cells is placed in the rect by childAlignment.
-// Children get anchors at the upper-left corner and the cell size. Disabled,
-// it leaves the children where they are.
+// Layout sizes. A child's min, preferred and flexible size on an axis come
+// from the layout elements on its object (active and enabled): a
+// LayoutElement (its values that are set, i.e. >= 0, win), else a layout
+// group on it (padding + children + spacing), else its graphics (a Text's
+// preferred size, an Image's sprite size). Unset: min 0, preferred 0 (never
+// below min), flexible 0.
+//
+// VerticalLayoutGroup / HorizontalLayoutGroup: stack the active children
+// that have a RectTransform and no LayoutElement with ignoreLayout, in
+// sibling order, inside the padding, `spacing` apart. Along the stacking
+// axis the children get their min size, then grow towards their preferred
+// size as space allows, then share what is left in proportion to their
+// flexible sizes (childForceExpand makes every flexible size at least 1);
+// with nothing flexible the block is placed by childAlignment. Across it each
+// child takes the inner size clamped to [min, preferred] (to the whole inner
+// size when flexible). With childControlWidth/Height off a child keeps its
+// own size on that axis and is aligned inside its slot. Children get
+// anchors at the upper-left corner on the axes the group sets.
+//
+// GridLayoutGroup: lays out the same children in cells of cellSize with
+// spacing between them, inside the padding, starting at startCorner and
+// filling along startAxis. The constraint fixes the number of columns
+// (FixedColumnCount) or rows (FixedRowCount) to constraintCount; Flexible
+// fits as many as the width (or height) allows. The block of cells is placed
+// in the rect by childAlignment. Children get anchors at the upper-left
+// corner and the cell size.
+//
+// A group lays out again only when something it reads changed since it last
+// did: its own size or fields, the set of children (added, removed,
+// reordered, shown, hidden), a child's rect (moved, resized, re-anchored) or
+// a child's layout sizes (a LayoutElement's values, a Text's text). Disabled,
+// it leaves the children where they are; enabled again, it lays them out.
 //
 // ContentSizeFitter: sets its object's size to the preferred size of its
-// layout group (the cells' block plus padding) or of its Text, on the axes
-// set to PreferredSize.
+// layout group or of its graphic (a Text), on the axes set to PreferredSize.
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -27,15 +53,32 @@ namespace engine {
 class ILayoutSelfController {
  public:
   virtual ~ILayoutSelfController() = default;
-  virtual void SetLayoutSelf(RectTransform& self) = 0;
+  // Returns true when it changed the rect.
+  virtual bool SetLayoutSelf(RectTransform& self) = 0;
+};
+
+// Min, preferred and flexible size of a layout element on one axis.
+struct LayoutSizes {
+  float min = 0, preferred = 0, flexible = 0;
+  bool operator==(const LayoutSizes&) const = default;
 };
 
 class ILayoutGroupController {
  public:
   virtual ~ILayoutGroupController() = default;
-  virtual void SetLayoutChildren(RectTransform& self) = 0;
+  // Places the children when needed; returns how many rects it placed.
+  virtual int SetLayoutChildren(RectTransform& self) = 0;
   // Size the children's block needs (with padding), for fitters.
   virtual Vec2 PreferredSize(RectTransform& self) = 0;
+  // Settles the children's widths (and theirs below) before heights are
+  // asked for: a wrapped text's preferred height depends on its width.
+  virtual void ArrangeWidths(RectTransform& self) {}
+  // Layout sizes of the group's object on axis 0 (x) or 1 (y).
+  virtual LayoutSizes LayoutInput(RectTransform& self, int axis) {
+    Vec2 p = PreferredSize(self);
+    float v = axis == 0 ? p.x : p.y;
+    return {v, v, 0};
+  }
 };
 
 enum class TextAnchor {
@@ -50,7 +93,56 @@ enum class TextAnchor {
   LowerRight,
 };
 
-class GridLayoutGroup : public Component, public ILayoutGroupController {
+// Overrides the layout sizes of its object; -1 leaves a value unset.
+class LayoutElement : public Component {
+ public:
+  static void Reflect(Reflector<LayoutElement>& r);
+
+  bool ignoreLayout = false;  // layout groups leave this object alone
+  float minWidth = -1, minHeight = -1;
+  float preferredWidth = -1, preferredHeight = -1;
+  float flexibleWidth = -1, flexibleHeight = -1;
+};
+
+// Layout sizes of `rt`'s object on axis 0 (x) or 1 (y), from its layout
+// elements (see the header comment).
+LayoutSizes GetLayoutSizes(RectTransform& rt, int axis);
+
+// The common part of the layout groups: padding, alignment, the children it
+// lays out and the check whether anything they depend on changed.
+class LayoutGroup : public Component, public ILayoutGroupController {
+ public:
+  static void Reflect(Reflector<LayoutGroup>& r);
+
+  int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  int SetLayoutChildren(RectTransform& self) final;
+
+  // The children a group lays out: active, with a RectTransform, not ignored.
+  static void LayoutChildren(const SceneObject* o, std::vector<RectTransform*>& out);
+
+ protected:
+  void OnEnable() override { signature_.clear(); }
+
+  // Places `kids` in `self`.
+  virtual void Arrange(RectTransform& self, const std::vector<RectTransform*>& kids) = 0;
+  // Appends the type's own fields to a signature.
+  virtual void AddFields(std::vector<uint64_t>& sig) const = 0;
+  // True when the children's layout sizes are read (not only their rects).
+  virtual bool ReadsChildSizes() const { return false; }
+
+  // Alignment as 0 (left/top) .. 1 (right/bottom) on axis 0 (x) or 1 (y).
+  float AlignmentOnAxis(int axis) const;
+
+  std::vector<RectTransform*> kids_;  // scratch, valid during one call
+
+ private:
+  void Signature(RectTransform& self, std::vector<uint64_t>& out);
+  std::vector<uint64_t> signature_, scratch_;
+};
+
+class GridLayoutGroup : public LayoutGroup {
  public:
   enum class Corner { UpperLeft = 0, UpperRight, LowerLeft, LowerRight };
   enum class Axis { Horizontal = 0, Vertical };
@@ -58,21 +150,64 @@ class GridLayoutGroup : public Component, public ILayoutGroupController {
 
   static void Reflect(Reflector<GridLayoutGroup>& r);
 
-  int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
   Vec2 cellSize{100, 100};
   Vec2 spacing{0, 0};
   Corner startCorner = Corner::UpperLeft;
   Axis startAxis = Axis::Horizontal;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
   Constraint constraint = Constraint::Flexible;
   int constraintCount = 2;
 
-  void SetLayoutChildren(RectTransform& self) override;
   Vec2 PreferredSize(RectTransform& self) override;
+
+ protected:
+  void Arrange(RectTransform& self, const std::vector<RectTransform*>& kids) override;
+  void AddFields(std::vector<uint64_t>& sig) const override;
 
  private:
   // Columns and rows for `n` cells in a rect of `size`.
   void Grid(int n, Vec2 size, int& columns, int& rows) const;
+};
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+ public:
+  static void Reflect(Reflector<HorizontalOrVerticalLayoutGroup>& r);
+
+  float spacing = 0;
+  bool childControlWidth = true, childControlHeight = true;
+  bool childForceExpandWidth = true, childForceExpandHeight = true;
+
+  Vec2 PreferredSize(RectTransform& self) override;
+  LayoutSizes LayoutInput(RectTransform& self, int axis) override;
+  void ArrangeWidths(RectTransform& self) override;
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  void Arrange(RectTransform& self, const std::vector<RectTransform*>& kids) override;
+  void AddFields(std::vector<uint64_t>& sig) const override;
+  bool ReadsChildSizes() const override { return childControlWidth || childControlHeight; }
+
+ private:
+  LayoutSizes ChildSizes(RectTransform& child, int axis) const;
+  LayoutSizes Totals(const std::vector<RectTransform*>& kids, int axis) const;
+  void ArrangeAxis(RectTransform& self, const std::vector<RectTransform*>& kids, int axis) const;
+
+  bool vertical_;
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  static void Reflect(Reflector<VerticalLayoutGroup>& r) {
+    r.template Base<HorizontalOrVerticalLayoutGroup>();
+  }
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  static void Reflect(Reflector<HorizontalLayoutGroup>& r) {
+    r.template Base<HorizontalOrVerticalLayoutGroup>();
+  }
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
 class ContentSizeFitter : public Component, public ILayoutSelfController {
@@ -83,7 +218,7 @@ class ContentSizeFitter : public Component, public ILayoutSelfController {
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
 
-  void SetLayoutSelf(RectTransform& self) override;
+  bool SetLayoutSelf(RectTransform& self) override;
 };
 
 }  // namespace engine

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -106,7 +110,13 @@ void RectTransform::Reflect(Reflector<RectTransform>& r) {
 }
 
 RectTransform* RectTransform::Of(const SceneObject* o) {
-  return o ? o->GetComponent<RectTransform>() : nullptr;
+  if (!o) return nullptr;
+  // Usually the first component: an exact type check before the casts.
+  if (o->ComponentCount() > 0) {
+    Component* first = o->ComponentAt(0);
+    if (typeid(*first) == typeid(RectTransform)) return static_cast<RectTransform*>(first);
+  }
+  return o->GetComponent<RectTransform>();
 }
 
 void RectTransform::Awake() {
@@ -150,6 +160,53 @@ void RectTransform::Place(Vec2 ps, Vec2 pp, bool hasParent) {
   if (lp.x != want.x || lp.y != want.y) o->SetLocalPosition({want.x, want.y, lp.z});
   syncedLocal_ = want;
   synced_ = true;
+  NoteSync(ps, pp, hasParent);
+}
+
+void RectTransform::NoteSync(Vec2 ps, Vec2 pp, bool hasParent) {
+  const SceneObject* parent = sceneObject() ? sceneObject()->parent() : nullptr;
+  if (parent != syncParent_) changed_ = true;
+  syncParent_ = parent;
+  syncParentSize_ = ps;
+  syncParentPivot_ = pp;
+  syncHasParent_ = hasParent;
+}
+
+bool RectTransform::NeedsSync(Vec2 ps, Vec2 pp, bool hasParent) const {
+  const SceneObject* o = sceneObject();
+  if (!o || !synced_ || changed_) return true;
+  return o->parent() != syncParent_ || hasParent != syncHasParent_ || ps != syncParentSize_ ||
+         pp != syncParentPivot_ || o->localPosition().xy() != syncedLocal_;
+}
+
+bool RectTransform::layoutChanged() const {
+  const SceneObject* o = sceneObject();
+  if (!o || !synced_ || changed_) return true;
+  return o->parent() != syncParent_ || o->localPosition().xy() != syncedLocal_;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  const SceneObject* o = sceneObject();
+  int n = o ? o->ComponentCount() : 0;
+  bool same = static_cast<int>(partsOf_.size()) == n;
+  for (int i = 0; same && i < n; ++i) {
+    const Component* c = o->ComponentAt(i);
+    same = partsOf_[static_cast<size_t>(i)] == std::pair{c, c->typeInfo()};
+  }
+  if (same) return parts_;
+  parts_ = Parts{};
+  partsOf_.clear();
+  for (int i = 0; i < n; ++i) {
+    Component* c = o->ComponentAt(i);
+    partsOf_.emplace_back(c, c->typeInfo());
+    if (auto* g = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(g);
+    if (auto* s = dynamic_cast<Selectable*>(c)) parts_.selectables.push_back(s);
+    if (auto* m = dynamic_cast<Mask*>(c)) parts_.masks.push_back(m);
+    if (auto* f = dynamic_cast<ILayoutSelfController*>(c)) parts_.fitters.push_back(f);
+    if (auto* g = dynamic_cast<ILayoutGroupController*>(c)) parts_.groups.push_back(g);
+    if (auto* e = dynamic_cast<LayoutElement*>(c)) parts_.elements.push_back(e);
+  }
+  return parts_;
 }
 
 void RectTransform::SyncIn(Vec2 ps, Vec2 pp, bool hasParent) {
@@ -163,6 +220,8 @@ void RectTransform::SyncIn(Vec2 ps, Vec2 pp, bool hasParent) {
     anchored_ = local - PivotRef(ps, pp, hasParent);
     syncedLocal_ = local;
     synced_ = true;
+    changed_ = true;
+    NoteSync(ps, pp, hasParent);
   } else {
     Place(ps, pp, hasParent);
   }
@@ -215,6 +274,7 @@ Vec2 RectTransform::offsetMax() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+  changed_ = true;
   Vec2 ps, pp;
   bool has = ParentInfo(ps, pp);
   anchored_ = v;
@@ -223,18 +283,21 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+  changed_ = true;
   Sync();
   anchorMin_ = v;
   ChangedShape();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
+  changed_ = true;
   Sync();
   anchorMax_ = v;
   ChangedShape();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  changed_ = true;
   Sync();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -242,6 +305,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+  changed_ = true;
   Sync();
   pivot_ = v;
   ChangedShape();
@@ -249,12 +313,14 @@ void RectTransform::SetPivot(Vec2 v) {
 
 void RectTransform::SetSizeDelta(Vec2 v) {
   if (v == sizeDelta_) return;
+  changed_ = true;
   Sync();
   sizeDelta_ = v;
   ChangedShape();
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
+  changed_ = true;
   Vec2 d = v - offsetMin();
   Vec2 ap = anchored_;
   sizeDelta_ = sizeDelta_ - d;
@@ -263,6 +329,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
+  changed_ = true;
   Vec2 d = v - offsetMax();
   Vec2 ap = anchored_;
   sizeDelta_ = sizeDelta_ + d;

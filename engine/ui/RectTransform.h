@@ -28,6 +28,8 @@
 //   rt->ScreenRect()         axis-aligned screen bounds of the rect (pixels, y up)
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -37,7 +39,14 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
+class ILayoutGroupController;
+class ILayoutSelfController;
+class LayoutElement;
+class Mask;
 class SceneObject;
+class Selectable;
+class TypeInfo;
 
 // A 2D affine map: p' = a * p.x + b * p.y + t.
 struct Affine2 {
@@ -108,6 +117,27 @@ class RectTransform : public Component {
   // ---- used by the layout pass
   void SyncIn(Vec2 parentSize, Vec2 parentPivot, bool hasParentRect);
   Vec2 SizeIn(Vec2 parentSize, bool hasParentRect) const;
+  // False when SyncIn with these values would change nothing: the rect was
+  // agreed with the same parent rectangle, the transform was not moved, and
+  // nothing of the rect changed since.
+  bool NeedsSync(Vec2 parentSize, Vec2 parentPivot, bool hasParentRect) const;
+  // Something of the rect changed (a setter ran, the transform moved, the
+  // object changed parents) since ClearLayoutChanged.
+  bool layoutChanged() const;
+  void ClearLayoutChanged() { changed_ = false; }
+
+  // The object's components the layout pass and the layout groups use, by
+  // kind (all of them, enabled or not); refreshed when the object's
+  // components change.
+  struct Parts {
+    std::vector<Graphic*> graphics;
+    std::vector<Selectable*> selectables;
+    std::vector<Mask*> masks;
+    std::vector<ILayoutSelfController*> fitters;
+    std::vector<ILayoutGroupController*> groups;
+    std::vector<LayoutElement*> elements;
+  };
+  const Parts& parts() const;
 
  protected:
   void Awake() override;
@@ -130,6 +160,16 @@ class RectTransform : public Component {
   Vec2 syncedLocal_{0, 0};
   bool synced_ = false;
   bool anchoredSet_ = false;  // the anchored position was given (data or code)
+
+  // What the last agreement was made with (see NeedsSync).
+  void NoteSync(Vec2 parentSize, Vec2 parentPivot, bool hasParent);
+  const SceneObject* syncParent_ = nullptr;
+  Vec2 syncParentSize_, syncParentPivot_;
+  bool syncHasParent_ = false;
+  bool changed_ = true;
+
+  mutable Parts parts_;
+  mutable std::vector<std::pair<const Component*, const TypeInfo*>> partsOf_;
 };
 
 // A new active object under `parent` with a RectTransform.

@@ -18,14 +18,15 @@ void Text::Reflect(Reflector<Text>& r) {
       .Field("verticalOverflow", &Text::verticalOverflow);
 }
 
-Text::Key Text::MakeKey(float width) const {
-  return Key{text, fontSize, fontStyle, supportRichText, lineSpacing, width, color};
+bool Text::Matches(const Key& k, float width) const {
+  return k.width == width && k.fontSize == fontSize && k.fontStyle == fontStyle &&
+         k.rich == supportRichText && k.lineSpacing == lineSpacing && k.color == color &&
+         k.text == text;
 }
 
 const TextBlock& Text::LayoutFor(float width, Key& key, TextBlock& block) {
-  Key want = MakeKey(width);
-  if (want == key) return block;
-  key = std::move(want);
+  if (Matches(key, width)) return block;
+  key = Key{text, fontSize, fontStyle, supportRichText, lineSpacing, width, color};
   TextStyle base;
   base.color = color;
   base.size = static_cast<float>(std::max(1, fontSize));
@@ -40,11 +41,13 @@ const TextBlock& Text::LayoutFor(float width, Key& key, TextBlock& block) {
 }
 
 const TextBlock& Text::Layout() {
+  RectTransform* rt = RectTransform::Of(sceneObject());
+  return LayoutIn(rt != nullptr, rt ? rt->size().x : 0);
+}
+
+const TextBlock& Text::LayoutIn(bool hasRect, float rectWidth) {
   float width = -1;
-  if (horizontalOverflow == HorizontalWrapMode::Wrap) {
-    RectTransform* rt = rectTransform();
-    width = rt ? std::max(0.0f, rt->size().x) : -1;
-  }
+  if (horizontalOverflow == HorizontalWrapMode::Wrap && hasRect) width = std::max(0.0f, rectWidth);
   return LayoutFor(width, key_, block_);
 }
 
@@ -58,8 +61,9 @@ float Text::preferredHeight() {
 
 void Text::Populate(UiDrawContext& ctx) {
   if (text.empty()) return;
-  const TextBlock& block = Layout();
   const Rect& r = ctx.rect;
+  // The rect the layout pass gave the graphic: the RectTransform's.
+  const TextBlock& block = LayoutIn(RectTransform::Of(sceneObject()) != nullptr, r.w);
 
   size_t visible = block.lines.size();
   float height = block.height;

@@ -60,10 +60,12 @@ class Text : public Graphic {
     float lineSpacing = 1;
     float width = -2;
     Color color;
-    bool operator==(const Key&) const = default;
   };
-  Key MakeKey(float width) const;
+  // The key was made from the current fields and this width.
+  bool Matches(const Key& key, float width) const;
   const TextBlock& LayoutFor(float width, Key& key, TextBlock& block);
+  // The lines for a rect of this width (or for no rect).
+  const TextBlock& LayoutIn(bool hasRect, float rectWidth);
 
   Key key_, prefKey_;
   TextBlock block_, prefBlock_;

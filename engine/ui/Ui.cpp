@@ -39,6 +39,9 @@ void RegisterUi(Registry& r) {
   r.Add<Mask>("Mask");
   r.Add<Button>("Button");
   r.Add<GridLayoutGroup>("GridLayoutGroup");
+  r.Add<VerticalLayoutGroup>("VerticalLayoutGroup");
+  r.Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  r.Add<LayoutElement>("LayoutElement");
   r.Add<ContentSizeFitter>("ContentSizeFitter");
   r.Add<Toggle>("Toggle");
   r.Add<ToggleGroup>("ToggleGroup");

@@ -16,13 +16,15 @@
 //   Controls.h       Toggle, ToggleGroup, Slider, Scrollbar
 //   ScrollRect.h     scroll views
 //   InputField.h     text entry
-//   Layout.h         GridLayoutGroup, ContentSizeFitter, TextAnchor
+//   Layout.h         Grid/Vertical/HorizontalLayoutGroup, LayoutElement,
+//                    ContentSizeFitter, TextAnchor
 //   EventTrigger.h   pointer events to listeners
 //   EventSystem.h    PointerEventData, handler interfaces, selection
 //   Event.h          Event<Args...>: run-time and persistent listeners
 //   UiSystem.h       the frame-loop part: layout, raycasts, drawing hooks
 // Registered names: RectTransform, Canvas, EventSystem, Image, Text, Mask,
-// Button, GridLayoutGroup, ContentSizeFitter, Toggle, ToggleGroup, Slider,
+// Button, GridLayoutGroup, VerticalLayoutGroup, HorizontalLayoutGroup,
+// LayoutElement, ContentSizeFitter, Toggle, ToggleGroup, Slider,
 // Scrollbar, ScrollRect, InputField, EventTrigger.
 
 namespace engine {

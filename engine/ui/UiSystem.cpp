@@ -104,6 +104,7 @@ UiSystem* UiSystem::current() {
 }
 
 void UiSystem::PreUpdate() {
+  stats_.rects = 0;
   Layout();
   drawLayoutDone_ = false;
   if (EventSystem* es = EventSystem::current()) {
@@ -136,7 +137,7 @@ std::vector<Canvas*> UiSystem::WorldCanvases() const {
 }
 
 void UiSystem::Layout() {
-  stats_ = {};
+  stats_ = {.rects = stats_.rects};
   std::vector<Canvas*> screen = ScreenCanvases();
   std::vector<Canvas*> world = WorldCanvases();
   screenFrames_.resize(screen.size());
@@ -167,40 +168,49 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
                      Vec2 parentPivot, bool hasParentRect, int clip, CanvasFrame& frame) {
   if (!o->activeInHierarchy()) return;
   ++stats_.objects;
-  RectTransform* rt = nullptr;
+  RectTransform* rt = RectTransform::Of(o);
   ILayoutSelfController* fitter = nullptr;
   ILayoutGroupController* group = nullptr;
   Mask* mask = nullptr;
   Graphic* graphics[4];
   int graphicCount = 0;
-  for (int i = 0, n = o->ComponentCount(); i < n; ++i) {
-    Component* c = o->ComponentAt(i);
-    if (!rt) {
-      if (auto* r = dynamic_cast<RectTransform*>(c)) {
-        rt = r;
-        continue;
-      }
-    }
-    if (auto* g = dynamic_cast<Graphic*>(c)) {
+  auto enabled = [](auto* c) { return dynamic_cast<Component*>(c)->isActiveAndEnabled(); };
+  if (rt) {
+    const RectTransform::Parts& parts = rt->parts();
+    for (Graphic* g : parts.graphics) {
       if (graphicCount < 4 && g->isActiveAndEnabled()) graphics[graphicCount++] = g;
-      continue;
     }
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* sel = dynamic_cast<Selectable*>(c)) {
-      sel->RefreshTint();
-    } else if (auto* m = dynamic_cast<Mask*>(c)) {
-      mask = m;
-    } else if (auto* f = dynamic_cast<ILayoutSelfController*>(c)) {
-      fitter = f;
-    } else if (auto* lg = dynamic_cast<ILayoutGroupController*>(c)) {
-      group = lg;
+    for (Selectable* sel : parts.selectables) {
+      if (sel->isActiveAndEnabled()) sel->RefreshTint();
+    }
+    for (Mask* m : parts.masks) {
+      if (m->isActiveAndEnabled()) mask = m;
+    }
+    for (ILayoutSelfController* f : parts.fitters) {
+      if (enabled(f)) fitter = f;
+    }
+    for (ILayoutGroupController* g : parts.groups) {
+      if (enabled(g)) group = g;
+    }
+  } else {
+    for (int i = 0, n = o->ComponentCount(); i < n; ++i) {
+      Component* c = o->ComponentAt(i);
+      if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (graphicCount < 4 && g->isActiveAndEnabled()) graphics[graphicCount++] = g;
+      } else if (auto* sel = dynamic_cast<Selectable*>(c); sel && sel->isActiveAndEnabled()) {
+        sel->RefreshTint();
+      }
     }
   }
 
   Vec2 size, pivot;
   if (rt) {
-    rt->SyncIn(parentSize, parentPivot, hasParentRect);
-    if (fitter) fitter->SetLayoutSelf(*rt);
+    if (rt->NeedsSync(parentSize, parentPivot, hasParentRect)) {
+      rt->SyncIn(parentSize, parentPivot, hasParentRect);
+      ++stats_.rects;
+    }
+    if (fitter && fitter->SetLayoutSelf(*rt)) ++stats_.rects;
+    rt->ClearLayoutChanged();
     size = rt->SizeIn(parentSize, hasParentRect);
     pivot = rt->pivot();
   }
@@ -220,7 +230,7 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
     frame.clips.push_back(r);
     childClip = static_cast<int>(frame.clips.size()) - 1;
   }
-  if (group && rt) group->SetLayoutChildren(*rt);
+  if (group && rt) stats_.rects += group->SetLayoutChildren(*rt);
   for (int i = 0; i < o->ChildCount(); ++i) {
     Visit(o->Child(i), toScreen, size, pivot, rt != nullptr, childClip, frame);
   }

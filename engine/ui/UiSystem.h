@@ -5,11 +5,14 @@
 //
 // Every frame, before the components' Update (PreUpdate):
 //   1. layout: screen canvases take the screen size, rectangles follow their
-//      anchors, content size fitters and grid layouts place their children,
+//      anchors, content size fitters and layout groups place their children,
 //      and each canvas's draw and raycast lists are rebuilt;
 //   2. the current EventSystem turns this frame's pointer input into pointer
 //      events and feeds typed text to the selected input field.
-// The draw pass lays out again after the frame's updates and draws:
+// Layout is dirty-only: a rect is re-placed, and a fitter or layout group
+// runs, only when something it reads changed since it last did (Layout.h).
+// The draw pass lays out again after the frame's updates (only what they
+// changed) and draws:
 //   ui.DrawScreenCanvases(list);      // every screen canvas, bottom to top
 //   ui.DrawCanvas(canvas, list);      // one canvas (world-space ones are
 //                                     // sorted with sprites by the draw pass)
@@ -90,9 +93,12 @@ class UiSystem : public Subsystem {
   // Through the current UiSystem's measurer, or Graphics::renderer().
   static Vec2 MeasureText(std::string_view utf8, float fontSize, bool bold);
 
-  // Counters of the last layout (tests, benchmarks).
+  // Counters of the last layout (tests, benchmarks). `rects` counts the
+  // rectangles laid out since the frame began (both passes): re-placed in
+  // their parents, sized by a fitter or placed by a layout group; 0 when
+  // nothing changed since the frame before.
   struct Stats {
-    int canvases = 0, objects = 0, graphics = 0;
+    int canvases = 0, objects = 0, graphics = 0, rects = 0;
   };
   Stats lastLayout() const { return stats_; }
 
