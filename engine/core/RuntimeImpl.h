@@ -34,6 +34,7 @@ struct TimeState {
   int maxFixedStepsPerFrame = 8;
   double fixedAccumulator = 0;
   int64_t frameCount = 0;
+  int64_t fixedStepCount = 0;  // fixed steps run since start
   bool inFixed = false;
 };
 
@@ -86,6 +87,7 @@ struct RuntimeImpl {
   uint64_t nextSeq = 1;
 
   std::vector<Ref<Object>> destroyQueue;
+  std::vector<Ref<SceneObject>> tornDown;  // roots torn down in this pass, freed at its end
   struct DelayedDestroy {
     Ref<Object> target;
     double due;
@@ -131,7 +133,12 @@ struct RuntimeImpl {
   // ---- destruction
   void QueueDestroy(Object* target, float delay);
   void DestroyNow(Object* target);
-  void DestroyObjectNow(SceneObject* o);
+  // deferFree: the object is torn down now (OnDisable, OnDestroy) but freed
+  // by FreeTornDown at the end of the destroy pass.
+  void DestroyObjectNow(SceneObject* o, bool deferFree);
+  void FreeTornDown();
+  static void MarkTree(SceneObject* o, std::vector<Ref<Component>>& comps,
+                       std::vector<SceneObject*>& objs);
   void DestroyComponentNow(Component* c);
   void DestroyAllIn(Scene& scene);
 

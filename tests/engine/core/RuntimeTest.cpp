@@ -8,6 +8,7 @@
 #include "Recorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
@@ -85,6 +86,51 @@ TEST_F(RuntimeTest, FixedStepsAccumulateScaleAndCatchUpWithACap) {
   Time::SetTimeScale(2);
   h.Step(0.02f);
   EXPECT_EQ(s->fixed, before + 2);
+}
+
+// Counts its fixed-step wakes; `seen` is the fixed time at each.
+struct FixedFollower : engine::Component {
+  int wakes = 0;
+  std::vector<double> seen;
+  engine::Routine Follow(int every) {
+    for (;;) {
+      co_await engine::WaitFixed(every);
+      ++wakes;
+      seen.push_back(Time::inFixedTimeStep() ? Time::fixedTime() : -1);
+    }
+  }
+};
+
+TEST_F(RuntimeTest, AfterAStallGameTimeAndFixedStepsStayInStep) {
+  auto* s = SceneObject::Create("S")->AddComponent<Stepper>();
+  auto* f = SceneObject::Create("F")->AddComponent<FixedFollower>();
+  f->StartRoutine(f->Follow(1));
+  h.StepFrames(30, 1.0f / 60);
+  for (int i = 0; i < 6; ++i) h.Step(1.5f);  // a stall of several seconds, frame by frame
+  h.StepFrames(30, 1.0f / 60);
+  // Outside a fixed step, game time is ahead of the last fixed step by less than one step.
+  double ahead = Time::time() - s->fixed * 0.02;
+  EXPECT_GE(ahead, -1e-6);
+  EXPECT_LT(ahead, 0.02);
+  EXPECT_NEAR(Time::fixedTime(), s->fixed * 0.02, 1e-6);
+  EXPECT_EQ(f->wakes, s->fixed) << "a routine on fixed steps wakes once per step";
+}
+
+TEST_F(RuntimeTest, WaitFixedResumesInsideTheStepAfterNStepsAndFreezesWithTime) {
+  auto* f = SceneObject::Create("F")->AddComponent<FixedFollower>();
+  f->StartRoutine(f->Follow(3));
+  h.Step(0.02f);
+  h.Step(0.02f);
+  EXPECT_EQ(f->wakes, 0);
+  h.Step(0.02f);
+  ASSERT_EQ(f->wakes, 1);
+  EXPECT_NEAR(f->seen[0], 0.06, 1e-6) << "resumed within the third step";
+  h.Step(0.12f);  // six steps in one frame: two wakes
+  EXPECT_EQ(f->wakes, 3);
+  Time::SetTimeScale(0);
+  h.StepFrames(20, 0.05f);
+  EXPECT_EQ(f->wakes, 3) << "timeScale 0 runs no fixed steps";
+  Time::SetTimeScale(1);
 }
 
 TEST_F(RuntimeTest, TimeValues) {
