@@ -571,14 +571,6 @@ void RuntimeImpl::Tick(double realDt) {
   float capped = std::min(static_cast<float>(realDt), t.maximumDeltaTime);
   t.unscaledTime += capped;
   t.deltaTime = capped * t.timeScale;
-  // Game time never runs ahead of the fixed steps: when this frame would need
-  // more than maxFixedStepsPerFrame of them, it counts only the game time those
-  // steps cover. Carrying the rest instead would grow without bound while the
-  // machine stays slow, and physics would fall further behind every frame.
-  const double fixedSpan = static_cast<double>(t.maxFixedStepsPerFrame) * t.fixedDeltaTime;
-  if (t.fixedAccumulator + t.deltaTime > fixedSpan + 1e-9) {
-    t.deltaTime = static_cast<float>(std::max(0.0, fixedSpan - t.fixedAccumulator));
-  }
   t.time += t.deltaTime;
 
   mainThread.Drain();
@@ -595,8 +587,9 @@ void RuntimeImpl::Tick(double realDt) {
   };
   each([](Subsystem* s) { s->PreUpdate(); });
 
-  // Fixed steps on game time (at most maxFixedStepsPerFrame, see above);
-  // routines waiting on fixed steps resume at the end of each step.
+  // Fixed steps on game time; a long frame runs at most maxFixedStepsPerFrame
+  // and drops the rest. Routines waiting on fixed steps resume at the end of
+  // each step.
   t.fixedAccumulator += t.deltaTime;
   int steps = 0;
   while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < t.maxFixedStepsPerFrame) {
@@ -611,7 +604,7 @@ void RuntimeImpl::Tick(double realDt) {
     if (routines) detail::RunFixedRoutines(*routines);
     t.inFixed = false;
   }
-  if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+  if (t.fixedAccumulator >= t.fixedDeltaTime || t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
   RunPhase(kUpdate);
   FlushStarts();

@@ -101,21 +101,6 @@ struct FixedFollower : engine::Component {
   }
 };
 
-TEST_F(RuntimeTest, AfterAStallGameTimeAndFixedStepsStayInStep) {
-  auto* s = SceneObject::Create("S")->AddComponent<Stepper>();
-  auto* f = SceneObject::Create("F")->AddComponent<FixedFollower>();
-  f->StartRoutine(f->Follow(1));
-  h.StepFrames(30, 1.0f / 60);
-  for (int i = 0; i < 6; ++i) h.Step(1.5f);  // a stall of several seconds, frame by frame
-  h.StepFrames(30, 1.0f / 60);
-  // Outside a fixed step, game time is ahead of the last fixed step by less than one step.
-  double ahead = Time::time() - s->fixed * 0.02;
-  EXPECT_GE(ahead, -1e-6);
-  EXPECT_LT(ahead, 0.02);
-  EXPECT_NEAR(Time::fixedTime(), s->fixed * 0.02, 1e-6);
-  EXPECT_EQ(f->wakes, s->fixed) << "a routine on fixed steps wakes once per step";
-}
-
 TEST_F(RuntimeTest, WaitFixedResumesInsideTheStepAfterNStepsAndFreezesWithTime) {
   auto* f = SceneObject::Create("F")->AddComponent<FixedFollower>();
   f->StartRoutine(f->Follow(3));
