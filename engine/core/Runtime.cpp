@@ -587,13 +587,13 @@ void RuntimeImpl::Tick(double realDt) {
   };
   each([](Subsystem* s) { s->PreUpdate(); });
 
-  // Fixed steps on game time; a long frame runs at most maxFixedStepsPerFrame
-  // and drops the rest. Routines waiting on fixed steps resume at the end of
-  // each step.
+  // Fixed steps on game time. Every step that game time has reached runs in
+  // this frame and the remainder (under one step) is carried, so fixed time
+  // never falls behind game time; the work of a stall is bounded by
+  // maximumDeltaTime, which caps the game time a frame adds. Routines waiting
+  // on fixed steps resume at the end of each step.
   t.fixedAccumulator += t.deltaTime;
-  int steps = 0;
-  while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < t.maxFixedStepsPerFrame) {
-    ++steps;
+  while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
     ++t.fixedStepCount;
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
@@ -604,7 +604,7 @@ void RuntimeImpl::Tick(double realDt) {
     if (routines) detail::RunFixedRoutines(*routines);
     t.inFixed = false;
   }
-  if (t.fixedAccumulator >= t.fixedDeltaTime || t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+  if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
   RunPhase(kUpdate);
   FlushStarts();

@@ -31,7 +31,6 @@ struct TimeState {
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
-  int maxFixedStepsPerFrame = 8;
   double fixedAccumulator = 0;
   int64_t frameCount = 0;
   int64_t fixedStepCount = 0;  // fixed steps run since start

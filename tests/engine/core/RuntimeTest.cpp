@@ -76,9 +76,11 @@ TEST_F(RuntimeTest, FixedStepsAccumulateScaleAndCatchUpWithACap) {
   }
   for (float dt : s->fixedDt) EXPECT_FLOAT_EQ(dt, 0.02f) << "deltaTime inside FixedUpdate";
   int before = s->fixed;
-  h.Step(5.0f);  // a long stall: capped
-  EXPECT_LE(s->fixed - before, 8);
-  EXPECT_GE(s->fixed - before, 8);
+  // A long stall: the frame adds at most maximumDeltaTime (1/3 s) of game
+  // time, and every fixed step it covers runs, so fixed time keeps pace.
+  h.Step(5.0f);
+  EXPECT_EQ(s->fixed - before, 16);
+  EXPECT_LT(Time::time() - Time::fixedTime(), Time::fixedDeltaTime());
   before = s->fixed;
   Time::SetTimeScale(0);
   h.StepFrames(10, 0.05f);
@@ -210,4 +212,18 @@ TEST_F(RuntimeTest, ObjectPoolReusesCopies) {
 }
 
 }  // namespace
+// After stalls of any length, fixed time stays within one step of game time,
+// so physics and logic driven by game time do not drift apart.
+TEST_F(RuntimeTest, FixedTimeKeepsPaceWithGameTimeThroughStalls) {
+  auto* s = SceneObject::Create("S")->AddComponent<Stepper>();
+  const float frames[] = {0.016f, 3.0f, 0.016f, 0.5f, 0.25f, 7.0f, 0.033f, 0.2f};
+  for (float dt : frames) {
+    h.Step(dt);
+    EXPECT_GE(Time::time() - Time::fixedTime(), -1e-6) << "after a frame of " << dt << " s";
+    EXPECT_LT(Time::time() - Time::fixedTime(), Time::fixedDeltaTime())
+        << "after a frame of " << dt << " s";
+  }
+  EXPECT_EQ(s->fixed, static_cast<int>(std::llround(Time::fixedTime() / Time::fixedDeltaTime())));
+}
+
 }  // namespace enginetest
