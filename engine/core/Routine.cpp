@@ -20,6 +20,9 @@ void Routine::SuspendAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
   r->suspendedFrame = rt.time.frameCount;
   if (r->wait.kind == detail::WaitKind::GameTime) r->until = rt.time.time + r->wait.seconds;
   if (r->wait.kind == detail::WaitKind::RealTime) r->until = rt.time.realtime + r->wait.seconds;
+  if (r->wait.kind == detail::WaitKind::FixedSteps) {
+    r->untilStep = rt.time.fixedStepCount + static_cast<int64_t>(r->wait.seconds);
+  }
 }
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
@@ -147,6 +150,7 @@ void RoutineScheduler::Run() {
       case detail::WaitKind::GameTime: ready = now >= r->until; break;
       case detail::WaitKind::RealTime: ready = real >= r->until; break;
       case detail::WaitKind::Frame: ready = true; break;
+      case detail::WaitKind::FixedSteps: continue;  // resumed by RunFixed
       case detail::WaitKind::Until:
         try {
           ready = !r->wait.condition || r->wait.condition();
@@ -183,6 +187,15 @@ void RoutineScheduler::Run() {
     if (!st) log::Warning("Invoke: " + st.message);
   }
   Cleanup();
+}
+
+void RoutineScheduler::RunFixed() {
+  const int64_t step = Impl().time.fixedStepCount;
+  for (size_t i = 0; i < records_.size(); ++i) {  // routines started now wait for a later step
+    detail::RoutineRecord* r = records_[i].get();
+    if (r->stopped || r->finished || r->running || r->wait.kind != detail::WaitKind::FixedSteps) continue;
+    if (step >= r->untilStep) Resume(*r);
+  }
 }
 
 void RoutineScheduler::Cleanup() {
@@ -242,6 +255,7 @@ bool RoutineScheduler::IsInvoking(const Component* host, const std::string* meth
 namespace detail {
 std::unique_ptr<RoutineScheduler> MakeRoutineScheduler() { return std::make_unique<RoutineScheduler>(); }
 void RunRoutines(RoutineScheduler& s) { s.Run(); }
+void RunFixedRoutines(RoutineScheduler& s) { s.RunFixed(); }
 void StopHost(RoutineScheduler& s, Component* host, bool) { s.StopAll(host); }
 void ForgetHost(RoutineScheduler& s, Component* host) { s.Forget(host); }
 void ClearRoutines(RoutineScheduler& s) { s.Clear(); }

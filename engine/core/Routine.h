@@ -1,11 +1,13 @@
 #pragma once
 // Routines: C++20 coroutines run by the frame loop on behalf of a component.
 //
-//   engine::Routine Fade(float seconds) {
+//   engine::Routine Fade(float seconds, std::shared_ptr<Download> d, Ref<Image> img) {
 //     co_await engine::Wait(seconds);            // game time: obeys Time::timeScale
 //     co_await engine::WaitRealtime(0.5f);       // real time
 //     co_await engine::NextFrame();              // the next frame
+//     co_await engine::WaitFixed(2);             // after two fixed steps (see below)
 //     co_await engine::WaitUntil([this] { return ready; });
+//     co_await engine::WaitUntil([d, img] { return !img || d->done(); });  // captures by value
 //     co_await Blink(3);                         // another routine, to its end
 //   }
 //   RoutineHandle h = StartRoutine(Fade(2));     // runs at once up to its first wait
@@ -13,7 +15,11 @@
 //   Invoke(1.5f, [this] { ... });                // one-shot lambda routine
 //
 // Waiting routines are resumed after Update, in the "routines and invokes"
-// step, never in the frame they suspended in. A routine stops when its host
+// step, never in the frame they suspended in. WaitFixed(n) is the exception:
+// it resumes inside the fixed step loop, at the end of the n-th fixed step
+// after the wait began (after that step's FixedUpdate and physics), so logic
+// that must move with physics advances once per step however many steps a
+// frame runs; timeScale 0 runs no steps and so freezes it. A routine stops when its host
 // object is destroyed or deactivated; disabling only the component does not
 // stop it. A step that hides its own object still runs to its next wait.
 // StartRoutine on an inactive object is refused with a warning.
@@ -24,9 +30,11 @@
 //   CancelInvoke("Method"); CancelInvoke(); IsInvoking("Method"); IsInvoking();
 // They survive deactivation of the object and end when it is destroyed.
 //
-// Capture only what outlives the routine: a lambda coroutine's captures die
-// with the lambda, so write routines as member or free functions taking
-// their inputs by value.
+// A WaitUntil condition keeps its own copy of what it captures until the
+// wait ends, so capture Refs, shared pointers and strings by value in the
+// co_await expression itself. A lambda that is itself the coroutine is another
+// matter: its captures die with the lambda object, so write routines as member
+// or free functions taking their inputs by value.
 
 #include <coroutine>
 #include <cstdint>
@@ -38,7 +46,7 @@ namespace engine {
 namespace detail {
 struct RoutineRecord;
 
-enum class WaitKind { GameTime, RealTime, Frame, Until };
+enum class WaitKind { GameTime, RealTime, Frame, Until, FixedSteps };
 struct WaitSpec {
   WaitKind kind = WaitKind::Frame;
   double seconds = 0;
@@ -55,6 +63,10 @@ struct WaitRealtime {
   float seconds;
 };
 struct NextFrame {};
+struct WaitFixed {
+  explicit WaitFixed(int n = 1) : steps(n) {}
+  int steps;
+};
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
@@ -109,6 +121,9 @@ class Routine {
       return {this, {detail::WaitKind::RealTime, w.seconds, {}}};
     }
     SuspendAwaiter await_transform(NextFrame) { return {this, {detail::WaitKind::Frame, 0, {}}}; }
+    SuspendAwaiter await_transform(WaitFixed w) {
+      return {this, {detail::WaitKind::FixedSteps, static_cast<double>(w.steps < 1 ? 1 : w.steps), {}}};
+    }
     SuspendAwaiter await_transform(WaitUntil w) {
       return {this, {detail::WaitKind::Until, 0, std::move(w.condition)}};
     }

@@ -198,14 +198,16 @@ void RuntimeImpl::Activate(Component* c) {
 }
 
 void RuntimeImpl::Deactivate(Component* c, bool hostGoingInactive) {
+  // A disabled component may still run routines; hiding its object stops them too.
+  if (hostGoingInactive && c->routines_ && routines) detail::StopHost(*routines, c, false);
   if (!c->live_) return;
   c->live_ = false;
   Delist(c);
-  if (hostGoingInactive && c->routines_ && routines) detail::StopHost(*routines, c, false);
   Call(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void RuntimeImpl::RefreshHierarchy(SceneObject* o) {
+  if (o->dying_) return;  // torn down, waiting to be freed: it stays asleep
   bool want = o->activeSelf_ &&
               (o->parent_ ? o->parent_->activeInHierarchy_ : (o->scene_ && o->scene_->active_));
   if (want == o->activeInHierarchy_) return;
@@ -251,33 +253,44 @@ void RuntimeImpl::QueueDestroy(Object* target, float delay) {
 }
 
 void RuntimeImpl::ProcessDestroyQueue() {
-  // Callbacks of the dying may queue more; they go in the same pass.
+  // Callbacks of the dying may queue more; they go in the same pass. The
+  // objects torn down keep their places until the pass ends, then every
+  // sibling list they were in is compacted once.
   for (size_t i = 0; i < destroyQueue.size(); ++i) {
-    Object* o = destroyQueue[i].Get();
-    if (o) DestroyNow(o);
+    Object* target = destroyQueue[i].Get();
+    if (auto* o = dynamic_cast<SceneObject*>(target)) {
+      DestroyObjectNow(o, true);
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+      DestroyComponentNow(c);
+    }
   }
   destroyQueue.clear();
+  FreeTornDown();
 }
 
 void RuntimeImpl::DestroyNow(Object* target) {
   if (auto* o = dynamic_cast<SceneObject*>(target)) {
-    DestroyObjectNow(o);
+    DestroyObjectNow(o, false);
   } else if (auto* c = dynamic_cast<Component*>(target)) {
     DestroyComponentNow(c);
   }
 }
 
-namespace {
-
-void MarkTree(SceneObject* o, std::vector<Ref<Component>>& comps, std::vector<SceneObject*>& objs) {
+// A subtree torn down earlier in this pass has had its callbacks; it is freed
+// with `o` and is left out here.
+void RuntimeImpl::MarkTree(SceneObject* o, std::vector<Ref<Component>>& comps,
+                           std::vector<SceneObject*>& objs) {
+  if (o->torn_) return;
   objs.push_back(o);
   for (int i = 0; i < o->ComponentCount(); ++i) comps.emplace_back(o->ComponentAt(i));
   for (int i = 0; i < o->ChildCount(); ++i) MarkTree(o->Child(i), comps, objs);
 }
 
-}  // namespace
-
-void RuntimeImpl::DestroyObjectNow(SceneObject* o) {
+void RuntimeImpl::DestroyObjectNow(SceneObject* o, bool deferFree) {
+  if (o->torn_) {  // its callbacks have run; it waits for the end of the pass
+    if (!deferFree) Detach(o).reset();
+    return;
+  }
   Ref<SceneObject> guard(o);
   std::vector<Ref<Component>> comps;
   std::vector<SceneObject*> objs;
@@ -293,6 +306,7 @@ void RuntimeImpl::DestroyObjectNow(SceneObject* o) {
   for (auto& r : comps) {
     if (Component* c = r.Get()) {
       c->destroying_ = true;
+      c->dying_ = true;  // a queued Destroy of the component alone does nothing more
       Deactivate(c, true);
     }
   }
@@ -304,8 +318,48 @@ void RuntimeImpl::DestroyObjectNow(SceneObject* o) {
     if (c->awoken_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
   }
   if (!guard) return;
-  std::unique_ptr<SceneObject> owned = Detach(o);
-  owned.reset();
+  if (!deferFree) {
+    Detach(o).reset();
+    return;
+  }
+  for (SceneObject* x : objs) x->torn_ = true;
+  o->freeAtPassEnd_ = true;
+  tornDown.emplace_back(o);
+}
+
+void RuntimeImpl::FreeTornDown() {
+  if (tornDown.empty()) return;
+  std::vector<Ref<SceneObject>> torn = std::move(tornDown);
+  tornDown.clear();
+  // Each sibling list holding a torn root is compacted once, keeping the
+  // order of the others; the torn roots are then freed in the order they
+  // were torn down.
+  using List = std::vector<std::unique_ptr<SceneObject>>;
+  std::vector<List*> lists;
+  for (auto& r : torn) {
+    if (SceneObject* o = r.Get()) lists.push_back(&SiblingsOf(o));
+  }
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  for (List* list : lists) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::unique_ptr<SceneObject>& e = (*list)[i];
+      if (e->freeAtPassEnd_) {
+        (void)e.release();  // freed below, through `torn`
+      } else {
+        if (kept != i) (*list)[kept] = std::move(e);
+        ++kept;
+      }
+    }
+    list->resize(kept);
+  }
+  for (auto& r : torn) {
+    if (SceneObject* o = r.Get()) {
+      r = nullptr;
+      delete o;
+    }
+  }
 }
 
 void RuntimeImpl::DestroyComponentNow(Component* c) {
@@ -336,13 +390,15 @@ void RuntimeImpl::DestroyAllIn(Scene& scene) {
   int rounds = 0;
   while (!scene.roots_.empty() && rounds++ < 100) {
     std::vector<Ref<SceneObject>> roots;
+    roots.reserve(scene.roots_.size());
     for (auto& r : scene.roots_) roots.emplace_back(r.get());
     for (auto& r : roots) {
       if (SceneObject* o = r.Get()) {
-        o->dying_ = false;  // a root whose Destroy was only queued
-        DestroyObjectNow(o);
+        if (!o->torn_) o->dying_ = false;  // a root whose Destroy was only queued
+        DestroyObjectNow(o, true);
       }
     }
+    FreeTornDown();
   }
   scene.roots_.clear();
 }
@@ -391,19 +447,23 @@ Scene* RuntimeImpl::RootSceneForNewObjects() { return building ? building : acti
 void RuntimeImpl::RunTimers() {
   if (routines) detail::RunRoutines(*routines);
   if (!delayedDestroys.empty()) {
-    std::vector<DelayedDestroy> due;
-    for (auto it = delayedDestroys.begin(); it != delayedDestroys.end();) {
-      if (!it->target) {
-        it = delayedDestroys.erase(it);
-      } else if (it->due <= time.time) {
-        due.push_back(std::move(*it));
-        it = delayedDestroys.erase(it);
-      } else {
-        ++it;
+    // One pass: the waiting keep their order, the due ones are queued in the
+    // order they were asked for, the freed are dropped.
+    std::vector<Ref<Object>> due;
+    size_t kept = 0;
+    for (size_t i = 0; i < delayedDestroys.size(); ++i) {
+      DelayedDestroy& d = delayedDestroys[i];
+      if (!d.target) continue;
+      if (d.due <= time.time) {
+        due.push_back(std::move(d.target));
+        continue;
       }
+      if (kept != i) delayedDestroys[kept] = std::move(d);
+      ++kept;
     }
+    delayedDestroys.resize(kept);
     for (auto& d : due) {
-      if (Object* o = d.target.Get()) QueueDestroy(o, 0);
+      if (Object* o = d.Get()) QueueDestroy(o, 0);
     }
   }
 }
@@ -460,7 +520,13 @@ bool RuntimeImpl::LoadNow(const std::string& name) {
       MoveTo(o, nullptr, persistent.get());
     }
   }
-  for (size_t i = 0; i < active->roots_.size(); ++i) RefreshHierarchy(active->roots_[i].get());
+  // Over a snapshot: an Awake may move its root away (DontDestroyOnLoad) or add roots.
+  std::vector<Ref<SceneObject>> roots;
+  roots.reserve(active->roots_.size());
+  for (auto& r : active->roots_) roots.emplace_back(r.get());
+  for (auto& r : roots) {
+    if (SceneObject* o = r.Get()) RefreshHierarchy(o);
+  }
   for (auto& k : keep) {
     if (SceneObject* o = k.Get()) RefreshHierarchy(o);
   }
@@ -522,23 +588,24 @@ void RuntimeImpl::Tick(double realDt) {
   };
   each([](Subsystem* s) { s->PreUpdate(); });
 
-  // Fixed steps on game time; a long frame runs at most maxFixedStepsPerFrame.
+  // Fixed steps on game time. Every step that game time has reached runs in
+  // this frame and the remainder (under one step) is carried, so fixed time
+  // never falls behind game time; the work of a stall is bounded by
+  // maximumDeltaTime, which caps the game time a frame adds. Routines waiting
+  // on fixed steps resume at the end of each step.
   t.fixedAccumulator += t.deltaTime;
-  int steps = 0;
   while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
-    if (steps == t.maxFixedStepsPerFrame) {
-      t.fixedAccumulator = 0;
-      break;
-    }
-    ++steps;
+    ++t.fixedStepCount;
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixed = true;
     RunPhase(kFixed);
     float fdt = t.fixedDeltaTime;
     each([fdt](Subsystem* s) { s->FixedStep(fdt); });
+    if (routines) detail::RunFixedRoutines(*routines);
     t.inFixed = false;
   }
+  if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
   RunPhase(kUpdate);
   FlushStarts();

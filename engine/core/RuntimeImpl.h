@@ -31,9 +31,9 @@ struct TimeState {
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
-  int maxFixedStepsPerFrame = 8;
   double fixedAccumulator = 0;
   int64_t frameCount = 0;
+  int64_t fixedStepCount = 0;  // fixed steps run since start
   bool inFixed = false;
 };
 
@@ -86,6 +86,7 @@ struct RuntimeImpl {
   uint64_t nextSeq = 1;
 
   std::vector<Ref<Object>> destroyQueue;
+  std::vector<Ref<SceneObject>> tornDown;  // roots torn down in this pass, freed at its end
   struct DelayedDestroy {
     Ref<Object> target;
     double due;
@@ -131,7 +132,12 @@ struct RuntimeImpl {
   // ---- destruction
   void QueueDestroy(Object* target, float delay);
   void DestroyNow(Object* target);
-  void DestroyObjectNow(SceneObject* o);
+  // deferFree: the object is torn down now (OnDisable, OnDestroy) but freed
+  // by FreeTornDown at the end of the destroy pass.
+  void DestroyObjectNow(SceneObject* o, bool deferFree);
+  void FreeTornDown();
+  static void MarkTree(SceneObject* o, std::vector<Ref<Component>>& comps,
+                       std::vector<SceneObject*>& objs);
   void DestroyComponentNow(Component* c);
   void DestroyAllIn(Scene& scene);
 

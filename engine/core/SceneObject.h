@@ -191,6 +191,8 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
   bool dying_ = false;  // being torn down now
+  bool torn_ = false;   // callbacks done; freed at the end of the destroy pass
+  bool freeAtPassEnd_ = false;  // the root of such a tree
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;
   Vec3 localPosition_;

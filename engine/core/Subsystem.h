@@ -11,7 +11,8 @@
 // Order of a frame (Runtime::Tick):
 //   1. main-thread queue drained (network completions, pushed events)
 //   2. PreUpdate()          input and pointer events
-//   3. fixed steps: FixedUpdate of components, then FixedStep(dt) (physics)
+//   3. fixed steps: FixedUpdate of components, then FixedStep(dt) (physics),
+//      then routines waiting on WaitFixed
 //   4. Update of components
 //   5. routines, named invokes, delayed Destroy timers
 //   6. LateUpdate of components

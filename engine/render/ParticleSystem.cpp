@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -31,8 +32,10 @@ void ParticleSystem::Reflect(Reflector<ParticleSystem>& r) {
 
 void ParticleSystem::Awake() {
   if (!GetComponent<ParticleSystemRenderer>()) AddComponent<ParticleSystemRenderer>();
-  // Each system gets its own sequence, so effects do not draw from the game's generator.
-  rng_ ^= static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this) >> 4);
+  // Each system gets its own sequence, seeded once from the runtime's generator:
+  // a seeded run gives the same particles, and effects do not consume the
+  // game's stream while they play.
+  if (Runtime* rt = Runtime::Current()) rng_ = rt->random().NextU32();
   if (rng_ == 0) rng_ = 1;
 }
 

@@ -185,11 +185,8 @@ engine::Routine DownLoadAssetBundle::ApplyAnimator(engine::Ref<engine::Image> im
   anim->SetController(controller);
   // Without a controller nothing will ever be shown at its own size.
   if (!controller) co_return;
-  // A named awaitable: GCC 12 destroys a temporary with captures inside a
-  // co_await expression twice.
-  engine::WaitUntil ready(
+  co_await engine::WaitUntil(
       [animator, img] { return !animator || !img || animator->hasController(); });
-  co_await std::move(ready);
   if (animator && img && animator->hasController()) img->SetNativeSize();
 }
 

@@ -23,6 +23,7 @@ struct RoutineRecord {
   std::vector<Routine::Handle> stack;        // outermost .. the one waiting
   WaitSpec wait;
   double until = 0;
+  int64_t untilStep = 0;  // WaitFixed: the fixed step count to reach
   int64_t suspendedFrame = 0;
   bool started = false;
   bool running = false;
@@ -52,6 +53,7 @@ class RoutineScheduler {
   void StopAll(Component* host);
   void Forget(Component* host);
   void Run();
+  void RunFixed();
   void Clear();
 
   void AddInvoke(Component* host, std::string method, double delay, double repeat);

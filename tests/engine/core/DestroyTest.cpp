@@ -102,6 +102,31 @@ TEST_F(DestroyTest, OnDestroyMayDestroyOthersAndTouchDyingRefs) {
   for (auto& r : rows) EXPECT_FALSE(r);
 }
 
+TEST_F(DestroyTest, OnePassOverRowsTheirComponentAndTheirParentCallsEachOnDestroyOnce) {
+  int childrenSeen = -1;
+  recs[0]->onDestroy = [&](Recorder&) { childrenSeen = parent->ChildCount(); };
+  Ref<SceneObject> list = parent;
+  engine::Destroy(rows[1].Get());
+  engine::Destroy(recs[3].Get());
+  engine::Destroy(parent);
+  engine::Destroy(rows[4].Get());
+  engine::Destroy(recs[2].Get());  // its object goes with the parent first
+  TakeJournal();
+  h.Step();
+  std::string j = TakeJournal();
+  for (int i = 0; i < 5; ++i) {
+    std::string row = "row" + std::to_string(i);
+    EXPECT_EQ(j.find(row + ".OnDestroy"), j.rfind(row + ".OnDestroy")) << j;
+    EXPECT_NE(j.find(row + ".OnDestroy"), std::string::npos) << j;
+  }
+  EXPECT_NE(j.find("row1.OnDisable row1.OnDestroy row3.OnDisable row3.OnDestroy row0.OnDisable"),
+            std::string::npos)
+      << j;
+  EXPECT_EQ(childrenSeen, 5) << "rows torn down earlier in the pass keep their places until its end";
+  EXPECT_FALSE(list);
+  for (auto& r : rows) EXPECT_FALSE(r);
+}
+
 TEST_F(DestroyTest, DestroyImmediateInsideOwnUpdateIsSafe) {
   recs[0]->onUpdate = [&](Recorder&) { engine::DestroyImmediate(rows[0].Get()); };
   h.Step();

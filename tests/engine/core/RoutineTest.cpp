@@ -57,6 +57,23 @@ struct Host : engine::Component {
     co_await engine::WaitUntil([this] { return ready; });
     log.push_back("ready");
   }
+  // The condition captures values with destructors: a heap string, a shared
+  // count and a Ref. Each is read at every poll.
+  Routine WaitsOnCaptures(std::shared_ptr<int> token, engine::Ref<SceneObject> other) {
+    std::string label = std::string(32, '.') + "captured";
+    co_await engine::WaitUntil([label, token, other, this] {
+      polls.push_back(label.substr(32) + ":" + std::to_string(*token) + (other ? ":alive" : ":gone"));
+      return ready;
+    });
+    log.push_back("woke " + label.substr(32));
+  }
+  Routine AwaitsCapturingChild(std::shared_ptr<int> token, engine::Ref<SceneObject> other) {
+    log.push_back("outer");
+    co_await WaitsOnCaptures(token, other);
+    log.push_back("outer-end " + std::to_string(*token));
+  }
+  std::vector<std::string> polls;
+
   Routine HidesItself() {
     log.push_back("before");
     sceneObject()->SetActive(false);
@@ -135,6 +152,27 @@ INSTANTIATE_TEST_SUITE_P(
                    p->SetActive(true);
                  },
                  false},
+        StopCase{"DisabledThenObjectDeactivated",
+                 [](SceneObject* o, Host* c) {
+                   c->SetEnabled(false);
+                   o->SetActive(false);
+                 },
+                 false},
+        StopCase{"DisabledThenParentDeactivated",
+                 [](SceneObject* o, Host* c) {
+                   c->SetEnabled(false);
+                   SceneObject* p = SceneObject::Create("P");
+                   o->SetParent(p);
+                   p->SetActive(false);
+                   p->SetActive(true);
+                 },
+                 false},
+        StopCase{"DisabledThenObjectDestroyed",
+                 [](SceneObject* o, Host* c) {
+                   c->SetEnabled(false);
+                   engine::Destroy(o);
+                 },
+                 false},
         StopCase{"StopAllRoutines", [](SceneObject*, Host* c) { c->StopAllRoutines(); }, false},
         StopCase{"ObjectDestroyed", [](SceneObject* o, Host*) { engine::Destroy(o); }, false}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -171,6 +209,27 @@ TEST_F(RoutineTest, AwaitsAnotherRoutineAndConditions) {
   host->ready = true;
   h.Step();
   EXPECT_EQ(Joined(host->log), "parent-begin child0 child1 parent-end ready");
+}
+
+// Under ASan a capture destroyed twice, or read after it died, fails at once.
+TEST_F(RoutineTest, CapturingConditionKeepsItsCapturesAcrossFramesDirectlyAndInAChild) {
+  for (bool nested : {false, true}) {
+    SCOPED_TRACE(nested ? "awaited by another routine" : "direct");
+    host->log.clear();
+    host->polls.clear();
+    host->ready = false;
+    auto token = std::make_shared<int>(7);
+    engine::Ref<SceneObject> other = SceneObject::Create("Other");
+    host->StartRoutine(nested ? host->AwaitsCapturingChild(token, other) : host->WaitsOnCaptures(token, other));
+    h.StepFrames(5);
+    EXPECT_EQ(Joined(host->polls), "captured:7:alive captured:7:alive captured:7:alive captured:7:alive captured:7:alive");
+    EXPECT_GT(token.use_count(), 1) << "the waiting condition holds its copy";
+    host->ready = true;
+    h.Step();
+    EXPECT_EQ(Joined(host->log), nested ? "outer woke captured outer-end 7" : "woke captured");
+    EXPECT_EQ(token.use_count(), 1) << "every copy released exactly once";
+    engine::DestroyImmediate(other.Get());
+  }
 }
 
 TEST_F(RoutineTest, StopRoutineStopsOnlyThatOneEvenMidChild) {

@@ -8,6 +8,7 @@
 #include "Recorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
@@ -75,9 +76,11 @@ TEST_F(RuntimeTest, FixedStepsAccumulateScaleAndCatchUpWithACap) {
   }
   for (float dt : s->fixedDt) EXPECT_FLOAT_EQ(dt, 0.02f) << "deltaTime inside FixedUpdate";
   int before = s->fixed;
-  h.Step(5.0f);  // a long stall: capped
-  EXPECT_LE(s->fixed - before, 8);
-  EXPECT_GE(s->fixed - before, 8);
+  // A long stall: the frame adds at most maximumDeltaTime (1/3 s) of game
+  // time, and every fixed step it covers runs, so fixed time keeps pace.
+  h.Step(5.0f);
+  EXPECT_EQ(s->fixed - before, 16);
+  EXPECT_LT(Time::time() - Time::fixedTime(), Time::fixedDeltaTime());
   before = s->fixed;
   Time::SetTimeScale(0);
   h.StepFrames(10, 0.05f);
@@ -85,6 +88,36 @@ TEST_F(RuntimeTest, FixedStepsAccumulateScaleAndCatchUpWithACap) {
   Time::SetTimeScale(2);
   h.Step(0.02f);
   EXPECT_EQ(s->fixed, before + 2);
+}
+
+// Counts its fixed-step wakes; `seen` is the fixed time at each.
+struct FixedFollower : engine::Component {
+  int wakes = 0;
+  std::vector<double> seen;
+  engine::Routine Follow(int every) {
+    for (;;) {
+      co_await engine::WaitFixed(every);
+      ++wakes;
+      seen.push_back(Time::inFixedTimeStep() ? Time::fixedTime() : -1);
+    }
+  }
+};
+
+TEST_F(RuntimeTest, WaitFixedResumesInsideTheStepAfterNStepsAndFreezesWithTime) {
+  auto* f = SceneObject::Create("F")->AddComponent<FixedFollower>();
+  f->StartRoutine(f->Follow(3));
+  h.Step(0.02f);
+  h.Step(0.02f);
+  EXPECT_EQ(f->wakes, 0);
+  h.Step(0.02f);
+  ASSERT_EQ(f->wakes, 1);
+  EXPECT_NEAR(f->seen[0], 0.06, 1e-6) << "resumed within the third step";
+  h.Step(0.12f);  // six steps in one frame: two wakes
+  EXPECT_EQ(f->wakes, 3);
+  Time::SetTimeScale(0);
+  h.StepFrames(20, 0.05f);
+  EXPECT_EQ(f->wakes, 3) << "timeScale 0 runs no fixed steps";
+  Time::SetTimeScale(1);
 }
 
 TEST_F(RuntimeTest, TimeValues) {
@@ -179,4 +212,18 @@ TEST_F(RuntimeTest, ObjectPoolReusesCopies) {
 }
 
 }  // namespace
+// After stalls of any length, fixed time stays within one step of game time,
+// so physics and logic driven by game time do not drift apart.
+TEST_F(RuntimeTest, FixedTimeKeepsPaceWithGameTimeThroughStalls) {
+  auto* s = SceneObject::Create("S")->AddComponent<Stepper>();
+  const float frames[] = {0.016f, 3.0f, 0.016f, 0.5f, 0.25f, 7.0f, 0.033f, 0.2f};
+  for (float dt : frames) {
+    h.Step(dt);
+    EXPECT_GE(Time::time() - Time::fixedTime(), -1e-6) << "after a frame of " << dt << " s";
+    EXPECT_LT(Time::time() - Time::fixedTime(), Time::fixedDeltaTime())
+        << "after a frame of " << dt << " s";
+  }
+  EXPECT_EQ(s->fixed, static_cast<int>(std::llround(Time::fixedTime() / Time::fixedDeltaTime())));
+}
+
 }  // namespace enginetest

@@ -100,6 +100,26 @@ TEST_F(SceneTest, PersistentObjectMadeByABuilderWakesWithTheSceneAndSurvives) {
   EXPECT_TRUE(keeper->activeInHierarchy());
 }
 
+struct KeepsItself : engine::Component {
+ protected:
+  void Awake() override { engine::DontDestroyOnLoad(sceneObject()); }
+};
+
+TEST_F(SceneTest, RootKeepingItselfFromAwakeLetsEveryLaterRootWake) {
+  SceneManager::RegisterScene("Roots", [](Scene&) {
+    SceneObject::Create("A")->AddComponent<KeepsItself>();
+    SceneObject::Create("B")->AddComponent<Recorder>();
+    SceneObject::Create("C")->AddComponent<Recorder>();
+  });
+  h.LoadScene("Roots");
+  EXPECT_EQ(TakeJournal(), "B.Awake B.OnEnable C.Awake C.OnEnable");
+  h.Step();
+  EXPECT_EQ(TakeJournal(), "B.Start C.Start B.Update C.Update");
+  SceneObject* a = SceneObject::FindActive("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->scene()->name(), "DontDestroyOnLoad");
+}
+
 TEST_F(SceneTest, UnknownScenesAreRefused) {
   h.LoadScene("Login");
   SceneManager::LoadScene("Nope");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -67,6 +68,34 @@ TEST_F(Particles, StopLetsParticlesFinishAndTimeScaleZeroFreezes) {
   obj->SetActive(true);
   EXPECT_TRUE(ps->isPlaying());
   EXPECT_FLOAT_EQ(ps->time(), 0);
+}
+
+TEST_F(Particles, BurstUnderOneSeedGivesTheSameParticles) {
+  auto burst = [this](const char* name) {
+    engine::Random::InitState(7);
+    SceneObject* o = SceneObject::Create(name);
+    o->SetActive(false);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->emissionRate = 0;
+    ps->burstCount = 12;
+    ps->shapeRadius = 0.5f;
+    o->SetActive(true);
+    h.StepSeconds(0.2, 0.05f);
+    return ps->particles();
+  };
+  // The first system stays alive, so the second one is made elsewhere in memory.
+  auto first = burst("fx1");
+  auto second = burst("fx2");
+  ASSERT_EQ(first.size(), 12u);
+  ASSERT_EQ(second.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(first[i].position.x, second[i].position.x);
+    EXPECT_EQ(first[i].position.y, second[i].position.y);
+    EXPECT_EQ(first[i].velocity.x, second[i].velocity.x);
+    EXPECT_EQ(first[i].lifetime, second[i].lifetime);
+  }
 }
 
 TEST_F(Particles, DrawnAsOneQuadEachInTheirColour) {
