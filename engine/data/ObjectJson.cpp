@@ -275,8 +275,8 @@ class Builder {
         if (!d.json->IsArray()) Expected(d.path, "an array", *d.json);
         Value::List list;
         for (size_t i = 0; i < d.json->Size(); ++i) {
-          list.emplace_back(
-              ResolveRef(At(*d.json, i), Index(d.path, i), d.field->acceptsObject, d.field->refType));
+          list.emplace_back(ResolveRef(At(*d.json, i), Index(d.path, i), d.field->acceptsObject,
+                                       d.field->refType));
         }
         v = std::move(list);
       } else {
@@ -309,8 +309,7 @@ class Builder {
         o->SetLocalEulerAngles(Vector(*it, rp, 0));
       }
     }
-    if (const Json* it = j.Find("scale"))
-      o->SetLocalScale(Vector(*it, Key(path, "scale"), 1));
+    if (const Json* it = j.Find("scale")) o->SetLocalScale(Vector(*it, Key(path, "scale"), 1));
   }
 
   Component* MakeComponent(const std::string& typeName, const std::string& path, SceneObject* o) {
@@ -502,8 +501,7 @@ class Builder {
       Value arg;
       std::string argPath = ep;
       bool dynamic = false;
-      if (e.Find("arg") && e.Find("object"))
-        Throw(ep, "give \"arg\" or \"object\", not both");
+      if (e.Find("arg") && e.Find("object")) Throw(ep, "give \"arg\" or \"object\", not both");
       if (const Json* it = e.Find("arg")) {
         argPath = Key(ep, "arg");
         switch (it->kind()) {

@@ -194,7 +194,8 @@ std::shared_ptr<void> ResourceStore::LoadErased(std::type_index type, std::strin
   // Placeholder for a miss of a type that has one (Load only).
   auto miss = [&](std::string reason, bool logIt) -> std::shared_ptr<void> {
     if (mode == Mode::Load && t->placeholder) {
-      if (logIt && t->logPlaceholders) log::Warning("Resources: " + reason + "; using a placeholder");
+      if (logIt && t->logPlaceholders)
+        log::Warning("Resources: " + reason + "; using a placeholder");
       std::shared_ptr<void> ph = t->placeholder(p);
       if (ph) cache_[Key(type, package, p)] = Entry{ph, true};
       return ph;

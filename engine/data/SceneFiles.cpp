@@ -20,12 +20,10 @@ Result<std::unique_ptr<SceneFileSource>> SceneFileSource::Open(std::string index
   using R = Result<std::unique_ptr<SceneFileSource>>;
   auto bytes = Resources::ReadFile(indexFile);
   if (!bytes) return R::Fail(indexFile + ": " + bytes.error());
-  auto parsed =
-      json::Parse({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+  auto parsed = json::Parse({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
   if (!parsed) return R::Fail(indexFile + ": not valid JSON");
   const json::JsonValue* scenes = parsed->Find("scenes");
-  if (!scenes || !scenes->IsArray())
-    return R::Fail(indexFile + ": expected {\"scenes\": [names]}");
+  if (!scenes || !scenes->IsArray()) return R::Fail(indexFile + ": expected {\"scenes\": [names]}");
   auto source = std::unique_ptr<SceneFileSource>(new SceneFileSource());
   for (size_t i = 0; i < scenes->Size(); ++i) {
     const json::JsonValue& n = scenes->Elements()[i];

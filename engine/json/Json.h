@@ -202,8 +202,8 @@ class JsonValue {
     }
     kind_ = Kind::Null;
   }
-  void Destroy() noexcept;  // of an object or an array
-  void MoveFrom(JsonValue& other) noexcept;  // into a null or a destroyed value
+  void Destroy() noexcept;                          // of an object or an array
+  void MoveFrom(JsonValue& other) noexcept;         // into a null or a destroyed value
   void CopyPlain(const JsonValue& other) noexcept;  // bool and number kinds
 
   Kind kind_ = Kind::Null;

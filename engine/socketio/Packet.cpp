@@ -97,7 +97,8 @@ Result<Packet> DecodeMessage(std::string_view s) {
       Packet p;
       p.kind = type == '0' ? PacketKind::Connect : PacketKind::ConnectError;
       if (!payload.empty()) {
-        if (!json::IsValid(payload, kMaxPayloadDepth)) return Fail("connect payload is not valid JSON");
+        if (!json::IsValid(payload, kMaxPayloadDepth))
+          return Fail("connect payload is not valid JSON");
         p.data = std::string(payload);
       }
       return Result<Packet>::Ok(std::move(p));
@@ -158,7 +159,8 @@ Result<std::string> EncodeEvent(std::string_view name, std::string_view payloadJ
   out += JsonString(name);
   const std::string_view payload = Trim(payloadJson);
   if (!payload.empty()) {
-    if (!json::IsValid(payload, kMaxPayloadDepth)) return Result<std::string>::Fail("payload is not valid JSON");
+    if (!json::IsValid(payload, kMaxPayloadDepth))
+      return Result<std::string>::Fail("payload is not valid JSON");
     out += ',';
     out += payload;
   }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/text/Number.h"
 #include "engine/json/Json.h"
+#include "engine/text/Number.h"
 #include "game/net/Quotes.h"
 #include "game/net/debug.h"
 

@@ -13,7 +13,7 @@
 namespace engine::json {
 class JsonString;
 class JsonValue;
-}
+}  // namespace engine::json
 
 namespace game::detail {
 

@@ -172,10 +172,10 @@ std::string LoginSnapshot() {
   ans["status"] = "0";
   ans["message"] = "";
   auto& data = ans["data"];
-  data["user"] = {{"id", "1000234567"},       {"name", "Người Chơi Thử"}, {"level", 57},
-                  {"exp", 1234567},           {"vang", "98765432"},       {"kimcuong", 4321},
-                  {"vip", 3},                 {"dao", "0"},               {"avatar", "ava_12"},
-                  {"lastlogin", 1718000000}, {"online", true},           {"ratio", 0.75}};
+  data["user"] = {
+      {"id", "1000234567"}, {"name", "Người Chơi Thử"}, {"level", 57},    {"exp", 1234567},
+      {"vang", "98765432"}, {"kimcuong", 4321},         {"vip", 3},       {"dao", "0"},
+      {"avatar", "ava_12"}, {"lastlogin", 1718000000},  {"online", true}, {"ratio", 0.75}};
   const char* kinds[] = {"RongLua", "RongBang", "RongDat", "RongGio", "RongSet", "RongAnhSang"};
   auto& dragons = data["allrong"];
   for (int i = 0; i < 145; ++i) {
@@ -200,21 +200,25 @@ std::string LoginSnapshot() {
   }
   auto& items = data["items"];
   for (int i = 0; i < 320; ++i) {
-    items.push_back({{"id", "item" + std::to_string(i)},
-                     {"nameitem", "Trứng " + std::to_string(pick(50))},
-                     {"soluong", std::to_string(1 + pick(99))},
-                     {"loai", pick(8)},
-                     {"han", i % 4 == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(1718000000 + i)}});
+    items.push_back(
+        {{"id", "item" + std::to_string(i)},
+         {"nameitem", "Trứng " + std::to_string(pick(50))},
+         {"soluong", std::to_string(1 + pick(99))},
+         {"loai", pick(8)},
+         {"han", i % 4 == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(1718000000 + i)}});
   }
   auto& quests = data["nhiemvu"];
   for (int i = 0; i < 60; ++i) {
-    quests.push_back({{"id", i}, {"ten", "Nhiệm vụ " + std::to_string(i)},
-                      {"tiendo", std::to_string(pick(10)) + "/10"}, {"xong", pick(2) == 1}});
+    quests.push_back({{"id", i},
+                      {"ten", "Nhiệm vụ " + std::to_string(i)},
+                      {"tiendo", std::to_string(pick(10)) + "/10"},
+                      {"xong", pick(2) == 1}});
   }
   auto& friends = data["banbe"];
   for (int i = 0; i < 80; ++i) {
     friends.push_back({{"id", std::to_string(2000000 + pick(1000000))},
-                       {"ten", "Bạn " + std::to_string(i)}, {"level", pick(100)}});
+                       {"ten", "Bạn " + std::to_string(i)},
+                       {"level", pick(100)}});
   }
   return ans.dump();
 }

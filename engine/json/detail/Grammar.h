@@ -27,8 +27,7 @@ inline constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
 // flag bytes after the first flagged one, never before it, so the lowest
 // flag is exact.
 inline std::uint64_t StopBytes(std::uint64_t w) {
-  return ((w - kOnes * 0x20) | ((w ^ (kOnes * '"')) - kOnes) | ((w ^ (kOnes * '\\')) - kOnes) |
-          w) &
+  return ((w - kOnes * 0x20) | ((w ^ (kOnes * '"')) - kOnes) | ((w ^ (kOnes * '\\')) - kOnes) | w) &
          kHigh;
 }
 

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "parse error at line 2, column 8: not valid JSON"},
         FaultCase{"TrailingText", "[1] x", "parse error at line 1, column 5: not valid JSON"},
         FaultCase{"Empty", "", "parse error at line 1, column 1: not valid JSON"},
-        FaultCase{"TooDeep", std::string(kMaxDepth + 1, '[') + "1" + std::string(kMaxDepth + 1, ']'),
+        FaultCase{"TooDeep",
+                  std::string(kMaxDepth + 1, '[') + "1" + std::string(kMaxDepth + 1, ']'),
                   "parse error at line 1, column 258: nested too deeply"}),
     [](const auto& p) { return std::string(p.param.name); });
 

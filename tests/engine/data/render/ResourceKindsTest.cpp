@@ -55,7 +55,9 @@ struct Kind {
 };
 
 Kind SpriteKind() {
-  Kind k{"Sprite", "GameData/Sprite/Vang", "GameData/Sprite/Vang.png",
+  Kind k{"Sprite",
+         "GameData/Sprite/Vang",
+         "GameData/Sprite/Vang.png",
          [] { return PngHeader(40, 20); },
          [](std::string_view p) -> Object { return engine::Sprites::Load(p); },
          [](engine::PackageId id, std::string_view p) -> Object {
@@ -78,7 +80,10 @@ constexpr const char* kMaterial = R"({"shader": "Sprites/Default", "floats": {"_
 constexpr const char* kController = R"({"states": [{"name": "Spin", "length": 1, "loop": true}]})";
 
 Kind MaterialKind() {
-  Kind k{"Material", "Materials/Nui", "Materials/Nui.json", [] { return Bytes(kMaterial); },
+  Kind k{"Material",
+         "Materials/Nui",
+         "Materials/Nui.json",
+         [] { return Bytes(kMaterial); },
          [](std::string_view p) -> Object { return engine::Material::Load(p); },
          [](engine::PackageId id, std::string_view p) -> Object {
            return Resources::LoadFromPackage<engine::Material>(id, p);
@@ -94,7 +99,9 @@ Kind MaterialKind() {
 }
 
 Kind ControllerKind() {
-  Kind k{"AnimatorController", "GameData/Animator/Rong", "GameData/Animator/Rong.json",
+  Kind k{"AnimatorController",
+         "GameData/Animator/Rong",
+         "GameData/Animator/Rong.json",
          [] { return Bytes(kController); },
          [](std::string_view p) -> Object { return engine::AnimatorController::Load(p); },
          [](engine::PackageId id, std::string_view p) -> Object {
@@ -112,8 +119,12 @@ Kind ControllerKind() {
 }
 
 Kind AudioKind() {
-  Kind k{"AudioClip", "GameData/Sound/soundClick", "GameData/Sound/soundClick.wav",
-         [] { return audiotest::MakeWav({1, 1, 8000, 16, 0.25}); },
+  Kind k{"AudioClip",
+         "GameData/Sound/soundClick",
+         "GameData/Sound/soundClick.wav",
+         [] {
+           return audiotest::MakeWav({1, 1, 8000, 16, 0.25});
+         },
          [](std::string_view p) -> Object { return engine::AudioClip::Load(p); },
          [](engine::PackageId id, std::string_view p) -> Object {
            return Resources::LoadFromPackage<engine::AudioClip>(id, p);
@@ -204,8 +215,7 @@ TEST_P(ResourceKindsTest, APackageServesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ResourceKindsTest,
-                         ::testing::Values(&SpriteKind, &MaterialKind, &ControllerKind,
-                                           &AudioKind),
+                         ::testing::Values(&SpriteKind, &MaterialKind, &ControllerKind, &AudioKind),
                          [](const auto& p) { return std::string(p.param().name); });
 
 }  // namespace
