@@ -20,29 +20,6 @@
 namespace app {
 namespace {
 
-// Materials and animator data named by path come from the resource store
-// (the assets folder and added packages), like sprites.
-void RenderDataThroughResources() {
-  engine::InstallRenderResources();
-  engine::ResourceType<engine::Material> material;
-  material.name = "Material";
-  material.extensions = {".json"};
-  material.load = [](const engine::ResourceLoadContext& c) -> engine::Result<engine::MaterialPtr> {
-    if (auto m = engine::Material::Parse(c.text(), c.path))
-      return engine::Result<engine::MaterialPtr>::Ok(m);
-    return engine::Result<engine::MaterialPtr>::Fail(c.file + ": not material data");
-  };
-  engine::Resources::RegisterType<engine::Material>(std::move(material));
-  engine::Material::SetLoader([](std::string_view path) -> engine::MaterialPtr {
-    return engine::Runtime::Current() ? engine::Resources::TryLoad<engine::Material>(path)
-                                      : nullptr;
-  });
-  engine::AnimatorController::SetLoader([](std::string_view path) -> engine::AnimatorControllerPtr {
-    if (!engine::Runtime::Current()) return nullptr;
-    return engine::Resources::TryLoad<const engine::AnimatorController>(path);
-  });
-}
-
 // The topmost world object under a pointer is the one drawn last.
 void PickByDrawOrder() {
   engine::Physics2D::SetPickOrder([](const engine::Collider2D& a, const engine::Collider2D& b) {
@@ -70,7 +47,7 @@ void StartPresentation(engine::Runtime& runtime, engine::IRenderer& renderer) {
   engine::Vec2 size = renderer.ScreenSize();
   engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
   engine::Graphics::SetRenderer(&renderer);
-  RenderDataThroughResources();
+  engine::InstallRenderResources();
   engine::UiSystem& ui = engine::UiSystem::Install(runtime);
   ui.SetWorldRaycaster(
       [](engine::Vec2 screen) { return engine::Physics2D::RaycastScreenPoint(screen); });
@@ -79,9 +56,6 @@ void StartPresentation(engine::Runtime& runtime, engine::IRenderer& renderer) {
 }
 
 void StopPresentation() {
-  engine::Sprites::SetLoader(nullptr);
-  engine::Material::SetLoader(nullptr);
-  engine::AnimatorController::SetLoader(nullptr);
   engine::Graphics::SetRenderer(nullptr);
 }
 

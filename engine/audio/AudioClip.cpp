@@ -3,7 +3,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -154,22 +153,9 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
   return bytes;
 }
 
-struct LoaderState {
-  std::mutex mu;
-  AudioClip::Loader loader;
-};
-LoaderState& State() {
-  static LoaderState s;
-  return s;
-}
-
 }  // namespace
 
-struct AudioClipLoading {
-  static void Register(ResourceStore& store);
-};
-
-void AudioClipLoading::Register(ResourceStore& store) {
+ResourceType<AudioClip> AudioClip::ResourceTypeInfo() {
   ResourceType<AudioClip> type;
   type.name = "AudioClip";
   type.extensions = {".wav", ".ogg"};
@@ -180,7 +166,7 @@ void AudioClipLoading::Register(ResourceStore& store) {
     clip.value()->path_ = c.path;
     return clip;
   };
-  store.RegisterType<AudioClip>(std::move(type));
+  return type;
 }
 
 Result<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::string name,
@@ -216,28 +202,22 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view assetPath) {
-  Loader loader;
-  {
-    std::lock_guard lock(State().mu);
-    loader = State().loader;
-  }
-  std::shared_ptr<AudioClip> clip;
-  if (loader) {
-    clip = loader(assetPath);
-  } else if (Runtime::Current()) {
-    ResourceStore& store = Resources::store();
-    if (!store.HasType<AudioClip>()) AudioClipLoading::Register(store);
-    clip = store.Load<AudioClip>(assetPath);  // checks the path, logs a miss
-  } else {
+  if (!Runtime::Current()) {
     log::Warning("audio clip \"" + std::string(assetPath) + "\" asked for with no runtime running");
+    return nullptr;
   }
+  ResourceStore& store = Resources::store();
+  if (!store.HasType<AudioClip>()) store.RegisterType<AudioClip>(ResourceTypeInfo());
+  auto clip = store.Load<AudioClip>(assetPath);  // checks the path, logs a miss
   if (clip && clip->path_.empty()) clip->path_ = std::string(assetPath);
   return clip;
 }
 
 void AudioClip::SetLoader(Loader loader) {
-  std::lock_guard lock(State().mu);
-  State().loader = std::move(loader);
+  if (!Runtime::Current()) return;
+  ResourceType<AudioClip> type = ResourceTypeInfo();
+  if (loader) type.find = std::move(loader);
+  Resources::store().RegisterType<AudioClip>(std::move(type));
 }
 
 }  // namespace engine

@@ -11,8 +11,9 @@
 // folder and the added packages, cached and shared; the type "AudioClip" is
 // registered with the store on first use), so paths from outside data are
 // checked there and refused like a missing file. A missing or unreadable
-// clip is logged and gives null. A loader set with SetLoader replaces
-// Resources (tests).
+// clip is logged and gives null. A loader set with SetLoader finds clips by
+// path in place of the store's sources (tests); they are still cached and
+// counted by Resources.
 //
 // Components keep clips as std::shared_ptr<AudioClip>; as a reflected field
 // that is a resource of type "AudioClip" written and read as its asset path.
@@ -29,6 +30,9 @@
 
 namespace engine {
 
+template <class T>
+struct ResourceType;
+
 class AudioClip {
  public:
   enum class Format { Wav, Ogg };
@@ -39,8 +43,11 @@ class AudioClip {
   static std::shared_ptr<AudioClip> LoadFile(const std::string& filePath);
   static std::shared_ptr<AudioClip> Load(std::string_view assetPath);
 
+  // The resource type "AudioClip": "<path>.wav" or "<path>.ogg".
+  static ResourceType<AudioClip> ResourceTypeInfo();
+  // Needs a running Runtime; null: back to the store's sources.
   using Loader = std::function<std::shared_ptr<AudioClip>(std::string_view assetPath)>;
-  static void SetLoader(Loader loader);  // null: through Resources
+  static void SetLoader(Loader loader);
 
   const std::string& name() const { return name_; }
   // The asset path it was loaded by ("" for files and memory).
@@ -53,7 +60,6 @@ class AudioClip {
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
  private:
-  friend struct AudioClipLoading;
   std::string name_;
   std::string path_;
   Format format_ = Format::Wav;

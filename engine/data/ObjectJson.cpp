@@ -5,7 +5,6 @@
 #include <exception>
 #include <initializer_list>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -13,11 +12,13 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/json/Json.h"
 
 namespace engine::detail {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = json::JsonValue;
+using JsonKindOf = json::JsonValue::Kind;
 
 constexpr int kMaxDepth = 64;
 constexpr const char* kRectType = "RectTransform";
@@ -51,25 +52,39 @@ std::string Index(const std::string& path, size_t i) {
 }
 
 const char* JsonKind(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null:
+  switch (v.kind()) {
+    case JsonKindOf::Null:
       return "null";
-    case Json::value_t::boolean:
+    case JsonKindOf::Bool:
       return "a bool";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
+    case JsonKindOf::Int:
+    case JsonKindOf::Unsigned:
       return "an integer";
-    case Json::value_t::number_float:
+    case JsonKindOf::Double:
       return "a number";
-    case Json::value_t::string:
+    case JsonKindOf::String:
       return "a string";
-    case Json::value_t::array:
+    case JsonKindOf::Array:
       return "an array";
-    case Json::value_t::object:
+    case JsonKindOf::Object:
       return "an object";
-    default:
-      return "an unsupported value";
   }
+  return "an unsupported value";
+}
+
+bool IsBool(const Json& v) {
+  return v.kind() == JsonKindOf::Bool;
+}
+bool IsInteger(const Json& v) {
+  return v.kind() == JsonKindOf::Int || v.kind() == JsonKindOf::Unsigned;
+}
+// Element i of an array (i < Size()).
+const Json& At(const Json& v, size_t i) {
+  return v.Elements()[i];
+}
+// A member known to be there.
+const Json& Member(const Json& v, std::string_view key) {
+  return *v.Find(key);
 }
 
 [[noreturn]] void Expected(const std::string& path, const char* what, const Json& got) {
@@ -78,47 +93,47 @@ const char* JsonKind(const Json& v) {
 
 void CheckKeys(const Json& obj, const std::string& path,
                std::initializer_list<std::string_view> allowed, const char* what) {
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
+  for (const Json::Member& m : obj.Members()) {
     bool ok = false;
-    for (std::string_view a : allowed) ok = ok || it.key() == a;
-    if (!ok) Throw(Key(path, it.key()), std::string("unknown key in ") + what);
+    for (std::string_view a : allowed) ok = ok || m.key.view() == a;
+    if (!ok) Throw(Key(path, m.key.view()), std::string("unknown key in ") + what);
   }
 }
 
-const std::string& String(const Json& v, const std::string& path) {
-  if (!v.is_string()) Expected(path, "a string", v);
-  return v.get_ref<const std::string&>();
+std::string String(const Json& v, const std::string& path) {
+  if (!v.IsString()) Expected(path, "a string", v);
+  return std::string(v.Str());
 }
 
 bool Bool(const Json& v, const std::string& path) {
-  if (!v.is_boolean()) Expected(path, "a bool", v);
-  return v.get<bool>();
+  if (!IsBool(v)) Expected(path, "a bool", v);
+  return v.Bool();
 }
 
 float Number(const Json& v, const std::string& path) {
-  if (!v.is_number()) Expected(path, "a number", v);
-  float f = v.get<float>();
+  if (!v.IsNumber()) Expected(path, "a number", v);
+  float f = static_cast<float>(v.NumberAsDouble());
   if (!std::isfinite(f)) Throw(path, "number out of range");
   return f;
 }
 
 int Int(const Json& v, const std::string& path) {
-  if (!v.is_number_integer()) Expected(path, "an integer", v);
-  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) {
+  if (!IsInteger(v)) Expected(path, "an integer", v);
+  if (v.kind() == JsonKindOf::Unsigned && v.Unsigned() > static_cast<uint64_t>(INT32_MAX)) {
     Throw(path, "integer out of range");
   }
-  int64_t n = v.get<int64_t>();
+  int64_t n = v.kind() == JsonKindOf::Unsigned ? static_cast<int64_t>(v.Unsigned()) : v.Int();
   if (n < INT32_MIN || n > INT32_MAX) Throw(path, "integer out of range");
   return static_cast<int>(n);
 }
 
 // [x, y] or [x, y, z]; `z` fills a missing third value.
 Vec3 Vector(const Json& v, const std::string& path, float z) {
-  if (!v.is_array() || v.size() < 2 || v.size() > 3) {
+  if (!v.IsArray() || v.Size() < 2 || v.Size() > 3) {
     Throw(path, std::string("expected [x, y] or [x, y, z], got ") + JsonKind(v));
   }
-  Vec3 out{Number(v[0], Index(path, 0)), Number(v[1], Index(path, 1)), z};
-  if (v.size() == 3) out.z = Number(v[2], Index(path, 2));
+  Vec3 out{Number(At(v, 0), Index(path, 0)), Number(At(v, 1), Index(path, 1)), z};
+  if (v.Size() == 3) out.z = Number(At(v, 2), Index(path, 2));
   return out;
 }
 
@@ -130,8 +145,8 @@ int HexDigit(char c) {
 }
 
 Color ColorOf(const Json& v, const std::string& path) {
-  if (v.is_string()) {
-    const std::string& s = v.get_ref<const std::string&>();
+  if (v.IsString()) {
+    const std::string s(v.Str());
     if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
       int ch[4] = {0, 0, 0, 255};
       bool ok = true;
@@ -144,13 +159,13 @@ Color ColorOf(const Json& v, const std::string& path) {
     }
     Throw(path, "a colour string is \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
   }
-  if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+  if (!v.IsArray() || v.Size() < 3 || v.Size() > 4) {
     Throw(path,
           std::string("expected [r, g, b], [r, g, b, a] or \"#rrggbbaa\", got ") + JsonKind(v));
   }
-  Color c{Number(v[0], Index(path, 0)), Number(v[1], Index(path, 1)), Number(v[2], Index(path, 2)),
-          1};
-  if (v.size() == 4) c.a = Number(v[3], Index(path, 3));
+  Color c{Number(At(v, 0), Index(path, 0)), Number(At(v, 1), Index(path, 1)),
+          Number(At(v, 2), Index(path, 2)), 1};
+  if (v.Size() == 4) c.a = Number(At(v, 3), Index(path, 3));
   return c;
 }
 
@@ -171,18 +186,18 @@ Value Plain(FieldKind kind, const Json& v, const std::string& path) {
     case FieldKind::Bool:
       return Bool(v, path);
     case FieldKind::Int:
-      if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      if (v.kind() == JsonKindOf::Unsigned) {
+        if (v.Unsigned() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
           Throw(path, "integer out of range");
         }
-        return static_cast<long long>(v.get<int64_t>());
+        return static_cast<long long>(v.Unsigned());
       }
-      if (v.is_number_integer()) return static_cast<long long>(v.get<int64_t>());
-      if (v.is_number_float()) return v.get<double>();  // the field rejects fractions
+      if (v.kind() == JsonKindOf::Int) return static_cast<long long>(v.Int());
+      if (v.kind() == JsonKindOf::Double) return v.Double();  // the field rejects fractions
       Expected(path, "an integer", v);
     case FieldKind::Float: {
-      if (!v.is_number()) Expected(path, "a number", v);
-      auto d = v.get<double>();
+      if (!v.IsNumber()) Expected(path, "a number", v);
+      auto d = v.NumberAsDouble();
       if (!std::isfinite(static_cast<float>(d))) Throw(path, "number out of range");
       return d;
     }
@@ -190,7 +205,7 @@ Value Plain(FieldKind kind, const Json& v, const std::string& path) {
       return String(v, path);
     case FieldKind::Vec2: {
       Vec3 p = Vector(v, path, 0);
-      if (v.size() == 3) return p;
+      if (v.Size() == 3) return p;
       return Vec2{p.x, p.y};
     }
     case FieldKind::Vec3:
@@ -198,7 +213,7 @@ Value Plain(FieldKind kind, const Json& v, const std::string& path) {
     case FieldKind::Color:
       return ColorOf(v, path);
     case FieldKind::Resource:
-      if (v.is_null()) return {};
+      if (v.IsNull()) return {};
       return String(v, path);
     default:
       Throw(path,
@@ -218,8 +233,8 @@ class Builder {
                     const std::string& defaultName) {
     if (depth > kMaxDepth)
       Throw(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    if (!j.is_object()) Expected(path.empty() ? "/" : path, "an object", j);
-    if (j.contains("template")) {
+    if (!j.IsObject()) Expected(path.empty() ? "/" : path, "an object", j);
+    if (j.Find("template")) {
       if (!scene_) Throw(Key(path, "template"), "templates can be placed in scene files only");
       return Instance(j, path, parent);
     }
@@ -228,24 +243,24 @@ class Builder {
                "components", "children"},
               "an object");
     std::string name = defaultName;
-    if (auto it = j.find("name"); it != j.end()) name = String(*it, Key(path, "name"));
+    if (const Json* it = j.Find("name")) name = String(*it, Key(path, "name"));
     SceneObject* o = parent ? SceneObject::Create(name, parent) : SceneObject::CreateStaged(name);
     if (!top) top = o;
-    if (auto it = j.find("tag"); it != j.end()) o->SetTag(String(*it, Key(path, "tag")));
-    if (auto it = j.find("layer"); it != j.end()) o->SetLayer(Int(*it, Key(path, "layer")));
-    if (auto it = j.find("active"); it != j.end()) o->SetActive(Bool(*it, Key(path, "active")));
+    if (const Json* it = j.Find("tag")) o->SetTag(String(*it, Key(path, "tag")));
+    if (const Json* it = j.Find("layer")) o->SetLayer(Int(*it, Key(path, "layer")));
+    if (const Json* it = j.Find("active")) o->SetActive(Bool(*it, Key(path, "active")));
     Placement(j, path, o);
-    if (auto it = j.find("rect"); it != j.end()) Rect(*it, Key(path, "rect"), o);
-    if (auto it = j.find("components"); it != j.end()) {
+    if (const Json* it = j.Find("rect")) Rect(*it, Key(path, "rect"), o);
+    if (const Json* it = j.Find("components")) {
       const std::string cp = Key(path, "components");
-      if (!it->is_array()) Expected(cp, "an array of components", *it);
-      for (size_t i = 0; i < it->size(); ++i) ComponentNode((*it)[i], Index(cp, i), o);
+      if (!it->IsArray()) Expected(cp, "an array of components", *it);
+      for (size_t i = 0; i < it->Size(); ++i) ComponentNode(At(*it, i), Index(cp, i), o);
     }
-    if (auto it = j.find("children"); it != j.end()) {
+    if (const Json* it = j.Find("children")) {
       const std::string cp = Key(path, "children");
-      if (!it->is_array()) Expected(cp, "an array of objects", *it);
-      for (size_t i = 0; i < it->size(); ++i)
-        Node((*it)[i], Index(cp, i), o, depth + 1, "SceneObject");
+      if (!it->IsArray()) Expected(cp, "an array of objects", *it);
+      for (size_t i = 0; i < it->Size(); ++i)
+        Node(At(*it, i), Index(cp, i), o, depth + 1, "SceneObject");
     }
     return o;
   }
@@ -257,11 +272,11 @@ class Builder {
       if (d.field->kind == FieldKind::Ref) {
         v = Value(ResolveRef(*d.json, d.path, d.field->acceptsObject, d.field->refType));
       } else if (d.field->kind == FieldKind::List) {
-        if (!d.json->is_array()) Expected(d.path, "an array", *d.json);
+        if (!d.json->IsArray()) Expected(d.path, "an array", *d.json);
         Value::List list;
-        for (size_t i = 0; i < d.json->size(); ++i) {
-          list.emplace_back(
-              ResolveRef((*d.json)[i], Index(d.path, i), d.field->acceptsObject, d.field->refType));
+        for (size_t i = 0; i < d.json->Size(); ++i) {
+          list.emplace_back(ResolveRef(At(*d.json, i), Index(d.path, i), d.field->acceptsObject,
+                                       d.field->refType));
         }
         v = std::move(list);
       } else {
@@ -281,21 +296,20 @@ class Builder {
   };
 
   void Placement(const Json& j, const std::string& path, SceneObject* o) {
-    if (auto it = j.find("position"); it != j.end())
+    if (const Json* it = j.Find("position"))
       o->SetLocalPosition(Vector(*it, Key(path, "position"), 0));
-    if (auto it = j.find("rotation"); it != j.end()) {
+    if (const Json* it = j.Find("rotation")) {
       const std::string rp = Key(path, "rotation");
-      if (it->is_number()) {
+      if (it->IsNumber()) {
         o->SetLocalEulerAngles({0, 0, Number(*it, rp)});
       } else {
-        if (!it->is_array() || it->size() != 3) {
+        if (!it->IsArray() || it->Size() != 3) {
           Throw(rp, std::string("expected degrees about z or [x, y, z], got ") + JsonKind(*it));
         }
         o->SetLocalEulerAngles(Vector(*it, rp, 0));
       }
     }
-    if (auto it = j.find("scale"); it != j.end())
-      o->SetLocalScale(Vector(*it, Key(path, "scale"), 1));
+    if (const Json* it = j.Find("scale")) o->SetLocalScale(Vector(*it, Key(path, "scale"), 1));
   }
 
   Component* MakeComponent(const std::string& typeName, const std::string& path, SceneObject* o) {
@@ -316,44 +330,46 @@ class Builder {
   }
 
   void Rect(const Json& j, const std::string& path, SceneObject* o) {
-    if (!j.is_object()) Expected(path, "an object of RectTransform fields", j);
+    if (!j.IsObject()) Expected(path, "an object of RectTransform fields", j);
     Component* c = MakeComponent(kRectType, path, o);
     Fields(j, path, *c);
   }
 
   void ComponentNode(const Json& j, const std::string& path, SceneObject* o) {
-    if (!j.is_object()) Expected(path, "a component object", j);
+    if (!j.IsObject()) Expected(path, "a component object", j);
     CheckKeys(j, path, {"type", "enabled", "fields"}, "a component");
-    auto t = j.find("type");
-    if (t == j.end()) Throw(path, "a component needs a \"type\"");
-    const std::string& typeName = String(*t, Key(path, "type"));
+    const Json* t = j.Find("type");
+    if (!t) Throw(path, "a component needs a \"type\"");
+    const std::string typeName = String(*t, Key(path, "type"));
     if (typeName == kRectType && o->GetComponent(kRectType)) {
       Throw(Key(path, "type"), "RectTransform is given twice (\"rect\" and a component)");
     }
     Component* c = MakeComponent(typeName, Key(path, "type"), o);
-    if (auto it = j.find("enabled"); it != j.end()) c->SetEnabled(Bool(*it, Key(path, "enabled")));
-    if (auto it = j.find("fields"); it != j.end()) {
-      if (!it->is_object()) Expected(Key(path, "fields"), "an object of field values", *it);
+    if (const Json* it = j.Find("enabled")) c->SetEnabled(Bool(*it, Key(path, "enabled")));
+    if (const Json* it = j.Find("fields")) {
+      if (!it->IsObject()) Expected(Key(path, "fields"), "an object of field values", *it);
       Fields(*it, Key(path, "fields"), *c);
     }
   }
 
   void Fields(const Json& fields, const std::string& path, Component& c) {
     const TypeInfo& type = *c.typeInfo();
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-      const std::string fp = Key(path, it.key());
-      const FieldInfo* f = type.FindField(it.key());
-      if (!f) Throw(fp, type.name() + " has no field \"" + it.key() + "\"");
+    for (const Json::Member& m : fields.Members()) {
+      const Json* it = &m.value;
+      const std::string key = m.key.str();
+      const std::string fp = Key(path, key);
+      const FieldInfo* f = type.FindField(key);
+      if (!f) Throw(fp, type.name() + " has no field \"" + key + "\"");
       if (NeedsObjects(*f)) {
-        deferred_.push_back({&c, &type, f, &it.value(), fp});
+        deferred_.push_back({&c, &type, f, it, fp});
         continue;
       }
       Value v;
       if (f->kind == FieldKind::List) {
-        if (!it->is_array()) Expected(fp, "an array", *it);
+        if (!it->IsArray()) Expected(fp, "an array", *it);
         Value::List list;
-        for (size_t i = 0; i < it->size(); ++i)
-          list.push_back(Plain(f->element, (*it)[i], Index(fp, i)));
+        for (size_t i = 0; i < it->Size(); ++i)
+          list.push_back(Plain(f->element, At(*it, i), Index(fp, i)));
         v = std::move(list);
       } else {
         v = Plain(f->kind, *it, fp);
@@ -382,8 +398,8 @@ class Builder {
 
   // Splits "@path[:Type]"; the path part without "@".
   std::pair<std::string, std::string> SplitRef(const Json& v, const std::string& path) {
-    if (!v.is_string()) Expected(path, "an object reference \"@path\"", v);
-    const std::string& s = v.get_ref<const std::string&>();
+    if (!v.IsString()) Expected(path, "an object reference \"@path\"", v);
+    const std::string s(v.Str());
     if (s.empty() || s[0] != '@')
       Throw(path, "an object reference starts with \"@\", got \"" + s + "\"");
     std::string rest = s.substr(1), type;
@@ -396,7 +412,7 @@ class Builder {
 
   Object* ResolveRef(const Json& v, const std::string& path, bool (*accepts)(const Object*),
                      const std::type_info* refType) {
-    if (v.is_null()) return nullptr;
+    if (v.IsNull()) return nullptr;
     auto [ref, typeName] = SplitRef(v, path);
     SceneObject* o = Lookup(ref, path);
     auto fits = [&](const Object* x) { return !accepts || accepts(x); };
@@ -457,26 +473,26 @@ class Builder {
   }
 
   Value Listeners(const Json& j, const std::string& path) {
-    if (!j.is_array()) Expected(path, "an array of persistent calls", j);
+    if (!j.IsArray()) Expected(path, "an array of persistent calls", j);
     Value::List calls;
-    for (size_t i = 0; i < j.size(); ++i) {
-      const Json& e = j[i];
+    for (size_t i = 0; i < j.Size(); ++i) {
+      const Json& e = At(j, i);
       const std::string ep = Index(path, i);
-      if (!e.is_object()) Expected(ep, "a persistent call {\"target\", \"type\", \"method\"}", e);
+      if (!e.IsObject()) Expected(ep, "a persistent call {\"target\", \"type\", \"method\"}", e);
       CheckKeys(e, ep, {"target", "type", "method", "arg", "object", "dynamic"},
                 "a persistent call");
       for (const char* k : {"target", "type", "method"}) {
-        if (!e.contains(k)) Throw(ep, std::string("a persistent call needs \"") + k + "\"");
+        if (!e.Find(k)) Throw(ep, std::string("a persistent call needs \"") + k + "\"");
       }
       const std::string tp = Key(ep, "target");
-      auto [ref, suffix] = SplitRef(e["target"], tp);
+      auto [ref, suffix] = SplitRef(Member(e, "target"), tp);
       if (!suffix.empty())
         Throw(tp, "the target is an object path; the component goes in \"type\"");
       SceneObject* target = Lookup(ref, tp);
-      const std::string& typeName = String(e["type"], Key(ep, "type"));
+      const std::string typeName = String(Member(e, "type"), Key(ep, "type"));
       const TypeInfo* t = reg_.Find(typeName);
       if (!t) Throw(Key(ep, "type"), "unknown component type \"" + typeName + "\"");
-      const std::string& method = String(e["method"], Key(ep, "method"));
+      const std::string method = String(Member(e, "method"), Key(ep, "method"));
       if (!t->HasMethod(method))
         Throw(Key(ep, "method"), typeName + " has no method \"" + method + "\"");
       Component* comp = target->GetComponent(typeName);
@@ -485,33 +501,32 @@ class Builder {
       Value arg;
       std::string argPath = ep;
       bool dynamic = false;
-      if (e.contains("arg") && e.contains("object"))
-        Throw(ep, "give \"arg\" or \"object\", not both");
-      if (auto it = e.find("arg"); it != e.end()) {
+      if (e.Find("arg") && e.Find("object")) Throw(ep, "give \"arg\" or \"object\", not both");
+      if (const Json* it = e.Find("arg")) {
         argPath = Key(ep, "arg");
-        switch (it->type()) {
-          case Json::value_t::boolean:
-            arg = it->get<bool>();
+        switch (it->kind()) {
+          case JsonKindOf::Bool:
+            arg = it->Bool();
             break;
-          case Json::value_t::number_integer:
-          case Json::value_t::number_unsigned:
+          case JsonKindOf::Int:
+          case JsonKindOf::Unsigned:
             arg = Plain(FieldKind::Int, *it, argPath);
             break;
-          case Json::value_t::number_float:
-            arg = it->get<double>();
+          case JsonKindOf::Double:
+            arg = it->Double();
             break;
-          case Json::value_t::string:
-            arg = it->get<std::string>();
+          case JsonKindOf::String:
+            arg = std::string(it->Str());
             break;
           default:
             Expected(argPath, "a bool, number or string (objects go in \"object\")", *it);
         }
       }
-      if (auto it = e.find("object"); it != e.end()) {
+      if (const Json* it = e.Find("object")) {
         argPath = Key(ep, "object");
         arg = Value(ResolveRef(*it, argPath, nullptr, nullptr));
       }
-      if (auto it = e.find("dynamic"); it != e.end()) {
+      if (const Json* it = e.Find("dynamic")) {
         dynamic = Bool(*it, Key(ep, "dynamic"));
         if (dynamic && !arg.IsNone()) Throw(ep, "a dynamic call takes its argument from the event");
       }
@@ -527,7 +542,7 @@ class Builder {
     CheckKeys(j, path, {"template", "name", "active", "position", "rotation", "scale"},
               "a template node");
     const std::string tp = Key(path, "template");
-    const std::string& tplPath = String(j["template"], tp);
+    const std::string tplPath = String(Member(j, "template"), tp);
     auto loaded = Resources::LoadChecked<Template>(tplPath);
     if (!loaded) Throw(tp, loaded.error());
     const Template& tpl = *loaded.value();
@@ -535,8 +550,8 @@ class Builder {
     SceneObject* o = Instantiate(tpl, parent);
     if (!o) Throw(tp, "template \"" + tplPath + "\" could not be copied");
     o->SetName(tpl.root()->name());
-    if (auto it = j.find("name"); it != j.end()) o->SetName(String(*it, Key(path, "name")));
-    if (auto it = j.find("active"); it != j.end()) o->SetActive(Bool(*it, Key(path, "active")));
+    if (const Json* it = j.Find("name")) o->SetName(String(*it, Key(path, "name")));
+    if (const Json* it = j.Find("active")) o->SetActive(Bool(*it, Key(path, "active")));
     Placement(j, path, o);
     return o;
   }
@@ -546,26 +561,15 @@ class Builder {
   std::vector<Deferred> deferred_;
 };
 
-std::string ParseErrorText(const std::exception& e) {
-  std::string s = e.what();
-  if (auto close = s.find("] "); s.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
-    s.erase(0, close + 2);
-  }
-  return s;
-}
-
 template <class F>
 Result<SceneObject*> Build(std::string_view text, const std::string& file, bool sceneFile,
                            F&& body) {
   using R = Result<SceneObject*>;
   Runtime* rt = Runtime::Current();
   if (!rt) return R::Fail(file + ": no engine Runtime is running");
-  Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const std::exception& e) {
-    return R::Fail(file + ": " + ParseErrorText(e));
-  }
+  Result<Json> parsed = json::Parse(text);
+  if (!parsed) return R::Fail(file + ": " + parsed.error());
+  const Json& doc = *parsed;
   Builder b(rt->registry(), sceneFile);
   auto discard = [&] {
     if (SceneObject* t = b.top.Get()) DestroyImmediate(t);
@@ -596,15 +600,15 @@ Result<SceneObject*> BuildTemplateTree(std::string_view json, const std::string&
 
 Result<SceneObject*> BuildSceneTree(std::string_view json, const std::string& file) {
   return Build(json, file, true, [&](Builder& b, const Json& doc) {
-    if (!doc.is_object()) Expected("/", "an object {\"objects\": [...]}", doc);
+    if (!doc.IsObject()) Expected("/", "an object {\"objects\": [...]}", doc);
     CheckKeys(doc, "", {"objects"}, "a scene file");
     SceneObject* holder = SceneObject::CreateStaged("(scene)");
     b.top = holder;
     b.base = holder;
-    if (auto it = doc.find("objects"); it != doc.end()) {
-      if (!it->is_array()) Expected("/objects", "an array of objects", *it);
-      for (size_t i = 0; i < it->size(); ++i)
-        b.Node((*it)[i], Index("/objects", i), holder, 0, "SceneObject");
+    if (const Json* it = doc.Find("objects")) {
+      if (!it->IsArray()) Expected("/objects", "an array of objects", *it);
+      for (size_t i = 0; i < it->Size(); ++i)
+        b.Node(At(*it, i), Index("/objects", i), holder, 0, "SceneObject");
     }
     return holder;
   });

@@ -156,6 +156,20 @@ std::string ResourceStore::Key(std::type_index type, PackageId package, std::str
   return k;
 }
 
+void ResourceStore::ForgetType(std::type_index type) {
+  const std::string prefix = std::string(type.name()) + '\n';
+  // Freed after the walk: freeing may release what other entries hold.
+  std::vector<std::shared_ptr<void>> dying;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->first.starts_with(prefix)) {
+      dying.push_back(std::move(it->second.object));
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void ResourceStore::DropPlaceholders() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     it = it->second.placeholder ? cache_.erase(it) : std::next(it);
@@ -180,7 +194,8 @@ std::shared_ptr<void> ResourceStore::LoadErased(std::type_index type, std::strin
   // Placeholder for a miss of a type that has one (Load only).
   auto miss = [&](std::string reason, bool logIt) -> std::shared_ptr<void> {
     if (mode == Mode::Load && t->placeholder) {
-      if (logIt) log::Warning("Resources: " + reason + "; using a placeholder");
+      if (logIt && t->logPlaceholders)
+        log::Warning("Resources: " + reason + "; using a placeholder");
       std::shared_ptr<void> ph = t->placeholder(p);
       if (ph) cache_[Key(type, package, p)] = Entry{ph, true};
       return ph;
@@ -198,7 +213,17 @@ std::shared_ptr<void> ResourceStore::LoadErased(std::type_index type, std::strin
   }
 
   std::string key = Key(type, package, p);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second.object;
+  // A cached placeholder answers Load only: TryLoad and LoadChecked look again.
+  if (auto it = cache_.find(key);
+      it != cache_.end() && (mode == Mode::Load || !it->second.placeholder)) {
+    return it->second.object;
+  }
+  if (t->find && package == kNoPackage) {
+    std::shared_ptr<void> found = t->find(p);
+    if (!found) return miss("no " + t->name + " at \"" + p + "\"", mode == Mode::Load);
+    cache_[key] = Entry{found, false};
+    return found;
+  }
 
   // Candidate (source, file) pairs in lookup order.
   std::vector<std::pair<const ResourceSource*, std::string>> candidates;

@@ -31,7 +31,10 @@
 // name (file name without folder and extension), e.g. the texture "RongLua1"
 // stored as "Assets/Dragon/RongLua1.png".
 //
-// Resource types are registered by the modules that own them:
+// Resource types are registered by the modules that own them (templates
+// here; sprites, materials and animator data by engine/render and
+// engine/data/render; audio clips by engine/audio), so UnloadUnused sees
+// every kind:
 //
 //   engine::Resources::RegisterType<Sprite>({
 //       .name = "Sprite", .extensions = {".png"},
@@ -91,6 +94,13 @@ struct ResourceType {
   std::function<Result<std::shared_ptr<T>>(const ResourceLoadContext&)> load;
   // Optional: a stand-in for a missing resource of this path.
   std::function<std::shared_ptr<T>(std::string_view path)> placeholder;
+  // Optional: finds the object by path itself in place of reading the
+  // sources (a test's data, another root); null for a miss. What it gives is
+  // cached and unloaded like the rest. Package loads still read the package.
+  std::function<std::shared_ptr<T>(std::string_view path)> find;
+  // Whether Load logs a miss that gets a placeholder (false where stand-ins
+  // are expected, like art not drawn yet).
+  bool logPlaceholders = true;
 };
 
 using PackageId = int;
@@ -104,7 +114,8 @@ class ResourceStore final : public Subsystem {
   void SetRoot(std::filesystem::path root);
   const std::filesystem::path& root() const { return root_; }
 
-  // Registers or replaces the loader of T.
+  // Registers or replaces the loader of T; what was cached of T is
+  // forgotten (its holders keep it).
   template <class T>
   void RegisterType(ResourceType<T> type);
   template <class T>
@@ -145,6 +156,12 @@ class ResourceStore final : public Subsystem {
   // Frees entries nothing else holds; returns how many were freed.
   int UnloadUnused();
   size_t cachedCount() const { return cache_.size(); }
+  // Forgets every cached object of T (its holders keep it), e.g. when the
+  // renderer its textures belong to changes.
+  template <class T>
+  void Forget() {
+    ForgetType(typeid(T));
+  }
   template <class T>
   bool IsCached(std::string_view path) const {
     return cache_.count(Key(typeid(T), kNoPackage, path)) > 0;
@@ -162,6 +179,8 @@ class ResourceStore final : public Subsystem {
     std::vector<std::string> extensions;
     std::function<Result<std::shared_ptr<void>>(const ResourceLoadContext&)> load;
     std::function<std::shared_ptr<void>(std::string_view)> placeholder;
+    std::function<std::shared_ptr<void>(std::string_view)> find;
+    bool logPlaceholders = true;
   };
   struct Entry {
     std::shared_ptr<void> object;
@@ -172,6 +191,7 @@ class ResourceStore final : public Subsystem {
                                    PackageId package, std::string* why = nullptr);
   static std::string Key(std::type_index type, PackageId package, std::string_view path);
   void DropPlaceholders();
+  void ForgetType(std::type_index type);
 
   std::filesystem::path root_;
   std::unique_ptr<ResourceSource> folder_;
@@ -231,6 +251,7 @@ void ResourceStore::RegisterType(ResourceType<T> type) {
   ErasedType e;
   e.name = std::move(type.name);
   e.extensions = std::move(type.extensions);
+  e.logPlaceholders = type.logPlaceholders;
   if (type.load) {
     e.load = [load = std::move(type.load)](
                  const ResourceLoadContext& c) -> Result<std::shared_ptr<void>> {
@@ -247,7 +268,14 @@ void ResourceStore::RegisterType(ResourceType<T> type) {
           std::const_pointer_cast<std::remove_const_t<T>>(make(path)));
     };
   }
+  if (type.find) {
+    e.find = [find = std::move(type.find)](std::string_view path) {
+      return std::static_pointer_cast<void>(
+          std::const_pointer_cast<std::remove_const_t<T>>(find(path)));
+    };
+  }
   types_[std::type_index(typeid(T))] = std::move(e);
+  ForgetType(typeid(T));
   DropPlaceholders();
 }
 

@@ -1,12 +1,12 @@
 #include "engine/data/SceneFiles.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/ObjectJson.h"
 #include "engine/data/Resources.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
@@ -20,17 +20,16 @@ Result<std::unique_ptr<SceneFileSource>> SceneFileSource::Open(std::string index
   using R = Result<std::unique_ptr<SceneFileSource>>;
   auto bytes = Resources::ReadFile(indexFile);
   if (!bytes) return R::Fail(indexFile + ": " + bytes.error());
-  nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  if (doc.is_discarded()) return R::Fail(indexFile + ": not valid JSON");
-  auto it = doc.is_object() ? doc.find("scenes") : doc.end();
-  if (it == doc.end() || !it->is_array())
-    return R::Fail(indexFile + ": expected {\"scenes\": [names]}");
+  auto parsed = json::Parse({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+  if (!parsed) return R::Fail(indexFile + ": not valid JSON");
+  const json::JsonValue* scenes = parsed->Find("scenes");
+  if (!scenes || !scenes->IsArray()) return R::Fail(indexFile + ": expected {\"scenes\": [names]}");
   auto source = std::unique_ptr<SceneFileSource>(new SceneFileSource());
-  for (size_t i = 0; i < it->size(); ++i) {
-    const auto& n = (*it)[i];
+  for (size_t i = 0; i < scenes->Size(); ++i) {
+    const json::JsonValue& n = scenes->Elements()[i];
     const std::string at = indexFile + ": /scenes/" + std::to_string(i) + ": ";
-    if (!n.is_string()) return R::Fail(at + "expected a scene name");
-    const std::string& name = n.get_ref<const std::string&>();
+    if (!n.IsString()) return R::Fail(at + "expected a scene name");
+    const std::string name(n.Str());
     // A name is one path segment: it is a file name under Scenes/.
     if (!Resources::IsSafePath(name) || name.find('/') != std::string::npos) {
       return R::Fail(at + "\"" + name + "\" is not a usable scene name");

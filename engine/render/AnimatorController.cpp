@@ -13,25 +13,45 @@ namespace engine {
 
 using nlohmann::json;
 
+using Controller = const AnimatorController;
+
 namespace {
 
-std::unordered_map<std::string, std::weak_ptr<const AnimatorController>>& ControllerCache() {
-  static std::unordered_map<std::string, std::weak_ptr<const AnimatorController>> c;
-  return c;
+// Animator data read from the Graphics assets root.
+std::shared_ptr<Controller> ReadFromAssets(std::string_view key) {
+  auto bytes = Graphics::ReadAsset(std::string(key) + ".json");
+  if (!bytes) return nullptr;
+  auto r = AnimatorController::Parse(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+      std::string(key));
+  if (!r) {
+    log::Warning(r.error());
+    return nullptr;
+  }
+  return *r;
 }
 
-AnimatorController::Loader& ControllerLoader() {
-  static AnimatorController::Loader l;
-  return l;
+ResourceType<Controller> DefaultControllerType() {
+  ResourceType<Controller> type = AnimatorController::ResourceTypeInfo();
+  type.find = [](std::string_view path) { return ReadFromAssets(path); };
+  return type;
 }
 
 }  // namespace
 
 namespace detail {
-void ClearControllerCache() {
-  ControllerCache().clear();
+void ForgetControllers() {
+  if (Runtime::Current()) Resources::store().Forget<Controller>();
 }
 }  // namespace detail
+
+ResourceType<Controller> AnimatorController::ResourceTypeInfo() {
+  ResourceType<Controller> type;
+  type.name = "AnimatorController";
+  type.extensions = {".json"};
+  type.load = [](const ResourceLoadContext& c) { return Parse(c.text(), c.path); };
+  return type;
+}
 
 // Reads the JSON into a controller; the first fault stops it with its path.
 struct ControllerParser {
@@ -305,36 +325,16 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(std:
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
   std::string key(path);
   if (key.size() > 5 && key.substr(key.size() - 5) == ".json") key.resize(key.size() - 5);
-  auto& cache = ControllerCache();
-  if (auto it = cache.find(key); it != cache.end()) {
-    if (auto c = it->second.lock()) return c;
+  if (ResourceStore* store = detail::StoreWith(&DefaultControllerType)) {
+    return store->Load<Controller>(key);  // logs a miss
   }
-  if (ControllerLoader()) {
-    auto c = ControllerLoader()(key);
-    if (!c)
-      log::Warning("animator controller \"" + key + "\" not found");
-    else
-      cache[key] = c;
-    return c;
-  }
-  auto bytes = Graphics::ReadAsset(key + ".json");
-  if (!bytes) {
-    log::Warning("animator controller \"" + key + "\" not found");
-    return nullptr;
-  }
-  auto r =
-      Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key);
-  if (!r) {
-    log::Warning(r.error());
-    return nullptr;
-  }
-  cache[key] = *r;
-  return *r;
+  auto c = ReadFromAssets(key);
+  if (!c) log::Warning("animator controller \"" + key + "\" not found");
+  return c;
 }
 
 void AnimatorController::SetLoader(Loader loader) {
-  ControllerLoader() = std::move(loader);
-  ControllerCache().clear();
+  detail::SetFinder<Controller>(std::move(loader), &DefaultControllerType);
 }
 
 int AnimatorController::FindState(std::string_view n) const {

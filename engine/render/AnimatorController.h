@@ -42,6 +42,9 @@
 
 namespace engine {
 
+template <class T>
+struct ResourceType;
+
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
@@ -94,11 +97,16 @@ class AnimatorController {
   // `name` names the data in error messages ("GameData/Animator/X").
   static Result<std::shared_ptr<const AnimatorController>> Parse(std::string_view json,
                                                                  std::string name);
-  // "<path>.json" under the assets root, shared while in use; null (and a
-  // warning naming the fault) when missing or malformed.
+  // "<path>.json" through the Resources store of the running Runtime
+  // (cached, shared, freed by Resources::UnloadUnused); null (and a warning
+  // naming the fault) when missing or malformed.
   static std::shared_ptr<const AnimatorController> Load(std::string_view path);
-  // Replaces reading from the assets root (the resource store installs one);
-  // the loader returns null for missing data.
+  // The resource type of animator data ("<path>.json"). Without a
+  // registered type the Graphics assets root is read.
+  static ResourceType<const AnimatorController> ResourceTypeInfo();
+  // Makes `loader` the store's way of finding animator data by path (null:
+  // back to the Graphics assets root); it returns null for missing data.
+  // Needs a running Runtime.
   using Loader = std::function<std::shared_ptr<const AnimatorController>(std::string_view path)>;
   static void SetLoader(Loader loader);
 

@@ -17,8 +17,6 @@ namespace {
 
 struct ShaderState {
   std::unordered_map<std::string, std::shared_ptr<const Shader>> shaders;
-  std::unordered_map<std::string, std::weak_ptr<Material>> materials;
-  Material::Loader loader;
   ShaderState() {
     shaders["Sprites/Default"] = std::make_shared<Shader>("Sprites/Default", Shader::Effects{});
     shaders["UI/Default"] = std::make_shared<Shader>("UI/Default", Shader::Effects{});
@@ -35,13 +33,39 @@ std::string WithoutJson(std::string_view p) {
   return std::string(p);
 }
 
+// Material data read from the Graphics assets root.
+std::shared_ptr<Material> ReadFromAssets(std::string_view key) {
+  auto bytes = Graphics::ReadAsset(std::string(key) + ".json");
+  if (!bytes) return nullptr;
+  return Material::Parse(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+      std::string(key));
+}
+
+ResourceType<Material> DefaultMaterialType() {
+  ResourceType<Material> type = Material::ResourceTypeInfo();
+  type.find = [](std::string_view path) { return ReadFromAssets(path); };
+  return type;
+}
+
 }  // namespace
 
 namespace detail {
-void ClearMaterialCache() {
-  State().materials.clear();
+void ForgetMaterials() {
+  if (Runtime::Current()) Resources::store().Forget<Material>();
 }
 }  // namespace detail
+
+ResourceType<Material> Material::ResourceTypeInfo() {
+  ResourceType<Material> type;
+  type.name = "Material";
+  type.extensions = {".json"};
+  type.load = [](const ResourceLoadContext& c) -> Result<std::shared_ptr<Material>> {
+    if (auto m = Parse(c.text(), c.path)) return Result<std::shared_ptr<Material>>::Ok(m);
+    return Result<std::shared_ptr<Material>>::Fail(c.file + ": not material data");
+  };
+  return type;
+}
 
 std::shared_ptr<const Shader> Shader::Define(std::string name, Effects effects) {
   auto s = std::make_shared<Shader>(name, std::move(effects));
@@ -80,8 +104,7 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
 }
 
 void Material::SetLoader(Loader loader) {
-  State().loader = std::move(loader);
-  State().materials.clear();
+  detail::SetFinder<Material>(std::move(loader), &DefaultMaterialType);
 }
 
 Material::Material(std::shared_ptr<const Shader> shader, std::string name)
@@ -198,26 +221,11 @@ std::shared_ptr<Material> Material::Parse(std::string_view json, std::string pat
 
 std::shared_ptr<Material> Material::Load(std::string_view path) {
   std::string key = WithoutJson(path);
-  ShaderState& st = State();
-  if (auto it = st.materials.find(key); it != st.materials.end()) {
-    if (auto m = it->second.lock()) return m;
+  if (ResourceStore* store = detail::StoreWith(&DefaultMaterialType)) {
+    return store->Load<Material>(key);  // logs a miss
   }
-  if (st.loader) {
-    auto m = st.loader(key);
-    if (!m)
-      log::Warning("material \"" + key + "\" not found");
-    else
-      st.materials[key] = m;
-    return m;
-  }
-  auto bytes = Graphics::ReadAsset(key + ".json");
-  if (!bytes) {
-    log::Warning("material \"" + key + "\" not found");
-    return nullptr;
-  }
-  auto m =
-      Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), key);
-  if (m) st.materials[key] = m;
+  auto m = ReadFromAssets(key);
+  if (!m) log::Warning("material \"" + key + "\" not found");
   return m;
 }
 

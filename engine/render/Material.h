@@ -30,6 +30,9 @@
 
 namespace engine {
 
+template <class T>
+struct ResourceType;
+
 struct ShaderEffects {
   std::string hue = "_Hue";     // float, degrees
   std::string tint = "_Color";  // colour multiplied into the vertex colour
@@ -65,12 +68,17 @@ class Material {
 
   // The shared default sprite material ("Sprites/Default", no properties).
   static std::shared_ptr<Material> Default();
-  // Material data at `path` (".json" is added), shared while in use; null
-  // (and a warning) when missing or malformed.
+  // Material data at `path` (".json" is added) through the Resources store
+  // of the running Runtime (cached, shared, freed by
+  // Resources::UnloadUnused); null (and a warning) when missing or malformed.
   static std::shared_ptr<Material> Load(std::string_view path);
   static std::shared_ptr<Material> Parse(std::string_view json, std::string path);
-  // Replaces reading from the assets root (e.g. the resource store); the
-  // loader returns null for a missing material.
+  // The resource type of material data ("<path>.json"). Without a
+  // registered type the Graphics assets root is read.
+  static ResourceType<Material> ResourceTypeInfo();
+  // Makes `loader` the store's way of finding materials by path (null: back
+  // to the Graphics assets root); it returns null for a missing material.
+  // Needs a running Runtime.
   using Loader = std::function<std::shared_ptr<Material>(std::string_view path)>;
   static void SetLoader(Loader loader);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
@@ -11,17 +10,6 @@
 
 namespace engine {
 namespace {
-
-struct SpriteCache {
-  std::unordered_map<std::string, std::weak_ptr<Sprite>> loaded;
-  std::unordered_map<std::string, std::weak_ptr<Sprite>> placeholders;
-  Sprites::Loader loader;
-};
-
-SpriteCache& Cache() {
-  static SpriteCache c;
-  return c;
-}
 
 std::string LastSegment(std::string_view path) {
   size_t slash = path.find_last_of('/');
@@ -73,14 +61,38 @@ SpritePtr LoadFromAssets(std::string_view path) {
   return Sprites::Decode(base, *png, data);
 }
 
+ResourceType<Sprite> DefaultSpriteType() {
+  ResourceType<Sprite> type = Sprites::ResourceTypeInfo();
+  type.find = [](std::string_view path) { return LoadFromAssets(path); };
+  return type;
+}
+
 }  // namespace
 
 namespace detail {
-void ClearSpriteCache() {
-  Cache().loaded.clear();
-  Cache().placeholders.clear();
+void ForgetSprites() {
+  if (Runtime::Current()) Resources::store().Forget<Sprite>();
 }
 }  // namespace detail
+
+ResourceType<Sprite> Sprites::ResourceTypeInfo() {
+  ResourceType<Sprite> type;
+  type.name = "Sprite";
+  type.extensions = {".png"};
+  type.load = [](const ResourceLoadContext& c) -> Result<SpritePtr> {
+    std::vector<std::uint8_t> picture(c.bytes.begin(), c.bytes.end());
+    std::string data;
+    if (auto meta = c.ReadFile(c.file.substr(0, c.file.size() - 4) + ".sprite.json")) {
+      data.assign(meta->begin(), meta->end());
+    }
+    SpritePtr s = Decode(c.path, picture, data);
+    if (!s) return Result<SpritePtr>::Fail(c.file + ": not a picture that can be decoded");
+    return Result<SpritePtr>::Ok(std::move(s));
+  };
+  type.placeholder = [](std::string_view path) { return Placeholder(path); };
+  type.logPlaceholders = false;  // screens stay readable without the art
+  return type;
+}
 
 SpritePtr Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot,
                          float pixelsPerUnit, std::string path) {
@@ -123,11 +135,7 @@ Color Sprites::ColorForName(std::string_view name) {
 }
 
 SpritePtr Sprites::Placeholder(std::string_view name) {
-  SpriteCache& c = Cache();
   std::string key(name);
-  if (auto it = c.placeholders.find(key); it != c.placeholders.end()) {
-    if (auto s = it->second.lock()) return s;
-  }
   const int size = 100;
   Color col = ColorForName(key);
   Color edge{col.r * 0.6f, col.g * 0.6f, col.b * 0.6f, 1};
@@ -148,7 +156,6 @@ SpritePtr Sprites::Placeholder(std::string_view name) {
   s->name_ = LastSegment(key);
   s->placeholder_ = true;
   s->placeholderColor_ = col;
-  c.placeholders[key] = s;
   return s;
 }
 
@@ -194,24 +201,25 @@ SpritePtr Sprites::Decode(std::string path, const std::vector<std::uint8_t>& pic
 
 SpritePtr Sprites::TryLoad(std::string_view path) {
   if (path.empty()) return nullptr;
-  SpriteCache& c = Cache();
-  std::string key = WithoutPng(path);
-  if (auto it = c.loaded.find(key); it != c.loaded.end()) {
-    if (auto s = it->second.lock()) return s;
+  const std::string key = WithoutPng(path);
+  if (ResourceStore* store = detail::StoreWith(&DefaultSpriteType)) {
+    return store->TryLoad<Sprite>(key);
   }
-  SpritePtr s = c.loader ? c.loader(key) : LoadFromAssets(key);
-  if (s) c.loaded[key] = s;
-  return s;
+  return LoadFromAssets(key);
 }
 
 SpritePtr Sprites::Load(std::string_view path) {
-  if (SpritePtr s = TryLoad(path)) return s;
-  return Placeholder(WithoutPng(path));
+  const std::string key = WithoutPng(path);
+  if (ResourceStore* store = detail::StoreWith(&DefaultSpriteType)) {
+    // A miss or a refused path gives the type's placeholder.
+    return store->Load<Sprite>(key);
+  }
+  if (SpritePtr s = LoadFromAssets(key)) return s;
+  return Placeholder(key);
 }
 
 void Sprites::SetLoader(Loader loader) {
-  Cache().loader = std::move(loader);
-  detail::ClearSpriteCache();
+  detail::SetFinder<Sprite>(std::move(loader), &DefaultSpriteType);
 }
 
 void DrawSpriteQuad(DrawList& list, const Sprite* sprite, const Vec2 corners[4], Color color,

@@ -32,6 +32,9 @@
 
 namespace engine {
 
+template <class T>
+struct ResourceType;
+
 class Sprite {
  public:
   // `rect` in texture pixels from the top-left; an empty rect covers the texture.
@@ -69,8 +72,10 @@ using SpritePtr = std::shared_ptr<Sprite>;
 
 class Sprites {
  public:
-  // The sprite at `path` (".png" is added when missing), shared while in use.
-  // A missing, refused or undecodable picture gives a placeholder.
+  // The sprite at `path` (".png" is added when missing), through the
+  // Resources store of the running Runtime: cached, shared and freed by
+  // Resources::UnloadUnused. A missing, refused or undecodable picture gives
+  // a placeholder.
   static SpritePtr Load(std::string_view path);
   // Like Load, but null when the picture is missing.
   static SpritePtr TryLoad(std::string_view path);
@@ -82,8 +87,14 @@ class Sprites {
   static SpritePtr Decode(std::string path, const std::vector<std::uint8_t>& picture,
                           std::string_view spriteData = {});
 
-  // Replaces reading from the assets root (the resource store installs one).
-  // The loader returns null for a missing sprite; Load then makes the placeholder.
+  // The resource type of sprites: "<path>.png" with an optional
+  // "<path>.sprite.json" beside it from the store's sources, a placeholder
+  // for a miss. Without a registered type the Graphics assets root is read.
+  static ResourceType<Sprite> ResourceTypeInfo();
+
+  // Makes `loader` the store's way of finding sprites by path (null: back to
+  // the Graphics assets root); it returns null for a missing sprite, and Load
+  // then makes the placeholder. Needs a running Runtime.
   using Loader = std::function<SpritePtr(std::string_view path)>;
   static void SetLoader(Loader loader);
 };

@@ -1,16 +1,19 @@
 #include "engine/socketio/Packet.h"
 
-#include "engine/socketio/JsonScan.h"
-
 #include <cctype>
-#include <exception>
-#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <limits>
 #include <optional>
+
+#include "engine/json/Json.h"
+#include "engine/json/Scan.h"
 
 namespace engine::socketio {
 namespace {
 
-using nlohmann::json;
+// Payloads are passed on as they came; whoever reads them applies its own
+// limits. This one only keeps the scan's recursion bounded.
+constexpr int kMaxPayloadDepth = 512;
 
 std::string_view Trim(std::string_view s) {
   const auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -24,11 +27,18 @@ std::optional<std::string> StringValue(std::string_view literal) {
   if (literal.find('\\') == std::string_view::npos) {
     return std::string(literal.substr(1, literal.size() - 2));
   }
-  try {
-    return json::parse(literal).get<std::string>();
-  } catch (const std::exception&) {
+  auto parsed = json::Parse(literal);
+  if (!parsed || !parsed->IsString()) return std::nullopt;
+  return std::string(parsed->Str());
+}
+
+// A positive whole number of milliseconds that fits a signed 64-bit value.
+std::optional<long long> PositiveMillis(const json::JsonValue* v) {
+  if (v == nullptr || v->kind() != json::JsonValue::Kind::Unsigned || v->Unsigned() == 0 ||
+      v->Unsigned() > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
     return std::nullopt;
   }
+  return static_cast<long long>(v->Unsigned());
 }
 
 Result<Packet> Fail(std::string why) {
@@ -42,28 +52,25 @@ Result<Packet> Kind(PacketKind kind) {
 }
 
 Result<Packet> DecodeOpen(std::string_view payload) {
-  try {
-    const json j = json::parse(payload);
-    if (!j.is_object()) return Fail("open packet is not an object");
-    Packet p;
-    p.kind = PacketKind::Open;
-    const auto sid = j.find("sid");
-    const auto interval = j.find("pingInterval");
-    const auto timeout = j.find("pingTimeout");
-    if (sid == j.end() || !sid->is_string()) return Fail("open packet without sid");
-    if (interval == j.end() || !interval->is_number_integer() || interval->get<long long>() <= 0 ||
-        timeout == j.end() || !timeout->is_number_integer() || timeout->get<long long>() <= 0) {
-      return Fail("open packet without a valid heartbeat");
-    }
-    p.open.sid = sid->get<std::string>();
-    p.open.pingInterval = std::chrono::milliseconds(interval->get<long long>());
-    p.open.pingTimeout = std::chrono::milliseconds(timeout->get<long long>());
-    const auto max = j.find("maxPayload");
-    if (max != j.end() && max->is_number_unsigned()) p.open.maxPayload = max->get<std::size_t>();
-    return Result<Packet>::Ok(std::move(p));
-  } catch (const std::exception&) {
-    return Fail("open packet is not valid JSON");
+  const auto parsed = json::Parse(payload);
+  if (!parsed) return Fail("open packet is not valid JSON");
+  const json::JsonValue& j = *parsed;
+  if (!j.IsObject()) return Fail("open packet is not an object");
+  Packet p;
+  p.kind = PacketKind::Open;
+  const json::JsonValue* sid = j.Find("sid");
+  if (sid == nullptr || !sid->IsString()) return Fail("open packet without sid");
+  const auto interval = PositiveMillis(j.Find("pingInterval"));
+  const auto timeout = PositiveMillis(j.Find("pingTimeout"));
+  if (!interval || !timeout) return Fail("open packet without a valid heartbeat");
+  p.open.sid = std::string(sid->Str());
+  p.open.pingInterval = std::chrono::milliseconds(*interval);
+  p.open.pingTimeout = std::chrono::milliseconds(*timeout);
+  const json::JsonValue* max = j.Find("maxPayload");
+  if (max != nullptr && max->kind() == json::JsonValue::Kind::Unsigned) {
+    p.open.maxPayload = static_cast<std::size_t>(max->Unsigned());
   }
+  return Result<Packet>::Ok(std::move(p));
 }
 
 Result<Packet> DecodeMessage(std::string_view s) {
@@ -90,7 +97,8 @@ Result<Packet> DecodeMessage(std::string_view s) {
       Packet p;
       p.kind = type == '0' ? PacketKind::Connect : PacketKind::ConnectError;
       if (!payload.empty()) {
-        if (!IsValidJson(payload)) return Fail("connect payload is not valid JSON");
+        if (!json::IsValid(payload, kMaxPayloadDepth))
+          return Fail("connect payload is not valid JSON");
         p.data = std::string(payload);
       }
       return Result<Packet>::Ok(std::move(p));
@@ -104,7 +112,7 @@ Result<Packet> DecodeMessage(std::string_view s) {
   }
 
   // Event: validated and split in one pass.
-  const auto elements = JsonArrayElements(payload);
+  const auto elements = json::ArrayElements(payload, kMaxPayloadDepth);
   if (!elements) return Fail("event payload is not a valid JSON array");
   if (elements->empty()) return Fail("event payload is an empty array");
   auto name = StringValue((*elements)[0]);
@@ -143,7 +151,7 @@ Result<Packet> Decode(std::string_view frame) {
 }
 
 std::string JsonString(std::string_view text) {
-  return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+  return json::Quote(text);
 }
 
 Result<std::string> EncodeEvent(std::string_view name, std::string_view payloadJson) {
@@ -151,7 +159,8 @@ Result<std::string> EncodeEvent(std::string_view name, std::string_view payloadJ
   out += JsonString(name);
   const std::string_view payload = Trim(payloadJson);
   if (!payload.empty()) {
-    if (!IsValidJson(payload)) return Result<std::string>::Fail("payload is not valid JSON");
+    if (!json::IsValid(payload, kMaxPayloadDepth))
+      return Result<std::string>::Fail("payload is not valid JSON");
     out += ',';
     out += payload;
   }

@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
 std::string SocketEvent::Text() const {
   if (data.size() >= 2 && data.front() == '"') {
-    try {
-      return nlohmann::json::parse(data).get<std::string>();
-    } catch (const std::exception&) {
-      // Not a well-formed string: hand back the raw text.
-    }
+    // Not a well-formed string: the raw text is handed back.
+    auto parsed = json::Parse(data);
+    if (parsed && parsed->IsString()) return std::string(parsed->Str());
   }
   return data;
 }

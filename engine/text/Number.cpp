@@ -1,5 +1,7 @@
 #include "engine/text/Number.h"
 
+#include "engine/text/Strings.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -429,16 +431,6 @@ std::string FormatInteger(std::uint64_t magnitude, bool negative, std::string_vi
     return out + digits;
   }
   return FormatStandard(std::move(n), s, 0, false);
-}
-
-bool IsSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 template <class T>

@@ -214,4 +214,14 @@ std::string ToLower(std::string_view text) {
   return MapCase(text, static_cast<char32_t (*)(char32_t)>(&ToLower));
 }
 
+bool IsSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace engine::text

@@ -9,6 +9,12 @@
 
 namespace engine::text {
 
+// The ASCII white space of the runtime's number parsing: space, tab, line
+// feed, vertical tab, form feed and carriage return.
+bool IsSpace(char c);
+// text without the white space above at either end.
+std::string_view Trim(std::string_view text);
+
 // Like String.Split(char): "a,,b" -> {"a", "", "b"}, "" -> {""}.
 std::vector<std::string> Split(std::string_view text, char separator);
 // Like String.Split(string): non-overlapping matches from the left; an empty

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/json/Json.h"
 #include "engine/text/Number.h"
-#include "game/net/JsonText.h"
 #include "game/net/Quotes.h"
 #include "game/net/debug.h"
 
@@ -25,7 +25,7 @@ EventJson EventJson::CreateStringObject(std::string_view text) {
 }
 
 engine::Result<EventJson> EventJson::Parse(std::string_view text) {
-  auto parsed = detail::ParseTree(text);
+  auto parsed = engine::json::Parse(text);
   if (!parsed) return engine::Result<EventJson>::Fail(parsed.error());
   return engine::Result<EventJson>::Ok(EventJson(std::move(parsed).value()));
 }
@@ -98,7 +98,7 @@ namespace {
 // A value as a log line shows it: short, so a large pushed object does not
 // flood the log.
 std::string Shown(const JsonValue& node) {
-  std::string text = detail::WriteJson(node);
+  std::string text = engine::json::Write(node);
   constexpr std::size_t kMax = 48;
   if (text.size() > kMax) text = text.substr(0, kMax) + "...";
   return text;
@@ -169,7 +169,7 @@ std::vector<std::string> EventJson::Keys() const {
 }
 
 std::string EventJson::ToString() const {
-  return detail::WriteJson(Get());
+  return engine::json::Write(Get());
 }
 
 std::string EventJson::Str() const {
@@ -180,13 +180,13 @@ std::string EventJson::Str() const {
 std::string EventJson::Text() const {
   const JsonValue& node = Get();
   if (node.IsString()) return std::string(node.Str());
-  return QuotedPiece(detail::WriteJson(node));
+  return QuotedPiece(engine::json::Write(node));
 }
 
 std::string EventJson::Inner() const {
   const JsonValue& node = Get();
   if (node.IsString()) return std::string(node.Str());
-  const std::string text = detail::WriteJson(node);
+  const std::string text = engine::json::Write(node);
   if (text.find('"') == std::string::npos) Fail("a quoted text was expected, found " + Shown(node));
   return QuotedPiece(text);
 }

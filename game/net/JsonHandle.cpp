@@ -1,6 +1,6 @@
 #include "game/net/JsonHandle.h"
 
-#include "game/net/JsonText.h"
+#include "engine/json/Json.h"
 #include "game/net/debug.h"
 
 namespace game::detail {

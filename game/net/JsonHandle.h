@@ -10,11 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+namespace engine::json {
+class JsonString;
+class JsonValue;
+}  // namespace engine::json
 
 namespace game::detail {
 
-class JsonValue;
+using engine::json::JsonString;
+using engine::json::JsonValue;
 
 class JsonHandle {
  public:

@@ -1,7 +1,8 @@
 #include "game/net/RequestJson.h"
 
 #include "engine/text/Number.h"
-#include "game/net/JsonText.h"
+#include "engine/json/Json.h"
+#include "game/net/TextForm.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ RequestJson RequestJson::Array() {
 }
 
 engine::Result<RequestJson> RequestJson::Parse(std::string_view text) {
-  auto parsed = detail::ParseTree(text);
+  auto parsed = engine::json::Parse(text);
   if (!parsed) return engine::Result<RequestJson>::Fail(parsed.error());
   return engine::Result<RequestJson>::Ok(RequestJson(std::move(parsed).value()));
 }

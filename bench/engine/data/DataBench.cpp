@@ -1,9 +1,10 @@
-// A 200-object menu template: reading it (parse and build the prototype) and
-// making copies of it (Instantiate, which wakes the copy in the scene).
+// A menu template: reading it (parse and build the prototype) and making
+// copies of it (Instantiate, which wakes the copy in the scene).
 //
-// Shape: a root with 10 panels of 19 children each (root + 10 + 190 = 201
-// objects, every one with a component: 190 labels, 10 panel components with
-// three object references, a list of rows and a persistent listener each).
+// Shape: a root with N panels of 19 children each (N = 10: root + 10 + 190 =
+// 201 objects; N = 100: 2 001 objects), every one with a component: labels,
+// and panel components with three object references, a list of rows and a
+// persistent listener each.
 
 #include <benchmark/benchmark.h>
 
@@ -44,9 +45,9 @@ struct BenchPanel : engine::Component {
   }
 };
 
-std::string MenuJson() {
+std::string MenuJson(int panels = 10) {
   std::string j = R"({"name": "MenuBench", "components": [{"type": "BenchPanel"}], "children": [)";
-  for (int p = 0; p < 10; ++p) {
+  for (int p = 0; p < panels; ++p) {
     const std::string pn = "Panel" + std::to_string(p);
     if (p) j += ",";
     j += R"({"name": ")" + pn + R"(", "position": [0, )" + std::to_string(p * 10) + R"(],
@@ -90,14 +91,21 @@ int CountObjects(const engine::SceneObject* o) {
   return n;
 }
 
-void BM_ParseMenuTemplate200(benchmark::State& state) {
+void BM_ParseMenuTemplate(benchmark::State& state) {
   Setup s;
-  const std::string json = MenuJson();
+  const std::string json = MenuJson(static_cast<int>(state.range(0)));
+  int objects = 0;
   for (auto _ : state) {
     auto t = engine::Template::Parse(json, "GameData/Menu/MenuBench.json");
+    if (!t) {
+      state.SkipWithError(t.error().c_str());
+      return;
+    }
+    objects = CountObjects(t.value()->root());
     benchmark::DoNotOptimize(t);
   }
-  state.counters["objects"] = CountObjects(s.tpl->root());
+  state.counters["objects"] = objects;
+  state.counters["json_bytes"] = static_cast<double>(json.size());
 }
 
 void BM_InstantiateMenuTemplate200(benchmark::State& state) {
@@ -120,7 +128,8 @@ void BM_InstantiateAndDestroyMenuTemplate200(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ParseMenuTemplate200)->Unit(benchmark::kMicrosecond);
+// 10 panels: 201 objects; 100 panels: 2 001 objects.
+BENCHMARK(BM_ParseMenuTemplate)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstantiateMenuTemplate200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstantiateAndDestroyMenuTemplate200)->Unit(benchmark::kMicrosecond);
 

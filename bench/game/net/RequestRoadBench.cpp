@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -160,6 +161,81 @@ void BM_AesDecryptAnswer(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::crypto::AesCbcDecrypt(key, iv, bytes));
 }
 BENCHMARK(BM_AesDecryptAnswer)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
+// A login snapshot of about 70 KB: the player's profile, dragons with nested
+// skills and stats, an item bag, quests and friends; texts and numbers mixed
+// as the server sends them.
+std::string LoginSnapshot() {
+  std::mt19937 random(20240611);  // fixed: every run parses the same text
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  nlohmann::ordered_json ans;
+  ans["status"] = "0";
+  ans["message"] = "";
+  auto& data = ans["data"];
+  data["user"] = {
+      {"id", "1000234567"}, {"name", "Người Chơi Thử"}, {"level", 57},    {"exp", 1234567},
+      {"vang", "98765432"}, {"kimcuong", 4321},         {"vip", 3},       {"dao", "0"},
+      {"avatar", "ava_12"}, {"lastlogin", 1718000000},  {"online", true}, {"ratio", 0.75}};
+  const char* kinds[] = {"RongLua", "RongBang", "RongDat", "RongGio", "RongSet", "RongAnhSang"};
+  auto& dragons = data["allrong"];
+  for (int i = 0; i < 145; ++i) {
+    const std::string kind = kinds[pick(6)];
+    nlohmann::ordered_json r;
+    r["id"] = "rong" + std::to_string(100000 + i);
+    r["nameobject"] = kind;
+    r["namerong"] = "Rồng " + std::to_string(i);
+    r["nameitem"] = kind + "-" + std::to_string(1 + pick(3));
+    r["sao"] = std::to_string(pick(6));
+    r["level"] = 10 + pick(90);
+    r["exp"] = std::to_string(pick(100000));
+    r["hp"] = 500 + pick(5000);
+    r["atk"] = 50.5 + pick(500);
+    r["tienhoa"] = pick(3);
+    r["skills"] = nlohmann::ordered_json::array();
+    for (int k = 0; k < 3; ++k) {
+      r["skills"].push_back({{"id", "sk" + std::to_string(pick(40))}, {"lv", pick(10)}});
+    }
+    r["pos"] = {pick(20), pick(12)};
+    dragons.push_back(std::move(r));
+  }
+  auto& items = data["items"];
+  for (int i = 0; i < 320; ++i) {
+    items.push_back(
+        {{"id", "item" + std::to_string(i)},
+         {"nameitem", "Trứng " + std::to_string(pick(50))},
+         {"soluong", std::to_string(1 + pick(99))},
+         {"loai", pick(8)},
+         {"han", i % 4 == 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(1718000000 + i)}});
+  }
+  auto& quests = data["nhiemvu"];
+  for (int i = 0; i < 60; ++i) {
+    quests.push_back({{"id", i},
+                      {"ten", "Nhiệm vụ " + std::to_string(i)},
+                      {"tiendo", std::to_string(pick(10)) + "/10"},
+                      {"xong", pick(2) == 1}});
+  }
+  auto& friends = data["banbe"];
+  for (int i = 0; i < 80; ++i) {
+    friends.push_back({{"id", std::to_string(2000000 + pick(1000000))},
+                       {"ten", "Bạn " + std::to_string(i)},
+                       {"level", pick(100)}});
+  }
+  return ans.dump();
+}
+
+void BM_ParseLoginSnapshot(benchmark::State& state) {
+  const std::string text = LoginSnapshot();
+  for (auto _ : state) {
+    auto parsed = game::RequestJson::Parse(text);
+    if (!parsed) {
+      state.SkipWithError(parsed.error().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseLoginSnapshot)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 void BM_ParseAnswer(benchmark::State& state) {
   Road road;

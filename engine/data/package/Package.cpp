@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/crypto/Crypto.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 namespace {
@@ -57,22 +58,24 @@ struct ManifestEntry {
 
 Result<std::vector<ManifestEntry>> ParseManifest(const PackageBytes& bytes) {
   using R = std::vector<ManifestEntry>;
-  const nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (doc.is_discarded()) return Fail<R>("manifest.json is not valid JSON");
-  if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_array()) {
-    return Fail<R>("manifest.json has no \"entries\" array");
-  }
+  using Kind = json::JsonValue::Kind;
+  const auto doc = json::Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  if (!doc) return Fail<R>("manifest.json is not valid JSON");
+  const json::JsonValue* list = doc->Find("entries");
+  if (!list || !list->IsArray()) return Fail<R>("manifest.json has no \"entries\" array");
   R entries;
   std::set<std::string, std::less<>> seen;
   std::uint64_t total = 0;
-  for (const auto& e : doc["entries"]) {
-    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("sha256") ||
-        !e["sha256"].is_string() || !e.contains("size") || !e["size"].is_number_unsigned()) {
+  for (const json::JsonValue& e : list->Elements()) {
+    const json::JsonValue* name = e.Find("name");
+    const json::JsonValue* sha256 = e.Find("sha256");
+    const json::JsonValue* size = e.Find("size");
+    if (!name || !name->IsString() || !sha256 || !sha256->IsString() || !size ||
+        size->kind() != Kind::Unsigned) {
       return Fail<R>("manifest entry " + std::to_string(entries.size()) +
                      " needs a string \"name\", a string \"sha256\" and a whole \"size\"");
     }
-    ManifestEntry m{e["name"].get<std::string>(), e["sha256"].get<std::string>(),
-                    e["size"].get<std::uint64_t>()};
+    ManifestEntry m{std::string(name->Str()), std::string(sha256->Str()), size->Unsigned()};
     if (!Package::IsSafeEntryName(m.name) || m.name == Package::kManifestName) {
       return Fail<R>("manifest names an unsafe entry " + Quote(m.name));
     }

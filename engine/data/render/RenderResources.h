@@ -1,6 +1,6 @@
 #pragma once
-// The render module's resources through Resources: pictures and animator
-// data from the assets folder and from added asset packages, in one cache.
+// The render module's resources through Resources: pictures, materials and
+// animator data from the assets folder and from added asset packages, in one cache.
 //
 //   engine::Resources::SetRoot(assets);
 //   engine::InstallRenderResources();   // once per Runtime, after the renderer is set
@@ -8,14 +8,14 @@
 //   auto d = engine::Resources::LoadFromPackage<engine::Sprite>(dragons, "RongLua1");
 //   auto k = engine::Resources::LoadFromPackage<const engine::AnimatorController>(frame, "Khung");
 //
-// Registers with the current store:
+// Registers with the current store, reading the store's sources:
 //   Sprite                    "<path>.png", with "<path>.sprite.json" from the same
 //                             source when present; a miss gets Sprites::Placeholder
+//   Material                  "<path>.json"
 //   const AnimatorController  "<path>.json"
-// and points Sprites::Load / TryLoad (and so every sprite field read from a
-// template) at the store. Animator data named by path still loads through
-// AnimatorController::Load from the assets folder; give Graphics the same
-// root as Resources.
+// Sprites::Load, Material::Load and AnimatorController::Load (and so every
+// field read from a template) load through the store either way; without
+// this call they read the Graphics assets root.
 
 namespace engine {
 

@@ -33,6 +33,8 @@ class Particles : public RenderTest {
 
 TEST_F(Particles, NonLoopingSystemEmitsForItsDurationThenEnds) {
   ParticleSystem* ps = Make(false);
+  // Lifetimes vary by +-20 %: from 0.56 s to 0.84 s, none dies in the first 0.5 s.
+  ps->startLifetime = 0.7f;
   EXPECT_TRUE(ps->isPlaying());
   EXPECT_TRUE(obj->GetComponent<engine::ParticleSystemRenderer>());
   h.StepSeconds(0.5, 0.05f);
@@ -40,7 +42,7 @@ TEST_F(Particles, NonLoopingSystemEmitsForItsDurationThenEnds) {
   h.StepSeconds(0.6, 0.05f);
   EXPECT_FALSE(ps->isEmitting());
   EXPECT_TRUE(ps->isPlaying());  // the last ones are still alive
-  h.StepSeconds(0.6, 0.05f);
+  h.StepSeconds(0.9, 0.05f);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_FALSE(ps->isPlaying());
 }

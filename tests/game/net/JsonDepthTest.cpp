@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/net/JsonText.h"
+#include "engine/json/Json.h"
 #include "game/net/RequestJson.h"
 
 namespace game {
@@ -19,8 +19,8 @@ using Json = nlohmann::ordered_json;
 bool AcceptedByEventCheck(const std::string& text) {
   bool tooDeep = false;
   Json::parser_callback_t limit = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > detail::kMaxJsonDepth) tooDeep = true;
-    return depth <= detail::kMaxJsonDepth;
+    if (depth > engine::json::kMaxDepth) tooDeep = true;
+    return depth <= engine::json::kMaxDepth;
   };
   Json j = Json::parse(text, limit, false);
   return !tooDeep && !j.is_discarded();
@@ -35,7 +35,7 @@ std::string Nest(int levels, const std::string& inner, bool objects = false) {
 }
 
 TEST(JsonDepth, ScanAgreesWithTheParsersDepthAtTheLimit) {
-  const int n = detail::kMaxJsonDepth;
+  const int n = engine::json::kMaxDepth;
   std::vector<std::string> texts;
   for (int levels : {n - 1, n, n + 1, n + 2}) {
     for (const char* inner : {"", "1", R"("s")", "true", "null", "{}", "[]", R"({"a":1})",
@@ -47,7 +47,7 @@ TEST(JsonDepth, ScanAgreesWithTheParsersDepthAtTheLimit) {
     texts.push_back(" " + Nest(levels, "\t\n0\r") + " ");
   }
   for (const std::string& t : texts) {
-    EXPECT_EQ(detail::ParseJson(t).ok(), AcceptedByEventCheck(t))
+    EXPECT_EQ(engine::json::Parse(t).ok(), AcceptedByEventCheck(t))
         << t.substr(t.size() / 2 - 20, 60);
   }
   EXPECT_TRUE(RequestJson::Parse(Nest(n, "1")).ok());
@@ -56,9 +56,9 @@ TEST(JsonDepth, ScanAgreesWithTheParsersDepthAtTheLimit) {
 
 TEST(JsonDepth, BracketsInsideStringsDoNotCount) {
   const std::string many(1000, '[');
-  EXPECT_TRUE(detail::ParseJson(R"({"a":")" + many + R"("})").ok());
-  EXPECT_TRUE(detail::ParseJson(R"(["\\", ")" + many + R"("])").ok());
-  EXPECT_FALSE(detail::ParseJson(R"(["\")" + many).ok()) << "an unterminated string";
+  EXPECT_TRUE(engine::json::Parse(R"({"a":")" + many + R"("})").ok());
+  EXPECT_TRUE(engine::json::Parse(R"(["\\", ")" + many + R"("])").ok());
+  EXPECT_FALSE(engine::json::Parse(R"(["\")" + many).ok()) << "an unterminated string";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The tree reader and writers of RequestJson and EventJson must agree with
+// The engine's tree reader and writer, and the text form of RequestJson, must agree with
 // nlohmann's strict parser and compact writer: the same texts accepted, the
 // same values (kinds of numbers included), member order and repeated names
 // kept the same way, the same text written back.
@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/net/JsonText.h"
+#include "engine/json/Json.h"
+#include "game/net/TextForm.h"
 
 namespace game {
 namespace {
@@ -53,28 +54,55 @@ using Json = nlohmann::ordered_json;
   return ::testing::AssertionSuccess();
 }
 
+Json ToNlohmann(const engine::json::JsonValue& node) {
+  using Kind = engine::json::JsonValue::Kind;
+  switch (node.kind()) {
+    case Kind::Null:
+      return Json();
+    case Kind::Bool:
+      return Json(node.Bool());
+    case Kind::Int:
+      return Json(node.Int());
+    case Kind::Unsigned:
+      return Json(node.Unsigned());
+    case Kind::Double:
+      return Json(node.Double());
+    case Kind::String:
+      return Json(std::string(node.Str()));
+    case Kind::Object: {
+      Json out(Json::value_t::object);
+      for (const auto& m : node.Members()) out[m.key.str()] = ToNlohmann(m.value);
+      return out;
+    }
+    case Kind::Array: {
+      Json out(Json::value_t::array);
+      for (const auto& e : node.Elements()) out.push_back(ToNlohmann(e));
+      return out;
+    }
+  }
+  return Json();
+}
+
 // Checks one text against nlohmann (strict, no comments) under the depth limit.
 void ExpectAgrees(const std::string& text) {
   SCOPED_TRACE(::testing::Message() << "text: " << Json(text).dump(-1, ' ', true,
                                                                    Json::error_handler_t::replace));
   bool tooDeep = false;
   Json::parser_callback_t limit = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > detail::kMaxJsonDepth) tooDeep = true;
+    if (depth > engine::json::kMaxDepth) tooDeep = true;
     return true;
   };
   const Json reference = Json::parse(text, limit, /*allow_exceptions=*/false);
   const bool accepted = !tooDeep && !reference.is_discarded();
 
-  auto ours = detail::ParseJson(text);
-  ASSERT_EQ(ours.ok(), accepted) << (ours.ok() ? "accepted" : ours.error());
-  auto tree = detail::ParseTree(text);
-  ASSERT_EQ(tree.ok(), accepted);
+  auto tree = engine::json::Parse(text);
+  ASSERT_EQ(tree.ok(), accepted) << (tree.ok() ? "accepted" : tree.error());
   if (!accepted) {
-    EXPECT_FALSE(ours.error().empty());
+    EXPECT_FALSE(tree.error().empty());
     return;
   }
-  EXPECT_TRUE(SameTree(*ours, reference));
-  EXPECT_EQ(detail::WriteJson(*tree), reference.dump(-1, ' ', false, Json::error_handler_t::replace));
+  EXPECT_TRUE(SameTree(ToNlohmann(*tree), reference));
+  EXPECT_EQ(engine::json::Write(*tree), reference.dump(-1, ' ', false, Json::error_handler_t::replace));
   std::string asText;
   detail::WriteAllAsText(*tree, asText);
   std::string asTextRef;
@@ -185,7 +213,7 @@ TEST(JsonParse, QuoteAgreesWithTheReferenceOnAnyBytes) {
       }
     }
     const std::string reference = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-    ASSERT_EQ(detail::Quote(text), reference)
+    ASSERT_EQ(engine::json::Quote(text), reference)
         << Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
   }
 }

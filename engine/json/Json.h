@@ -1,24 +1,22 @@
 #pragma once
-// Text helpers shared by RequestJson and EventJson: the tree they hold,
-// parsing with a depth limit, number text, and the two ways of writing a
-// tree.
+// The engine's JSON reader: strict (RFC 8259, UTF-8 checked) and fast, read
+// into a compact tree that keeps object members in order; and the compact
+// writer of that tree. Answers, pushes, Socket.IO payloads, templates and
+// scene files are read with it.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Result.h"
 
-namespace game::detail {
+namespace engine::json {
 
 // Nesting deeper than this is refused: the writers recurse.
-inline constexpr int kMaxJsonDepth = 256;
+inline constexpr int kMaxDepth = 256;
 
 // Storage of object members and array elements. A parsed answer makes and
 // frees dozens of blocks of the same few sizes, which malloc serves slowly:
@@ -133,7 +131,7 @@ class JsonString {
   alignas(8) char bytes_[kInPlace + 1] = {};
 };
 
-// One value of the tree behind RequestJson and EventJson: the JSON kinds,
+// One value of the tree: the JSON kinds,
 // whole numbers kept signed (negative when read) or unsigned as they came,
 // object members in order. Members and elements are held in place, texts
 // as JsonString, so a parsed answer costs one allocation per object and
@@ -204,8 +202,8 @@ class JsonValue {
     }
     kind_ = Kind::Null;
   }
-  void Destroy() noexcept;  // of an object or an array
-  void MoveFrom(JsonValue& other) noexcept;  // into a null or a destroyed value
+  void Destroy() noexcept;                          // of an object or an array
+  void MoveFrom(JsonValue& other) noexcept;         // into a null or a destroyed value
   void CopyPlain(const JsonValue& other) noexcept;  // bool and number kinds
 
   Kind kind_ = Kind::Null;
@@ -225,29 +223,19 @@ struct JsonValue::Member {
   JsonValue value;
 };
 
-// Parses JSON text (UTF-8). Fails on malformed text and on nesting deeper
-// than kMaxJsonDepth; never throws.
-engine::Result<JsonValue> ParseTree(std::string_view text);
-// The same, as an nlohmann tree.
-engine::Result<nlohmann::ordered_json> ParseJson(std::string_view text);
+// Parses JSON text (UTF-8, one optional byte order mark at the start).
+// Fails on malformed text and on nesting deeper than kMaxDepth, never
+// throws; the failure names where the text stopped being JSON ("parse error
+// at line 1, column 14: ...").
+Result<JsonValue> Parse(std::string_view text);
 
-// Text of a plain value: a text as is, a number in the runtime's general
-// form (engine::text::ToString: 3, 1.5, 1E+21), a boolean as
-// "true"/"false"; "" for null, objects and arrays.
-std::string ScalarText(const JsonValue& node);
-std::string ScalarText(const nlohmann::ordered_json& node);
-
-// Compact JSON with every plain value written as a JSON string.
-void WriteAllAsText(const JsonValue& node, std::string& out);
-void WriteAllAsText(const nlohmann::ordered_json& node, std::string& out);
-// Compact JSON with values as they are (nlohmann's compact form: 1.0 for a
-// whole double, null for one that is not finite).
-std::string WriteJson(const JsonValue& node);
-std::string WriteJson(const nlohmann::ordered_json& node);
-// A JSON string literal of text (quotes and escapes; bad UTF-8 replaced).
+// Compact JSON with values as they are (1.0 for a whole double, null for one
+// that is not finite).
+std::string Write(const JsonValue& node);
+void Write(const JsonValue& node, std::string& out);
+// A JSON string literal of text (quotes and escapes; bad UTF-8 replaced by
+// U+FFFD).
 std::string Quote(std::string_view text);
+void AppendQuoted(std::string_view text, std::string& out);
 
-// "true" / "false" in any letter case, surrounding spaces allowed.
-std::optional<bool> ReadBool(std::string_view text);
-
-}  // namespace game::detail
+}  // namespace engine::json

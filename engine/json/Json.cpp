@@ -1,4 +1,4 @@
-#include "game/net/JsonText.h"
+#include "engine/json/Json.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/text/Number.h"
+#include "engine/json/detail/Grammar.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORA_JSON_ASAN 1
@@ -31,9 +31,10 @@
 #define VELMORA_SHOW_BLOCK(p, n) ((void)(p), (void)(n))
 #endif
 
-namespace game::detail {
+namespace engine::json {
 
 using Json = nlohmann::ordered_json;
+using namespace detail;
 
 namespace {
 
@@ -263,27 +264,6 @@ JsonValue* JsonValue::Find(std::string_view key) {
 
 namespace {
 
-// Bytes a string holds as they are: printable ASCII but the quote and the
-// backslash.
-constexpr std::array<bool, 256> kPlainByte = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0x20; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-  return table;
-}();
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-
-// The high bit of every byte of w that is not in kPlainByte: below 0x20, a
-// quote, a backslash or from 0x80 up. Borrows of the subtractions can also
-// flag bytes after the first flagged one, never before it, so the lowest
-// flag is exact.
-std::uint64_t StopBytes(std::uint64_t w) {
-  return ((w - kOnes * 0x20) | ((w ^ (kOnes * '"')) - kOnes) | ((w ^ (kOnes * '\\')) - kOnes) |
-          w) &
-         kHigh;
-}
-
 // A number equal for equal member names, and for names of at most seven
 // bytes on little-endian machines equal only for equal names.
 std::uint64_t Fingerprint(const JsonString& name) {
@@ -298,48 +278,6 @@ std::uint64_t Fingerprint(const JsonString& name) {
 
 bool FingerprintIsExact(std::size_t size) {
   return std::endian::native == std::endian::little && size <= 7;
-}
-
-// The first byte from p on that is not in kPlainByte, or end; eight bytes
-// at a time on little-endian machines.
-const unsigned char* SkipPlain(const unsigned char* p, const unsigned char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - p >= 8) {
-      std::uint64_t w = 0;
-      std::memcpy(&w, p, sizeof w);
-      const std::uint64_t stop = StopBytes(w);
-      if (stop != 0) return p + std::countr_zero(stop) / 8;
-      p += 8;
-    }
-  }
-  while (p != end && kPlainByte[*p]) ++p;
-  return p;
-}
-
-bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-
-// Length of the well-formed UTF-8 sequence of 2 to 4 bytes at p (RFC 3629:
-// no overlong forms, no surrogates, nothing past U+10FFFF), 0 when the bytes
-// are not one.
-int Utf8Sequence(const unsigned char* p, const unsigned char* end) {
-  const auto follows = [p, end](std::ptrdiff_t i, unsigned char low, unsigned char high) {
-    return end - p > i && p[i] >= low && p[i] <= high;
-  };
-  const unsigned char c = p[0];
-  if (c >= 0xC2 && c <= 0xDF) return follows(1, 0x80, 0xBF) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    const unsigned char low = c == 0xE0 ? 0xA0 : 0x80;
-    const unsigned char high = c == 0xED ? 0x9F : 0xBF;
-    return follows(1, low, high) && follows(2, 0x80, 0xBF) ? 3 : 0;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    const unsigned char low = c == 0xF0 ? 0x90 : 0x80;
-    const unsigned char high = c == 0xF4 ? 0x8F : 0xBF;
-    return follows(1, low, high) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
@@ -442,21 +380,38 @@ class MemberIndex {
 class Parser {
  public:
   explicit Parser(std::string_view text)
-      : p_(reinterpret_cast<const unsigned char*>(text.data())), end_(p_ + text.size()) {}
+      : begin_(reinterpret_cast<const unsigned char*>(text.data())),
+        p_(begin_),
+        end_(p_ + text.size()) {}
 
-  engine::Result<JsonValue> Document() {
+  Result<JsonValue> Document() {
     if (end_ - p_ >= 3 && p_[0] == 0xEF && p_[1] == 0xBB && p_[2] == 0xBF) p_ += 3;
     SkipSpace();
     JsonValue root;
     if (Value(root, 0)) {
       SkipSpace();
-      if (p_ == end_) return engine::Result<JsonValue>::Ok(std::move(root));
+      if (p_ == end_) return Result<JsonValue>::Ok(std::move(root));
     }
-    return engine::Result<JsonValue>::Fail(tooDeep_ ? "json nested too deeply" : "not valid json");
+    return Result<JsonValue>::Fail(Where() + (tooDeep_ ? "nested too deeply" : "not valid JSON"));
   }
 
  private:
   static constexpr std::size_t kLinearMembers = 16;
+
+  // "parse error at line L, column C: " of the byte where reading stopped
+  // (both counted from 1, columns in bytes).
+  std::string Where() const {
+    std::size_t line = 1;
+    const unsigned char* lineStart = begin_;
+    for (const unsigned char* q = begin_; q != p_; ++q) {
+      if (*q == '\n') {
+        ++line;
+        lineStart = q + 1;
+      }
+    }
+    return "parse error at line " + std::to_string(line) + ", column " +
+           std::to_string(p_ - lineStart + 1) + ": ";
+  }
 
   // The hot paths below are forced inline; their rare parts are not.
   [[gnu::always_inline]] void SkipSpace() {
@@ -471,7 +426,7 @@ class Parser {
   }
 
   bool Deeper(int depth) {
-    if (depth <= kMaxJsonDepth) return false;
+    if (depth <= kMaxDepth) return false;
     tooDeep_ = true;
     return true;
   }
@@ -650,70 +605,10 @@ class Parser {
     }
   }
 
-  // Four hex digits; -1 when they are not.
-  int Hex4() {
-    if (end_ - p_ < 4) return -1;
-    int value = 0;
-    for (int i = 0; i < 4; ++i) {
-      const unsigned char c = *p_++;
-      int digit = 0;
-      if (IsDigit(c)) {
-        digit = c - '0';
-      } else if (c >= 'a' && c <= 'f') {
-        digit = c - 'a' + 10;
-      } else if (c >= 'A' && c <= 'F') {
-        digit = c - 'A' + 10;
-      } else {
-        return -1;
-      }
-      value = value * 16 + digit;
-    }
-    return value;
-  }
-
   // An escape (p_ just past its backslash) appended to out.
   bool Escape(std::string& out) {
-    if (p_ == end_) return false;
-    switch (*p_++) {
-      case '"':
-        out += '"';
-        return true;
-      case '\\':
-        out += '\\';
-        return true;
-      case '/':
-        out += '/';
-        return true;
-      case 'b':
-        out += '\b';
-        return true;
-      case 'f':
-        out += '\f';
-        return true;
-      case 'n':
-        out += '\n';
-        return true;
-      case 'r':
-        out += '\r';
-        return true;
-      case 't':
-        out += '\t';
-        return true;
-      case 'u':
-        break;
-      default:
-        return false;
-    }
-    int cp = Hex4();
-    if (cp < 0 || (cp >= 0xDC00 && cp <= 0xDFFF)) return false;
-    if (cp >= 0xD800 && cp <= 0xDBFF) {
-      // A high surrogate must be followed by an escaped low one.
-      if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
-      p_ += 2;
-      const int low = Hex4();
-      if (low < 0xDC00 || low > 0xDFFF) return false;
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-    }
+    const long cp = detail::Escape(p_, end_);
+    if (cp < 0) return false;
     AppendUtf8(out, static_cast<std::uint32_t>(cp));
     return true;
   }
@@ -723,28 +618,10 @@ class Parser {
   // and a double when it does not; a double too large to hold is refused.
   bool Number(JsonValue& out) {
     const unsigned char* const start = p_;
-    const unsigned char* const end = end_;
-    const unsigned char* p = start;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    if (p == end || !IsDigit(*p)) return false;
-    if (*p++ != '0') {
-      while (p != end && IsDigit(*p)) ++p;
-    }
+    const bool negative = *start == '-';
     bool whole = true;
-    if (p != end && *p == '.') {
-      ++p;
-      if (p == end || !IsDigit(*p)) return false;
-      while (p != end && IsDigit(*p)) ++p;
-      whole = false;
-    }
-    if (p != end && (*p == 'e' || *p == 'E')) {
-      ++p;
-      if (p != end && (*p == '+' || *p == '-')) ++p;
-      if (p == end || !IsDigit(*p)) return false;
-      while (p != end && IsDigit(*p)) ++p;
-      whole = false;
-    }
+    const unsigned char* const p = NumberEnd(start, end_, whole);
+    if (p == nullptr) return false;
     p_ = p;
     const char* first = reinterpret_cast<const char*>(start);
     const char* last = reinterpret_cast<const char*>(p);
@@ -775,6 +652,7 @@ class Parser {
     return true;
   }
 
+  const unsigned char* const begin_;
   const unsigned char* p_;
   const unsigned char* end_;
   bool tooDeep_ = false;
@@ -783,64 +661,8 @@ class Parser {
 
 }  // namespace
 
-engine::Result<JsonValue> ParseTree(std::string_view text) {
+Result<JsonValue> Parse(std::string_view text) {
   return Parser(text).Document();
-}
-
-namespace {
-
-Json ToNlohmann(JsonValue&& node) {
-  switch (node.kind()) {
-    case JsonValue::Kind::Null:
-      return Json();
-    case JsonValue::Kind::Bool:
-      return Json(node.Bool());
-    case JsonValue::Kind::Int:
-      return Json(node.Int());
-    case JsonValue::Kind::Unsigned:
-      return Json(node.Unsigned());
-    case JsonValue::Kind::Double:
-      return Json(node.Double());
-    case JsonValue::Kind::String:
-      return Json(std::string(node.Str()));
-    case JsonValue::Kind::Object: {
-      Json out(Json::value_t::object);
-      auto& object = out.get_ref<Json::object_t&>();
-      object.reserve(node.Size());
-      for (JsonValue::Member& m : node.Members()) {
-        object.emplace_back(m.key.str(), ToNlohmann(std::move(m.value)));
-      }
-      return out;
-    }
-    case JsonValue::Kind::Array: {
-      Json out(Json::value_t::array);
-      auto& array = out.get_ref<Json::array_t&>();
-      array.reserve(node.Size());
-      for (JsonValue& e : node.Elements()) array.push_back(ToNlohmann(std::move(e)));
-      return out;
-    }
-  }
-  return Json();
-}
-
-}  // namespace
-
-engine::Result<Json> ParseJson(std::string_view text) {
-  auto tree = ParseTree(text);
-  if (!tree) return engine::Result<Json>::Fail(tree.error());
-  return engine::Result<Json>::Ok(ToNlohmann(std::move(tree).value()));
-}
-
-namespace {
-
-bool IsSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 // Appends text as a JSON string literal the way nlohmann's compact writer
@@ -863,6 +685,8 @@ void AppendQuoted(std::string_view text, std::string& out) {
   out += text;
   out += '"';
 }
+
+namespace {
 
 template <class T>
 void AppendInteger(T value, std::string& out) {
@@ -920,147 +744,20 @@ void AppendJson(const JsonValue& node, std::string& out) {
 
 }  // namespace
 
-std::string ScalarText(const JsonValue& node) {
-  switch (node.kind()) {
-    case JsonValue::Kind::String:
-      return std::string(node.Str());
-    case JsonValue::Kind::Bool:
-      return node.Bool() ? "true" : "false";
-    case JsonValue::Kind::Int:
-      return std::to_string(node.Int());
-    case JsonValue::Kind::Unsigned:
-      return std::to_string(node.Unsigned());
-    case JsonValue::Kind::Double:
-      return engine::text::ToString(node.Double());
-    default:
-      return {};
-  }
-}
-
-std::string ScalarText(const Json& node) {
-  switch (node.type()) {
-    case Json::value_t::string:
-      return node.get_ref<const Json::string_t&>();
-    case Json::value_t::boolean:
-      return node.get<bool>() ? "true" : "false";
-    case Json::value_t::number_integer:
-      return std::to_string(node.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-      return std::to_string(node.get<std::uint64_t>());
-    case Json::value_t::number_float:
-      return engine::text::ToString(node.get<double>());
-    default:
-      return {};
-  }
-}
-
 std::string Quote(std::string_view text) {
   std::string out;
   AppendQuoted(text, out);
   return out;
 }
 
-void WriteAllAsText(const JsonValue& node, std::string& out) {
-  switch (node.kind()) {
-    case JsonValue::Kind::Object: {
-      out += '{';
-      bool first = true;
-      for (const JsonValue::Member& m : node.Members()) {
-        if (!first) out += ',';
-        first = false;
-        AppendQuoted(m.key.view(), out);
-        out += ':';
-        WriteAllAsText(m.value, out);
-      }
-      out += '}';
-      return;
-    }
-    case JsonValue::Kind::Array: {
-      out += '[';
-      bool first = true;
-      for (const JsonValue& e : node.Elements()) {
-        if (!first) out += ',';
-        first = false;
-        WriteAllAsText(e, out);
-      }
-      out += ']';
-      return;
-    }
-    case JsonValue::Kind::Null:
-      out += "null";
-      return;
-    case JsonValue::Kind::String:
-      AppendQuoted(node.Str(), out);
-      return;
-    default:
-      AppendQuoted(ScalarText(node), out);
-      return;
-  }
+void Write(const JsonValue& node, std::string& out) {
+  AppendJson(node, out);
 }
 
-void WriteAllAsText(const Json& node, std::string& out) {
-  switch (node.type()) {
-    case Json::value_t::object: {
-      out += '{';
-      bool first = true;
-      for (const auto& [key, value] : node.items()) {
-        if (!first) out += ',';
-        first = false;
-        AppendQuoted(key, out);
-        out += ':';
-        WriteAllAsText(value, out);
-      }
-      out += '}';
-      return;
-    }
-    case Json::value_t::array: {
-      out += '[';
-      bool first = true;
-      for (const Json& value : node) {
-        if (!first) out += ',';
-        first = false;
-        WriteAllAsText(value, out);
-      }
-      out += ']';
-      return;
-    }
-    case Json::value_t::string:
-    case Json::value_t::boolean:
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      AppendQuoted(ScalarText(node), out);
-      return;
-    default:
-      out += "null";
-      return;
-  }
-}
-
-std::string WriteJson(const JsonValue& node) {
+std::string Write(const JsonValue& node) {
   std::string out;
   AppendJson(node, out);
   return out;
 }
 
-std::string WriteJson(const Json& node) {
-  return node.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::optional<bool> ReadBool(std::string_view text) {
-  text = Trim(text);
-  auto equalsNoCase = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      char c = a[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != b[i]) return false;
-    }
-    return true;
-  };
-  if (equalsNoCase(text, "true")) return true;
-  if (equalsNoCase(text, "false")) return false;
-  return std::nullopt;
-}
-
-}  // namespace game::detail
+}  // namespace engine::json

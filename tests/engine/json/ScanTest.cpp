@@ -1,4 +1,4 @@
-#include "engine/socketio/JsonScan.h"
+#include "engine/json/Scan.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,19 @@
 #include <string>
 #include <vector>
 
-namespace engine::socketio {
+namespace engine::json {
 namespace {
+
+// The limit the Socket.IO packet codec scans its payloads with.
+constexpr int kPayloadDepth = 512;
+
+bool IsValidJson(std::string_view text) {
+  return IsValid(text, kPayloadDepth);
+}
+
+std::optional<std::vector<std::string_view>> JsonArrayElements(std::string_view text) {
+  return ArrayElements(text, kPayloadDepth);
+}
 
 // The scanner must agree with a full JSON parser on what is valid.
 TEST(JsonScan, AgreesWithAFullParserOnTrickyTexts) {
@@ -136,4 +147,4 @@ TEST(JsonScan, RefusesNestingBeyondTheLimitWithoutCrashing) {
 }
 
 }  // namespace
-}  // namespace engine::socketio
+}  // namespace engine::json
