@@ -21,8 +21,7 @@
 
 namespace app {
 
-void StartGame(engine::Runtime& runtime, const Options& options, const ClientConfig& config) {
-  engine::Registry& registry = runtime.registry();
+void RegisterGame(engine::Registry& registry) {
   engine::RegisterAudio(registry);
   game::net::Register(registry);
   game::shell::Register(registry);
@@ -34,7 +33,10 @@ void StartGame(engine::Runtime& runtime, const Options& options, const ClientCon
   game::events::common::Register(registry);
   game::events::y2024::Register(registry);
   game::events::autumn_birthday::Register(registry);
+}
 
+void StartGame(engine::Runtime& runtime, const Options& options, const ClientConfig& config) {
+  RegisterGame(runtime.registry());
   game::Configure({.requestKeyBase = config.requestKeyBase,
                    .requestIvBase = config.requestIvBase,
                    .credentialPassphrase = config.credentialPassphrase,
