@@ -12,11 +12,13 @@
 
 namespace app {
 
-void StartGame(engine::Runtime& runtime, const Options& options, const ClientConfig& config) {
-  engine::Registry& registry = runtime.registry();
+void RegisterGame(engine::Registry& registry) {
   engine::RegisterAudio(registry);
   game::Register(registry);
+}
 
+void StartGame(engine::Runtime& runtime, const Options& options, const ClientConfig& config) {
+  RegisterGame(runtime.registry());
   game::Configure({.requestKeyBase = config.requestKeyBase,
                    .requestIvBase = config.requestIvBase,
                    .credentialPassphrase = config.credentialPassphrase,

@@ -6,11 +6,15 @@
 #include "app/Options.h"
 
 namespace engine {
+class Registry;
 class Runtime;
-}
+}  // namespace engine
 
 namespace app {
 
+// The component types of every game library (and the sound types they use).
+void RegisterGame(engine::Registry& registry);
+// Types, configuration values, network services, settings store, sound.
 void StartGame(engine::Runtime& runtime, const Options& options, const ClientConfig& config);
 
 }  // namespace app

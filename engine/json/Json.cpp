@@ -117,7 +117,9 @@ void FreeBlock(void* block, std::size_t bytes) noexcept {
   free->next = kept.heads[c];
   kept.heads[c] = free;
   kept.bytes += size;
-  VELMORA_HIDE_BLOCK(free, size);
+  // The link stays readable: the leak checker follows it to the blocks
+  // behind (it skips poisoned memory and would report them lost).
+  VELMORA_HIDE_BLOCK(free + 1, size - sizeof *free);
 }
 
 JsonValue::JsonValue(Object members) noexcept : kind_(Kind::Object) {

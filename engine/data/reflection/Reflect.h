@@ -32,6 +32,7 @@
 //
 // This library depends only on the header-only Object/Ref/Math of the core.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -206,7 +207,8 @@ std::string SetInteger(M& f, const Value& v) {
   if (auto* i = v.AsInt()) {
     n = static_cast<long double>(*i);
   } else if (auto* d = v.AsFloat()) {
-    if (*d != static_cast<double>(static_cast<int64_t>(*d))) return "expected an integer, got a fraction";
+    // Compared without a conversion: a double beyond int64 has no integer value.
+    if (std::trunc(*d) != *d) return "expected an integer, got a fraction";
     n = static_cast<long double>(*d);
   } else {
     return std::string("expected an integer, got ") + v.KindName();

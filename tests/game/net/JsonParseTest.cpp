@@ -14,6 +14,13 @@
 #include "engine/json/Json.h"
 #include "game/net/TextForm.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define VELMORA_TEST_LEAK_CHECK 1
+#endif
+#endif
+
 namespace game {
 namespace {
 
@@ -216,6 +223,20 @@ TEST(JsonParse, QuoteAgreesWithTheReferenceOnAnyBytes) {
     ASSERT_EQ(engine::json::Quote(text), reference)
         << Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
   }
+}
+
+// Freed blocks kept for reuse stay reachable for a leak check run while the
+// program goes on (the fuzzers run one after every input).
+TEST(JsonBlocks, KeptBlocksAreNoLeak) {
+#ifdef VELMORA_TEST_LEAK_CHECK
+  {
+    auto tree = engine::json::Parse(R"([{"a":1},{"b":2},{"c":3},{"d":4}])");
+    ASSERT_TRUE(tree);
+  }
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#else
+  GTEST_SKIP() << "needs the leak checker";
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/data/reflection/Reflect.h"
 
 namespace enginetest {
@@ -111,6 +113,9 @@ TEST_F(ReflectTest, SetFieldAcceptsFittingValuesAndNamesTheFault) {
       {"count", [](auto*) { return Value(12); }, ReflectErrc::Ok},
       {"count", [](auto*) { return Value(3.0); }, ReflectErrc::Ok},
       {"count", [](auto*) { return Value(3.5); }, ReflectErrc::WrongValueType},
+      {"count", [](auto*) { return Value(1e20); }, ReflectErrc::WrongValueType},
+      {"count", [](auto*) { return Value(-1e300); }, ReflectErrc::WrongValueType},
+      {"count", [](auto*) { return Value(HUGE_VAL); }, ReflectErrc::WrongValueType},
       {"count", [](auto*) { return Value("12"); }, ReflectErrc::WrongValueType},
       {"small", [](auto*) { return Value(300); }, ReflectErrc::WrongValueType},
       {"mode", [](auto*) { return Value(6); }, ReflectErrc::Ok},
