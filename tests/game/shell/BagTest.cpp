@@ -13,6 +13,8 @@
 #include "ShellFixture.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "game/shell/BanRong.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/ItemExp.h"
 #include "game/shell/ThongBaoChon.h"
@@ -417,6 +419,54 @@ TEST_F(BagRoadTest, ARefusedPriceOpensNoDialog) {
   Answer(id, 0, R"({"status":"1","message":"Không đủ kim cương"})");
   h.Step();
   EXPECT_EQ(AllMenu::ins->Cached("MenuXacNhan"), nullptr);
+}
+
+TEST_F(BagRoadTest, DragonPriceFillsTheSellDialog) {
+  auto* picture = SceneObject::Create("img")->AddComponent<engine::Image>();
+  bag->XemRongBan("RongLua", "3", "id-5", picture);
+  auto id = OpenRequest();
+  EXPECT_EQ(Read(id, 0),
+            R"({"class":"Main","method":"xemGiaBanRong","data":{"sao":"3","name":"RongLua"}})");
+  Answer(id, 0, R"({"status":"0","data":"Rồng Lửa-12000"})");
+  h.Step();
+  SceneObject* dialog = AllMenu::ins->Cached("MenuBanRong");
+  ASSERT_NE(dialog, nullptr);
+  auto* sale = dialog->GetComponent<BanRong>();
+  EXPECT_EQ(sale->TxtTenRong->text, "Rồng Lửa");
+  EXPECT_EQ(sale->txtGiaBan->text, "12000");
+  EXPECT_EQ(sale->idrongban, "id-5");
+
+  net.socket().SetOpen(true);
+  bag->BanRong("id-5");
+  ASSERT_EQ(net.socket().EmitsOf("BanRong").size(), 1u);
+  EXPECT_EQ(net.socket().EmitsOf("BanRong")[0].data, "\"id-5\"");
+}
+
+TEST_F(BagRoadTest, RenameSendsTheTypedNameAndHandsTheAnswerOn) {
+  std::vector<std::string> renamed;
+  CrGame::Ops().Set("DoiTenRong", [&renamed](const PushEvent& e) {
+    renamed.push_back(e.data["namenew"].Text() + "/" + e.data["sao"].Text());
+  });
+  game().TfrongInfo = SceneObject::Create("rong-9");
+  game().DangODao = 2;
+  SceneObject* menu = AllMenu::ins->OpenMenu("PanelDoiTenRong");
+  ASSERT_NE(menu, nullptr);
+  auto* field = menu->Child(0)->Child(0)->Child(3)->GetComponent<engine::InputField>();
+  ASSERT_NE(field, nullptr);
+
+  bag->DoiTenRong();
+  EXPECT_FALSE(http().FindOpen("RequestSend23").has_value()) << "an empty name sends nothing";
+
+  field->SetText("Bé \"Lửa\"");
+  bag->DoiTenRong();
+  auto id = OpenRequest();
+  EXPECT_EQ(Read(id, 0), R"({"class":"Palvenor","method":"DoiTenRong","data":{"idrong":"rong-9","dao":"2","namenew":"Bé \"Lửa\""}})");
+  Answer(id, 0, R"({"status":"0","namenew":"Bé","hoangkim":"false","sao":"4"})");
+  h.Step();
+  EXPECT_EQ(renamed, std::vector<std::string>{"Bé/4"});
+  h.Step();
+  EXPECT_EQ(AllMenu::ins->Cached("PanelDoiTenRong"), nullptr);
+  CrGame::Ops().Clear();
 }
 
 }  // namespace
