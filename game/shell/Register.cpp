@@ -3,8 +3,11 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/BanRong.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/ItemDragon.h"
+#include "game/shell/ItemExp.h"
 #include "game/shell/QuaBay.h"
 #include "game/shell/ThongBaoChon.h"
 #include "game/shell/menuinfoitem.h"
@@ -15,6 +18,9 @@ void Register(engine::Registry& registry) {
   registry.Add<CrGame>("CrGame");
   registry.Add<AllMenu>("AllMenu");
   registry.Add<Inventory>("Inventory");
+  registry.Add<ItemDragon>("ItemDragon");
+  registry.Add<ItemExp>("ItemExp");
+  registry.Add<BanRong>("BanRong");
   registry.Add<menuinfoitem>("menuinfoitem");
   registry.Add<AudioManager>("AudioManager");
   registry.Add<SoundButton>("SoundButton");
