@@ -1,6 +1,5 @@
 #include "game/shell/QuaBay.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -36,8 +35,9 @@ engine::Routine PrepareCopy(engine::Ref<CrGame> game, engine::Ref<QuaBay> flight
     copy->SetActive(true);
     if (engine::SceneObject* layer = g->trencung.Get()) {
       copy->SetParent(layer, false);
+      // Directly beneath the loading screen, above every menu before it.
       if (engine::SceneObject* loading = g->menulogin.Get(); loading && loading->parent() == layer) {
-        copy->SetSiblingIndex(std::max(0, loading->GetSiblingIndex() - 1));
+        copy->SetSiblingIndex(loading->GetSiblingIndex());
       }
     }
     copy->SetPosition(t->position());
