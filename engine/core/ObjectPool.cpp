@@ -6,13 +6,42 @@
 
 namespace engine {
 
+namespace {
+// The live pools, for GiveBack.
+std::vector<ObjectPool*>& LivePools() {
+  static std::vector<ObjectPool*> pools;
+  return pools;
+}
+}  // namespace
+
 ObjectPool::ObjectPool(const SceneObject* original, int prewarm, SceneObject* holder)
     : original_(const_cast<SceneObject*>(original)), holder_(holder) {
+  LivePools().push_back(this);
   for (int i = 0; i < prewarm; ++i) {
     SceneObject* o = Make();
     if (!o) break;
     Give(o);
   }
+}
+
+ObjectPool::~ObjectPool() {
+  auto& pools = LivePools();
+  pools.erase(std::remove(pools.begin(), pools.end(), this), pools.end());
+}
+
+bool ObjectPool::Made(const SceneObject* obj) const {
+  return std::any_of(made_.begin(), made_.end(), [obj](const Ref<SceneObject>& r) { return r.Get() == obj; });
+}
+
+bool ObjectPool::GiveBack(SceneObject* obj) {
+  if (!obj) return false;
+  for (ObjectPool* pool : LivePools()) {
+    if (pool->Made(obj)) {
+      pool->Give(obj);
+      return true;
+    }
+  }
+  return false;
 }
 
 SceneObject* ObjectPool::Make() {
@@ -44,8 +73,7 @@ SceneObject* ObjectPool::Take(Vec3 position, SceneObject* parent) {
 
 void ObjectPool::Give(SceneObject* obj) {
   if (!obj) return;
-  bool ours = std::any_of(made_.begin(), made_.end(), [obj](const Ref<SceneObject>& r) { return r.Get() == obj; });
-  if (!ours) {
+  if (!Made(obj)) {
     log::Warning("ObjectPool: \"" + obj->name() + "\" did not come from this pool; destroyed");
     Destroy(obj);
     return;

@@ -10,6 +10,8 @@
 // A copy destroyed by someone else simply drops out of the pool. An object
 // given back that did not come from this pool is destroyed.
 // Keep the pool in a component that lives as long as the copies' parent.
+//
+//   ObjectPool::GiveBack(obj);   // to whichever live pool made obj
 
 #include <vector>
 
@@ -22,8 +24,13 @@ class ObjectPool {
  public:
   // `holder`: where idle copies wait (null: they stay where they were).
   explicit ObjectPool(const SceneObject* original, int prewarm = 0, SceneObject* holder = nullptr);
+  ~ObjectPool();
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
+
+  // Gives obj back to the live pool that made it; false (and nothing done)
+  // when no pool did. Game thread only.
+  static bool GiveBack(SceneObject* obj);
 
   // An idle copy (or a new one) under `parent` at world `position`, shown.
   // Null when the template is gone.
@@ -37,6 +44,7 @@ class ObjectPool {
 
  private:
   SceneObject* Make();
+  bool Made(const SceneObject* obj) const;
 
   Ref<SceneObject> original_;
   Ref<SceneObject> holder_;

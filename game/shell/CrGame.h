@@ -132,6 +132,8 @@ class CrGame : public engine::Component, public GameScreen {
   std::uint8_t sodao = 7;
   // The top pop-up layer: quick notices, dialogs and reward copies.
   engine::Ref<engine::SceneObject> trencung;
+  // The upgrade dialog ("MenuNangCapItem") opened last.
+  engine::Ref<engine::Component> UI;
   // Top-bar targets whose pulse copy is being prepared.
   std::map<std::string, bool, std::less<>> allHienQuaBay;
   // Seconds left on the mystic mountain's gem absorption; counted down here.
@@ -150,6 +152,11 @@ class CrGame : public engine::Component, public GameScreen {
   void OnThongBao(bool a, std::string_view tb, bool btok);
   // Runs the operation "OpenMenuLoad" (none is registered today).
   void OpenMenuLoad(std::string_view namemenu) { Ops().Run("OpenMenuLoad", namemenu); }
+  // Upgrade confirmations of the upgrade dialog, paid in currency s ("vang"
+  // for gold ...); the island library registers them.
+  void XnMuaCongTrinh(std::string_view s) { Ops().Run("XnMuaCongTrinh", s); }
+  void NangCapDao(std::string_view s) { Ops().Run("NangCapDao", s); }
+  void NangCapThanLong() { Ops().Run("NangCapThanLong"); }
   // The overlay's button: hides the overlay.
   void TatThongBao() { OnThongBao(false, "", false); }
   // A download the session cannot go on without has failed (refused or

@@ -4,12 +4,21 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/BanRong.h"
+#include "game/shell/ButtonEvents.h"
+#include "game/shell/CallParentFunction.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/DestroyerBoundary.h"
+#include "game/shell/DrawAxes.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/ItemExp.h"
+#include "game/shell/MenuAnimations.h"
+#include "game/shell/MenuDatTen.h"
 #include "game/shell/QuaBay.h"
+#include "game/shell/ScaleSpriteToScreen.h"
+#include "game/shell/SetMaterial.h"
 #include "game/shell/ThongBaoChon.h"
+#include "game/shell/Ui.h"
 #include "game/shell/menuinfoitem.h"
 
 namespace game::shell {
@@ -27,6 +36,23 @@ void Register(engine::Registry& registry) {
   registry.Add<SoundBG>("SoundBG");
   registry.Add<QuaBay>("QuaBay");
   registry.Add<ThongBaoChon>("ThongBaoChon");
+  registry.Add<Ui>("Ui");
+  registry.Add<MenuDatTen>("MenuDatTen");
+  registry.Add<ButtonEvents>("ButtonEvents");
+  registry.Add<ButtonSpriteRender>("ButtonSpriteRender");
+  registry.Add<AnimMenu>("AnimMenu");
+  registry.Add<AnimMenu1>("AnimMenu1");
+  registry.Add<HieuUngItem>("HieuUngItem");
+  registry.Add<SetMaterial>("SetMaterial");
+  registry.Add<SetMaterial2>("SetMaterial2");
+  registry.Add<SetMaterial3>("SetMaterial3");
+  registry.Add<SetMaterial4>("SetMaterial4");
+  registry.Add<SetMaterialImage>("SetMaterialImage");
+  registry.Add<ScaleSpriteToScreen>("ScaleSpriteToScreen");
+  registry.Add<CallParentFunction>("CallParentFunction");
+  registry.Add<DestroyerBoundary>("DestroyerBoundary");
+  registry.Add<DrawAxes>("DrawAxes");
+  registry.Add<ObjectGame>("ObjectGame");
 }
 
 }  // namespace game::shell
