@@ -485,18 +485,30 @@ class Builder {
         if (!e.Find(k)) Throw(ep, std::string("a persistent call needs \"") + k + "\"");
       }
       const std::string tp = Key(ep, "target");
-      auto [ref, suffix] = SplitRef(Member(e, "target"), tp);
-      if (!suffix.empty())
-        Throw(tp, "the target is an object path; the component goes in \"type\"");
-      SceneObject* target = Lookup(ref, tp);
+      const Json& targetJson = Member(e, "target");
+      // "/root/child": an object of the running scene, found at call time.
+      const bool inScene = targetJson.IsString() && !targetJson.Str().empty() &&
+                           targetJson.Str().front() == '/';
+      if (inScene && targetJson.Str().size() < 2) Throw(tp, "a scene target names an object after \"/\"");
       const std::string typeName = String(Member(e, "type"), Key(ep, "type"));
       const TypeInfo* t = reg_.Find(typeName);
       if (!t) Throw(Key(ep, "type"), "unknown component type \"" + typeName + "\"");
       const std::string method = String(Member(e, "method"), Key(ep, "method"));
       if (!t->HasMethod(method))
         Throw(Key(ep, "method"), typeName + " has no method \"" + method + "\"");
-      Component* comp = target->GetComponent(typeName);
-      if (!comp) Throw(Key(ep, "type"), "no component \"" + typeName + "\" on \"@" + ref + "\"");
+      Value targetValue;
+      if (inScene) {
+        targetValue = Value(std::string(targetJson.Str()));
+      } else {
+        auto [ref, suffix] = SplitRef(targetJson, tp);
+        if (!suffix.empty())
+          Throw(tp, "the target is an object path; the component goes in \"type\"");
+        SceneObject* target = Lookup(ref, tp);
+        Component* comp = target->GetComponent(typeName);
+        if (!comp)
+          Throw(Key(ep, "type"), "no component \"" + typeName + "\" on \"@" + ref + "\"");
+        targetValue = Value(static_cast<Object*>(comp));
+      }
 
       Value arg;
       std::string argPath = ep;
@@ -532,8 +544,7 @@ class Builder {
       }
       std::string why = MethodFits(*t, method, arg, dynamic);
       if (!why.empty()) Throw(argPath, why);
-      calls.push_back(
-          Value::List{Value(static_cast<Object*>(comp)), typeName, method, arg, dynamic});
+      calls.push_back(Value::List{targetValue, typeName, method, arg, dynamic});
     }
     return calls;
   }

@@ -6,12 +6,29 @@
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+namespace {
+
+// The component of type `type` on the active object at `path` ("/root/child").
+Component* FindInScene(const std::string& path, const std::string& type) {
+  SceneObject* o = SceneObject::FindActive(path);
+  return o ? o->GetComponent(type) : nullptr;
+}
+
+}  // namespace
 
 void PersistentListeners::Invoke(const Value& eventValue) const {
   // By index: a listener may add to or clear this list.
   for (size_t i = 0; i < calls.size(); ++i) {
     const PersistentCall call = calls[i];
     Component* c = call.target.Get();
+    if (!call.scenePath.empty()) {
+      c = FindInScene(call.scenePath, call.type);
+      if (!c) {
+        log::Warning("persistent listener " + call.type + "." + call.method + ": no " + call.type +
+                     " at \"" + call.scenePath + "\" in the scene");
+        continue;
+      }
+    }
     if (!c) {
       log::Debug("persistent listener " + call.type + "." + call.method + ": target is gone");
       continue;
@@ -38,7 +55,9 @@ Value ListenersToValue(const PersistentListeners& l) {
   Value::List out;
   out.reserve(l.calls.size());
   for (const PersistentCall& c : l.calls) {
-    Value target = c.target ? Value(Ref<Object>(c.target.Get())) : Value();
+    Value target = !c.scenePath.empty() ? Value(c.scenePath)
+                   : c.target             ? Value(Ref<Object>(c.target.Get()))
+                                          : Value();
     out.push_back(Value::List{target, c.type, c.method, c.argument, c.dynamic});
   }
   return out;
@@ -59,7 +78,10 @@ std::string ListenersFromValue(PersistentListeners& l, const Value& v) {
     if (!e || e->size() != 5) return at + "expected [target, type, method, argument, dynamic]";
     PersistentCall c;
     const Value& target = (*e)[0];
-    if (!target.IsNone()) {
+    if (const std::string* p = target.AsString()) {
+      if (p->size() < 2 || p->front() != '/') return at + "a scene target is a path from \"/\"";
+      c.scenePath = *p;
+    } else if (!target.IsNone()) {
       const Ref<Object>* o = target.AsObject();
       if (!o) return at + "the target is not an object";
       if (o->Get()) {

@@ -18,8 +18,14 @@
 // input field's text) to Invoke. Instantiate copies the calls and points
 // targets and object arguments inside the copied tree into the copy.
 //
+// A target that starts with "/" names an object of the running scene by its
+// path from a root ("/Main Camera", "/Canvas/Panel"): a template placed in a
+// scene can call a component outside its own tree. It is looked up among
+// active objects each time the listener runs; when it is not there the call
+// is skipped with a warning.
+//
 // As a reflected Value a list is a Value::List of calls, each a Value::List
-//   [target component (object or nothing), type name, method name, argument, dynamic]
+//   [target component (object, "/scene path" or nothing), type name, method name, argument, dynamic]
 
 #include <string>
 #include <vector>
@@ -37,6 +43,7 @@ struct PersistentCall {
   std::string method;    // reflected method of the target
   Value argument;        // nothing: the method takes no argument
   bool dynamic = false;  // call with the event's value in place of `argument`
+  std::string scenePath;  // "/a/b": the target is found in the scene at call time
 };
 
 class PersistentListeners {

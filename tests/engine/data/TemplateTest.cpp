@@ -125,6 +125,40 @@ TEST_F(TemplateTest, ListenersSkipGoneTargetsAndSurviveAFailingCall) {
   EXPECT_THAT(log.lines[0], HasSubstr("listener failed"));
 }
 
+// A template placed in a scene reaches a component outside its own tree
+// through a scene path, looked up among active objects when it runs.
+TEST_F(TemplateTest, ListenersWithASceneTargetFindItWhenTheyRun) {
+  auto t = Template::Parse(R"({"components": [{"type": "Dialog", "fields": {"onOk": [
+        {"target": "/Holder/Inner", "type": "Dialog", "method": "SetCount", "arg": 4},
+        {"target": "/Holder", "type": "Dialog", "method": "Close"}]}}]})",
+                           "GameData/Menu/S.json");
+  ASSERT_TRUE(t) << t.error();
+  SceneObject* copy = Instantiate(*t.value());
+  auto* d = copy->GetComponent<Dialog>();
+  {
+    LogCapture log;
+    d->onOk.Invoke();  // nothing of that name in the scene yet
+    EXPECT_EQ(log.lines.size(), 2u);
+  }
+  SceneObject* holder = SceneObject::Create("Holder");
+  auto* outer = holder->AddComponent<Dialog>();
+  SceneObject* inner = SceneObject::Create("Inner");
+  inner->SetParent(holder, false);
+  auto* in = inner->AddComponent<Dialog>();
+  d->onOk.Invoke();
+  EXPECT_EQ(in->count, 4);
+  EXPECT_EQ(outer->closed, 1);
+  EXPECT_EQ(d->closed, 0) << "the copy's own Dialog is not the target";
+
+  inner->SetActive(false);
+  LogCapture log;
+  d->onOk.Invoke();
+  EXPECT_EQ(in->count, 4) << "an inactive object is not found";
+  EXPECT_EQ(outer->closed, 2);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_THAT(log.lines[0], HasSubstr("/Holder/Inner"));
+}
+
 TEST_F(TemplateTest, RootNameDefaultsToTheFileName) {
   auto t = Template::Parse(R"({"children": [{}]})", "GameData/Menu/MenuNap.json");
   ASSERT_TRUE(t) << t.error();
@@ -225,6 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"target": "@P", "type": "Dialog", "method": "Close"}]}}]})",
                 "GameData/Menu/X.json: /components/0/fields/onOk/0/type: no component \"Dialog\" "
                 "on \"@P\""},
+        BadCase{"ListenerSceneTargetUnknownMethod",
+                R"({"components": [{"type": "Dialog", "fields": {"onOk": [
+                  {"target": "/Main Camera", "type": "Dialog", "method": "Open"}]}}]})",
+                "GameData/Menu/X.json: /components/0/fields/onOk/0/method: Dialog has no method "
+                "\"Open\""},
         BadCase{"TemplateInTemplate", R"({"children": [{"template": "GameData/Menu/MenuTest"}]})",
                 "GameData/Menu/X.json: /children/0/template: templates can be placed in scene "
                 "files only"},

@@ -14,6 +14,7 @@
 #include "engine/data/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "game/shell/BanRong.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/ItemExp.h"
@@ -309,6 +310,25 @@ TEST_F(BagTest, TabsSwitchPanelsAndTitles) {
   EXPECT_EQ(bag->Tuidangmo.Get(), Dragons());
   bag->Sangtui("khac");
   EXPECT_TRUE(bag->tuirong->activeSelf()) << "an unknown tab changes nothing";
+}
+
+// The window's buttons reach the bag on the main camera from the template.
+TEST_F(BagTest, WindowButtonsCallTheBagOnTheMainCamera) {
+  window->SetActive(true);
+  bag->LoadSlotTuiThuong(29);
+  auto click = [&](const char* path) {
+    engine::SceneObject* b = window->Find(path);
+    ASSERT_NE(b, nullptr) << path;
+    b->GetComponent<engine::Button>()->onClick.Invoke();
+  };
+  click("Tabs/btnTuiRong");
+  EXPECT_TRUE(bag->tuirong->activeSelf());
+  click("Tabs/btnTuiDo");
+  EXPECT_TRUE(bag->tuido->activeSelf());
+  click("Panel/btnsangphaicuoi");
+  EXPECT_EQ(bag->txtTrang->text, "3/3");
+  click("Panel/btnsangtrai");
+  EXPECT_EQ(bag->txtTrang->text, "2/3");
 }
 
 // ---- dragons ---------------------------------------------------------------
