@@ -5,9 +5,7 @@
 namespace engine {
 
 void Graphic::Reflect(Reflector<Graphic>& r) {
-  r.Field("color", &Graphic::color)
-      .Field("raycastTarget", &Graphic::raycastTarget)
-      .Field("material", &Graphic::material);
+  r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 Canvas* Graphic::canvas() const {

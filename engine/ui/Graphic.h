@@ -10,7 +10,6 @@
 #include "engine/core/Math.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Draw.h"
-#include "engine/render/Material.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -40,10 +39,6 @@ class Graphic : public Component {
 
   Color color = Color::white();
   bool raycastTarget = true;
-  // The material it is drawn with; null: the default UI material. Backends
-  // draw UI graphics plainly; the material's values are kept for the code
-  // that reads them.
-  MaterialPtr material;
 
   RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
   Canvas* canvas() const;

@@ -12,8 +12,10 @@
 //                     the particles' renderer gets "Materials/" +
 //                     paThparticleMaterial and, once that succeeded, the
 //                     sprite renderer "Materials/" + namEspriteMaterial.
-//   SetMaterialImage  when first run: the image on its object gets the
-//                     material "GameData/" + pathmateral.
+//   SetMaterialImage  when first run: takes the image on its object and
+//                     loads the material "GameData/" + pathmateral (UI
+//                     graphics here draw without materials, so it is only
+//                     checked and logged).
 // A shader that cannot be found leaves the material as it was, silently.
 // SetMaterial2 with fewer names than materials, and SetMaterial4 or
 // SetMaterialImage missing a renderer, image or material, log a warning and

@@ -217,18 +217,21 @@ TEST_F(WidgetsTest, ParticleThenSpriteMaterialWithWarningsForWhatIsMissing) {
   EXPECT_EQ(plainSprite->sharedMaterial()->GetFloat("_Hue"), 0) << "no particle system: nothing";
 }
 
-TEST_F(WidgetsTest, ImageMaterialFromGameDataOrAWarning) {
+TEST_F(WidgetsTest, ImageMaterialIsCheckedWithAWarningForWhatIsMissing) {
   CaptureLog();
   SceneObject* o = engine::CreateUiObject("anh", nullptr);
   auto* image = o->AddComponent<engine::Image>();
   o->AddComponent<SetMaterialImage>()->pathmateral = "Materials/AnhSang";
   SceneObject* bare = SceneObject::Create("bare");
   bare->AddComponent<SetMaterialImage>()->pathmateral = "Materials/AnhSang";
+  SceneObject* wrong = engine::CreateUiObject("sai", nullptr);
+  wrong->AddComponent<engine::Image>();
+  wrong->AddComponent<SetMaterialImage>()->pathmateral = "Materials/KhongCo";
   h.Step();
-  ASSERT_TRUE(image->material);
-  EXPECT_EQ(image->material->GetFloat("_Hue"), 90);
   EXPECT_EQ(o->GetComponent<SetMaterialImage>()->img.Get(), image);
+  EXPECT_FALSE(Logged("GameData/Materials/AnhSang"));
   EXPECT_TRUE(Logged("SetMaterialImage: \"bare\""));
+  EXPECT_TRUE(Logged("GameData/Materials/KhongCo"));
 }
 
 // ---- sprite stretched over a canvas -----------------------------------------
