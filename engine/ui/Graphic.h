@@ -51,6 +51,11 @@ class Graphic : public Component {
   Color stateTint() const { return stateTint_; }
   void SetStateTint(Color c) { stateTint_ = c; }
 
+  // Whether all Populate would draw for `rect` lies inside it (the layout
+  // pass leaves a graphic out of the draw list when that rect is wholly
+  // outside its mask's clip).
+  virtual bool DrawsInsideRect(const Rect& rect) { return true; }
+
   // Preferred size for layout (content size fitters); 0 when none.
   virtual Vec2 PreferredSize() { return {}; }
 

@@ -155,11 +155,19 @@ void LayoutGroup::Signature(RectTransform& self, std::vector<uint64_t>& sig) {
   }
 }
 
+std::uint64_t LayoutGroup::CurrentPlacement(RectTransform& self) {
+  if (signature_.empty()) return 0;
+  LayoutChildren(sceneObject(), kids_);
+  Signature(self, scratch_);
+  return scratch_ == signature_ ? placements_ : 0;
+}
+
 int LayoutGroup::SetLayoutChildren(RectTransform& self) {
   LayoutChildren(sceneObject(), kids_);
   Signature(self, scratch_);
   if (scratch_ == signature_) return 0;
   Arrange(self, kids_);
+  ++placements_;
   for (RectTransform* rt : kids_) rt->ClearLayoutChanged();
   // What the children look like now that they are placed.
   Signature(self, signature_);
@@ -483,8 +491,14 @@ bool ContentSizeFitter::SetLayoutSelf(RectTransform& self) {
   Vec2 want = self.size();
   Vec2 pref;
   bool found = false;
+  std::uint64_t placement = 0;
   for (ILayoutGroupController* g : parts.groups) {
     if (!dynamic_cast<Component*>(g)->isActiveAndEnabled()) continue;
+    placement = g->CurrentPlacement(self);
+    if (placement != 0 && placement == quietPlacement_ && fittedSize_ == self.size() &&
+        fittedHorizontal_ == horizontalFit && fittedVertical_ == verticalFit) {
+      return false;
+    }
     if (verticalFit == FitMode::PreferredSize) {
       // The height depends on the widths below: settle them first.
       if (horizontalFit == FitMode::PreferredSize) want.x = g->PreferredSize(self).x;
@@ -501,12 +515,22 @@ bool ContentSizeFitter::SetLayoutSelf(RectTransform& self) {
     pref = gr->PreferredSize();
     found = true;
   }
+  quietPlacement_ = 0;
   if (!found) return false;
   if (horizontalFit == FitMode::PreferredSize) want.x = pref.x;
   if (verticalFit == FitMode::PreferredSize) want.y = pref.y;
   Vec2 before = self.sizeDelta();
   self.SetSize(want);
-  return self.sizeDelta() != before;
+  const bool changed = self.sizeDelta() != before;
+  if (!changed) {
+    // A group whose children this fit moved places them again next, and
+    // that placement has a new number: no skip before a quiet fit after it.
+    quietPlacement_ = placement;
+    fittedSize_ = self.size();
+    fittedHorizontal_ = horizontalFit;
+    fittedVertical_ = verticalFit;
+  }
+  return changed;
 }
 
 }  // namespace engine

@@ -74,6 +74,9 @@ class ILayoutGroupController {
   // asked for: a wrapped text's preferred height depends on its width.
   virtual void ArrangeWidths(RectTransform& self) {}
   // Layout sizes of the group's object on axis 0 (x) or 1 (y).
+  // The number of the group's last placement of its children while nothing
+  // they depend on changed since; 0 when something did (or it cannot tell).
+  virtual std::uint64_t CurrentPlacement(RectTransform& self) { return 0; }
   virtual LayoutSizes LayoutInput(RectTransform& self, int axis) {
     Vec2 p = PreferredSize(self);
     float v = axis == 0 ? p.x : p.y;
@@ -118,6 +121,7 @@ class LayoutGroup : public Component, public ILayoutGroupController {
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
   int SetLayoutChildren(RectTransform& self) final;
+  std::uint64_t CurrentPlacement(RectTransform& self) final;
 
   // The children a group lays out: active, with a RectTransform, not ignored.
   static void LayoutChildren(const SceneObject* o, std::vector<RectTransform*>& out);
@@ -140,6 +144,7 @@ class LayoutGroup : public Component, public ILayoutGroupController {
  private:
   void Signature(RectTransform& self, std::vector<uint64_t>& out);
   std::vector<uint64_t> signature_, scratch_;
+  std::uint64_t placements_ = 0;
 };
 
 class GridLayoutGroup : public LayoutGroup {
@@ -219,6 +224,17 @@ class ContentSizeFitter : public Component, public ILayoutSelfController {
   FitMode verticalFit = FitMode::Unconstrained;
 
   bool SetLayoutSelf(RectTransform& self) override;
+
+ protected:
+  void OnEnable() override { quietPlacement_ = 0; }
+
+ private:
+  // A fit through the group that changed nothing, made while the group's
+  // placement number quietPlacement_ was current, with this size and these
+  // modes: while all of them still hold, fitting again changes nothing.
+  std::uint64_t quietPlacement_ = 0;
+  Vec2 fittedSize_;
+  FitMode fittedHorizontal_ = FitMode::Unconstrained, fittedVertical_ = FitMode::Unconstrained;
 };
 
 }  // namespace engine

@@ -187,18 +187,13 @@ bool RectTransform::layoutChanged() const {
 
 const RectTransform::Parts& RectTransform::parts() const {
   const SceneObject* o = sceneObject();
-  int n = o ? o->ComponentCount() : 0;
-  bool same = static_cast<int>(partsOf_.size()) == n;
-  for (int i = 0; same && i < n; ++i) {
-    const Component* c = o->ComponentAt(i);
-    same = partsOf_[static_cast<size_t>(i)] == std::pair{c, c->typeInfo()};
-  }
-  if (same) return parts_;
+  const std::uint64_t version = o ? o->componentsVersion() : 0;
+  if (partsBuilt_ && version == partsVersion_) return parts_;
   parts_ = Parts{};
-  partsOf_.clear();
-  for (int i = 0; i < n; ++i) {
+  partsBuilt_ = true;
+  partsVersion_ = version;
+  for (int i = 0, n = o ? o->ComponentCount() : 0; i < n; ++i) {
     Component* c = o->ComponentAt(i);
-    partsOf_.emplace_back(c, c->typeInfo());
     if (auto* g = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(g);
     if (auto* s = dynamic_cast<Selectable*>(c)) parts_.selectables.push_back(s);
     if (auto* m = dynamic_cast<Mask*>(c)) parts_.masks.push_back(m);

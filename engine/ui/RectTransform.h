@@ -27,6 +27,7 @@
 //   rt->GetWorldCorners(c)   lower-left, upper-left, upper-right, lower-right
 //   rt->ScreenRect()         axis-aligned screen bounds of the rect (pixels, y up)
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,8 +169,10 @@ class RectTransform : public Component {
   bool syncHasParent_ = false;
   bool changed_ = true;
 
+  // Built for the object's components as of partsVersion_.
   mutable Parts parts_;
-  mutable std::vector<std::pair<const Component*, const TypeInfo*>> partsOf_;
+  mutable std::uint64_t partsVersion_ = 0;
+  mutable bool partsBuilt_ = false;
 };
 
 // A new active object under `parent` with a RectTransform.

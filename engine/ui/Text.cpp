@@ -59,6 +59,17 @@ float Text::preferredHeight() {
   return Layout().height;
 }
 
+bool Text::DrawsInsideRect(const Rect& r) {
+  if (horizontalOverflow != HorizontalWrapMode::Wrap ||
+      verticalOverflow != VerticalWrapMode::Truncate || !Matches(key_, std::max(0.0f, r.w))) {
+    return false;
+  }
+  // The first line shows even when it is taller than the rect.
+  constexpr float kSlack = 0.01f;
+  return block_.width <= r.w + kSlack &&
+         (block_.lines.empty() || block_.lines.front().height <= r.h + kSlack);
+}
+
 void Text::Populate(UiDrawContext& ctx) {
   if (text.empty()) return;
   const Rect& r = ctx.rect;

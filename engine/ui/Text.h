@@ -50,6 +50,9 @@ class Text : public Graphic {
   const TextBlock& Layout();
 
   void Populate(UiDrawContext& ctx) override;
+  // Wrapped and truncated text laid out for this rect that fits it; false
+  // when not laid out for it yet.
+  bool DrawsInsideRect(const Rect& rect) override;
 
  private:
   struct Key {

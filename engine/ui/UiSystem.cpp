@@ -58,6 +58,11 @@ bool InsideClosed(const Rect& r, Vec2 p) {
   return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
 
+// No point lies in both (closed) rectangles.
+bool Apart(const Rect& a, const Rect& b) {
+  return a.x > b.x + b.w || b.x > a.x + a.w || a.y > b.y + b.h || b.y > a.y + a.h;
+}
+
 }  // namespace
 
 float UiDrawContext::Scale() const {
@@ -218,7 +223,14 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
   Rect rect = rt ? Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y} : Rect{};
 
   bool drawn = !(mask && !mask->showMaskGraphic);
+  // A rect wholly outside the clip is neither seen nor hit (raycasts need
+  // the point inside both): its graphics stay out of the lists unless they
+  // draw beyond their rect.
+  const bool clippedAway =
+      clip >= 0 && rt && graphicCount > 0 &&
+      Apart(toScreen.Bounds(rect), frame.clips[static_cast<size_t>(clip)]);
   for (int i = 0; i < graphicCount; ++i) {
+    if (clippedAway && graphics[i]->DrawsInsideRect(rect)) continue;
     ++stats_.graphics;
     frame.items.push_back(DrawItem{graphics[i], toScreen, rect, clip, drawn});
   }

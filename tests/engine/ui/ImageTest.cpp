@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/Text.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
@@ -180,6 +181,32 @@ TEST_F(ImageTest, DrawsQuadsAndFillsWithItsColourAndClipsUnderAMask) {
   h.Step();
   driver.ui().DrawScreenCanvases(list);
   EXPECT_TRUE(list.commands().empty());
+}
+
+// A graphic wholly outside its mask is not drawn at all, unless it draws
+// beyond its own rect (an overflowing text); scrolling it in brings it back.
+TEST_F(ImageTest, GraphicsWhollyOutsideTheirMaskAreLeftOutOfTheDrawList) {
+  SceneObject* viewport = Ui("Viewport", nullptr, {0, 0}, {100, 100});
+  viewport->AddComponent<Mask>()->showMaskGraphic = false;
+  Image* below = MakeImage("Below", viewport, {0, -200}, {80, 20});
+  SceneObject* fits = Ui("Fits", viewport, {0, -300}, {80, 40});
+  fits->AddComponent<Text>()->text = "a";
+  SceneObject* spills = Ui("Spills", viewport, {0, -70}, {80, 20});
+  Text* tall = spills->AddComponent<Text>();
+  tall->text = "a";
+  tall->verticalOverflow = VerticalWrapMode::Overflow;
+  auto draw = [&] {
+    DrawList list;
+    h.Step();
+    driver.ui().DrawScreenCanvases(list);
+    int quads = 0, texts = 0;
+    for (const DrawCommand& c : list.commands()) ++(c.kind == DrawCommand::Kind::Text ? texts : quads);
+    return std::pair{quads, texts};
+  };
+  draw();  // the texts are laid out for their rects once
+  EXPECT_EQ(draw(), std::pair(0, 1));  // only the text that may spill over
+  below->sceneObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+  EXPECT_EQ(draw(), std::pair(1, 1));
 }
 
 TEST_F(ImageTest, PreserveAspectFitsTheSpriteAroundThePivot) {
