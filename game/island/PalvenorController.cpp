@@ -557,6 +557,8 @@ void DragonFlyIsland::DoneFLy() {
     bongrong->SetParent(self->Child(0), true);
   }
   SetColliderOn(true);
+  // The landing's own draw walks too.
+  moiFly = true;
   RanRun();
   TimeFly = 0;
   SetLayerDra("Rong");

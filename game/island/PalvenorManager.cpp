@@ -127,7 +127,7 @@ SceneObject* MakeMark(const char* name, bool vang) {
 void PlaceMark(SceneObject* mark, SceneObject* dragon) {
   SceneObject* canvas = LabelCanvas(dragon);
   auto* c = dragon->GetComponent<PalvenorController>();
-  mark->SetParent(canvas, true);
+  mark->SetParent(canvas, false);
   Vec3 at = c->txtNameRong()->sceneObject()->position();
   at.y += 0.4f;
   mark->SetPosition(at);

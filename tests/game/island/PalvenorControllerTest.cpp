@@ -150,6 +150,7 @@ TEST_P(FoodTest, HungryDragonWalksToFoodInReachOnly) {
   PalvenorManager::DungThucAn = food;
   d->SetDoi(true);
   d->moveIslandStatus = M::Idle;
+  d->sceneObject()->SetPosition({10, 5, 0});
   const Vec3 before = d->sceneObject()->position();
   d->ScanFood();
   const float moved = (d->sceneObject()->position() - before).magnitude();
@@ -289,7 +290,12 @@ class TapHoldTest : public IslandTest {
     });
     dragon = Dragon("r1", {10, 5, 0});
   }
-  bool RingMenuOpen() const { return SceneObject::FindActive("MenuVongtronXemRong/Vong") != nullptr; }
+  static SceneObject* RingMenu() {
+    auto it = AllMenu::ins->menu.find("MenuVongtronXemRong");
+    SceneObject* m = it == AllMenu::ins->menu.end() ? nullptr : it->second.Get();
+    return m && m->activeInHierarchy() ? m : nullptr;
+  }
+  static bool RingMenuOpen() { return RingMenu() != nullptr; }
 
   std::vector<std::string> asked;
   bool answers = true;
@@ -302,7 +308,7 @@ TEST_F(TapHoldTest, TapOpensTheRingMenuAtTheDragon) {
   dragon->Click(false);
   EXPECT_TRUE(asked.empty());
   ASSERT_TRUE(RingMenuOpen());
-  EXPECT_EQ(SceneObject::FindActive("MenuVongtronXemRong/Vong")->position(), dragon->sceneObject()->position());
+  EXPECT_EQ(RingMenu()->Child(0)->position(), dragon->sceneObject()->position());
   h.StepSeconds(0.3);
   EXPECT_TRUE(asked.empty());  // released before the hold
 }
@@ -328,7 +334,9 @@ TEST_F(TapHoldTest, VisitingAFriendTapOpensNothingHoldStillAsks) {
   dragon->Click(true);
   h.StepSeconds(0.1);
   dragon->Click(false);
+  h.StepSeconds(0.3);
   EXPECT_FALSE(RingMenuOpen());
+  EXPECT_TRUE(asked.empty());
   dragon->Click(true);
   h.StepSeconds(0.35);
   EXPECT_EQ(asked.size(), 1u);
