@@ -25,6 +25,7 @@ void ParticleSystem::Reflect(Reflector<ParticleSystem>& r) {
       .Field("spreadAngle", &ParticleSystem::spreadAngle)
       .Field("directionAngle", &ParticleSystem::directionAngle)
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
+      .Field("shapeAlignToDirection", &ParticleSystem::shapeAlignToDirection)
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop)
       .Method("Clear", &ParticleSystem::Clear);

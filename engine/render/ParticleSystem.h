@@ -43,6 +43,9 @@ class ParticleSystem : public Component {
   float spreadAngle = 360;    // degrees around `direction`
   float directionAngle = 90;  // degrees; 90 is up
   float shapeRadius = 0;      // emission circle in units
+  // The emission shape turns with the direction of its object's movement
+  // (kept for data; the simulation emits along `directionAngle`).
+  bool shapeAlignToDirection = false;
 
   void Play();
   void Stop();   // stops emitting; living particles finish

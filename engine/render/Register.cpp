@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSkin.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterRender(Registry& registry) {
   RegisterCamera(registry);
   registry.Add<SpriteRenderer>("SpriteRenderer");
   registry.Add<SortingGroup>("SortingGroup");
+  registry.Add<SpriteSkin>("SpriteSkin");
   registry.Add<Animator>("Animator");
   registry.Add<ParticleSystem>("ParticleSystem");
   registry.Add<ParticleSystemRenderer>("ParticleSystemRenderer");

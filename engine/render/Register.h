@@ -1,6 +1,6 @@
 #pragma once
 // The render module's component types for templates and scene files:
-// Camera, SpriteRenderer, SortingGroup, Animator, ParticleSystem,
+// Camera, SpriteRenderer, SortingGroup, SpriteSkin, Animator, ParticleSystem,
 // ParticleSystemRenderer.
 
 namespace engine {

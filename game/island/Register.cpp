@@ -1,6 +1,8 @@
 #include "game/island/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/island/DraInstantiate.h"
+#include "game/island/PalvenorController.h"
 #include "game/island/ThuyenThucAn.h"
 #include "game/island/ZoomCamera.h"
 
@@ -9,6 +11,13 @@ namespace game::island {
 void Register(engine::Registry& registry) {
   registry.Add<ThuyenThucAn>("ThuyenThucAn");
   registry.Add<ZoomCamera>("ZoomCamera");
+  registry.Add<DraMoveIsland>("DraMoveIsland");
+  registry.Add<DraFlyIsland>("DraFlyIsland");
+  registry.Add<HuyetNguyetLongInstantiate>("HuyetNguyetLongInstantiate");
+  registry.Add<SpriteRong>("SpriteRong");
+  registry.Add<DragonMoveIsland>("DragonMoveIsland");
+  registry.Add<DragonFlyIsland>("DragonFlyIsland");
+  registry.Add<HuyetNguyetLongFlyIsland>("HuyetNguyetLongFlyIsland");
 }
 
 }  // namespace game::island

@@ -1,5 +1,8 @@
 #include "game/shell/Setting.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteSkin.h"
+
 namespace game {
 
 std::string Setting::GetStrCauHinh(CauHinh cauhinh) {
@@ -31,6 +34,17 @@ std::optional<CauHinh> Setting::Parse(std::string_view name) {
     if (name == NameOf(c)) return c;
   }
   return std::nullopt;
+}
+
+void Setting::CauHinhThap::OffspriteSkin(engine::SceneObject* Rong) {
+  engine::SceneObject* body = Rong && Rong->ChildCount() > 0 ? Rong->Child(0) : nullptr;
+  if (!body) return;
+  for (int i = 0; i < body->ChildCount(); ++i) {
+    for (auto* skin : body->Child(i)->GetComponents<engine::SpriteSkin>()) {
+      skin->SetEnabled(false);
+      skin->alwaysUpdate = false;
+    }
+  }
 }
 
 }  // namespace game

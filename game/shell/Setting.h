@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
 
 // Graphics quality.
@@ -28,6 +32,15 @@ class Setting {
   static std::string_view NameOf(CauHinh cauhinh);
   // The level stored under `name`; none for any other text.
   static std::optional<CauHinh> Parse(std::string_view name);
+
+  // The adjustments of the low quality level.
+  class CauHinhThap {
+   public:
+    // Switches off sprite deformation on a dragon model: every SpriteSkin on
+    // a direct child of Rong's child 0 is disabled and stops updating off
+    // screen. Deeper skins are left alone. Null or childless: nothing.
+    static void OffspriteSkin(engine::SceneObject* Rong);
+  };
 };
 
 }  // namespace game

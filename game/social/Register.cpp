@@ -3,6 +3,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/social/Admobb.h"
 #include "game/social/Friend.h"
+#include "game/island/PalvenorManager.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
 #include "game/social/MenuThanhTuu.h"
@@ -16,6 +17,10 @@ namespace game::social {
 
 void Register(engine::Registry& registry) {
   registry.Add<Friend>("Friend");
+  PalvenorManager::hooks.QuaNha = [] { return Friend::ins && Friend::ins->QuaNha; };
+  PalvenorManager::hooks.DaoFriend = []() -> engine::SceneObject* {
+    return Friend::ins ? Friend::ins->DaoFriend.Get() : nullptr;
+  };
   registry.Add<NhiemVu>("NhiemVu");
   registry.Add<HopQua>("HopQua");
   registry.Add<QuaTangHangNgay>("QuaTangHangNgay");

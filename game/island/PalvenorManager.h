@@ -1,0 +1,73 @@
+#pragma once
+// PalvenorManager: builds island dragons from the server's dragon records
+// and places the event items lying on an island. All members are static.
+//
+//   PalvenorManager::ParsePalvenor(rec, 0, {}, nullptr);   // random spot on island 0
+//
+// A record {nameobject, namerong, id, sao, hoangkim, tienhoa, chiso
+// {hienthiten, chientuong}} names its template nameobject + tienhoa
+// (Inventory::GetObjRong). Services of later libraries (the dragon size
+// rule, the champion pictures, the friend visit) come through `hooks`,
+// filled from their Register; unset hooks mean "no change", "no picture"
+// and "at home".
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class RequestJson;
+
+struct PalvenorHooks {
+  // The star-based size rule of a kind (the battle library).
+  std::function<void(std::string_view nameobject, std::uint8_t sao, engine::SceneObject* rong)>
+      SetScaleDragon;
+  // The champion picture, gold or red (the battle modes).
+  std::function<engine::SpritePtr(bool vang)> ChienTuongSprite;
+  // Visiting a friend's islands, and their container (the social library).
+  std::function<bool()> QuaNha;
+  std::function<engine::SceneObject*()> DaoFriend;
+};
+
+class PalvenorManager {
+ public:
+  static inline PalvenorHooks hooks;
+  // The one gold champion mark on the player's islands (null until used).
+  static inline engine::Ref<engine::SceneObject> ChienTuong;
+  // The food pieces of the island on show (its child "ThucAn").
+  static inline engine::Ref<engine::SceneObject> DungThucAn;
+
+  // Spawns one island dragon. A zero vectarget asks for a random spot near
+  // the container; a null chuarongdao means "RongDao" of island dao. A
+  // missing container or template, or a sao outside 0..255, is logged and
+  // spawns nothing. Returns the dragon (null when nothing was spawned).
+  static engine::SceneObject* ParsePalvenor(const RequestJson& data, std::uint8_t dao,
+                                            engine::Vec3 vectarget, engine::SceneObject* chuarongdao);
+  // The label: `name (n sao)` in yellow, golden ones with "[Hoàng Kim]".
+  static std::string ParseName(std::string_view name, bool hoangkim, std::string_view saorong);
+  // Moves the one gold mark onto dragon's label canvas.
+  static void SetChienTuong(engine::SceneObject* dragon);
+  // A red mark of its own on dragon's label canvas (a friend's island).
+  static void SetChienTuongDo(engine::SceneObject* dragon);
+  static void InsAllItemDao(const RequestJson& data, std::uint8_t dao);
+  static engine::SceneObject* InsItemDao(const RequestJson& data, std::uint8_t dao);
+
+  // A hungry dragon touched food: the eating request (run as the CrGame
+  // operation "RongAn" with {"idrong", "namethucan"}).
+  static void RongAn(std::string_view id, std::string_view thucan, engine::SceneObject* tf);
+  static bool QuaNha() { return hooks.QuaNha && hooks.QuaNha(); }
+  // "true"/"false" in any letter case; anything else is none.
+  static bool ParseBool(std::string_view text, bool& out);
+};
+
+}  // namespace game
