@@ -146,7 +146,10 @@ void LangThangCu::BoiVeDao() {
   dichuyen = false;
   engine::SceneObject* o = sceneObject();
   engine::SceneObject* parent = o->parent();
-  if (parent && parent->ChildCount() > 1 && o->position() == parent->Child(1)->position()) {
+  // On the landing point: within rounding of it, since the world position
+  // passes through the parent chain both ways.
+  if (parent && parent->ChildCount() > 1 &&
+      engine::Vec3::Distance(o->position(), parent->Child(1)->position()) < 1e-4f) {
     KetThucBoi();
   }
   if (engine::SceneObject* target = chayvedao.Get()) {
