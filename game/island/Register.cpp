@@ -1,7 +1,10 @@
 #include "game/island/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/island/BuomBuomBay.h"
+#include "game/island/Dorodichuyen.h"
 #include "game/island/DraInstantiate.h"
+#include "game/island/DragonController.h"
 #include "game/island/PalvenorController.h"
 #include "game/island/ThuyenThucAn.h"
 #include "game/island/ZoomCamera.h"
@@ -18,6 +21,9 @@ void Register(engine::Registry& registry) {
   registry.Add<DragonMoveIsland>("DragonMoveIsland");
   registry.Add<DragonFlyIsland>("DragonFlyIsland");
   registry.Add<HuyetNguyetLongFlyIsland>("HuyetNguyetLongFlyIsland");
+  registry.Add<BuomBuomBay>("BuomBuomBay");
+  registry.Add<DragonController>("DragonController");
+  registry.Add<Dorodichuyen>("Dorodichuyen");
 }
 
 }  // namespace game::island
