@@ -697,7 +697,7 @@ void AppendInteger(T value, std::string& out) {
   out.append(buffer, result.ptr);
 }
 
-void AppendJson(const JsonValue& node, std::string& out) {
+void AppendScalar(const JsonValue& node, std::string& out) {
   switch (node.kind()) {
     case JsonValue::Kind::Null:
       out += "null";
@@ -717,32 +717,12 @@ void AppendJson(const JsonValue& node, std::string& out) {
     case JsonValue::Kind::String:
       AppendQuoted(node.Str(), out);
       return;
-    case JsonValue::Kind::Object: {
-      out += '{';
-      bool first = true;
-      for (const JsonValue::Member& m : node.Members()) {
-        if (!first) out += ',';
-        first = false;
-        AppendQuoted(m.key.view(), out);
-        out += ':';
-        AppendJson(m.value, out);
-      }
-      out += '}';
-      return;
-    }
-    case JsonValue::Kind::Array: {
-      out += '[';
-      bool first = true;
-      for (const JsonValue& e : node.Elements()) {
-        if (!first) out += ',';
-        first = false;
-        AppendJson(e, out);
-      }
-      out += ']';
-      return;
-    }
+    default:
+      return;  // objects and arrays: WriteStructure
   }
 }
+
+void AppendJson(const JsonValue& node, std::string& out) { WriteStructure(node, out, AppendScalar); }
 
 }  // namespace
 

@@ -238,4 +238,40 @@ void Write(const JsonValue& node, std::string& out);
 std::string Quote(std::string_view text);
 void AppendQuoted(std::string_view text, std::string& out);
 
+// Writes objects and arrays compactly, as Write does, and hands every other
+// value to `scalar(value, out)`: for writers that keep the structure of the
+// text and change how its leaves are written.
+template <class Scalar>
+void WriteStructure(const JsonValue& node, std::string& out, const Scalar& scalar) {
+  switch (node.kind()) {
+    case JsonValue::Kind::Object: {
+      out += '{';
+      bool first = true;
+      for (const JsonValue::Member& m : node.Members()) {
+        if (!first) out += ',';
+        first = false;
+        AppendQuoted(m.key.view(), out);
+        out += ':';
+        WriteStructure(m.value, out, scalar);
+      }
+      out += '}';
+      return;
+    }
+    case JsonValue::Kind::Array: {
+      out += '[';
+      bool first = true;
+      for (const JsonValue& e : node.Elements()) {
+        if (!first) out += ',';
+        first = false;
+        WriteStructure(e, out, scalar);
+      }
+      out += ']';
+      return;
+    }
+    default:
+      scalar(node, out);
+      return;
+  }
+}
+
 }  // namespace engine::json

@@ -48,41 +48,19 @@ std::string ScalarText(const Json& node) {
 }
 
 void WriteAllAsText(const JsonValue& node, std::string& out) {
-  switch (node.kind()) {
-    case JsonValue::Kind::Object: {
-      out += '{';
-      bool first = true;
-      for (const JsonValue::Member& m : node.Members()) {
-        if (!first) out += ',';
-        first = false;
-        AppendQuoted(m.key.view(), out);
-        out += ':';
-        WriteAllAsText(m.value, out);
-      }
-      out += '}';
-      return;
+  engine::json::WriteStructure(node, out, [](const JsonValue& leaf, std::string& o) {
+    switch (leaf.kind()) {
+      case JsonValue::Kind::Null:
+        o += "null";
+        return;
+      case JsonValue::Kind::String:
+        AppendQuoted(leaf.Str(), o);
+        return;
+      default:
+        AppendQuoted(ScalarText(leaf), o);
+        return;
     }
-    case JsonValue::Kind::Array: {
-      out += '[';
-      bool first = true;
-      for (const JsonValue& e : node.Elements()) {
-        if (!first) out += ',';
-        first = false;
-        WriteAllAsText(e, out);
-      }
-      out += ']';
-      return;
-    }
-    case JsonValue::Kind::Null:
-      out += "null";
-      return;
-    case JsonValue::Kind::String:
-      AppendQuoted(node.Str(), out);
-      return;
-    default:
-      AppendQuoted(ScalarText(node), out);
-      return;
-  }
+  });
 }
 
 void WriteAllAsText(const Json& node, std::string& out) {
