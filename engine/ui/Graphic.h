@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Draw.h"
+#include "engine/render/Material.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -39,6 +40,10 @@ class Graphic : public Component {
 
   Color color = Color::white();
   bool raycastTarget = true;
+  // The material a script gave this graphic; null: the plain UI look. The
+  // UI draw pass draws every graphic with the plain look and keeps the
+  // material's properties for whoever reads them.
+  MaterialPtr material;
 
   RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
   Canvas* canvas() const;

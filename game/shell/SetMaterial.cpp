@@ -110,9 +110,8 @@ void SetMaterialImage::Start() {
     debug::LogWarning("SetMaterialImage: không tìm thấy vật liệu GameData/" + pathmateral);
     return;
   }
-  // UI graphics of this runtime draw without materials: the image keeps
-  // its plain look; the material is checked so a wrong name shows up.
-  debug::Log("SetMaterialImage: đã tải vật liệu GameData/" + pathmateral + " cho ảnh");
+  img->material = std::move(material);
+  debug::Log("SetMaterialImage: đã gán vật liệu GameData/" + pathmateral + " cho ảnh");
 }
 
 }  // namespace game

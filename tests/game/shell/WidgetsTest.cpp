@@ -217,7 +217,7 @@ TEST_F(WidgetsTest, ParticleThenSpriteMaterialWithWarningsForWhatIsMissing) {
   EXPECT_EQ(plainSprite->sharedMaterial()->GetFloat("_Hue"), 0) << "no particle system: nothing";
 }
 
-TEST_F(WidgetsTest, ImageMaterialIsCheckedWithAWarningForWhatIsMissing) {
+TEST_F(WidgetsTest, ImageTakesItsMaterialOrWarnsWhatIsMissing) {
   CaptureLog();
   SceneObject* o = engine::CreateUiObject("anh", nullptr);
   auto* image = o->AddComponent<engine::Image>();
@@ -229,6 +229,8 @@ TEST_F(WidgetsTest, ImageMaterialIsCheckedWithAWarningForWhatIsMissing) {
   wrong->AddComponent<SetMaterialImage>()->pathmateral = "Materials/KhongCo";
   h.Step();
   EXPECT_EQ(o->GetComponent<SetMaterialImage>()->img.Get(), image);
+  EXPECT_NE(image->material, nullptr);
+  EXPECT_EQ(wrong->GetComponent<engine::Image>()->material, nullptr);
   EXPECT_FALSE(Logged("GameData/Materials/AnhSang"));
   EXPECT_TRUE(Logged("SetMaterialImage: \"bare\""));
   EXPECT_TRUE(Logged("GameData/Materials/KhongCo"));
