@@ -1,7 +1,14 @@
 #include "game/island/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/island/CongTrinh.h"
+#include "game/island/CongTrinhNuiThanBi.h"
+#include "game/island/ItemCongTrinh.h"
+#include "game/island/MenuCongTrinh.h"
+#include "game/island/NuiLua.h"
+#include "game/island/ThucAn.h"
 #include "game/island/ThuyenThucAn.h"
+#include "game/island/VongTronCongTrinh.h"
 #include "game/island/ZoomCamera.h"
 
 namespace game::island {
@@ -9,6 +16,13 @@ namespace game::island {
 void Register(engine::Registry& registry) {
   registry.Add<ThuyenThucAn>("ThuyenThucAn");
   registry.Add<ZoomCamera>("ZoomCamera");
+  registry.Add<CongTrinh>("CongTrinh");
+  registry.Add<VongTronCongTrinh>("VongTronCongTrinh");
+  registry.Add<ItemCongTrinh>("ItemCongTrinh");
+  registry.Add<MenuCongTrinh>("MenuCongTrinh");
+  registry.Add<NuiLua>("NuiLua");
+  registry.Add<CongTrinhNuiThanBi>("CongTrinhNuiThanBi");
+  registry.Add<ThucAn>("ThucAn");
 }
 
 }  // namespace game::island
