@@ -163,7 +163,7 @@ void PalvenorManager::InsAllItemDao(const RequestJson& data, std::uint8_t dao) {
 
 SceneObject* PalvenorManager::InsItemDao(const RequestJson& data, std::uint8_t dao) {
   const bool visiting = QuaNha();
-  SceneObject* islands = visiting ? (hooks.DaoFriend ? hooks.DaoFriend() : nullptr)
+  SceneObject* islands = visiting ? (ThamBan::hooks().DaoFriend ? ThamBan::hooks().DaoFriend() : nullptr)
                                   : (CrGame::ins ? CrGame::ins->AllDao.Get() : nullptr);
   SceneObject* root =
       CrGame::FindObject(islands, (visiting ? "DaoFriend" : "BGDao") + std::to_string(dao));

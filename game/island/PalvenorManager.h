@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/island/ThamBan.h"
 
 namespace engine {
 class SceneObject;
@@ -34,9 +35,6 @@ struct PalvenorHooks {
       SetScaleDragon;
   // The champion picture, gold or red (the battle modes).
   std::function<engine::SpritePtr(bool vang)> ChienTuongSprite;
-  // Visiting a friend's islands, and their container (the social library).
-  std::function<bool()> QuaNha;
-  std::function<engine::SceneObject*()> DaoFriend;
 };
 
 class PalvenorManager {
@@ -65,7 +63,8 @@ class PalvenorManager {
   // A hungry dragon touched food: the eating request (run as the CrGame
   // operation "RongAn" with {"idrong", "namethucan"}).
   static void RongAn(std::string_view id, std::string_view thucan, engine::SceneObject* tf);
-  static bool QuaNha() { return hooks.QuaNha && hooks.QuaNha(); }
+  // Visiting a friend's islands (ThamBan, filled in by the social library).
+  static bool QuaNha() { return ThamBan::DangQuaNha(); }
   // "true"/"false" in any letter case; anything else is none.
   static bool ParseBool(std::string_view text, bool& out);
 };

@@ -2,11 +2,18 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/island/BuomBuomBay.h"
+#include "game/island/CongTrinh.h"
+#include "game/island/CongTrinhNuiThanBi.h"
 #include "game/island/Dorodichuyen.h"
 #include "game/island/DraInstantiate.h"
 #include "game/island/DragonController.h"
+#include "game/island/ItemCongTrinh.h"
+#include "game/island/MenuCongTrinh.h"
+#include "game/island/NuiLua.h"
 #include "game/island/PalvenorController.h"
+#include "game/island/ThucAn.h"
 #include "game/island/ThuyenThucAn.h"
+#include "game/island/VongTronCongTrinh.h"
 #include "game/island/ZoomCamera.h"
 
 namespace game::island {
@@ -24,6 +31,13 @@ void Register(engine::Registry& registry) {
   registry.Add<BuomBuomBay>("BuomBuomBay");
   registry.Add<DragonController>("DragonController");
   registry.Add<Dorodichuyen>("Dorodichuyen");
+  registry.Add<CongTrinh>("CongTrinh");
+  registry.Add<VongTronCongTrinh>("VongTronCongTrinh");
+  registry.Add<ItemCongTrinh>("ItemCongTrinh");
+  registry.Add<MenuCongTrinh>("MenuCongTrinh");
+  registry.Add<NuiLua>("NuiLua");
+  registry.Add<CongTrinhNuiThanBi>("CongTrinhNuiThanBi");
+  registry.Add<ThucAn>("ThucAn");
 }
 
 }  // namespace game::island

@@ -24,6 +24,17 @@ engine::DateTime CrGame::ConvertToVietnamTime(const engine::DateTime& currentTim
   return engine::DateTime::FromUnixMillis(currentTime.unixMillis, kVietnamOffsetMinutes);
 }
 
+int CrGame::GetAnimationCongTrinh(int levelCongtrinh) {
+  static constexpr struct {
+    int last, stage;
+  } kBands[] = {{3, 1}, {6, 2}, {10, 3}, {13, 4}, {16, 5}, {20, 6}, {23, 7}, {26, 8}, {30, 9}};
+  if (levelCongtrinh < 0) return 1;
+  for (const auto& band : kBands) {
+    if (levelCongtrinh <= band.last) return band.stage;
+  }
+  return 1;
+}
+
 std::string CrGame::ParseTime(float secc) {
   // Far past any countdown the game shows; keeps the whole-number step
   // defined for any input.

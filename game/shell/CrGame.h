@@ -53,6 +53,10 @@ class CrGame : public engine::Component, public GameScreen {
   // 1.5K, 2M, 1.23M, 1000K for 999 999. Not GamIns::FormatCash: the two
   // differ in their decimals.
   static std::string FormatCash(double n);
+  // The animation stage (1..9) of a building level: 4-6 -> 2, 7-10 -> 3,
+  // 11-13 -> 4, 14-16 -> 5, 17-20 -> 6, 21-23 -> 7, 24-26 -> 8, 27-30 -> 9,
+  // any other level -> 1.
+  static int GetAnimationCongTrinh(int levelCongtrinh);
 
   // The cipher of the stored credentials: Triple DES (ECB, PKCS7) under the
   // MD5 digest of the pass phrase as a two-key key, in standard Base64.

@@ -2,8 +2,7 @@
 // The friend-visit controller of the game scene: the fields and operations
 // that the shell and island code use. Visits, gifts between players and the
 // picture downloads (LoadImage, LoadAvtFriend) come with the social
-// subsystem; until then the operations below do nothing. nuiluaFriend comes
-// with the islands.
+// subsystem; until then the operations below do nothing.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+#include "game/island/NuiLua.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
@@ -25,6 +25,8 @@ class Friend : public engine::Component {
 
   // The controller of the game scene; set at creation.
   static inline engine::Ref<Friend> ins;
+  // The mystic mountain of the visited island (it registers itself).
+  static inline engine::Ref<NuiLua> nuiluaFriend;
 
   bool QuaNha = false;                         // visiting a friend's islands
   engine::Ref<engine::SceneObject> DaoFriend;  // parent of "DaoFriend" + n; child 0 the anchor

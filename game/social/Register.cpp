@@ -2,8 +2,8 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/social/Admobb.h"
+#include "game/island/ThamBan.h"
 #include "game/social/Friend.h"
-#include "game/island/PalvenorManager.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
 #include "game/social/MenuThanhTuu.h"
@@ -17,10 +17,21 @@ namespace game::social {
 
 void Register(engine::Registry& registry) {
   registry.Add<Friend>("Friend");
-  PalvenorManager::hooks.QuaNha = [] { return Friend::ins && Friend::ins->QuaNha; };
-  PalvenorManager::hooks.DaoFriend = []() -> engine::SceneObject* {
+  ThamBan& visit = ThamBan::hooks();
+  visit.QuaNha = [] { return Friend::ins && Friend::ins->QuaNha; };
+  visit.DaoFriend = []() -> engine::SceneObject* {
     return Friend::ins ? Friend::ins->DaoFriend.Get() : nullptr;
   };
+  visit.timeNuiThanBi = [] { return Friend::ins ? Friend::ins->timeNuiThanBi : 0.f; };
+  visit.MauNgocNuiThanBi = [] { return Friend::ins ? Friend::ins->MauNgocNuiThanBi : std::string(); };
+  visit.SetMaxSoluong = [](int n) {
+    if (Friend::ins) Friend::ins->MaxSoluong = n;
+  };
+  visit.XemTangQua = [](std::string_view name, std::string_view idrong) {
+    if (Friend::ins) Friend::ins->XemTangQua(std::string(name), std::string(idrong));
+  };
+  visit.nuiluaFriend = [] { return Friend::nuiluaFriend.Get(); };
+  visit.SetNuiluaFriend = [](NuiLua* n) { Friend::nuiluaFriend = n; };
   registry.Add<NhiemVu>("NhiemVu");
   registry.Add<HopQua>("HopQua");
   registry.Add<QuaTangHangNgay>("QuaTangHangNgay");

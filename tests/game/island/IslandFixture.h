@@ -24,6 +24,7 @@ class IslandTest : public shelltest::ShellTest {
   explicit IslandTest(shelltest::fs::path root = shelltest::FixtureRoot()) : ShellTest(std::move(root)) {
     h.Register(engine::RegisterPhysics);
     PalvenorManager::hooks = {};
+    ThamBan::hooks() = {};
     PalvenorManager::ChienTuong = nullptr;
     CrGame::Ops().Clear();
     engine::SceneObject::Create("Bag")->AddComponent<Inventory>();
@@ -40,6 +41,7 @@ class IslandTest : public shelltest::ShellTest {
   }
   ~IslandTest() override {
     PalvenorManager::hooks = {};
+    ThamBan::hooks() = {};
     CrGame::Ops().Clear();
   }
 

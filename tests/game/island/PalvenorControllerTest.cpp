@@ -330,7 +330,7 @@ TEST_F(TapHoldTest, FailedDigestionRequestLeavesTheRingMenuToTheRelease) {
 }
 
 TEST_F(TapHoldTest, VisitingAFriendTapOpensNothingHoldStillAsks) {
-  PalvenorManager::hooks.QuaNha = [] { return true; };
+  ThamBan::hooks().QuaNha = [] { return true; };
   dragon->Click(true);
   h.StepSeconds(0.1);
   dragon->Click(false);

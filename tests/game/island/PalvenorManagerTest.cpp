@@ -124,7 +124,7 @@ TEST_F(ParsePalvenorTest, OneGoldChampionMarkMovesToTheLaterDragon) {
 }
 
 TEST_F(ParsePalvenorTest, FriendIslandGivesEachChampionItsOwnRedMark) {
-  PalvenorManager::hooks.QuaNha = [] { return true; };
+  ThamBan::hooks().QuaNha = [] { return true; };
   RequestJson a = Record("r1"), b = Record("r2"), c = Record("r3");
   a["chiso"]["chientuong"] = "true";
   b["chiso"]["chientuong"] = "true";
@@ -170,8 +170,8 @@ TEST_F(ParsePalvenorTest, EventItemOnAFriendsIslandIsLoweredByTheIslandsDepth) {
   SceneObject* friends = SceneObject::Create("DaoFriend");
   SceneObject* root = SceneObject::Create("DaoFriend2", friends);
   root->SetPosition({0, -20, 0});
-  PalvenorManager::hooks.QuaNha = [] { return true; };
-  PalvenorManager::hooks.DaoFriend = [friends] { return friends; };
+  ThamBan::hooks().QuaNha = [] { return true; };
+  ThamBan::hooks().DaoFriend = [friends] { return friends; };
   std::vector<std::string> pressed;
   CrGame::Ops().Set("PointerDownNhatItemRoi", [&](std::string_view n) { pressed.emplace_back(n); });
   RequestJson items = RequestJson::Array();

@@ -1,0 +1,60 @@
+#pragma once
+// ItemCongTrinh: a building in the bag. Dragged onto an empty plot of the
+// island on show it asks the server to build there ("TrongCongTrinh"); the
+// entry always goes back to its slot and leaves the bag only when the
+// server confirms. Dropped near the cancel zone it is simply put back.
+// While visiting a friend the entry offers itself as a gift instead.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class CrGame;
+class Inventory;
+class NetworkManager;
+
+class ItemCongTrinh : public engine::Component {
+ public:
+  static void Reflect(engine::Reflector<ItemCongTrinh>& r);
+
+  // How near (on each axis) a drop must be to the cancel zone or a plot.
+  static constexpr float kReach = 0.5f;
+  // The dragged entry sits this far left of the pointer.
+  static constexpr float kOffsetX = 1.5f;
+
+  std::string nameitem;  // the building's item name
+  bool drag = false;
+  engine::Ref<engine::SceneObject> parnett;  // the slot
+  engine::Ref<Inventory> inventory;
+  engine::Ref<CrGame> crgame;
+  engine::Ref<NetworkManager> net;
+  engine::Ref<engine::Component> friend_;  // the social library's Friend
+  engine::Ref<engine::Text> txtsoluong;
+  engine::Vec2 mousePosition;
+
+  // Start (true) and end (false) of a drag.
+  void Drag(bool d);
+  // Back to the slot.
+  void Huy();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  // Emits the build request for the first empty plot within reach.
+  void DropOnPlot();
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/island/ThamBan.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "game/net/EventJson.h"
+#include "game/net/PushChannel.h"
+#include "game/net/debug.h"
+
+namespace game {
+
+ThamBan& ThamBan::hooks() {
+  static ThamBan h;
+  return h;
+}
+
+namespace island {
+
+engine::SceneObject* ChildAt(engine::SceneObject* o, std::initializer_list<int> path) {
+  for (int i : path) {
+    if (!o || i < 0 || i >= o->ChildCount()) return nullptr;
+    o = o->Child(i);
+  }
+  return o;
+}
+
+void EmitText(std::string_view ev, std::string_view payload) {
+  NetworkManager* road = NetworkManager::ins.Get();
+  PushChannel* channel = road ? road->socket.Get() : nullptr;
+  if (!channel) {
+    debug::LogError("island: no push channel for \"" + std::string(ev) + "\"");
+    return;
+  }
+  channel->Emit(ev, EventJson::CreateStringObject(payload));
+}
+
+void Send(std::string_view request, NetworkManager::CallbackServerResult call) {
+  NetworkManager* road = NetworkManager::ins.Get();
+  if (!road) {
+    debug::LogError("island: no request road");
+    return;
+  }
+  road->SendServer(request, std::move(call), false);
+}
+
+}  // namespace island
+}  // namespace game

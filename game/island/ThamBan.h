@@ -1,0 +1,52 @@
+#pragma once
+// ThamBan: what the island components need of a friend visit, filled in by
+// the social library's Register (Friend lives above the islands). Unset
+// entries read as "at home": not visiting, no mountain time, no colour.
+// Also the two ways island components talk to the server: an emit with a
+// text payload and a request of the request road.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "game/net/NetworkManager.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class NuiLua;
+
+struct ThamBan {
+  std::function<bool()> QuaNha;                 // visiting a friend's islands
+  std::function<engine::SceneObject*()> DaoFriend;  // their container (Friend.DaoFriend)
+  std::function<float()> timeNuiThanBi;         // seconds left on the friend's mountain
+  std::function<std::string()> MauNgocNuiThanBi;  // its gem colour name
+  std::function<void(int)> SetMaxSoluong;       // upper bound of a gift
+  std::function<void(std::string_view name, std::string_view idrong)> XemTangQua;
+  // The visited island's mountain (Friend::nuiluaFriend): read and set.
+  std::function<NuiLua*()> nuiluaFriend;
+  std::function<void(NuiLua*)> SetNuiluaFriend;
+
+  static ThamBan& hooks();
+
+  static bool DangQuaNha() { return hooks().QuaNha && hooks().QuaNha(); }
+};
+
+namespace island {
+
+// The child path by indices (0/1: child 0, then its child 1), or null.
+engine::SceneObject* ChildAt(engine::SceneObject* o, std::initializer_list<int> path);
+
+// Emits `ev` on the push channel with a JSON text value; without a channel
+// the refusal is logged and nothing is sent.
+void EmitText(std::string_view ev, std::string_view payload);
+// Sends the request text through the request road (gate not forced); the
+// refusal is logged when there is no road.
+void Send(std::string_view request, NetworkManager::CallbackServerResult call);
+
+}  // namespace island
+}  // namespace game
