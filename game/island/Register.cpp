@@ -4,9 +4,12 @@
 #include "game/island/BuomBuomBay.h"
 #include "game/island/CongTrinh.h"
 #include "game/island/CongTrinhNuiThanBi.h"
+#include "game/island/Dao.h"
 #include "game/island/Dorodichuyen.h"
 #include "game/island/DraInstantiate.h"
 #include "game/island/DragonController.h"
+#include "game/island/InfoDao.h"
+#include "game/island/IslandOps.h"
 #include "game/island/ItemCongTrinh.h"
 #include "game/island/MenuCongTrinh.h"
 #include "game/island/NuiLua.h"
@@ -38,6 +41,9 @@ void Register(engine::Registry& registry) {
   registry.Add<NuiLua>("NuiLua");
   registry.Add<CongTrinhNuiThanBi>("CongTrinhNuiThanBi");
   registry.Add<ThucAn>("ThucAn");
+  registry.Add<Dao>("Dao");
+  registry.Add<game::InfoDao>("InfoDao");
+  RegisterOperations();
 }
 
 }  // namespace game::island

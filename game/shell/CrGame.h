@@ -160,6 +160,22 @@ class CrGame : public engine::Component, public GameScreen {
   // for gold ...); the island library registers them.
   void XnMuaCongTrinh(std::string_view s) { Ops().Run("XnMuaCongTrinh", s); }
   void NangCapDao(std::string_view s) { Ops().Run("NangCapDao", s); }
+
+  // ---- the island row; the island library registers these operations
+  // Shows the island i places to the right (negative: left) and asks the
+  // server for it.
+  void QuaDao(int i) { Ops().Run("QuaDao", i); }
+  // Buys the offered island, paid in the currency word tienmua.
+  void MuaDao(std::string_view tienmua) { Ops().Run("MuaDao", tienmua); }
+  // Fetches and shows the upgrade price of the island on show.
+  void XemNangCapDao() { Ops().Run("XemNangCapDao"); }
+  // Press (true) and release of the island information button.
+  void InfoDao(bool b) { Ops().Run("InfoDao", b ? 1 : 0); }
+  // Destroys every island object but the anchor and the island on show.
+  void DonDepDao() { Ops().Run("DonDepDao"); }
+  // The dragon object named id on the player's island dao ("BGDao" + dao
+  // under AllDao, its child "RongDao"), or null.
+  engine::SceneObject* FindRongDao(int dao, std::string_view id) const;
   void NangCapThanLong() { Ops().Run("NangCapThanLong"); }
   // The overlay's button: hides the overlay.
   void TatThongBao() { OnThongBao(false, "", false); }

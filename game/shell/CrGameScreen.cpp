@@ -78,7 +78,13 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Method("SettingCauHinh", &CrGame::SettingCauHinh)
       .Method("OpenMenuLoad", &CrGame::OpenMenuLoad)
       .Method("TatThongBao", &CrGame::TatThongBao)
-      .Method("SetPanelThangCap", &CrGame::SetPanelThangCap);
+      .Method("SetPanelThangCap", &CrGame::SetPanelThangCap)
+      .Method("QuaDao", &CrGame::QuaDao)
+      .Method("MuaDao", &CrGame::MuaDao)
+      .Method("XemNangCapDao", &CrGame::XemNangCapDao)
+      .Method("NangCapDao", &CrGame::NangCapDao)
+      .Method("InfoDao", &CrGame::InfoDao)
+      .Method("DonDepDao", &CrGame::DonDepDao);
 }
 
 // ---- start-up and the frame --------------------------------------------------
@@ -261,6 +267,15 @@ void CrGame::DangXuat() {
       Ops().Run("DangXuatFb");
     });
   }
+}
+
+}  // namespace game
+
+namespace game {
+
+engine::SceneObject* CrGame::FindRongDao(int dao, std::string_view id) const {
+  engine::SceneObject* island = FindObject(AllDao.Get(), "BGDao" + std::to_string(dao));
+  return FindObject(FindObject(island, "RongDao"), id);
 }
 
 }  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+// The island row of CrGame: switching islands, buying and upgrading them,
+// the island information button and the clean-up before another screen
+// takes over the scene; and the island pushes "Info" and "Event". The
+// operations are registered on CrGame::Ops() and NetworkManager::Ops(),
+// whose methods of the same names forward here.
+//
+// Islands are found by name ("BGDao" + n under CrGame.AllDao), never by
+// sibling index: after DonDepDao the indexes no longer match the numbers.
+// Child 0 of AllDao is the anchor (island 0), where every island is placed.
+//
+// Parts of the pushes that belong to other components are handed on
+// through NetworkManager::Ops(), which their libraries fill in:
+//   "LoadImgCongTrinh"  {dao, vitri, name, cap}: a plot of an island record
+//   "ParsePalvenor"     {dao, rong}: one island dragon record
+//   "InsAllItemDao"     {dao, itemEvent}: the island's event items
+//   "MauNgoc"           text: the mystic mountain's gem colour name
+//   "DungThucAn"        int: the island whose "ThucAn" takes dropped food
+//   "HuyItemCongTrinh"  text: the bag entry of a placed building goes back
+//   "CreateHieuUngCongtrinh" {dao, vitri, name}: a building placed on a plot
+//   "nhanquatanghangngay", "muavatphamthanhcong", "rongquayra": the value of
+//                       that "Info" key (daily gift, shop, dragon wheel)
+//   "EmitEvent"         the whole "Event" data carrying "emitevent"
+// While visiting a friend the arrows run CrGame::Ops() "FriendQuaDao" with
+// the step instead (the visit holds the friend's island data).
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "game/net/EventJson.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+class CrGame;
+}
+
+namespace game::island {
+
+// The player's island n, or null.
+engine::SceneObject* FindDao(int n);
+// The purchase and upgrade record, compact JSON in the order the server
+// reads it: {"name":..,"cap":..,"idcongtrinh":..,"tienmua":..}.
+std::string XacNhanMuaText(std::string_view name, int cap, int idcongtrinh, std::string_view tienmua);
+
+// CrGame's island operations.
+void QuaDao(int i);
+void MuaDao(std::string_view tienmua);
+void XemNangCapDao();
+void NangCapDao(std::string_view s);
+void InfoDao(bool b);
+void DonDepDao();
+
+// The pushes.
+void Info(const PushEvent& e);
+void Event(const PushEvent& e);
+
+// An island asked for with "QuaDao" whose answer has not come yet; the
+// answers come back in the order of the asks.
+struct AskedDao {
+  int number = 0;
+  engine::Ref<engine::SceneObject> dao;
+};
+std::deque<AskedDao>& AskedDaos();
+
+// Registers the operations above (CrGame and NetworkManager tables) and
+// forgets any pending asks.
+void RegisterOperations();
+
+}  // namespace game::island
