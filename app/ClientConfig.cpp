@@ -1,5 +1,6 @@
 #include "app/ClientConfig.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "app/Startup.h"
@@ -52,12 +53,20 @@ ConfigResult ParseClientConfig(const std::string& text, const std::string& name)
     if (!err.empty()) return;
     const engine::json::JsonValue* v = j.Find(key);
     if (!v) return;
+    // A whole number reads as an Int, or as an Unsigned when it is not negative.
     using Kind = engine::json::JsonValue::Kind;
-    if (v->kind() != Kind::Int || v->Int() < 1 || v->Int() > std::numeric_limits<int>::max()) {
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    long long n = 0;
+    if (v->kind() == Kind::Int) {
+      n = v->Int();
+    } else if (v->kind() == Kind::Unsigned && v->Unsigned() <= static_cast<std::uint64_t>(kMax)) {
+      n = static_cast<long long>(v->Unsigned());
+    }
+    if (n < 1 || n > kMax) {
       err = name + ": \"" + key + "\" must be a whole number from 1";
       return;
     }
-    out = static_cast<long>(v->Int());
+    out = static_cast<long>(n);
   };
   count("requestConnectTimeoutMs", c.requestConnectTimeoutMs);
   count("requestTimeoutMs", c.requestTimeoutMs);
