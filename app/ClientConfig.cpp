@@ -20,7 +20,7 @@ bool PrintableAscii(const std::string& s) {
 
 ConfigResult ParseClientConfig(const std::string& text, const std::string& name) {
   engine::Result<engine::json::JsonValue> parsed = engine::json::Parse(text);
-  if (!parsed) return {std::nullopt, name + ": not valid JSON: " + parsed.error()};
+  if (!parsed) return {std::nullopt, name + ": " + parsed.error()};
   const engine::json::JsonValue& j = *parsed;
   if (!j.IsObject()) return {std::nullopt, name + ": the top level must be an object"};
 

@@ -116,7 +116,7 @@ int Run(const Options& options, const ClientConfig& config) {
       if (renderer->SaveScreenshot(options.screenshot)) {
         engine::log::Info("screenshot written to " + options.screenshot);
       } else {
-        code = 1;  // the renderer said why
+        code = 1;  // said already: by the renderer, or at start when none could draw
       }
     }
     if (!options.dumpScene.empty()) {

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConfigCase{"Good", kGoodConfig, ""}, ConfigCase{"NotJson", "{", "not valid JSON"},
         ConfigCase{"BadJsonNamesLineAndColumn", "{\n  \"scheme\": }",
-                   "not valid JSON: parse error at line 2, column 13"},
+                   "parse error at line 2, column 13: not valid JSON"},
         ConfigCase{"NotAnObject", "[1]", "must be an object"},
         ConfigCase{"MissingScheme", Edit("\"scheme\": \"https\", ", ""), "missing \"scheme\""},
         ConfigCase{"UnknownScheme", Edit("\"https\"", "\"ftp\""), "\"scheme\""},
