@@ -1,9 +1,10 @@
 #include "app/ClientConfig.h"
 
-#include <fstream>
+#include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "app/Startup.h"
+#include "engine/json/Json.h"
 
 namespace app {
 namespace {
@@ -18,25 +19,25 @@ bool PrintableAscii(const std::string& s) {
 }  // namespace
 
 ConfigResult ParseClientConfig(const std::string& text, const std::string& name) {
-  using nlohmann::json;
-  json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) return {std::nullopt, name + ": not valid JSON"};
-  if (!j.is_object()) return {std::nullopt, name + ": the top level must be an object"};
+  engine::Result<engine::json::JsonValue> parsed = engine::json::Parse(text);
+  if (!parsed) return {std::nullopt, name + ": " + parsed.error()};
+  const engine::json::JsonValue& j = *parsed;
+  if (!j.IsObject()) return {std::nullopt, name + ": the top level must be an object"};
 
   ClientConfig c;
   std::string err;
   auto str = [&](const char* key, std::string& out, bool required) {
     if (!err.empty()) return;
-    auto it = j.find(key);
-    if (it == j.end()) {
+    const engine::json::JsonValue* v = j.Find(key);
+    if (!v) {
       if (required) err = name + ": missing \"" + key + "\"";
       return;
     }
-    if (!it->is_string()) {
+    if (!v->IsString()) {
       err = name + ": \"" + key + "\" must be a string";
       return;
     }
-    out = it->get<std::string>();
+    out = std::string(v->Str());
   };
   str("scheme", c.scheme, true);
   str("signInHost", c.signInHost, true);
@@ -50,14 +51,22 @@ ConfigResult ParseClientConfig(const std::string& text, const std::string& name)
   str("replayHost", c.replayHost, false);
   auto count = [&](const char* key, long& out) {
     if (!err.empty()) return;
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_number_integer() || it->get<long long>() < 1 ||
-        it->get<long long>() > std::numeric_limits<int>::max()) {
+    const engine::json::JsonValue* v = j.Find(key);
+    if (!v) return;
+    // A whole number reads as an Int, or as an Unsigned when it is not negative.
+    using Kind = engine::json::JsonValue::Kind;
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    long long n = 0;
+    if (v->kind() == Kind::Int) {
+      n = v->Int();
+    } else if (v->kind() == Kind::Unsigned && v->Unsigned() <= static_cast<std::uint64_t>(kMax)) {
+      n = static_cast<long long>(v->Unsigned());
+    }
+    if (n < 1 || n > kMax) {
       err = name + ": \"" + key + "\" must be a whole number from 1";
       return;
     }
-    out = static_cast<long>(it->get<long long>());
+    out = static_cast<long>(n);
   };
   count("requestConnectTimeoutMs", c.requestConnectTimeoutMs);
   count("requestTimeoutMs", c.requestTimeoutMs);
@@ -84,11 +93,10 @@ ConfigResult ParseClientConfig(const std::string& text, const std::string& name)
 }
 
 ConfigResult LoadClientConfig(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, path + ": cannot be read"};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ParseClientConfig(ss.str(), path);
+  std::string why;
+  std::optional<std::string> text = ReadWholeFile(path, &why);
+  if (!text) return {std::nullopt, path + ": cannot be read: " + why};
+  return ParseClientConfig(*text, path);
 }
 
 }  // namespace app

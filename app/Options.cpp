@@ -80,6 +80,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       if (!value(o.dataDir)) return Fail("option --data-dir needs a folder");
     } else if (name == "--screenshot") {
       if (!value(o.screenshot)) return Fail("option --screenshot needs a file");
+    } else if (name == "--dump-scene") {
+      if (!value(o.dumpScene)) return Fail("option --dump-scene needs a file");
     } else if (name == "--scene") {
       if (!value(o.scene)) return Fail("option --scene needs a scene name");
     } else if (name == "--frames") {
@@ -112,10 +114,13 @@ std::string UsageText() {
       "  --data-dir DIR     settings store and caches (default: $XDG_DATA_HOME/velmora)\n"
       "  --headless         no window and no audio device\n"
       "  --frames N         quit after N frames\n"
-      "  --scene NAME       load this scene at start (e.g. EngineDemo)\n"
-      "  --screenshot FILE  write a PNG of the last frame (needs a window)\n"
+      "  --scene NAME       load this scene at start instead of the sign-in scene (e.g. EngineDemo)\n"
+      "  --screenshot FILE  write a PNG of the last frame (1280 x 720; headless too, drawn off screen)\n"
+      "  --dump-scene FILE  write the live object tree as JSON at exit (names and active flags)\n"
       "  --log-level LEVEL  debug, info, warning, error or off (default: info)\n"
-      "  --help             this text\n";
+      "  --help             this text\n"
+      "A fault in the command line, the assets folder, the configuration or the data\n"
+      "folder prints one line on stderr and exits with code 2.\n";
 }
 
 }  // namespace app

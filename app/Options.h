@@ -16,6 +16,7 @@ struct Options {
   bool headless = false;  // no window, no audio device
   long frames = -1;       // quit after this many frames; -1 runs until quit
   std::string screenshot; // PNG of the last frame
+  std::string dumpScene;  // JSON of the live object tree at exit
   std::string scene;      // scene loaded at start ("" : the first of the build list)
   engine::log::Level logLevel = engine::log::Level::Info;
   bool help = false;

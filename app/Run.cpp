@@ -3,13 +3,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "app/PlatformInput.h"
+#include "app/SceneDump.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -34,7 +34,8 @@ bool SceneExists(const std::string& name) {
 }
 
 // The windowed backend, or the headless one when asked for or when no
-// window can be opened.
+// window can be opened; headless with a screenshot asked for, the same
+// drawing in software off screen.
 std::unique_ptr<engine::IRenderer> MakeRenderer(const Options& options, engine::SdlRenderer** sdl) {
   *sdl = nullptr;
   if (!options.headless) {
@@ -46,19 +47,20 @@ std::unique_ptr<engine::IRenderer> MakeRenderer(const Options& options, engine::
     }
     engine::log::Warning(why + "; running headless");
   }
+  if (!options.screenshot.empty()) {
+    std::string why;
+    if (auto r = engine::SdlRenderer::CreateOffscreen({}, &why)) {
+      engine::log::Info("drawing off screen for the screenshot");
+      return r;
+    }
+    engine::log::Warning(why + "; no screenshot can be written");
+  }
   return std::make_unique<engine::NullRenderer>();
 }
 
 }  // namespace
 
 int Run(const Options& options, const ClientConfig& config) {
-  std::error_code ec;
-  std::filesystem::create_directories(options.dataDir, ec);
-  if (ec) {
-    engine::log::Error("cannot create the data folder " + options.dataDir + ": " + ec.message());
-    return 1;
-  }
-
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.clock = std::make_unique<engine::SystemClock>();
   // The renderer outlives the runtime: objects free their textures first.
@@ -111,11 +113,18 @@ int Run(const Options& options, const ClientConfig& config) {
     }
 
     if (!options.screenshot.empty()) {
-      if (renderer->headless()) {
-        engine::log::Warning("headless: no screenshot is written");
-      } else if (renderer->SaveScreenshot(options.screenshot)) {
+      if (renderer->SaveScreenshot(options.screenshot)) {
         engine::log::Info("screenshot written to " + options.screenshot);
       } else {
+        code = 1;  // said already: by the renderer, or at start when none could draw
+      }
+    }
+    if (!options.dumpScene.empty()) {
+      std::string why;
+      if (WriteSceneDump(options.dumpScene, &why)) {
+        engine::log::Info("scene dump written to " + options.dumpScene);
+      } else {
+        engine::log::Error("scene dump " + why);
         code = 1;
       }
     }

@@ -104,6 +104,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 Scene& SceneManager::GetActiveScene() { return *Impl().active; }
 
+Scene& SceneManager::GetDontDestroyOnLoadScene() { return *Impl().persistent; }
+
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Impl().buildList.size()); }
 
 std::string SceneManager::SceneNameAt(int buildIndex) { return NameOf(Impl(), buildIndex); }

@@ -103,6 +103,8 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
   static Scene& GetActiveScene();
+  // The scene of the objects given to DontDestroyOnLoad.
+  static Scene& GetDontDestroyOnLoadScene();
   static int sceneCountInBuildSettings();
   static std::string SceneNameAt(int buildIndex);  // "" when out of range
 };

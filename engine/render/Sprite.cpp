@@ -223,26 +223,33 @@ void Sprites::SetLoader(Loader loader) {
 }
 
 void DrawSpriteQuad(DrawList& list, const Sprite* sprite, const Vec2 corners[4], Color color,
-                    float hue, bool flipX, bool flipY) {
+                    float hue, bool flipX, bool flipY, PlaceholderName name) {
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   if (sprite) sprite->UVs(uv, flipX, flipY);
   list.Quad(sprite ? sprite->texture() : nullptr, corners, uv, color, hue);
-  if (!sprite || !sprite->isPlaceholder() || sprite->name().empty()) return;
+  if (!sprite || !sprite->isPlaceholder() || sprite->name().empty() ||
+      name == PlaceholderName::Hidden) {
+    return;
+  }
 
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (int i = 1; i < 4; ++i) {
     minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
     minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
   }
+  // A fifth of the box's height at most, and at most 20 px: a caption, not a title.
+  constexpr float kLargest = 20, kSmallest = 7, kMargin = 0.9f;
   float w = maxX - minX, h = maxY - minY;
-  if (w < 8 || h < 6) return;
+  float size = std::min(h / 5, kLargest);
+  if (size < kSmallest) return;
   IRenderer& r = Graphics::renderer();
-  float size = std::clamp(h / 5, 8.0f, 28.0f);
   Vec2 m = r.MeasureText(sprite->name(), size, false);
-  if (m.x > w * 0.95f && m.x > 0) {
-    size = std::max(6.0f, size * w * 0.95f / m.x);
+  if (m.x > w * kMargin) {
+    size *= w * kMargin / m.x;
+    if (size < kSmallest) return;
     m = r.MeasureText(sprite->name(), size, false);
   }
+  if (m.x > w || m.y > h) return;
   Color pc = sprite->placeholderColor();
   float lum = 0.299f * pc.r + 0.587f * pc.g + 0.114f * pc.b;
   Color ink = lum > 0.55f ? Color{0, 0, 0, color.a} : Color{1, 1, 1, color.a};

@@ -99,11 +99,17 @@ class Sprites {
   static void SetLoader(Loader loader);
 };
 
+// Whether a placeholder writes its name on itself: Hidden where a label of
+// its own is drawn over it (a button's or a tab's text).
+enum class PlaceholderName { Shown, Hidden };
+
 // Draws `sprite` (or a plain quad when null) over `corners` (draw pixels,
 // clockwise from the top-left) tinted by `color`; a placeholder also gets
-// its name written on it.
+// its name written on it, small and wholly inside the quad (no name when
+// it does not fit at a readable size).
 void DrawSpriteQuad(DrawList& list, const Sprite* sprite, const Vec2 corners[4], Color color,
-                    float hue = 0, bool flipX = false, bool flipY = false);
+                    float hue = 0, bool flipX = false, bool flipY = false,
+                    PlaceholderName name = PlaceholderName::Shown);
 
 template <>
 struct FieldTraits<SpritePtr> {

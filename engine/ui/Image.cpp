@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -30,6 +31,16 @@ Vec2 RayExit(const Rect& r, Vec2 p, float deg) {
   if (std::fabs(d.y) > 1e-6f) t = std::min(t, ((d.y > 0 ? r.y + r.h : r.y) - p.y) / d.y);
   if (!std::isfinite(t) || t < 0) t = 0;
   return {p.x + d.x * t, p.y + d.y * t};
+}
+
+// A text label on the image's object or on one of its children: a
+// placeholder there must not write its own name under the label.
+bool HasLabel(SceneObject& o) {
+  if (o.GetComponent<Text>()) return true;
+  for (int i = 0; i < o.ChildCount(); ++i) {
+    if (o.Child(i)->GetComponent<Text>()) return true;
+  }
+  return false;
 }
 
 float Wrap360(float deg) {
@@ -161,7 +172,9 @@ void Image::Populate(UiDrawContext& ctx) {
   if (whole) {
     Vec2 corners[4] = {ctx.ToDraw({r.x, r.y + r.h}), ctx.ToDraw({r.x + r.w, r.y + r.h}),
                        ctx.ToDraw({r.x + r.w, r.y}), ctx.ToDraw({r.x, r.y})};
-    DrawSpriteQuad(ctx.list, sprite.get(), corners, c);
+    bool labelled = sprite && sprite->isPlaceholder() && HasLabel(*sceneObject());
+    DrawSpriteQuad(ctx.list, sprite.get(), corners, c, 0, false, false,
+                   labelled ? PlaceholderName::Hidden : PlaceholderName::Shown);
     return;
   }
   std::vector<Vec2> pts;

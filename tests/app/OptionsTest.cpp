@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/ClientConfig.h"
 #include "app/Options.h"
 #include "app/PlatformInput.h"
+#include "app/SceneDump.h"
+#include "app/Startup.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "engine/testing/Harness.h"
 #include "tests/CaseName.h"
 
@@ -105,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ConfigErrors,
     ::testing::Values(
         ConfigCase{"Good", kGoodConfig, ""}, ConfigCase{"NotJson", "{", "not valid JSON"},
+        ConfigCase{"BadJsonNamesLineAndColumn", "{\n  \"scheme\": }",
+                   "parse error at line 2, column 13: not valid JSON"},
         ConfigCase{"NotAnObject", "[1]", "must be an object"},
         ConfigCase{"MissingScheme", Edit("\"scheme\": \"https\", ", ""), "missing \"scheme\""},
         ConfigCase{"UnknownScheme", Edit("\"https\"", "\"ftp\""), "\"scheme\""},
@@ -152,10 +160,30 @@ TEST(ClientConfig, ShippedConfigLoads) {
   EXPECT_TRUE(r.config.has_value()) << r.error;
 }
 
-TEST(ClientConfig, MissingFileIsOneLine) {
-  app::ConfigResult r = app::LoadClientConfig("/nonexistent/velmora.json");
-  ASSERT_FALSE(r.config);
-  EXPECT_NE(r.error.find("cannot be read"), std::string::npos);
+TEST(ClientConfig, UnreadableFileSaysWhy) {
+  app::ConfigResult missing = app::LoadClientConfig("/nonexistent/velmora.json");
+  ASSERT_FALSE(missing.config);
+  EXPECT_NE(missing.error.find("cannot be read: No such file or directory"), std::string::npos)
+      << missing.error;
+  app::ConfigResult folder = app::LoadClientConfig(VELMORA_SOURCE_DIR);
+  ASSERT_FALSE(folder.config);
+  EXPECT_NE(folder.error.find("cannot be read: is a folder, not a file"), std::string::npos)
+      << folder.error;
+}
+
+// The README's command line is what --help prints.
+TEST(Options, ReadmeShowsTheHelpText) {
+  std::string why;
+  std::optional<std::string> readme =
+      app::ReadWholeFile(std::string(VELMORA_SOURCE_DIR) + "/README.md", &why);
+  ASSERT_TRUE(readme) << why;
+  const std::string heading = "## Command line\n\n```\n";
+  size_t start = readme->find(heading);
+  ASSERT_NE(start, std::string::npos);
+  start += heading.size();
+  size_t end = readme->find("```", start);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(readme->substr(start, end - start), app::UsageText());
 }
 
 }  // namespace
@@ -219,6 +247,39 @@ TEST(PlatformInput, MouseAndKeysReachInput) {
   EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
   EXPECT_EQ(engine::Input::mousePosition().x, 100);
   EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Backspace));
+}
+
+}  // namespace
+
+namespace {
+
+// The dump holds the tree's names and active flags, nested in sibling
+// order, the persistent objects after the scene's, and no component fields.
+TEST(SceneDump, NamesAndActiveFlagsOnly) {
+  engine::testing::Harness h;
+  h.Register(engine::RegisterUi);
+  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+  engine::SceneObject* hidden = engine::SceneObject::Create("MenuXacNhan", canvas);
+  hidden->SetActive(false);
+  engine::SceneObject::Create("txtThongBao", hidden)->AddComponent<engine::Text>()->text =
+      "token=abc123";
+  engine::SceneObject::Create("Nút \"OK\"", canvas);
+  engine::SceneObject* keeper = engine::SceneObject::Create("NetworkManager");
+  engine::DontDestroyOnLoad(keeper);
+  h.Step();
+
+  const std::string dump = app::DumpScenes();
+  auto json = nlohmann::json::parse(dump);
+  const auto& scene = json["scenes"][0];
+  ASSERT_EQ(scene["objects"].size(), 1u);
+  const auto& root = scene["objects"][0];
+  EXPECT_EQ(root, nlohmann::json::parse(R"({"name": "Canvas", "active": true, "children": [
+      {"name": "MenuXacNhan", "active": false, "children": [
+        {"name": "txtThongBao", "active": true, "children": []}]},
+      {"name": "Nút \"OK\"", "active": true, "children": []}]})"));
+  EXPECT_EQ(json["scenes"][1]["name"], "DontDestroyOnLoad");
+  EXPECT_EQ(json["scenes"][1]["objects"][0]["name"], "NetworkManager");
+  EXPECT_EQ(dump.find("abc123"), std::string::npos);
 }
 
 }  // namespace

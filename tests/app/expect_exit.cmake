@@ -1,4 +1,5 @@
-# Runs CMD (a ;-list) and fails unless it exits with EXPECT.
+# Runs CMD (a ;-list) and fails unless it exits with EXPECT. Exit 2 must come
+# with exactly one line on stderr, holding EXPECT_TEXT when that is given.
 execute_process(COMMAND ${CMD} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL EXPECT)
   message(FATAL_ERROR "exit ${rc}, expected ${EXPECT}: ${err}")
@@ -7,4 +8,10 @@ string(STRIP "${err}" err)
 string(FIND "${err}" "\n" nl)
 if(EXPECT EQUAL 2 AND NOT nl EQUAL -1)
   message(FATAL_ERROR "expected one line on stderr, got: ${err}")
+endif()
+if(DEFINED EXPECT_TEXT)
+  string(FIND "${err}" "${EXPECT_TEXT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stderr lacks '${EXPECT_TEXT}': ${err}")
+  endif()
 endif()

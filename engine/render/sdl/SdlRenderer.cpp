@@ -119,7 +119,9 @@ struct TextEntry {
 
 struct SdlRenderer::Impl {
   SdlRendererOptions options;
-  SDL_Window* window = nullptr;
+  SDL_Window* window = nullptr;      // null off screen
+  SDL_Surface* surface = nullptr;    // the memory surface drawn into off screen
+  bool ownsVideo = false;            // the video subsystem was started for the window
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;
   int targetW = 0, targetH = 0;
@@ -145,10 +147,24 @@ struct SdlRenderer::Impl {
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
     TTF_Quit();
     IMG_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // nothing else uses SDL: free all of it
+  }
+
+  void StartLibraries() {
+    if (TTF_Init() != 0) log::Warning(std::string("SDL_ttf: ") + TTF_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+      log::Warning(std::string("SDL_image: ") + IMG_GetError());
+  }
+
+  // Once the renderer exists: blending and the frame target.
+  bool Finish() {
+    device->renderer = renderer;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return EnsureTarget();
   }
 
   Vec2 OutputSize() const {
@@ -308,10 +324,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     return fail("cannot open a display (no X11 or Wayland display found)");
   }
   auto impl = std::make_unique<Impl>();
+  impl->ownsVideo = true;
   impl->options = options;
-  if (TTF_Init() != 0) log::Warning(std::string("SDL_ttf: ") + TTF_GetError());
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-    log::Warning(std::string("SDL_image: ") + IMG_GetError());
+  impl->StartLibraries();
   impl->window =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        std::max(1, options.width), std::max(1, options.height),
@@ -322,14 +337,35 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
   impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
   if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->renderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
-  impl->device->renderer = impl->renderer;
-  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-  if (!impl->EnsureTarget()) return fail(std::string("no off-screen target: ") + SDL_GetError());
+  if (!impl->Finish()) return fail(std::string("no off-screen target: ") + SDL_GetError());
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(const SdlRendererOptions& options,
+                                                          std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return nullptr;
+  };
+  auto impl = std::make_unique<Impl>();
+  impl->options = options;
+  impl->StartLibraries();
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.width),
+                                                 std::max(1, options.height), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+  if (!impl->surface) return fail(std::string("cannot make a drawing surface: ") + SDL_GetError());
+  impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->renderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+  if (!impl->Finish()) return fail(std::string("no off-screen target: ") + SDL_GetError());
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
 SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlRenderer::~SdlRenderer() = default;
+
+bool SdlRenderer::headless() const {
+  return impl_->window == nullptr;
+}
 
 Vec2 SdlRenderer::ScreenSize() const {
   return impl_->OutputSize();
@@ -418,8 +454,10 @@ void SdlRenderer::Render(const DrawList& list) {
   d.Flush();
   SDL_RenderSetClipRect(d.renderer, nullptr);
   SDL_SetRenderTarget(d.renderer, nullptr);
-  SDL_RenderCopy(d.renderer, d.target, nullptr, nullptr);
-  SDL_RenderPresent(d.renderer);
+  if (d.window) {
+    SDL_RenderCopy(d.renderer, d.target, nullptr, nullptr);
+    SDL_RenderPresent(d.renderer);
+  }
   d.EvictTexts();
 }
 
@@ -440,6 +478,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 bool SdlRenderer::PumpEvents() {
   Impl& d = *impl_;
+  if (!d.window) return true;  // off screen: no platform, no events
   bool keepRunning = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -6,6 +6,10 @@
 // Every frame is drawn into an off-screen target first, so SaveScreenshot
 // can write the last frame as PNG at any time.
 //
+// CreateOffscreen needs no display: the same drawing in software into a
+// memory surface of the window's size, no window and no platform events
+// (for screenshots of headless runs).
+//
 //   std::string why;
 //   auto sdl = SdlRenderer::Create({.width = 1280, .height = 720}, &why);
 //   if (!sdl) { ...no display: fall back to NullRenderer, log `why`... }
@@ -34,9 +38,12 @@ class SdlRenderer : public IRenderer {
  public:
   // Null (and `error` set) when no window can be opened.
   static std::unique_ptr<SdlRenderer> Create(const SdlRendererOptions& options, std::string* error);
+  // Null (and `error` set) when the surface or its renderer cannot be made.
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(const SdlRendererOptions& options,
+                                                      std::string* error);
   ~SdlRenderer() override;
 
-  bool headless() const override { return false; }
+  bool headless() const override;
   Vec2 ScreenSize() const override;
   std::shared_ptr<Texture> CreateTexture(int width, int height, const std::uint8_t* rgba) override;
   std::shared_ptr<Texture> LoadTexture(const std::vector<std::uint8_t>& encoded) override;

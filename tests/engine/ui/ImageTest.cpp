@@ -7,6 +7,7 @@
 #include "engine/render/DrawPass.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
+#include "tests/CaseName.h"
 
 namespace engine::uitest {
 namespace {
@@ -254,6 +255,64 @@ TEST_F(ImageTest, TheDrawPassDrawsWorldCanvasesThenScreenCanvases) {
   EXPECT_NEAR(maxX, 960 + 108, 1e-3);
   EXPECT_EQ(renderer.framesRendered(), 1);
 }
+
+}  // namespace
+}  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+
+// A picture missing from the assets writes its name on itself, unless a text
+// label of its own lies over it; a name that is written stays inside the box.
+struct PlaceholderCase {
+  const char* name;
+  std::string picture;
+  Vec2 size;
+  bool childLabel;
+  bool nameShown;
+};
+
+class PlaceholderNames : public UiTest, public ::testing::WithParamInterface<PlaceholderCase> {};
+
+TEST_P(PlaceholderNames, StayOffLabelsAndInsideTheirBox) {
+  const PlaceholderCase& c = GetParam();
+  Image* img = MakeImage("Picture", nullptr, {}, c.size);
+  img->sprite = Sprites::Placeholder(c.picture);
+  if (c.childLabel) {
+    Ui("Label", img->sceneObject(), {}, c.size)->AddComponent<Text>()->text = "Đóng";
+  }
+  DrawList list;
+  driver.ui().DrawScreenCanvases(list);
+
+  const std::string shown = img->sprite->name();
+  int runs = 0;
+  for (const DrawCommand& d : list.commands()) {
+    if (d.kind != DrawCommand::Kind::Text || d.text != shown) continue;
+    ++runs;
+    Vec2 m = Graphics::renderer().MeasureText(d.text, d.fontSize, d.bold);
+    const Rect box{960 - c.size.x / 2, 540 - c.size.y / 2, c.size.x, c.size.y};
+    EXPECT_GE(d.origin.x, box.x);
+    EXPECT_GE(d.origin.y, box.y);
+    EXPECT_LE(d.origin.x + m.x, box.x + box.w);
+    EXPECT_LE(d.origin.y + m.y, box.y + box.h);
+    EXPECT_LE(d.fontSize, c.size.y / 5);
+  }
+  EXPECT_EQ(runs, c.nameShown ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaceholderNames,
+    ::testing::Values(
+        PlaceholderCase{"BareIcon", "GameData/Sprite/IconVang", {200, 100}, false, true},
+        PlaceholderCase{"LargeBoxKeepsASmallName", "GameData/Sprite/Nen", {900, 600}, false, true},
+        PlaceholderCase{"LongNameInANarrowBox", "GameData/Sprite/IconRongLuaThanThoaiCap5",
+                        {120, 100}, false, true},
+        PlaceholderCase{"ButtonUnderItsLabel", "GameData/Menu/btnDong", {200, 60}, true, false},
+        PlaceholderCase{"TooSmallToRead", "GameData/Sprite/Sao", {24, 24}, false, false},
+        PlaceholderCase{"NameThatCannotFitAtAReadableSize",
+                        "GameData/Sprite/KhungThongBaoSuKienMuaThuSinhNhatRong", {40, 100}, false,
+                        false}),
+    ::testsupport::CaseName{});
 
 }  // namespace
 }  // namespace engine::uitest
