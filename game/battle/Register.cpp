@@ -2,13 +2,25 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/DragonPVEController.h"
+#include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/PVEManager.h"
+#include "game/battle/SkillDraController.h"
+#include "game/battle/TruVienChinh.h"
+#include "game/battle/VienChinh.h"
+#include "game/battle/timePvp.h"
+#include "game/net/NetworkManager.h"
 
 namespace game::battle {
 
 void Register(engine::Registry& registry) {
   registry.Add<DragonPVEController>("DragonPVEController");
   registry.Add<PVEManager>("PVEManager");
+  registry.Add<VienChinh>("VienChinh");
+  registry.Add<DraUpdateAnimator>("DraUpdateAnimator");
+  registry.Add<SkillDraController>("SkillDraController");
+  registry.Add<TruVienChinh>("TruVienChinh");
+  registry.Add<timePvp>("timePvp");
+  NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
 }
 
 }  // namespace game::battle

@@ -5,12 +5,10 @@
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/modes/GiaoDienPVP.h"
 #include "game/modes/LoiDai.h"
-#include "game/modes/VienChinh.h"
 
 namespace game::modes {
 
 void Register(engine::Registry& registry) {
-  registry.Add<VienChinh>("VienChinh");
   registry.Add<GiaoDienPVP>("GiaoDienPVP");
   registry.Add<DauTruongOnline>("DauTruongOnline");
   registry.Add<LoiDai>("LoiDai");
