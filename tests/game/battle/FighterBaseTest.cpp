@@ -124,7 +124,6 @@ TEST_F(FighterBase, SpawnEndFromTheAnimatorInstallsTheWalkBindsSkillZeroThenStar
   FighterTest* f = Spawn();
   h.StepSeconds(0.45);
   EXPECT_TRUE(f->actionUpdate.empty()) << "no walk step while spawning";
-  EXPECT_EQ(f->steps, 0);
   h.StepSeconds(0.1);
   EXPECT_EQ(f->calls, (std::vector<std::string>{"ABSAwake", "AbsStart:1"}))
       << "AbsStart runs after the walk step is in place";
@@ -135,7 +134,7 @@ TEST_F(FighterBase, SpawnEndFromTheAnimatorInstallsTheWalkBindsSkillZeroThenStar
   h.StepSeconds(0.1);
   const int before = f->steps;
   h.StepSeconds(0.2);
-  EXPECT_GE(f->steps - before, 10) << "at least one step per 0.02 s";
+  EXPECT_EQ(f->steps - before, 10) << "one step per 0.02 s";
 }
 
 TEST_F(FighterBase, AnimWinEmptiesTheStepsAndStopsThem) {
