@@ -1,18 +1,148 @@
 #pragma once
-// The fighter component every fighter kind derives from. This is the part
-// the island and shell code call; the fighter's behaviour comes with the
-// battle engine.
+// DragonPVEController: the fighter base. Every battle unit has a child
+// "SkillDra" carrying one fighter kind derived from this class. The base
+// holds the stats (ParseData reads them from the server's spawn record) and
+// the state, runs the fighter's physics step (Updatee, then actionUpdate),
+// turns the unit's animation events into attack and idle steps and owns
+// the HP bar. Kinds give the abstract slots.
+//
+// Scene layout: team root ("TeamXanh"/"TeamDo", tower as child 0) > unit
+// (named by fighter id, with Animator and DraUpdateAnimator; child 0 the
+// body) > "SkillDra" (this fighter; its HP bar and skill objects).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
+#include "engine/ui/Image.h"
+#include "game/battle/BattleTypes.h"
 #include "game/battle/dataLamCham.h"
+#include "game/net/EventJson.h"
+
+namespace engine {
+class Animator;
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
 class DragonPVEController : public engine::Component {
  public:
-  // Applies a slow or speed order to this fighter. Until the battle engine
-  // provides fighters it does nothing.
-  virtual void LamChamABS(const dataLamCham& data);
+  using Action = std::function<void()>;
+
+  // The fields read from templates, for the Reflect of a kind.
+  template <class T>
+  static void ReflectBase(engine::Reflector<T>& r) {
+    r.ExecutionOrder(0)
+        .Field("skillObj", &DragonPVEController::skillObj)
+        .Field("ImgHp", &DragonPVEController::ImgHp)
+        .Field("maxStateIdle", &DragonPVEController::maxStateIdle)
+        .Field("maxStateAttack", &DragonPVEController::maxStateAttack)
+        .Field("thongke", &DragonPVEController::thongke)
+        .Field("setAnim", &DragonPVEController::setAnim)
+        .Method("SpawmComplete", &DragonPVEController::SpawmComplete)
+        .Method("UpdateAnimIdle", &DragonPVEController::UpdateAnimIdle)
+        .Method("UpdateAnimAttack", &DragonPVEController::UpdateAnimAttack)
+        .Method("AnimWin", &DragonPVEController::AnimWin)
+        .Method("delaytatthanhmau", &DragonPVEController::delaytatthanhmau);
+  }
+
+  std::vector<Action> actionUpdate;  // per-step actions after Updatee
+  float dame = 500;
+  float hp = 2000;
+  float Maxhp = 2000;
+  float speed = 2;
+  float tamdanhxa = 0;
+  float netranh = 0;
+  float maxhuthp = 0;
+  float giapso = 0;
+  float giapphantram = 0;
+  float xuyengiap = 0;
+  float hpgiap = 0;
+  float maxhpgiap = 0;
+  float huthp = 0;
+  float chimang = 0;
+  std::string nameobj;
+  std::uint8_t saorong = 0;
+  engine::Ref<engine::SceneObject> Target;
+  engine::Ref<engine::Animator> anim;
+  std::uint8_t stateAnimIdle = 0;
+  std::uint8_t maxStateIdle = 1;
+  std::uint8_t stateAnimAttack = 0;
+  std::uint8_t maxStateAttack = 1;
+  float maxspeed = 0;
+  bool battu = false;
+  bool daylui = true;
+  std::string animplay;
+  std::vector<engine::Ref<engine::SceneObject>> skillObj;
+  engine::Ref<engine::Image> ImgHp;
+  std::string idrong;
+  Team team = Team::TeamXanh;
+  bool thongke = true;
+  bool setAnim = true;
+  bool DanganimAttack = false;
+
+  // Life steal and critical chance, capped at 100 when written.
+  float _HutHp() const { return huthp; }
+  void _HutHp(float value);
+  float _ChiMang() const { return chimang; }
+  void _ChiMang(float value);
+
+  // ---- the slots of the kinds
+  virtual void ClearSkill();
+  virtual void ABSAwake() = 0;
+  virtual void AbsStart() = 0;
+  virtual void Updatee() = 0;
+  virtual void ABSAnimatorRun() = 0;
+  virtual void ABSAnimatorAttack() = 0;
+  virtual void AbsUpdateAnimIdle() = 0;
+  virtual void ABSAnimWin() = 0;
+  virtual void AbsUpdateAnimAttack() = 0;
+  virtual void AbsMatMau(float maumat, DragonPVEController* cs, bool setonline) = 0;
+  virtual void SetHp(float fillhp, bool setonline) = 0;
+  virtual void SetHpOnline(const EventJson& data) = 0;
+  virtual void SkillMoveOk() = 0;
+  virtual void DayLuiABS() = 0;
+  virtual void LamChamABS(const dataLamCham& data) = 0;
+  virtual void Choang(float giay, bool setOnline) {}
+  virtual void Die();
+  virtual void BienCuuABS(float time) = 0;
+  virtual void FuncInvokeOnline(const std::string& namefunc,
+                                const std::vector<engine::Value>& parameters) {}
+  virtual void PlayAnimReplay(const std::string& s);
+
+  // ---- the base's own steps
+  void SpawmComplete();
+  void AnimatorRun();
+  void AnimatorAttack();
+  void UpdateAnimIdle();
+  void UpdateAnimAttack();
+  void AnimWin();
+  // Reads the stats of a battle dragon record; a missing key throws
+  // PushDataError and leaves the stats read so far.
+  void ParseData(const EventJson& data);
+
+  // ---- the HP bar
+  void HienThanhHp();
+  void SetHpDefault(float fillhp, bool setonline);
+  void delaytatthanhmau();
+  engine::Routine TatThanhMauSau(float delay);
+
+ protected:
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void PlayAnimplay();
+  void SetBarShown(bool shown);
+
+  engine::RoutineHandle tatthanhmau_;  // the running bar-hide routine
+  engine::RoutineHandle delayHide_;    // the pending hide of delaytatthanhmau
 };
 
 }  // namespace game

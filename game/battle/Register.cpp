@@ -2,8 +2,14 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/DragonPVEController.h"
+#include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/PVEManager.h"
+#include "game/battle/SkillDraController.h"
+#include "game/battle/TruVienChinh.h"
+#include "game/battle/VienChinh.h"
+#include "game/battle/timePvp.h"
 #include "game/island/PalvenorManager.h"
+#include "game/net/NetworkManager.h"
 
 namespace game::battle {
 
@@ -11,6 +17,16 @@ void Register(engine::Registry& registry) {
   registry.Add<DragonPVEController>("DragonPVEController");
   registry.Add<PVEManager>("PVEManager");
   PalvenorManager::hooks.SetScaleDragon = PVEManager::SetScaleDragon;
+  registry.Add<VienChinh>("VienChinh");
+  registry.Add<DraUpdateAnimator>("DraUpdateAnimator");
+  registry.Add<SkillDraController>("SkillDraController");
+  registry.Add<TruVienChinh>("TruVienChinh");
+  registry.Add<timePvp>("timePvp");
+  NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
+  PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {
+    VienChinh* v = VienChinh::vienchinh.Get();
+    return v ? (vang ? v->ChienTuongVang : v->ChienTuongDo) : nullptr;
+  };
 }
 
 }  // namespace game::battle

@@ -12,7 +12,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/island/PalvenorManager.h"
+#include "game/island/ThamBan.h"
 #include "game/island/ThuyenThucAn.h"
+#include "game/island/XacNhanMuaCongTrinh.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/net/RequestJson.h"
@@ -46,11 +48,6 @@ void Emit(std::string_view ev, const EventJson* payload) {
   } else {
     channel->Emit(ev);
   }
-}
-
-void EmitText(std::string_view ev, std::string_view text) {
-  EventJson payload = EventJson::CreateStringObject(text);
-  Emit(ev, &payload);
 }
 
 void Send(RequestJson& request, NetworkManager::CallbackServerResult call) {
@@ -148,12 +145,7 @@ SceneObject* FindDao(int n) {
 }
 
 std::string XacNhanMuaText(std::string_view name, int cap, int idcongtrinh, std::string_view tienmua) {
-  EventJson j;
-  j["name"] = name;
-  j["cap"] = cap;
-  j["idcongtrinh"] = idcongtrinh;
-  j["tienmua"] = tienmua;
-  return j.ToString();
+  return XacNhanMuaCongTrinh(name, cap, idcongtrinh, tienmua).ToJson();
 }
 
 std::deque<AskedDao>& AskedDaos() {

@@ -6,8 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
 #include "game/modes/LoiDai.h"
+#include "game/battle/Register.h"
 #include "game/modes/Register.h"
-#include "game/modes/VienChinh.h"
+#include "game/battle/VienChinh.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,7 @@ using engine::SceneObject;
 
 TEST(ModesStandIns, MadeByNameWithTheStageFieldsFromData) {
   engine::testing::Harness h;
+  h.Register(battle::Register);
   h.Register(modes::Register);
   for (const char* name : {"GiaoDienPVP", "DauTruongOnline", "LoiDai", "GiaoDienLanSu"}) {
     EXPECT_TRUE(SceneObject::Create(name)->AddComponent(name).ok()) << name;

@@ -1,0 +1,75 @@
+#pragma once
+// The part of the battle screen that the stage drives: the start panel, the
+// clock, the skill panel, the buttons the countdown switches and the two
+// name plates. The battle screen itself (GiaoDienPVP, a later library)
+// derives from it and adds its own behaviour; the stage reaches it as this
+// type on the menu "GiaoDienPVP".
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Text.h"
+#include "game/net/EventJson.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class GiaoDienPVPBase : public engine::Component {
+ public:
+  // The fields below, for the Reflect of a derived screen.
+  template <class T>
+  static void ReflectBase(engine::Reflector<T>& r) {
+    r.Field("panelBatdau", &GiaoDienPVPBase::panelBatdau)
+        .Field("txtBatDau", &GiaoDienPVPBase::txtBatDau)
+        .Field("TxtTime", &GiaoDienPVPBase::TxtTime)
+        .Field("maxtime", &GiaoDienPVPBase::maxtime)
+        .Field("OSkill", &GiaoDienPVPBase::OSkill)
+        .Field("btnSetting", &GiaoDienPVPBase::btnSetting)
+        .Field("btnTangToc", &GiaoDienPVPBase::btnTangToc)
+        .Field("btnTrieuHoiSuPhu", &GiaoDienPVPBase::btnTrieuHoiSuPhu)
+        .Field("txtHuyenTinh", &GiaoDienPVPBase::txtHuyenTinh)
+        .Field("PanelToi", &GiaoDienPVPBase::PanelToi)
+        .Field("hienPlayer", &GiaoDienPVPBase::hienPlayer);
+  }
+
+  // The start panel: child 0 its backdrop, child 2 a second text.
+  engine::Ref<engine::SceneObject> panelBatdau;
+  engine::Ref<engine::Text> txtBatDau;
+  // The clock text; its object carries the clock component timePvp.
+  engine::Ref<engine::Text> TxtTime;
+  // Battle length in seconds; 0 for a battle without a clock.
+  float maxtime = 0;
+  // The skill panel: child 0 the rage gauge (child 0 its fill image, child 1
+  // its text), child 1 the three skill buttons (each with a cooldown image
+  // as child 1 whose child 0 is its text).
+  engine::Ref<engine::SceneObject> OSkill;
+  engine::Ref<engine::Button> btnSetting;
+  engine::Ref<engine::Button> btnTangToc;
+  engine::Ref<engine::Button> btnTrieuHoiSuPhu;
+  // The crystal counter; shown and hidden through its parent.
+  engine::Ref<engine::Text> txtHuyenTinh;
+  // The dimming layer behind SetPanelToi.
+  engine::Ref<engine::SceneObject> PanelToi;
+  // The two name plates (children 0 and 1; each: avatar image, frame image,
+  // name text).
+  engine::Ref<engine::SceneObject> hienPlayer;
+
+  void SetPanelToi(bool on);
+  bool GetPanelToi() const;
+
+  // A line-up card of the set-up.
+  virtual void AddItemRongDanh(const std::string& nameobject, const std::string& id, int sao,
+                               int tienhoa, int index) {}
+  // The player's team skills of the set-up; an empty list hides the panel.
+  virtual void LoadSkill(const EventJson& skill);
+  // Empties the strip that counts the dragons of each side.
+  virtual void ResetAllHienRONG() {}
+};
+
+}  // namespace game

@@ -1,0 +1,571 @@
+#include "game/battle/VienChinh.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/Number.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/GiaoDienPVPBase.h"
+#include "game/battle/PVEManager.h"
+#include "game/battle/ReplayData.h"
+#include "game/battle/ThongKeDame.h"
+#include "game/battle/TruVienChinh.h"
+#include "game/battle/timePvp.h"
+#include "game/island/ZoomCamera.h"
+#include "game/net/GamIns.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/PushChannel.h"
+#include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
+
+namespace game {
+
+using engine::SceneObject;
+
+namespace {
+
+constexpr const char* kGiaoDien = "GiaoDienPVP";
+
+SceneObject* ChildOf(const SceneObject* o, int i) {
+  return o && i < o->ChildCount() ? o->Child(i) : nullptr;
+}
+void Show(SceneObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+template <class T>
+T* Part(const SceneObject* o, int i) {
+  SceneObject* c = ChildOf(o, i);
+  return c ? c->GetComponent<T>() : nullptr;
+}
+
+// The plate's frame takes the animated frame's controller when it has one,
+// else the frame's picture at its native size.
+void CopyFrame(SceneObject* plate, SceneObject* khung) {
+  SceneObject* frame = ChildOf(plate, 1);
+  if (!frame || !khung) return;
+  auto* source = khung->GetComponent<engine::Animator>();
+  if (source && source->hasController()) {
+    auto* anim = frame->GetComponent<engine::Animator>();
+    if (!anim) anim = frame->AddComponent<engine::Animator>();
+    anim->SetController(source->runtimeAnimatorController());
+    GamIns::SetNativeSizeAnimator(anim);
+    return;
+  }
+  auto* img = frame->GetComponent<engine::Image>();
+  auto* from = khung->GetComponent<engine::Image>();
+  if (!img || !from) return;
+  if (auto* anim = frame->GetComponent<engine::Animator>()) anim->SetController(nullptr);
+  img->sprite = from->sprite;
+  img->SetNativeSize();
+}
+
+void SetPlate(SceneObject* plate, const std::string& name, const engine::SpritePtr* avatar,
+              SceneObject* khung) {
+  if (!plate) return;
+  if (auto* txt = Part<engine::Text>(plate, 2)) txt->text = name;
+  if (avatar) {
+    if (auto* img = Part<engine::Image>(plate, 0)) img->sprite = *avatar;
+  }
+  CopyFrame(plate, khung);
+}
+
+std::string CrystalText() {
+  Inventory* inv = NetworkManager::ins ? NetworkManager::ins->GetComponent<Inventory>() : nullptr;
+  if (!inv) inv = Inventory::ins.Get();
+  if (!inv) return "0";
+  auto it = inv->ListItemThuong.find("itemHuyenTinh");
+  return it == inv->ListItemThuong.end() ? "0" : engine::text::ToString(it->second.soluong);
+}
+
+}  // namespace
+
+std::string_view NameOf(CheDoDau mode) {
+  switch (mode) {
+    case CheDoDau::Null: return "Null";
+    case CheDoDau::VienChinh: return "VienChinh";
+    case CheDoDau::Halloween: return "Halloween";
+    case CheDoDau::BossTG: return "BossTG";
+    case CheDoDau::SoloKhongTuoc: return "SoloKhongTuoc";
+    case CheDoDau::Replay: return "Replay";
+    case CheDoDau::Online: return "Online";
+    case CheDoDau::LoiDai: return "LoiDai";
+    case CheDoDau::ThuThach: return "ThuThach";
+    case CheDoDau::solo: return "solo";
+    case CheDoDau::LanSu: return "LanSu";
+    case CheDoDau::XucTu: return "XucTu";
+  }
+  return "Null";
+}
+
+bool DanhVoiMay(CheDoDau mode) {
+  const int v = static_cast<int>(mode);
+  return v >= 0 && v < 32 && ((0xC1Eu >> v) & 1u) != 0;
+}
+
+// ---- creation ------------------------------------------------------------
+
+VienChinh::VienChinh() : dragSpeed(2), smoothing(0.1f), velocity(engine::Vec3::zero()) {}
+
+void VienChinh::Reflect(engine::Reflector<VienChinh>& r) {
+  r.ExecutionOrder(-100)
+      .Field("vienchinhBg", &VienChinh::vienchinhBg)
+      .Field("TruXanh", &VienChinh::TruXanh)
+      .Field("TruDo", &VienChinh::TruDo)
+      .Field("TeamXanh", &VienChinh::TeamXanh)
+      .Field("TeamDo", &VienChinh::TeamDo)
+      .Field("imgMap", &VienChinh::imgMap)
+      .Field("ChienTuongVang", &VienChinh::ChienTuongVang)
+      .Field("ChienTuongDo", &VienChinh::ChienTuongDo)
+      .Field("thanhmaudo", &VienChinh::thanhmaudo)
+      .Field("nameMapvao", &VienChinh::nameMapvao)
+      .Field("dangdau", &VienChinh::dangdau)
+      .Field("timeskill", &VienChinh::timeskill)
+      .Field("PoolEffect", &VienChinh::PoolEffect)
+      .Field("ObjSkill", &VienChinh::ObjSkill)
+      .Field("chedodau", &VienChinh::chedodau)
+      .Method("CloseVienchinh", &VienChinh::CloseVienchinh)
+      .Method("SetBGMap", &VienChinh::SetBGMap)
+      .Method("Thua", &VienChinh::Thua);
+}
+
+Operations& VienChinh::Ops() {
+  static Operations ops("VienChinh");
+  return ops;
+}
+
+void VienChinh::Awake() {
+  vienchinh = this;
+  MapVienChinh = ChildOf(sceneObject(), 0);
+  if (SceneObject* main = SceneObject::FindWithTag("MainCamera")) {
+    camera = main;
+    net = main->GetComponent<NetworkManager>();
+    inventory = main->GetComponent<Inventory>();
+    crgame = net ? net->GetComponent<CrGame>() : main->GetComponent<CrGame>();
+  }
+  Show(vienchinhBg.Get(), true);
+  if (imgMap) {
+    const engine::Bounds b = imgMap->bounds();
+    const engine::Vec3 p = b.center, s = b.size();
+    MapMinX = p.x - s.x / 2;
+    MapMaxX = p.x + s.x / 2;
+    mapMiny = p.y - s.y / 2;
+    MapMaxY = p.y + s.y / 2;
+  }
+}
+
+engine::Camera* VienChinh::cam() const {
+  return camera ? camera->GetComponent<engine::Camera>() : nullptr;
+}
+
+void VienChinh::SetCam(engine::Camera* c) {
+  camera = c ? c->sceneObject() : nullptr;
+}
+
+GiaoDienPVPBase* VienChinh::GetGiaoDien() const {
+  if (!AllMenu::ins) return nullptr;
+  SceneObject* menu = AllMenu::ins->GetCreateMenu(kGiaoDien, nullptr, true, 1);
+  return menu ? menu->GetComponent<GiaoDienPVPBase>() : nullptr;
+}
+
+// ---- opening and closing -------------------------------------------------
+
+void VienChinh::OnEnable() {
+  CrGame* cr = crgame ? crgame.Get() : CrGame::ins.Get();
+  if (cr && cr->giaodien) cr->giaodien->SetActive(false);
+  GiaoDienPVPBase* hud = GetGiaoDien();
+  if (engine::Camera* c = cam()) c->orthographicSize = 5;
+  if (camera) {
+    if (auto* zoom = camera->GetComponent<ZoomCamera>()) zoom->SetEnabled(false);
+  }
+  if (cr && cr->AllDao) {
+    Show(cr->AllDao->FindChild("BGDao" + std::to_string(cr->DangODao)), false);
+  }
+  if (MapVienChinh) {
+    MapVienChinh->SetActive(true);
+    if (camera) {
+      const engine::Vec3 m = MapVienChinh->position();
+      camera->SetPosition({m.x, m.y, -10});
+    }
+  }
+  const engine::Vec3 p = sceneObject()->position();
+  sceneObject()->SetPosition({p.x, p.y, 90});
+  if (!hud) {
+    debug::LogWarning("VienChinh: no battle screen \"GiaoDienPVP\"");
+    return;
+  }
+  if (hud->txtBatDau) {
+    hud->txtBatDau->text = "Đang kết nối tới máy chủ";
+    hud->txtBatDau->fontSize = 100;
+  }
+  Show(hud->panelBatdau.Get(), true);
+  Show(ChildOf(hud->sceneObject(), 6), true);
+  Show(ChildOf(hud->sceneObject(), 7), true);
+}
+
+void VienChinh::OnDisable() {
+  if (camera) {
+    if (auto* zoom = camera->GetComponent<ZoomCamera>()) zoom->SetEnabled(true);
+  }
+}
+
+void VienChinh::GetDoiHinh(const std::string& namemap, CheDoDau mode) {
+  nameMapvao = namemap;
+  if (NetworkManager::ins && NetworkManager::ins->socket) {
+    NetworkManager::ins->socket->Emit(
+        "DoiHinhDanh",
+        EventJson::CreateStringObject(nameMapvao + "/" + std::string(NameOf(mode))));
+  } else {
+    debug::LogWarning("VienChinh: no push channel; the battle request is lost");
+  }
+  SetEnabled(true);
+  chedodau = mode;
+}
+
+void VienChinh::SetBGMap(const std::string& nameBG) {
+  SceneObject* bg = ChildOf(MapVienChinh.Get(), 0);
+  if (!bg) return;
+  engine::SpritePtr sprite = Inventory::LoadSprite(nameBG);
+  if (auto* sr = bg->GetComponent<engine::SpriteRenderer>()) {
+    sr->sprite = sprite;
+  } else if (auto* img = bg->GetComponent<engine::Image>()) {
+    img->sprite = sprite;
+  }
+}
+
+void VienChinh::CloseVienchinh() {
+  if (camera) {
+    if (SceneObject* dao = SceneObject::FindActive("BGDao1")) {
+      const engine::Vec3 p = dao->position();
+      camera->SetPosition({p.x, p.y, -10});
+    }
+  }
+  CrGame* cr = crgame ? crgame.Get() : CrGame::ins.Get();
+  if (cr && cr->giaodien) cr->giaodien->SetActive(true);
+  sceneObject()->SetActive(false);
+  if (AllMenu::ins) {
+    auto it = AllMenu::ins->menu.find(kGiaoDien);
+    if (it != AllMenu::ins->menu.end() && it->second) it->second->SetActive(false);
+  }
+}
+
+void VienChinh::OnApplicationFocus(bool focused) {
+  if (!enabled() || chedodau != CheDoDau::Online) return;
+  if (NetworkManager::ins && NetworkManager::ins->socket) {
+    NetworkManager::ins->socket->Emit("FocusGame",
+                                      EventJson::CreateStringObject(focused ? "True" : "False"));
+  }
+}
+
+// ---- name plates ---------------------------------------------------------
+
+void VienChinh::SetHienPlayer(const dataHienPlayer& data) {
+  if (data.nameplayer1.empty()) return;
+  GiaoDienPVPBase* hud = GetGiaoDien();
+  if (!hud || !hud->hienPlayer) return;
+  hud->hienPlayer->SetActive(true);
+  SetPlate(ChildOf(hud->hienPlayer.Get(), 0), data.nameplayer1, &data.avtplayer1,
+           data.khungavt1.Get());
+  SetPlate(ChildOf(hud->hienPlayer.Get(), 1), data.nameplayer2, &data.avtplayer2,
+           data.khungavt2.Get());
+}
+
+void VienChinh::SetHienPlayer(const std::string&, const std::string& name2) {
+  GiaoDienPVPBase* hud = GetGiaoDien();
+  if (!hud || !hud->hienPlayer) return;
+  hud->hienPlayer->SetActive(true);
+  CrGame* cr = crgame ? crgame.Get() : CrGame::ins.Get();
+  std::string myName;
+  engine::SpritePtr avatar;
+  SceneObject* khung = nullptr;
+  if (cr) {
+    if (cr->FB_userName) myName = cr->FB_userName->text;
+    if (cr->khungAvatar) {
+      khung = cr->khungAvatar->sceneObject();
+      if (SceneObject* parent = khung->parent()) {
+        if (auto* img = parent->GetComponent<engine::Image>()) avatar = img->sprite;
+      }
+    }
+  }
+  SetPlate(ChildOf(hud->hienPlayer.Get(), 0), myName, &avatar, khung);
+  SetPlate(ChildOf(hud->hienPlayer.Get(), 1), name2, nullptr, nullptr);
+}
+
+void VienChinh::OffhienPlayer() {
+  GiaoDienPVPBase* hud = GetGiaoDien();
+  if (!hud || !hud->hienPlayer) return;
+  hud->hienPlayer->SetActive(false);
+  for (int i = 0; i < 2; ++i) {
+    if (auto* anim = Part<engine::Animator>(ChildOf(hud->hienPlayer.Get(), i), 1)) {
+      anim->SetController(nullptr);
+    }
+  }
+}
+
+std::string VienChinh::GetTeamByName(std::string_view name) const {
+  GiaoDienPVPBase* hud = GetGiaoDien();
+  const engine::Text* plate0 = hud ? Part<engine::Text>(ChildOf(hud->hienPlayer.Get(), 0), 2)
+                                   : nullptr;
+  return plate0 && plate0->text == name ? "TeamXanh" : "TeamDo";
+}
+
+std::string VienChinh::GetNameDoiThuByTarget(const SceneObject* target) const {
+  GiaoDienPVPBase* hud = GetGiaoDien();
+  if (!hud) return "";
+  const bool xanh = target && target->parent() && target->parent()->name() == "TeamXanh";
+  const engine::Text* plate = Part<engine::Text>(ChildOf(hud->hienPlayer.Get(), xanh ? 0 : 1), 2);
+  return plate ? plate->text : "";
+}
+
+void VienChinh::ResetTru() {
+  for (SceneObject* tru : {TruXanh.Get(), TruDo.Get()}) {
+    if (!tru) continue;
+    if (auto* t = tru->GetComponent<TruVienChinh>()) t->ReserHp();
+  }
+}
+
+// ---- the countdown -------------------------------------------------------
+
+void VienChinh::ShowCrystals(GiaoDienPVPBase& hud) const {
+  if (!hud.txtHuyenTinh) return;
+  hud.txtHuyenTinh->text = CrystalText();
+}
+
+engine::Routine VienChinh::delayGame(std::string sound) {
+  GiaoDienPVPBase* hud = GetGiaoDien();
+  if (!hud) {
+    debug::LogWarning("VienChinh: no battle screen for the countdown");
+    co_return;
+  }
+  engine::Ref<GiaoDienPVPBase> ref(hud);
+  ThongKeDame::ResetThongKe();
+  if (AllMenu::ins) Show(AllMenu::ins->sceneObject()->FindChild("menuTuiDo"), false);
+  hud->ResetAllHienRONG();
+  Show(PoolEffect.Get(), true);
+  if (hud->btnTrieuHoiSuPhu) hud->btnTrieuHoiSuPhu->interactable = false;
+  if (hud->btnTangToc) hud->btnTangToc->sceneObject()->SetActive(chedodau == CheDoDau::Replay);
+  ReplayData::speedReplay = 1;
+  ReplayData::time = 0;
+  dangdau = true;
+  Show(hud->panelBatdau.Get(), true);
+  Show(ChildOf(hud->panelBatdau.Get(), 2), true);
+  Ops().Run("LoiDai.Clear");
+  AudioManager::SetSoundBg(sound, false);
+  if (hud->txtBatDau) {
+    if (auto* anim = hud->txtBatDau->GetComponent<engine::Animator>();
+        anim && anim->hasController()) {
+      anim->Play("animStartVienChinh", 0);
+    }
+    hud->txtBatDau->fontSize = 250;
+    hud->txtBatDau->text = "3";
+  }
+  co_await engine::Wait(0.7f);
+  if (!ref) co_return;
+  if (hud->txtBatDau) hud->txtBatDau->text = "2";
+  co_await engine::Wait(0.9f);
+  if (!ref) co_return;
+  if (hud->txtBatDau) hud->txtBatDau->text = "1";
+  co_await engine::Wait(0.8f);
+  if (!ref) co_return;
+  if (hud->txtBatDau) hud->txtBatDau->text = "";
+  if (TeamXanh) {
+    for (int i = 1; i < TeamXanh->ChildCount(); ++i) engine::Destroy(TeamXanh->Child(i));
+  }
+  co_await engine::Wait(2.0f);
+  if (!ref) co_return;
+
+  if (timeskill.size() < 3) timeskill.resize(3, 0.0f);
+  timeskill[0] = 10;
+  timeskill[1] = 10;
+  SceneObject* gauge = ChildOf(hud->OSkill.Get(), 0);
+  if (auto* fill = Part<engine::Image>(gauge, 0)) fill->fillAmount = 1;
+  if (auto* txt = Part<engine::Text>(gauge, 1)) txt->text = "150";
+  Show(ChildOf(hud->panelBatdau.Get(), 0), false);
+  if (camera) {
+    const engine::Vec3 p = camera->position();
+    camera->SetPosition({p.x, p.y, -10});
+  }
+  if (hud->GetPanelToi()) hud->SetPanelToi(false);
+  if (hud->maxtime > 0 && hud->TxtTime) hud->TxtTime->sceneObject()->SetActive(true);
+  if (DanhVoiMay(chedodau)) {
+    if (hud->btnSetting) hud->btnSetting->sceneObject()->SetActive(true);
+    if (hud->btnTangToc) hud->btnTangToc->sceneObject()->SetActive(false);
+    if (hud->btnTrieuHoiSuPhu) hud->btnTrieuHoiSuPhu->interactable = chedodau != CheDoDau::LanSu;
+    if (hud->txtHuyenTinh) {
+      Show(hud->txtHuyenTinh->sceneObject()->parent(), true);
+      ShowCrystals(*hud);
+    }
+  }
+  ThongKeDame::SetEnableThongKe();
+  Show(hud->panelBatdau.Get(), false);
+}
+
+// ---- every frame and every physics step ----------------------------------
+
+void VienChinh::Update() {
+  GiaoDienPVPBase* hud = nullptr;
+  if (AllMenu::ins) {
+    auto it = AllMenu::ins->menu.find(kGiaoDien);
+    if (it != AllMenu::ins->menu.end() && it->second) {
+      hud = it->second->GetComponent<GiaoDienPVPBase>();
+    }
+  }
+  SceneObject* buttons = hud ? ChildOf(hud->OSkill.Get(), 1) : nullptr;
+  for (size_t k = 0; k < timeskill.size() && k < 3; ++k) {
+    SceneObject* btnObj = ChildOf(buttons, static_cast<int>(k));
+    auto* btn = btnObj ? btnObj->GetComponent<engine::Button>() : nullptr;
+    SceneObject* cooldown = ChildOf(btnObj, 1);
+    float& t = timeskill[k];
+    if (t > 0) {
+      t -= engine::Time::deltaTime();
+      if (btn) btn->interactable = false;
+      if (cooldown) {
+        cooldown->SetActive(true);
+        if (auto* img = cooldown->GetComponent<engine::Image>()) img->fillAmount = t / 15;
+        if (auto* txt = Part<engine::Text>(cooldown, 0)) {
+          txt->text = engine::text::ToString(std::nearbyint(static_cast<double>(t) * 10) / 10);
+        }
+      }
+    } else {
+      if (btn) btn->interactable = true;
+      Show(cooldown, false);
+    }
+  }
+}
+
+void VienChinh::FixedUpdate() {
+  // The battle clock and the targets of both sides come with the fight's
+  // own steps; the stage keeps its place before the fighters here.
+}
+
+// ---- set-up and spawns ---------------------------------------------------
+
+const std::map<std::string, VienChinh::HandleSocket::Handler, std::less<>>
+    VienChinh::HandleSocket::eventhandle = {
+        {"doihinh", &VienChinh::HandleSocket::TaoDoiHinh},
+        {"xanhtrieuhoi", &VienChinh::HandleSocket::XanhTrieuHoi},
+        {"dotrieuhoi", &VienChinh::HandleSocket::DoTrieuHoi},
+};
+
+void VienChinh::HandleSocket::ParseData(const PushEvent& e) {
+  const std::vector<std::string> keys =
+      e.data.Exists() && e.data.IsObject() ? e.data.Keys() : std::vector<std::string>{};
+  if (keys.empty()) {
+    debug::LogWarning("VienChinh: event \"" + e.name + "\" without keys ignored");
+    return;
+  }
+  auto it = eventhandle.find(keys.front());
+  if (it == eventhandle.end()) {
+    debug::LogWarning("VienChinh: event \"" + e.name + "\" with first key \"" + keys.front() +
+                      "\" has no handler; ignored");
+    return;
+  }
+  RunPushHandler(e, it->second);
+}
+
+void VienChinh::HandleSocket::TaoDoiHinh(const PushEvent& e) {
+  VienChinh* stage = vienchinh.Get();
+  GiaoDienPVPBase* hud = stage ? stage->GetGiaoDien() : nullptr;
+  if (!hud) {
+    debug::LogWarning("VienChinh: battle set-up without a stage or battle screen");
+    return;
+  }
+  const EventJson cards = e.data["doihinh"];
+  int index = 0;
+  int skipped = 0;
+  for (int i = 0; i < cards.Count(); ++i) {
+    const EventJson c = cards[i];
+    const EventJson id = c["id"], kind = c["nameobject"], sao = c["sao"], tienhoa = c["tienhoa"];
+    const auto whole = [](const EventJson& v) {
+      if (!v.Exists() || !v.IsNumber()) return false;
+      const double d = v.Double();
+      return std::floor(d) == d && d >= -2147483648.0 && d <= 2147483647.0;
+    };
+    if (!id.Exists() || !id.IsString() || !kind.Exists() || !kind.IsString() || !whole(sao) ||
+        !whole(tienhoa)) {
+      ++skipped;
+      continue;
+    }
+    hud->AddItemRongDanh(NetworkManager::CatDauNgoacKep(kind.ToString()),
+                         NetworkManager::CatDauNgoacKep(id.ToString()), sao.Int(), tienhoa.Int(),
+                         index++);
+  }
+  if (skipped > 0) {
+    debug::LogWarning("VienChinh: " + std::to_string(skipped) +
+                      " malformed line-up card(s) skipped");
+  }
+  hud->LoadSkill(e.data["skill"]);
+
+  float minutes = 0;
+  if (e.data.Has("time")) {
+    const auto parsed = engine::text::ParseFloat(NetworkManager::CatDauNgoacKep(e.data["time"].ToString()));
+    if (parsed && std::isfinite(*parsed)) {
+      minutes = *parsed;
+    } else {
+      debug::LogWarning("VienChinh: battle length is not a number; no clock");
+    }
+  } else {
+    debug::LogWarning("VienChinh: battle set-up without a length; no clock");
+  }
+  hud->maxtime = minutes * 60;
+  if (hud->TxtTime) {
+    if (auto* clock = hud->TxtTime->GetComponent<timePvp>()) clock->SetEnabled(true);
+  }
+
+  static const std::pair<const char*, const char*> kIcons[] = {
+      {"icontoclenh", "iconTocLenhXanh"},
+      {"iconhoathanlong", "iconHoaThanLongXanh"},
+      {"iconcovip", "iconCoVipXanh"},
+      {"iconNuiThanBi", "iconNuiThanBiXanh"},
+  };
+  for (const auto& [key, icon] : kIcons) {
+    if (e.data.Has(key) && NetworkManager::CatDauNgoacKep(e.data[key].ToString()) == "true") {
+      stage->HienIconSkill(999, "Xanh", icon, false);
+    }
+  }
+  stage->StartRoutine(stage->delayGame("nhacpvp"));
+}
+
+void VienChinh::HandleSocket::XanhTrieuHoi(const PushEvent& e) {
+  PVEManager::TrieuHoiDra(e.data["xanhtrieuhoi"], "TeamXanh");
+  if (!e.data.Has("truhuyentinh")) return;
+  const int n = e.data["truhuyentinh"].Int();
+  Inventory* inv = Inventory::ins.Get();
+  if (VienChinh* stage = vienchinh.Get(); stage && stage->inventory) inv = stage->inventory.Get();
+  if (inv) inv->AddItem("HuyenTinh", -n);
+  VienChinh* stage = vienchinh.Get();
+  if (GiaoDienPVPBase* hud = stage ? stage->GetGiaoDien() : nullptr) stage->ShowCrystals(*hud);
+}
+
+void VienChinh::HandleSocket::DoTrieuHoi(const PushEvent& e) {
+  PVEManager::TrieuHoiDra(e.data["dotrieuhoi"], "TeamDo");
+}
+
+// ---- team skills and results (their full forms come with those steps) ----
+
+void VienChinh::Thua(const std::string&) {}
+
+void VienChinh::HieuUngSkill(const std::string&, float, float, bool, const std::string&) {}
+
+void VienChinh::HienIconSkill(float timehien, const std::string& team, const std::string& namee,
+                              bool) {
+  GiaoDienPVPBase* hud = GetGiaoDien();
+  SceneObject* templ = hud ? ChildOf(hud->sceneObject(), 0) : nullptr;
+  SceneObject* column = hud ? ChildOf(hud->sceneObject(), team == "Xanh" ? 1 : 2) : nullptr;
+  if (!templ || !column) return;
+  SceneObject* icon = engine::Instantiate(templ, column);
+  icon->SetName(namee);
+  icon->SetActive(true);
+  engine::Destroy(icon, timehien);
+}
+
+void VienChinh::SetBienCuuOnline(SceneObject*, float) {}
+
+}  // namespace game

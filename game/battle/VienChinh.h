@@ -1,0 +1,143 @@
+#pragma once
+// VienChinh: the battle stage of the game scene, one object tagged
+// "vienchinh" whatever the battle mode. It asks the server for a battle
+// ("DoiHinhDanh"), takes the server's set-up and spawns from the pushed
+// event "VienChinh" (HandleSocket), counts the start down (delayGame),
+// keeps the cooldowns of the three team-skill buttons and owns the map and
+// the two team roots with their towers. Enabled while a battle is
+// requested or running; it steps before every fighter within a physics
+// step.
+//
+//   VienChinh::vienchinh->GetDoiHinh("BossTG", CheDoDau::BossTG);
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "game/battle/CheDoDau.h"
+#include "game/battle/dataHienPlayer.h"
+#include "game/net/EventJson.h"
+#include "game/net/Operations.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class CrGame;
+class GiaoDienPVPBase;
+class Inventory;
+class NetworkManager;
+
+// The text sent to the server for a mode ("BossTG", "VienChinh", ...).
+std::string_view NameOf(CheDoDau mode);
+// The modes fought against the computer.
+bool DanhVoiMay(CheDoDau mode);
+
+class VienChinh : public engine::Component {
+ public:
+  VienChinh();
+  static void Reflect(engine::Reflector<VienChinh>& r);
+
+  // The stage of the game scene; set at creation.
+  static inline engine::Ref<VienChinh> vienchinh;
+
+  // Operations of later battle-mode libraries that the stage runs
+  // ("LoiDai.Clear": empties the challenge lobby's platforms).
+  static Operations& Ops();
+
+  // The server's pushes on "VienChinh", dispatched by the data's first key.
+  class HandleSocket {
+   public:
+    using Handler = void (*)(const PushEvent&);
+    static const std::map<std::string, Handler, std::less<>> eventhandle;
+    static void ParseData(const PushEvent& e);
+    static void TaoDoiHinh(const PushEvent& e);
+    static void XanhTrieuHoi(const PushEvent& e);
+    static void DoTrieuHoi(const PushEvent& e);
+  };
+
+  engine::Ref<engine::SceneObject> camera;       // the main camera's object
+  engine::Ref<engine::SceneObject> vienchinhBg;  // backdrop; shown at creation
+  engine::Ref<NetworkManager> net;
+  engine::Ref<CrGame> crgame;
+  engine::Ref<engine::SceneObject> TruXanh;   // blue tower (TruVienChinh)
+  engine::Ref<engine::SceneObject> TruDo;     // red tower
+  engine::Ref<engine::SceneObject> TeamXanh;  // blue team root; child 0 is its tower
+  engine::Ref<engine::SceneObject> TeamDo;    // red team root
+  engine::Vec3 dragOrigin;
+  engine::Ref<engine::SpriteRenderer> imgMap;  // its bounds limit the camera
+  float MapMinX = 0, MapMaxX = 0, mapMiny = 0, MapMaxY = 0;
+  // Champion marks (gold and red), read by the island dragon spawner.
+  engine::SpritePtr ChienTuongVang;
+  engine::SpritePtr ChienTuongDo;
+  engine::SpritePtr thanhmaudo;  // the red HP-bar picture of red fighters
+  engine::Ref<engine::SceneObject> MapVienChinh;  // child 0: the map
+  engine::Ref<Inventory> inventory;
+  std::string nameMapvao;        // the map of the current battle; kept after it
+  bool dangdau = false;          // a battle is running
+  std::vector<float> timeskill;  // cooldown of each team-skill button, seconds
+  float buffgiapallxanh = 0, buffgiapalldo = 0;
+  engine::Ref<engine::SceneObject> muctieuxanh, muctieudo;
+  engine::Ref<engine::SceneObject> PoolEffect;  // pooled effects; shown in battle
+  engine::Ref<engine::SceneObject> ObjSkill;    // the fighters' skill objects
+  CheDoDau chedodau = CheDoDau::Null;
+  float dameKhongTuoc = 0;
+  float dragSpeed;
+  float smoothing;
+  engine::Vec3 velocity;
+  bool isDragging = false;
+  std::string nameskillthuthach, nameskillthuthachdich;
+  std::uint8_t sorongxanhchet = 0, sorongdochet = 0, tatcarongchet = 0;
+
+  engine::Camera* cam() const;
+  void SetCam(engine::Camera* c);
+
+  // Asks the server for a battle on map namemap in mode chedodau.
+  void GetDoiHinh(const std::string& namemap, CheDoDau chedodau);
+  // The start countdown with the battle's music; run with StartRoutine.
+  engine::Routine delayGame(std::string sound);
+  void SetBGMap(const std::string& nameBG);
+  void CloseVienchinh();
+  void SetHienPlayer(const dataHienPlayer& data);
+  void SetHienPlayer(const std::string& id2, const std::string& name2);
+  void OffhienPlayer();
+  std::string GetTeamByName(std::string_view name) const;
+  std::string GetNameDoiThuByTarget(const engine::SceneObject* target) const;
+  void ResetTru();
+
+  // Ends the running battle as lost in the current mode.
+  void Thua(const std::string& tb);
+  void HieuUngSkill(const std::string& nameSkill, float dame, float level, bool setOnline,
+                    const std::string& team);
+  // Shows the icon namee in the column of team ("Xanh" or "Do") for timehien s.
+  void HienIconSkill(float timehien, const std::string& team, const std::string& namee,
+                     bool setOnline);
+  void SetBienCuuOnline(engine::SceneObject* dra, float time);
+
+  // The battle screen, created or fetched (shown, sibling index 1).
+  GiaoDienPVPBase* GetGiaoDien() const;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnApplicationFocus(bool focused) override;
+
+ private:
+  void ShowCrystals(GiaoDienPVPBase& hud) const;
+};
+
+}  // namespace game
