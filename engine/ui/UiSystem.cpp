@@ -203,13 +203,16 @@ void UiSystem::Layout() {
     return;
   }
   stats_ = {.rects = stats_.rects, .walks = stats_.walks + 1};
+  keptOutsideClip_ = false;
   screenFrames_.resize(screen.size());
   worldFrames_.resize(world.size());
   for (size_t i = 0; i < screen.size(); ++i) LayoutCanvas(*screen[i], screenFrames_[i]);
   for (size_t i = 0; i < world.size(); ++i) LayoutCanvas(*world[i], worldFrames_[i]);
   stats_.canvases = static_cast<int>(screen.size() + world.size());
-  // A walk that moved something may have more to settle: walk again next.
-  heldVersion_ = SceneObject::hierarchyVersion() == before ? before : 0;
+  // A walk that moved something may have more to settle, and a graphic kept
+  // outside its clip (not laid out yet when walked) may be left out once it
+  // is: walk again next time.
+  heldVersion_ = SceneObject::hierarchyVersion() == before && !keptOutsideClip_ ? before : 0;
 }
 
 void UiSystem::EnsureDrawLayout() {
@@ -288,6 +291,7 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
     graphics[i]->culled = clippedAway && graphics[i]->DrawsInsideRect(rect);
     graphics[i]->culledRect = rect;
     if (graphics[i]->culled) continue;
+    if (clippedAway) keptOutsideClip_ = true;
     ++stats_.graphics;
     frame.items.push_back(DrawItem{graphics[i], toScreen, rect, clip, drawn});
   }

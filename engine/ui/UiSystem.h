@@ -145,6 +145,7 @@ class UiSystem : public Subsystem {
   bool drawLayoutDone_ = false;
   // The hierarchy version after the last walk that changed nothing; 0: walk.
   std::uint64_t heldVersion_ = 0;
+  bool keptOutsideClip_ = false;  // the walk kept a graphic wholly outside its clip
 };
 
 }  // namespace engine

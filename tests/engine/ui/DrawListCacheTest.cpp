@@ -160,12 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"the list scrolled through the content's transform",
                [](ListScreen& s) {
                  Vec3 p = s.content->localPosition();
-                 s.content->SetLocalPosition({p.x, p.y + 30, p.z});
+                 s.content->SetLocalPosition({p.x, p.y + 40, p.z});
                },
                [](ListScreen&, const DrawList& b, const DrawList& a) {
                  EXPECT_EQ(RunOf(a, "Row0"), nullptr);
                  EXPECT_NE(RunOf(a, "Row4"), nullptr);
-                 EXPECT_EQ(RowShift(b, a, "Row1"), -30);
+                 EXPECT_EQ(RowShift(b, a, "Row1"), -40);
                }},
         Change{"a row's button made not interactable",
                [](ListScreen& s) { s.rows[0]->GetComponent<Button>()->interactable = false; },
