@@ -379,6 +379,7 @@ void RuntimeImpl::DestroyComponentNow(Component* c) {
       std::unique_ptr<Component> owned = std::move(list[i]);
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
       ++owner->componentsVersion_;
+      SceneObject::NoteHierarchyChange();
       owned.reset();
       return;
     }

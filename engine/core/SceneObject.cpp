@@ -40,6 +40,7 @@ SceneObject* SceneObject::CreateStaged(std::string name) {
 }
 
 SceneObject::~SceneObject() {
+  NoteHierarchyChange();
   // Components first, while the object and its children are whole.
   while (!components_.empty()) components_.pop_back();
   children_.clear();
@@ -52,6 +53,7 @@ bool SceneObject::isStaged() const {
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  NoteHierarchyChange();
   activeSelf_ = active;
   Impl().RefreshHierarchy(this);
 }
@@ -78,6 +80,7 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::SetPosition(Vec3 p) {
+  NoteHierarchyChange();
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
@@ -86,6 +89,7 @@ Quat SceneObject::rotation() const {
 }
 
 void SceneObject::SetRotation(Quat q) {
+  NoteHierarchyChange();
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
 }
 
@@ -94,6 +98,7 @@ Vec3 SceneObject::lossyScale() const {
 }
 
 void SceneObject::Translate(Vec3 delta, Space space) {
+  NoteHierarchyChange();
   if (space == Space::World) {
     SetPosition(position() + delta);
   } else {
@@ -102,6 +107,7 @@ void SceneObject::Translate(Vec3 delta, Space space) {
 }
 
 void SceneObject::Rotate(Vec3 euler, Space space) {
+  NoteHierarchyChange();
   Quat q = Quat::Euler(euler);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).Normalized();
@@ -126,6 +132,7 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+  NoteHierarchyChange();
   RuntimeImpl& r = Impl();
   if (parent && parent->IsChildOf(this)) {
     log::Error("SetParent: \"" + parent->name_ + "\" is inside \"" + name_ + "\"; not moved");
@@ -164,6 +171,7 @@ int SceneObject::GetSiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
+  NoteHierarchyChange();
   auto& list = Impl().SiblingsOf(this);
   int from = GetSiblingIndex();
   int last = static_cast<int>(list.size()) - 1;
@@ -206,6 +214,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* typ
   raw->type_ = type;
   components_.push_back(std::move(c));
   ++componentsVersion_;
+  NoteHierarchyChange();
   Impl().Attached(raw);
   return raw;
 }

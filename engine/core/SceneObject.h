@@ -89,21 +89,33 @@ class SceneObject final : public Object {
 
   // ---- transform
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    NoteHierarchyChange();
+  }
   Vec3 position() const;
   void SetPosition(Vec3 p);
 
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    NoteHierarchyChange();
+  }
   Quat rotation() const;
   void SetRotation(Quat q);
   Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) {
+    localRotation_ = Quat::Euler(e);
+    NoteHierarchyChange();
+  }
   Vec3 eulerAngles() const { return rotation().ToEuler(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
 
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    NoteHierarchyChange();
+  }
   // World scale as the product of the scales up the chain (rotation ignored).
   Vec3 lossyScale() const;
 
@@ -162,6 +174,14 @@ class SceneObject final : public Object {
   // subsystems can keep per-object look-ups and know when to redo them.
   std::uint64_t componentsVersion() const { return componentsVersion_; }
 
+  // Changes whenever any object is created, freed, moved, rotated, scaled,
+  // re-parented, reordered, shown or hidden, or a component is attached,
+  // freed, enabled or disabled (and when a subsystem notes a change of its
+  // own through NoteHierarchyChange), so a subsystem can keep what it
+  // derived from the whole hierarchy while the number holds.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  static void NoteHierarchyChange() { ++hierarchyVersion_; }
+
   // ---- scene-wide look-ups: active objects of every loaded scene
   static SceneObject* FindActive(std::string_view nameOrPath);
   static SceneObject* FindWithTag(std::string_view tag);
@@ -177,7 +197,7 @@ class SceneObject final : public Object {
   friend class Scene;
   friend struct RuntimeImpl;
 
-  SceneObject() = default;
+  SceneObject() { NoteHierarchyChange(); }
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type);
   template <class T>
   static const TypeInfo* EnsureType();
@@ -201,6 +221,7 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::uint64_t componentsVersion_ = 0;
+  static inline std::uint64_t hierarchyVersion_ = 1;
 };
 
 // Frees `target` (an object with its children, or one component) at the end

@@ -11,6 +11,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Material.h"
+#include "engine/ui/FieldWatch.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ struct UiDrawContext {
   float Scale() const;
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public FieldWatch {
  public:
   static void Reflect(Reflector<Graphic>& r);
 
@@ -63,16 +64,24 @@ class Graphic : public Component {
 
   // Preferred size for layout (content size fitters); 0 when none.
   virtual Vec2 PreferredSize() { return {}; }
+  // Colour and raycast target are read where they are used.
+  std::uint64_t FieldDigest() const override { return 0; }
+
+  // Left out of the last layout's lists because `culledRect` lay wholly
+  // outside its mask's clip (set by the layout pass).
+  bool culled = false;
+  Rect culledRect;
 
  protected:
   Color stateTint_ = Color::white();
 };
 
 // Clips the drawing and the raycasts of its object's children to its rect.
-class Mask : public Component {
+class Mask : public Component, public FieldWatch {
  public:
   static void Reflect(Reflector<Mask>& r);
   bool showMaskGraphic = true;  // draw the object's own graphic
+  std::uint64_t FieldDigest() const override { return showMaskGraphic ? 2 : 1; }
 };
 
 inline Color Multiply(Color a, Color b) {

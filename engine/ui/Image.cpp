@@ -154,6 +154,11 @@ void Image::SetNativeSize() {
   rt->SetSizeDelta(size);
 }
 
+std::uint64_t Image::FieldDigest() const {
+  // The sprite gives the preferred size; the rest is read when drawn.
+  return Digest{}.Add(sprite.get()).h;
+}
+
 Vec2 Image::PreferredSize() {
   if (!sprite) return {};
   float ppu = sprite->pixelsPerUnit() > 0 ? sprite->pixelsPerUnit() : 100;

@@ -52,6 +52,7 @@ class Image : public Graphic {
   void SetNativeSize();
 
   Vec2 PreferredSize() override;
+  std::uint64_t FieldDigest() const override;
   void Populate(UiDrawContext& ctx) override;
 
   // The part of `rect` the image covers: triangles over `points` (local

@@ -11,6 +11,18 @@ namespace engine {
 
 // ---- layout sizes ---------------------------------------------------------------
 
+std::uint64_t LayoutElement::FieldDigest() const {
+  return Digest{}
+      .Add(ignoreLayout)
+      .Add(minWidth)
+      .Add(minHeight)
+      .Add(preferredWidth)
+      .Add(preferredHeight)
+      .Add(flexibleWidth)
+      .Add(flexibleHeight)
+      .h;
+}
+
 void LayoutElement::Reflect(Reflector<LayoutElement>& r) {
   r.Field("ignoreLayout", &LayoutElement::ignoreLayout)
       .Field("minWidth", &LayoutElement::minWidth)
@@ -77,6 +89,14 @@ LayoutSizes GetLayoutSizes(RectTransform& rt, int axis) {
 }
 
 // ---- the common part of the groups --------------------------------------------
+
+std::uint64_t LayoutGroup::FieldDigest() const {
+  std::vector<uint64_t> fields;
+  AddFields(fields);
+  Digest d;
+  d.Add(paddingLeft).Add(paddingRight).Add(paddingTop).Add(paddingBottom).Add(childAlignment);
+  return d.Add(fields.data(), fields.size() * sizeof(uint64_t)).h;
+}
 
 void LayoutGroup::Reflect(Reflector<LayoutGroup>& r) {
   r.Field("paddingLeft", &LayoutGroup::paddingLeft)

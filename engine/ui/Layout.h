@@ -46,6 +46,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/ui/FieldWatch.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -97,9 +98,10 @@ enum class TextAnchor {
 };
 
 // Overrides the layout sizes of its object; -1 leaves a value unset.
-class LayoutElement : public Component {
+class LayoutElement : public Component, public FieldWatch {
  public:
   static void Reflect(Reflector<LayoutElement>& r);
+  std::uint64_t FieldDigest() const override;
 
   bool ignoreLayout = false;  // layout groups leave this object alone
   float minWidth = -1, minHeight = -1;
@@ -113,9 +115,10 @@ LayoutSizes GetLayoutSizes(RectTransform& rt, int axis);
 
 // The common part of the layout groups: padding, alignment, the children it
 // lays out and the check whether anything they depend on changed.
-class LayoutGroup : public Component, public ILayoutGroupController {
+class LayoutGroup : public Component, public ILayoutGroupController, public FieldWatch {
  public:
   static void Reflect(Reflector<LayoutGroup>& r);
+  std::uint64_t FieldDigest() const override;
 
   int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -215,10 +218,13 @@ class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
-class ContentSizeFitter : public Component, public ILayoutSelfController {
+class ContentSizeFitter : public Component, public ILayoutSelfController, public FieldWatch {
  public:
   enum class FitMode { Unconstrained = 0, PreferredSize };
   static void Reflect(Reflector<ContentSizeFitter>& r);
+  std::uint64_t FieldDigest() const override {
+    return Digest{}.Add(horizontalFit).Add(verticalFit).h;
+  }
 
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;

@@ -179,6 +179,11 @@ bool RectTransform::NeedsSync(Vec2 ps, Vec2 pp, bool hasParent) const {
          pp != syncParentPivot_ || o->localPosition().xy() != syncedLocal_;
 }
 
+void RectTransform::MarkChanged() {
+  changed_ = true;
+  SceneObject::NoteHierarchyChange();
+}
+
 bool RectTransform::layoutChanged() const {
   const SceneObject* o = sceneObject();
   if (!o || !synced_ || changed_) return true;
@@ -269,7 +274,7 @@ Vec2 RectTransform::offsetMax() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-  changed_ = true;
+  MarkChanged();
   Vec2 ps, pp;
   bool has = ParentInfo(ps, pp);
   anchored_ = v;
@@ -278,21 +283,21 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
-  changed_ = true;
+  MarkChanged();
   Sync();
   anchorMin_ = v;
   ChangedShape();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
-  changed_ = true;
+  MarkChanged();
   Sync();
   anchorMax_ = v;
   ChangedShape();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-  changed_ = true;
+  MarkChanged();
   Sync();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -300,7 +305,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 v) {
-  changed_ = true;
+  MarkChanged();
   Sync();
   pivot_ = v;
   ChangedShape();
@@ -308,14 +313,14 @@ void RectTransform::SetPivot(Vec2 v) {
 
 void RectTransform::SetSizeDelta(Vec2 v) {
   if (v == sizeDelta_) return;
-  changed_ = true;
+  MarkChanged();
   Sync();
   sizeDelta_ = v;
   ChangedShape();
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
-  changed_ = true;
+  MarkChanged();
   Vec2 d = v - offsetMin();
   Vec2 ap = anchored_;
   sizeDelta_ = sizeDelta_ - d;
@@ -324,7 +329,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
-  changed_ = true;
+  MarkChanged();
   Vec2 d = v - offsetMax();
   Vec2 ap = anchored_;
   sizeDelta_ = sizeDelta_ + d;

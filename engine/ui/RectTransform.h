@@ -150,6 +150,7 @@ class RectTransform : public Component {
   // Writes the local position from the anchored position.
   void Place(Vec2 parentSize, Vec2 parentPivot, bool hasParent);
   void ChangedShape();  // re-places this object and its children
+  void MarkChanged();   // a setter changed the rect
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};

@@ -25,8 +25,14 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler,
+                   public FieldWatch {
  public:
+  // The tint follows the state every layout; nothing here moves a rect.
+  void WatchFrame() override {
+    if (isActiveAndEnabled()) RefreshTint();
+  }
+  std::uint64_t FieldDigest() const override { return 0; }
   static void Reflect(Reflector<Selectable>& r);
 
   bool interactable = true;

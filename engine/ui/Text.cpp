@@ -51,6 +51,19 @@ const TextBlock& Text::LayoutIn(bool hasRect, float rectWidth) {
   return LayoutFor(width, key_, block_);
 }
 
+std::uint64_t Text::FieldDigest() const {
+  // What the layout of the lines reads (sizes, wrapping, culling).
+  return Digest{}
+      .Add(std::string_view(text))
+      .Add(fontSize)
+      .Add(fontStyle)
+      .Add(supportRichText)
+      .Add(lineSpacing)
+      .Add(horizontalOverflow)
+      .Add(verticalOverflow)
+      .h;
+}
+
 float Text::preferredWidth() {
   return LayoutFor(-1, prefKey_, prefBlock_).width;
 }

@@ -53,6 +53,7 @@ class Text : public Graphic {
   // Wrapped and truncated text laid out for this rect that fits it; false
   // when not laid out for it yet.
   bool DrawsInsideRect(const Rect& rect) override;
+  std::uint64_t FieldDigest() const override;
 
  private:
   struct Key {

@@ -13,9 +13,11 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FieldWatch.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -61,6 +63,29 @@ bool InsideClosed(const Rect& r, Vec2 p) {
 // No point lies in both (closed) rectangles.
 bool Apart(const Rect& a, const Rect& b) {
   return a.x > b.x + b.w || b.x > a.x + a.w || a.y > b.y + b.h || b.y > a.y + a.h;
+}
+
+bool SameMap(const Affine2& x, const Affine2& y) {
+  return x.a == y.a && x.b == y.b && x.t == y.t;
+}
+
+bool HasGroup(const SceneObject* o) {
+  const RectTransform* rt = o ? RectTransform::Of(o) : nullptr;
+  return rt && !rt->parts().groups.empty();
+}
+
+// A text's watched fields changed and the lists still hold: no layout reads
+// its sizes (no fitter or group on its object, no group on its parent), and
+// it stays as it was, in the lists (drawing the new text) or culled (what it
+// draws now still lies inside the rect outside the clip).
+bool TextChangeKeepsLists(FieldWatch* w) {
+  auto* t = dynamic_cast<Text*>(w);
+  SceneObject* o = t ? t->sceneObject() : nullptr;
+  RectTransform* rt = o ? RectTransform::Of(o) : nullptr;
+  if (!rt || !rt->parts().fitters.empty() || HasGroup(o) || HasGroup(o->parent())) return false;
+  if (!t->culled) return true;
+  t->Layout();
+  return t->DrawsInsideRect(t->culledRect);
 }
 
 }  // namespace
@@ -110,6 +135,7 @@ UiSystem* UiSystem::current() {
 
 void UiSystem::PreUpdate() {
   stats_.rects = 0;
+  stats_.walks = 0;
   Layout();
   drawLayoutDone_ = false;
   if (EventSystem* es = EventSystem::current()) {
@@ -141,15 +167,52 @@ std::vector<Canvas*> UiSystem::WorldCanvases() const {
   return out;
 }
 
+bool UiSystem::WatchedFieldsChanged() {
+  bool changed = false;
+  for (FieldWatch* w : FieldWatch::All()) {
+    w->WatchFrame();
+    const std::uint64_t digest = w->FieldDigest();
+    if (digest == w->seenDigest) continue;
+    w->seenDigest = digest;
+    if (!changed && !TextChangeKeepsLists(w)) changed = true;
+  }
+  return changed;
+}
+
+bool UiSystem::ListsHold(const std::vector<Canvas*>& canvases,
+                         const std::vector<CanvasFrame>& frames) const {
+  if (canvases.size() != frames.size()) return false;
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    if (frames[i].canvas.Get() != canvases[i] ||
+        !SameMap(frames[i].screenFromWorld, canvases[i]->ScreenFromWorld())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void UiSystem::Layout() {
-  stats_ = {.rects = stats_.rects};
   std::vector<Canvas*> screen = ScreenCanvases();
   std::vector<Canvas*> world = WorldCanvases();
+  for (Canvas* c : screen) c->UpdatePlacement();
+  for (Canvas* c : world) c->UpdatePlacement();
+  const bool fieldsChanged = WatchedFieldsChanged();
+  const std::uint64_t before = SceneObject::hierarchyVersion();
+  if (!fieldsChanged && before == heldVersion_ && ListsHold(screen, screenFrames_) &&
+      ListsHold(world, worldFrames_)) {
+    return;
+  }
+  stats_ = {.rects = stats_.rects, .walks = stats_.walks + 1};
+  keptOutsideClip_ = false;
   screenFrames_.resize(screen.size());
   worldFrames_.resize(world.size());
   for (size_t i = 0; i < screen.size(); ++i) LayoutCanvas(*screen[i], screenFrames_[i]);
   for (size_t i = 0; i < world.size(); ++i) LayoutCanvas(*world[i], worldFrames_[i]);
   stats_.canvases = static_cast<int>(screen.size() + world.size());
+  // A walk that moved something may have more to settle, and a graphic kept
+  // outside its clip (not laid out yet when walked) may be left out once it
+  // is: walk again next time.
+  heldVersion_ = SceneObject::hierarchyVersion() == before && !keptOutsideClip_ ? before : 0;
 }
 
 void UiSystem::EnsureDrawLayout() {
@@ -162,9 +225,9 @@ void UiSystem::LayoutCanvas(Canvas& canvas, CanvasFrame& frame) {
   frame.canvas = &canvas;
   frame.items.clear();
   frame.clips.clear();
-  canvas.UpdatePlacement();
+  frame.screenFromWorld = canvas.ScreenFromWorld();
   SceneObject* root = canvas.sceneObject();
-  Affine2 parentToScreen = canvas.ScreenFromWorld();
+  Affine2 parentToScreen = frame.screenFromWorld;
   if (root->parent()) parentToScreen = parentToScreen * Affine2::FromWorld(*root->parent());
   Visit(root, parentToScreen, {}, {}, false, -1, frame);
 }
@@ -185,9 +248,6 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
     for (Graphic* g : parts.graphics) {
       if (graphicCount < 4 && g->isActiveAndEnabled()) graphics[graphicCount++] = g;
     }
-    for (Selectable* sel : parts.selectables) {
-      if (sel->isActiveAndEnabled()) sel->RefreshTint();
-    }
     for (Mask* m : parts.masks) {
       if (m->isActiveAndEnabled()) mask = m;
     }
@@ -202,8 +262,6 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
       Component* c = o->ComponentAt(i);
       if (auto* g = dynamic_cast<Graphic*>(c)) {
         if (graphicCount < 4 && g->isActiveAndEnabled()) graphics[graphicCount++] = g;
-      } else if (auto* sel = dynamic_cast<Selectable*>(c); sel && sel->isActiveAndEnabled()) {
-        sel->RefreshTint();
       }
     }
   }
@@ -230,7 +288,10 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
       clip >= 0 && rt && graphicCount > 0 &&
       Apart(toScreen.Bounds(rect), frame.clips[static_cast<size_t>(clip)]);
   for (int i = 0; i < graphicCount; ++i) {
-    if (clippedAway && graphics[i]->DrawsInsideRect(rect)) continue;
+    graphics[i]->culled = clippedAway && graphics[i]->DrawsInsideRect(rect);
+    graphics[i]->culledRect = rect;
+    if (graphics[i]->culled) continue;
+    if (clippedAway) keptOutsideClip_ = true;
     ++stats_.graphics;
     frame.items.push_back(DrawItem{graphics[i], toScreen, rect, clip, drawn});
   }

@@ -11,6 +11,12 @@
 //      events and feeds typed text to the selected input field.
 // Layout is dirty-only: a rect is re-placed, and a fitter or layout group
 // runs, only when something it reads changed since it last did (Layout.h).
+// The walk over the canvases is skipped altogether, and the lists kept, when
+// nothing under them changed since the last walk that changed nothing: no
+// object, transform, component or rect (SceneObject::hierarchyVersion), no
+// watched field (FieldWatch.h), the same canvases with the same placement. A
+// text whose new content moves no layout and stays out of or in the lists as
+// it was needs no walk either (its graphic draws the new text).
 // The draw pass lays out again after the frame's updates (only what they
 // changed) and draws:
 //   ui.DrawScreenCanvases(list);      // every screen canvas, bottom to top
@@ -93,12 +99,13 @@ class UiSystem : public Subsystem {
   // Through the current UiSystem's measurer, or Graphics::renderer().
   static Vec2 MeasureText(std::string_view utf8, float fontSize, bool bold);
 
-  // Counters of the last layout (tests, benchmarks). `rects` counts the
+  // Counters of the last layout (tests, benchmarks); `walks` counts the
+  // walks over the canvases since the frame began (0 when the lists held). `rects` counts the
   // rectangles laid out since the frame began (both passes): re-placed in
   // their parents, sized by a fitter or placed by a layout group; 0 when
   // nothing changed since the frame before.
   struct Stats {
-    int canvases = 0, objects = 0, graphics = 0, rects = 0;
+    int canvases = 0, objects = 0, graphics = 0, rects = 0, walks = 0;
   };
   Stats lastLayout() const { return stats_; }
 
@@ -114,6 +121,7 @@ class UiSystem : public Subsystem {
     Ref<Canvas> canvas;
     std::vector<DrawItem> items;
     std::vector<Rect> clips;  // screen pixels, y up
+    Affine2 screenFromWorld;  // the canvas's placement when walked
   };
 
   void LayoutCanvas(Canvas& canvas, CanvasFrame& frame);
@@ -124,12 +132,20 @@ class UiSystem : public Subsystem {
                     std::vector<RaycastResult>& out) const;
   const CanvasFrame* FrameOf(const Canvas* c) const;
   void EnsureDrawLayout();
+  // Compares every watched field with the last layout's; true when one
+  // changed that the lists depend on.
+  bool WatchedFieldsChanged();
+  bool ListsHold(const std::vector<Canvas*>& canvases,
+                 const std::vector<CanvasFrame>& frames) const;
 
   std::vector<CanvasFrame> screenFrames_, worldFrames_;
   WorldRaycaster worldRaycaster_;
   TextMeasurer measurer_;
   Stats stats_;
   bool drawLayoutDone_ = false;
+  // The hierarchy version after the last walk that changed nothing; 0: walk.
+  std::uint64_t heldVersion_ = 0;
+  bool keptOutsideClip_ = false;  // the walk kept a graphic wholly outside its clip
 };
 
 }  // namespace engine

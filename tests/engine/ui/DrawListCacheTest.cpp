@@ -1,0 +1,186 @@
+// The UiSystem keeps its draw and raycast lists while nothing under the
+// canvases changed: every kind of change (plain fields included) shows in
+// the next frame's drawing, and an unchanged frame walks nothing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../CaseName.h"
+#include "UiFixture.h"
+#include "engine/ui/Layout.h"
+
+namespace engine::uitest {
+namespace {
+
+struct Change {
+  const char* name;
+  std::function<void(struct ListScreen&)> apply;
+  std::function<void(struct ListScreen&, const DrawList& before, const DrawList& after)> check;
+};
+
+// A 100-high masked viewport over a list of 10 rows of 30 (a row image and a
+// name text each): rows 0..3 show, the others are clipped away.
+struct ListScreen {
+  SceneObject* viewport = nullptr;
+  SceneObject* content = nullptr;
+  VerticalLayoutGroup* group = nullptr;
+  std::vector<SceneObject*> rows;
+  std::vector<Text*> names;
+};
+
+const DrawCommand* RunOf(const DrawList& list, const std::string& text) {
+  for (const DrawCommand& c : list.commands()) {
+    if (c.kind == DrawCommand::Kind::Text && c.text == text) return &c;
+  }
+  return nullptr;
+}
+
+int Quads(const DrawList& list) {
+  int n = 0;
+  for (const DrawCommand& c : list.commands()) n += c.kind == DrawCommand::Kind::Triangles;
+  return n;
+}
+
+class DrawListCacheTest : public UiTest, public ::testing::WithParamInterface<Change> {
+ protected:
+  DrawListCacheTest() {
+    s.viewport = Ui("Viewport", nullptr, {0, 0}, {400, 100});
+    s.viewport->AddComponent<Image>();
+    s.viewport->AddComponent<Mask>();
+    s.content = Ui("Content", s.viewport, {0, 0}, {400, 100});
+    auto* crt = s.content->GetComponent<RectTransform>();
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, 0});
+    crt->SetAnchoredPosition({0, 0});
+    s.group = s.content->AddComponent<VerticalLayoutGroup>();
+    s.group->childForceExpandHeight = false;
+    s.content->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    for (int r = 0; r < 10; ++r) {
+      SceneObject* row = Ui("Row" + std::to_string(r), s.content);
+      row->AddComponent<Image>();
+      row->AddComponent<LayoutElement>()->preferredHeight = 30;
+      SceneObject* label = Ui("Ten", row);
+      auto* lrt = label->GetComponent<RectTransform>();
+      lrt->SetAnchors({0, 0}, {1, 1});
+      lrt->SetSizeDelta({0, 0});
+      auto* t = label->AddComponent<Text>();
+      t->text = "Row" + std::to_string(r);
+      if (r == 0) {
+        auto* button = row->AddComponent<Button>();
+        button->targetGraphic = row->GetComponent<Image>();
+      }
+      s.rows.push_back(row);
+      s.names.push_back(t);
+    }
+    Frame(before);
+    Frame(before);
+  }
+  // One frame with its drawing; returns the walks it made.
+  int Frame(DrawList& list) {
+    h.Step();
+    list.Clear();
+    driver.ui().DrawScreenCanvases(list);
+    return driver.ui().lastLayout().walks;
+  }
+
+  ListScreen s;
+  DrawList before, after;
+};
+
+TEST_F(DrawListCacheTest, AnUnchangedFrameWalksNothingAndDrawsTheSame) {
+  EXPECT_EQ(Frame(after), 0);
+  ASSERT_EQ(after.commands().size(), before.commands().size());
+  ASSERT_NE(RunOf(after, "Row0"), nullptr);
+  EXPECT_EQ(RunOf(after, "Row0")->origin, RunOf(before, "Row0")->origin);
+  EXPECT_EQ(RunOf(after, "Row7"), nullptr);  // clipped away
+}
+
+TEST_P(DrawListCacheTest, AChangeShowsInTheNextFramesDrawing) {
+  GetParam().apply(s);
+  Frame(after);
+  GetParam().check(s, before, after);
+}
+
+float RowShift(const DrawList& before, const DrawList& after, const char* row) {
+  const DrawCommand* b = RunOf(before, row);
+  const DrawCommand* a = RunOf(after, row);
+  if (!a || !b) {
+    ADD_FAILURE() << row << " not drawn";
+    return 0;
+  }
+  return a->origin.y - b->origin.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldKinds, DrawListCacheTest,
+    ::testing::Values(
+        Change{"a shown row's text",
+               [](ListScreen& s) { s.names[1]->text = "Doi ten"; },
+               [](ListScreen&, const DrawList& b, const DrawList& a) {
+                 EXPECT_NE(RunOf(a, "Doi ten"), nullptr);
+                 EXPECT_EQ(RunOf(a, "Row1"), nullptr);
+                 EXPECT_EQ(a.commands().size(), b.commands().size());
+               }},
+        Change{"a clipped row's text",
+               [](ListScreen& s) { s.names[8]->text = "Doi ten"; },
+               [](ListScreen&, const DrawList& b, const DrawList& a) {
+                 EXPECT_EQ(RunOf(a, "Doi ten"), nullptr);
+                 EXPECT_EQ(a.commands().size(), b.commands().size());
+               }},
+        Change{"a layout element's preferred height",
+               [](ListScreen& s) { s.rows[0]->GetComponent<LayoutElement>()->preferredHeight = 40; },
+               [](ListScreen&, const DrawList& b, const DrawList& a) {
+                 EXPECT_EQ(RowShift(b, a, "Row1"), 10);
+               }},
+        Change{"the group's spacing",
+               [](ListScreen& s) { s.group->spacing = 5; },
+               [](ListScreen&, const DrawList& b, const DrawList& a) {
+                 EXPECT_EQ(RowShift(b, a, "Row2"), 10);
+               }},
+        Change{"the group's padding",
+               [](ListScreen& s) { s.group->paddingTop = 7; },
+               [](ListScreen&, const DrawList& b, const DrawList& a) {
+                 EXPECT_EQ(RowShift(b, a, "Row0"), 7);
+               }},
+        Change{"the mask's own graphic hidden",
+               [](ListScreen& s) { s.viewport->GetComponent<Mask>()->showMaskGraphic = false; },
+               [](ListScreen&, const DrawList& b, const DrawList& a) {
+                 EXPECT_EQ(Quads(a), Quads(b) - 1);
+               }},
+        Change{"a row image disabled",
+               [](ListScreen& s) { s.rows[0]->GetComponent<Image>()->SetEnabled(false); },
+               [](ListScreen&, const DrawList& b, const DrawList& a) {
+                 EXPECT_EQ(Quads(a), Quads(b) - 1);
+               }},
+        Change{"the list scrolled through the content's transform",
+               [](ListScreen& s) {
+                 Vec3 p = s.content->localPosition();
+                 s.content->SetLocalPosition({p.x, p.y + 40, p.z});
+               },
+               [](ListScreen&, const DrawList& b, const DrawList& a) {
+                 EXPECT_EQ(RunOf(a, "Row0"), nullptr);
+                 EXPECT_NE(RunOf(a, "Row4"), nullptr);
+                 EXPECT_EQ(RowShift(b, a, "Row1"), -40);
+               }},
+        Change{"a row's button made not interactable",
+               [](ListScreen& s) { s.rows[0]->GetComponent<Button>()->interactable = false; },
+               [](ListScreen&, const DrawList& b, const DrawList& a) {
+                 ASSERT_EQ(Quads(a), Quads(b));
+                 // The viewport's image first, then row 0's, now tinted.
+                 const DrawCommand* row = nullptr;
+                 int quads = 0;
+                 for (const DrawCommand& c : a.commands()) {
+                   if (c.kind == DrawCommand::Kind::Triangles && ++quads == 2) row = &c;
+                 }
+                 ASSERT_NE(row, nullptr);
+                 EXPECT_FALSE(row->vertices.front().color == Color::white());
+               }}),
+    ::testsupport::CaseName{});
+
+}  // namespace
+}  // namespace engine::uitest
