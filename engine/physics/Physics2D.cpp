@@ -6,9 +6,10 @@
 // object. Contacts:
 //   - solid pairs: Box2D's begin/end contact events, collected during the
 //     step and sent after it;
-//   - triggers: an overlap pass of our own after each step (Box2D only pairs
-//     bodies when one is dynamic, while triggers also fire between kinematic
-//     and static colliders).
+//   - triggers: an overlap pass of our own after each step over the
+//     candidate pairs of a broad phase of our own (Box2D only pairs bodies
+//     when one is dynamic, while triggers also fire between kinematic and
+//     static colliders).
 // Removal of fixtures and bodies outside the step ends their contacts at
 // once; the resulting Exit callbacks go out right away (or after the
 // callback being sent, when one is running).
@@ -170,6 +171,10 @@ struct ColliderRec {
   Vec2 offset;
   bool trigger = false;
   uint64_t bodyEpoch = 0;
+  // The fixture's place in the trigger broad phase (see TriggerBroadPhase).
+  int32_t proxy = b2_nullNode;
+  bool proxyTrigger = false;  // which of its trees holds the proxy
+  b2Vec2 proxyCenter{0, 0};   // centre of the fixture's box when last placed
 };
 
 // The components of one object that take contact callbacks, by index.
@@ -210,6 +215,105 @@ struct CollisionPair {
   ColliderRec* b;
   int count = 0;              // touching fixture contacts (one per pair)
   bool pendingCheck = false;  // ended by a rebuild; confirmed after the next step
+};
+
+// Which colliders may be in trigger contact: pairs whose enlarged boxes
+// overlap, at least one of them a trigger. Box2D's own broad phase pairs
+// fixtures only when one body is dynamic, while triggers also fire between
+// kinematic and static colliders, so triggers keep a broad phase of their
+// own: triggers and solid colliders in two trees, and the candidate pairs
+// kept from step to step. A pair is looked for only when one of its boxes
+// left its enlarged box (or is new), so the cost of a step follows what
+// moved, not the number of colliders.
+class TriggerBroadPhase {
+ public:
+  // Places the collider's proxy at its fixture's current box (made when
+  // missing, taken out when the fixture is gone or its body not simulated).
+  void Update(ColliderRec* c) {
+    const bool live = c->fixture && c->fixture->GetBody()->IsEnabled();
+    if (!live) Remove(c);
+    if (!live) return;
+    const b2AABB& box = c->fixture->GetAABB(0);
+    const b2Vec2 center = box.GetCenter();
+    if (c->proxy == b2_nullNode) {
+      c->proxyTrigger = c->built.trigger;
+      c->proxy = Tree(c->proxyTrigger).CreateProxy(box, c);
+      moved_.push_back(c);
+    } else if (Tree(c->proxyTrigger).MoveProxy(c->proxy, box, center - c->proxyCenter)) {
+      moved_.push_back(c);
+    }
+    c->proxyCenter = center;
+  }
+
+  // Takes the collider out with its candidate pairs (its fixture is about to
+  // go, or has gone).
+  void Remove(ColliderRec* c) {
+    if (c->proxy == b2_nullNode) return;
+    Tree(c->proxyTrigger).DestroyProxy(c->proxy);
+    c->proxy = b2_nullNode;
+    std::erase_if(moved_, [c](const ColliderRec* m) { return m == c; });
+    std::erase_if(pairs_, [c](const auto& kv) { return kv.second.a == c || kv.second.b == c; });
+  }
+
+  // Adds the pairs the moved and new proxies now overlap: a trigger looks
+  // among triggers and solids, a solid collider among triggers.
+  void FindNewPairs() {
+    for (ColliderRec* m : moved_) {
+      const b2AABB& box = Tree(m->proxyTrigger).GetFatAABB(m->proxy);
+      Look(triggers_, m, box);
+      if (m->proxyTrigger) Look(solids_, m, box);
+    }
+    moved_.clear();
+  }
+
+  // Calls f(lo, hi) for every candidate pair (lower id first) whose enlarged
+  // boxes still overlap; the others are forgotten.
+  template <class F>
+  void ForEachPair(F&& f) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+      const Candidate& p = it->second;
+      if (!b2TestOverlap(FatBox(p.a), FatBox(p.b))) {
+        it = pairs_.erase(it);
+        continue;
+      }
+      f(p.a, p.b);
+      ++it;
+    }
+  }
+
+ private:
+  struct Candidate {
+    ColliderRec* a;  // lower id
+    ColliderRec* b;
+  };
+
+  b2DynamicTree& Tree(bool trigger) { return trigger ? triggers_ : solids_; }
+  const b2AABB& FatBox(const ColliderRec* c) {
+    return Tree(c->proxyTrigger).GetFatAABB(c->proxy);
+  }
+
+  void Look(const b2DynamicTree& tree, ColliderRec* m, const b2AABB& box) {
+    struct Cb {
+      const b2DynamicTree* tree;
+      ColliderRec* m;
+      TriggerBroadPhase* self;
+      bool QueryCallback(int32_t proxy) {
+        auto* d = static_cast<ColliderRec*>(tree->GetUserData(proxy));
+        // Colliders on one body never trigger each other; that changes only
+        // with a new fixture, which comes with a new proxy.
+        if (d == m || (d->attached && d->attached == m->attached)) return true;
+        ColliderRec* lo = m->id < d->id ? m : d;
+        ColliderRec* hi = m->id < d->id ? d : m;
+        self->pairs_.try_emplace(PairKey{lo->id, hi->id}, Candidate{lo, hi});
+        return true;
+      }
+    } cb{&tree, m, this};
+    tree.Query(&cb, box);
+  }
+
+  b2DynamicTree triggers_, solids_;
+  std::vector<ColliderRec*> moved_;
+  std::unordered_map<PairKey, Candidate, PairKeyHash> pairs_;
 };
 
 class World final : public Subsystem, public b2ContactListener, public b2ContactFilter {
@@ -301,6 +405,7 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     }
     world_.DestroyBody(rec->body);  // ends its contacts (Exit events)
     for (ColliderRec* c : carried) {
+      broad_.Remove(c);
       c->fixture = nullptr;
       c->attached = nullptr;
     }
@@ -777,6 +882,7 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
 
   void DestroyFixture(ColliderRec* c, bool rebuilding) {
     if (!c->fixture) return;
+    broad_.Remove(c);
     rebuilding_ = rebuilding;
     if (c->holder) {
       world_.DestroyBody(c->holder);
@@ -870,47 +976,47 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
     return !Ignored(a->layer, b->layer);
   }
 
+  // Trigger contacts after a step: the candidate pairs of the trigger broad
+  // phase are tested for overlap. Stays go out first, then Exits in the order
+  // the contacts began, then Enters by the trigger that found them (the
+  // older one when both are), the older other side first.
   void TriggerPass() {
     for (auto& p : triggers_) p.seen = false;
+    for (auto& c : colliders_) broad_.Update(c.get());
+    broad_.FindNewPairs();
     std::vector<TriggerPair> fresh;
-    std::unordered_map<PairKey, size_t, PairKeyHash> freshIndex;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-      ColliderRec* c = colliders_[i].get();
-      if (!c->fixture || !c->built.trigger || !c->fixture->GetBody()->IsEnabled()) continue;
-      const b2Transform& xc = c->fixture->GetBody()->GetTransform();
-      Query(c->fixture->GetAABB(0), [&](b2Fixture* f, ColliderRec* d) {
-        if (d == c) return;
-        if (d->built.trigger && d->id < c->id) return;  // found from d's side
-        if (!Eligible(c, d)) return;
-        if (!b2TestOverlap(c->fixture->GetShape(), 0, f->GetShape(), 0, xc,
-                           f->GetBody()->GetTransform()))
-          return;
-        ColliderRec* lo = c->id < d->id ? c : d;
-        ColliderRec* hi = c->id < d->id ? d : c;
-        PairKey key{lo->id, hi->id};
-        if (auto it = triggerIndex_.find(key); it != triggerIndex_.end()) {
-          TriggerPair& p = triggers_[it->second];
-          if (!p.seen) Queue(EventKind::TriggerStay, lo, hi, false);
-          p.seen = true;
-        } else if (freshIndex.emplace(key, fresh.size()).second) {
-          fresh.push_back({key, lo, hi, true});
-        }
-      });
-    }
-    std::vector<TriggerPair> kept;
-    kept.reserve(triggers_.size() + fresh.size());
-    for (TriggerPair& p : triggers_) {
-      if (p.seen) {
-        kept.push_back(p);
+    broad_.ForEachPair([&](ColliderRec* lo, ColliderRec* hi) {
+      if (!Eligible(lo, hi) || !b2TestOverlap(lo->fixture->GetAABB(0), hi->fixture->GetAABB(0)))
+        return;
+      if (!b2TestOverlap(lo->fixture->GetShape(), 0, hi->fixture->GetShape(), 0,
+                         lo->fixture->GetBody()->GetTransform(),
+                         hi->fixture->GetBody()->GetTransform()))
+        return;
+      PairKey key{lo->id, hi->id};
+      if (auto it = triggerIndex_.find(key); it != triggerIndex_.end()) {
+        triggers_[it->second].seen = true;
       } else {
-        Queue(EventKind::TriggerExit, p.a, p.b, false);
+        fresh.push_back({key, lo, hi, true});
       }
+    });
+    for (const TriggerPair& p : triggers_) {
+      if (p.seen) Queue(EventKind::TriggerStay, p.a, p.b, false);
     }
+    const size_t before = triggers_.size();
+    std::erase_if(triggers_, [&](const TriggerPair& p) {
+      if (!p.seen) Queue(EventKind::TriggerExit, p.a, p.b, false);
+      return !p.seen;
+    });
+    if (triggers_.size() == before && fresh.empty()) return;
+    auto finder = [](const TriggerPair& p) {
+      return p.a->built.trigger ? std::pair(p.a->id, p.b->id) : std::pair(p.b->id, p.a->id);
+    };
+    std::sort(fresh.begin(), fresh.end(),
+              [&](const TriggerPair& x, const TriggerPair& y) { return finder(x) < finder(y); });
     for (TriggerPair& p : fresh) {
-      kept.push_back(p);
+      triggers_.push_back(p);
       Queue(EventKind::TriggerEnter, p.a, p.b, false);
     }
-    triggers_ = std::move(kept);
     ReindexTriggers();
   }
 
@@ -1064,6 +1170,7 @@ class World final : public Subsystem, public b2ContactListener, public b2Contact
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::vector<std::unique_ptr<ColliderRec>> colliders_;
   std::vector<TriggerPair> triggers_;  // in the order they began
+  TriggerBroadPhase broad_;
   std::unordered_map<PairKey, size_t, PairKeyHash> triggerIndex_;
   std::unordered_map<PairKey, CollisionPair, PairKeyHash> collisions_;
   std::vector<Event> pending_;

@@ -29,6 +29,9 @@
 //              a dynamic body), Exit when they part.
 //
 // Within one change, the side whose collider was made first is told first.
+// The trigger contacts that begin in one step are told by the trigger side
+// (the older trigger when both are), older triggers first, and for one
+// trigger, older other sides first.
 // A callback that throws is logged; the others still run.
 
 namespace engine {
