@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/json/Json.h"
+#include "engine/json/Read.h"
 
 namespace app {
 namespace {
@@ -18,25 +20,27 @@ bool PrintableAscii(const std::string& s) {
 }  // namespace
 
 ConfigResult ParseClientConfig(const std::string& text, const std::string& name) {
-  using nlohmann::json;
-  json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) return {std::nullopt, name + ": not valid JSON"};
-  if (!j.is_object()) return {std::nullopt, name + ": the top level must be an object"};
+  namespace json = engine::json;
+  // A parse error names only the place, never the text there.
+  const engine::Result<json::JsonValue> parsed = json::Parse(text);
+  if (!parsed) return {std::nullopt, name + ": " + parsed.error()};
+  const json::JsonValue& j = *parsed;
+  if (!j.IsObject()) return {std::nullopt, name + ": the top level must be an object"};
 
   ClientConfig c;
   std::string err;
   auto str = [&](const char* key, std::string& out, bool required) {
     if (!err.empty()) return;
-    auto it = j.find(key);
-    if (it == j.end()) {
+    const json::JsonValue* it = j.Find(key);
+    if (!it) {
       if (required) err = name + ": missing \"" + key + "\"";
       return;
     }
-    if (!it->is_string()) {
+    if (!it->IsString()) {
       err = name + ": \"" + key + "\" must be a string";
       return;
     }
-    out = it->get<std::string>();
+    out = std::string(it->Str());
   };
   str("scheme", c.scheme, true);
   str("signInHost", c.signInHost, true);
@@ -50,14 +54,14 @@ ConfigResult ParseClientConfig(const std::string& text, const std::string& name)
   str("replayHost", c.replayHost, false);
   auto count = [&](const char* key, long& out) {
     if (!err.empty()) return;
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_number_integer() || it->get<long long>() < 1 ||
-        it->get<long long>() > std::numeric_limits<int>::max()) {
+    const json::JsonValue* it = j.Find(key);
+    if (!it) return;
+    const std::optional<std::int64_t> n = json::WholeNumber(*it);
+    if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) {
       err = name + ": \"" + key + "\" must be a whole number from 1";
       return;
     }
-    out = static_cast<long>(it->get<long long>());
+    out = static_cast<long>(*n);
   };
   count("requestConnectTimeoutMs", c.requestConnectTimeoutMs);
   count("requestTimeoutMs", c.requestTimeoutMs);
