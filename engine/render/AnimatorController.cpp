@@ -188,7 +188,8 @@ struct ControllerParser {
       if (const Json* conds = Array(t, "conditions", tat)) {
         for (size_t k = 0; k < conds->Size(); ++k) {
           AnimatorCondition cond;
-          if (!Condition(conds->Elements()[k], tat + "/conditions/" + std::to_string(k), cond)) return false;
+          const std::string cat = tat + "/conditions/" + std::to_string(k);
+          if (!Condition(conds->Elements()[k], cat, cond)) return false;
           tr.conditions.push_back(cond);
         }
       } else if (!fault.empty()) {
