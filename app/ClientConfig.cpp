@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <limits>
-
 #include "app/Startup.h"
+
 #include "engine/json/Json.h"
+#include "engine/json/Read.h"
 
 namespace app {
 namespace {
@@ -19,25 +20,27 @@ bool PrintableAscii(const std::string& s) {
 }  // namespace
 
 ConfigResult ParseClientConfig(const std::string& text, const std::string& name) {
-  engine::Result<engine::json::JsonValue> parsed = engine::json::Parse(text);
+  namespace json = engine::json;
+  // A parse error names only the place, never the text there.
+  const engine::Result<json::JsonValue> parsed = json::Parse(text);
   if (!parsed) return {std::nullopt, name + ": " + parsed.error()};
-  const engine::json::JsonValue& j = *parsed;
+  const json::JsonValue& j = *parsed;
   if (!j.IsObject()) return {std::nullopt, name + ": the top level must be an object"};
 
   ClientConfig c;
   std::string err;
   auto str = [&](const char* key, std::string& out, bool required) {
     if (!err.empty()) return;
-    const engine::json::JsonValue* v = j.Find(key);
-    if (!v) {
+    const json::JsonValue* it = j.Find(key);
+    if (!it) {
       if (required) err = name + ": missing \"" + key + "\"";
       return;
     }
-    if (!v->IsString()) {
+    if (!it->IsString()) {
       err = name + ": \"" + key + "\" must be a string";
       return;
     }
-    out = std::string(v->Str());
+    out = std::string(it->Str());
   };
   str("scheme", c.scheme, true);
   str("signInHost", c.signInHost, true);
@@ -51,22 +54,14 @@ ConfigResult ParseClientConfig(const std::string& text, const std::string& name)
   str("replayHost", c.replayHost, false);
   auto count = [&](const char* key, long& out) {
     if (!err.empty()) return;
-    const engine::json::JsonValue* v = j.Find(key);
-    if (!v) return;
-    // A whole number reads as an Int, or as an Unsigned when it is not negative.
-    using Kind = engine::json::JsonValue::Kind;
-    constexpr long long kMax = std::numeric_limits<int>::max();
-    long long n = 0;
-    if (v->kind() == Kind::Int) {
-      n = v->Int();
-    } else if (v->kind() == Kind::Unsigned && v->Unsigned() <= static_cast<std::uint64_t>(kMax)) {
-      n = static_cast<long long>(v->Unsigned());
-    }
-    if (n < 1 || n > kMax) {
+    const json::JsonValue* it = j.Find(key);
+    if (!it) return;
+    const std::optional<std::int64_t> n = json::WholeNumber(*it);
+    if (!n || *n < 1 || *n > std::numeric_limits<int>::max()) {
       err = name + ": \"" + key + "\" must be a whole number from 1";
       return;
     }
-    out = static_cast<long>(n);
+    out = static_cast<long>(*n);
   };
   count("requestConnectTimeoutMs", c.requestConnectTimeoutMs);
   count("requestTimeoutMs", c.requestTimeoutMs);

@@ -1,17 +1,18 @@
 #include "engine/render/AnimatorController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
+#include <climits>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/json/Read.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/detail/Caches.h"
 
 namespace engine {
 
-using nlohmann::json;
+using Json = json::JsonValue;
 
 using Controller = const AnimatorController;
 
@@ -63,61 +64,63 @@ struct ControllerParser {
     return false;
   }
 
-  bool Number(const json& o, const char* key, const std::string& at, float& out, bool required) {
-    auto it = o.find(key);
-    if (it == o.end()) return required ? Fail(at, std::string("missing \"") + key + "\"") : true;
-    if (!it->is_number()) return Fail(at + "/" + key, "expected a number");
-    double v = it->get<double>();
-    if (!std::isfinite(v)) return Fail(at + "/" + key, "not a finite number");
-    out = static_cast<float>(v);
+  bool Number(const Json& o, const char* key, const std::string& at, float& out, bool required) {
+    const Json* it = o.Find(key);
+    if (!it) return required ? Fail(at, std::string("missing \"") + key + "\"") : true;
+    if (!it->IsNumber()) return Fail(at + "/" + key, "expected a number");
+    const std::optional<float> v = json::FloatNumber(*it);
+    if (!v) return Fail(at + "/" + key, "not a finite number");
+    out = *v;
     return true;
   }
-  bool Bool(const json& o, const char* key, const std::string& at, bool& out) {
-    auto it = o.find(key);
-    if (it == o.end()) return true;
-    if (!it->is_boolean()) return Fail(at + "/" + key, "expected true or false");
-    out = it->get<bool>();
+  bool Bool(const Json& o, const char* key, const std::string& at, bool& out) {
+    const Json* it = o.Find(key);
+    if (!it) return true;
+    if (it->kind() != Json::Kind::Bool) return Fail(at + "/" + key, "expected true or false");
+    out = it->Bool();
     return true;
   }
-  bool String(const json& o, const char* key, const std::string& at, std::string& out,
+  bool String(const Json& o, const char* key, const std::string& at, std::string& out,
               bool required) {
-    auto it = o.find(key);
-    if (it == o.end()) return required ? Fail(at, std::string("missing \"") + key + "\"") : true;
-    if (!it->is_string()) return Fail(at + "/" + key, "expected a string");
-    out = it->get<std::string>();
+    const Json* it = o.Find(key);
+    if (!it) return required ? Fail(at, std::string("missing \"") + key + "\"") : true;
+    if (!it->IsString()) return Fail(at + "/" + key, "expected a string");
+    out = std::string(it->Str());
     return true;
   }
-  const json* Array(const json& o, const char* key, const std::string& at) {
-    auto it = o.find(key);
-    if (it == o.end()) return nullptr;
-    if (!it->is_array()) {
+  const Json* Array(const Json& o, const char* key, const std::string& at) {
+    const Json* it = o.Find(key);
+    if (!it) return nullptr;
+    if (!it->IsArray()) {
       Fail(at + "/" + key, "expected a list");
       return nullptr;
     }
-    return &*it;
+    return it;
   }
 
-  bool Parameters(const json& root) {
-    const json* list = Array(root, "parameters", "");
+  bool Parameters(const Json& root) {
+    const Json* list = Array(root, "parameters", "");
     if (!list) return fault.empty();
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < list->Size(); ++i) {
       std::string at = "/parameters/" + std::to_string(i);
-      const json& p = (*list)[i];
-      if (!p.is_object()) return Fail(at, "expected an object");
+      const Json& p = list->Elements()[i];
+      if (!p.IsObject()) return Fail(at, "expected an object");
       AnimatorParameter ap;
       std::string type;
       if (!String(p, "name", at, ap.name, true) || !String(p, "type", at, type, true)) return false;
       if (c.FindParameter(ap.name) >= 0)
         return Fail(at + "/name", "parameter \"" + ap.name + "\" defined twice");
-      auto d = p.find("default");
+      const Json* d = p.Find("default");
       if (type == "float") {
         ap.type = AnimatorParameterType::Float;
         if (!Number(p, "default", at, ap.defaultFloat, false)) return false;
       } else if (type == "int") {
         ap.type = AnimatorParameterType::Int;
-        if (d != p.end()) {
-          if (!d->is_number_integer()) return Fail(at + "/default", "expected a whole number");
-          ap.defaultInt = d->get<int>();
+        if (d) {
+          const std::optional<std::int64_t> n = json::WholeNumber(*d);
+          if (!n) return Fail(at + "/default", "expected a whole number");
+          if (*n < INT_MIN || *n > INT_MAX) return Fail(at + "/default", "out of range");
+          ap.defaultInt = static_cast<int>(*n);
         }
       } else if (type == "bool") {
         ap.type = AnimatorParameterType::Bool;
@@ -133,8 +136,8 @@ struct ControllerParser {
     return true;
   }
 
-  bool Condition(const json& j, const std::string& at, AnimatorCondition& out) {
-    if (!j.is_object()) return Fail(at, "expected an object");
+  bool Condition(const Json& j, const std::string& at, AnimatorCondition& out) {
+    if (!j.IsObject()) return Fail(at, "expected an object");
     std::string param, mode;
     if (!String(j, "parameter", at, param, true) || !String(j, "mode", at, mode, true))
       return false;
@@ -161,31 +164,32 @@ struct ControllerParser {
     return Number(j, "threshold", at, out.threshold, !boolish);
   }
 
-  bool Transitions(const json& owner, const char* key, const std::string& at,
+  bool Transitions(const Json& owner, const char* key, const std::string& at,
                    std::vector<AnimatorTransition>& out,
                    const std::vector<std::string>& stateNames) {
-    const json* list = Array(owner, key, at);
+    const Json* list = Array(owner, key, at);
     if (!list) return fault.empty();
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < list->Size(); ++i) {
       std::string tat = at + "/" + key + "/" + std::to_string(i);
-      const json& t = (*list)[i];
-      if (!t.is_object()) return Fail(tat, "expected an object");
+      const Json& t = list->Elements()[i];
+      if (!t.IsObject()) return Fail(tat, "expected an object");
       AnimatorTransition tr;
       std::string to;
       if (!String(t, "to", tat, to, true)) return false;
       auto dest = std::find(stateNames.begin(), stateNames.end(), to);
       if (dest == stateNames.end()) return Fail(tat + "/to", "no state \"" + to + "\"");
       tr.destination = static_cast<int>(dest - stateNames.begin());
-      if (auto e = t.find("exitTime"); e != t.end() && !e->is_null()) {
+      if (const Json* e = t.Find("exitTime"); e && !e->IsNull()) {
         if (!Number(t, "exitTime", tat, tr.exitTime, true)) return false;
         if (tr.exitTime < 0) return Fail(tat + "/exitTime", "must not be negative");
         tr.hasExitTime = true;
       }
       if (!Bool(t, "canTransitionToSelf", tat, tr.canTransitionToSelf)) return false;
-      if (const json* conds = Array(t, "conditions", tat)) {
-        for (size_t k = 0; k < conds->size(); ++k) {
+      if (const Json* conds = Array(t, "conditions", tat)) {
+        for (size_t k = 0; k < conds->Size(); ++k) {
           AnimatorCondition cond;
-          if (!Condition((*conds)[k], tat + "/conditions/" + std::to_string(k), cond)) return false;
+          const std::string cat = tat + "/conditions/" + std::to_string(k);
+          if (!Condition(conds->Elements()[k], cat, cond)) return false;
           tr.conditions.push_back(cond);
         }
       } else if (!fault.empty()) {
@@ -199,23 +203,23 @@ struct ControllerParser {
     return true;
   }
 
-  bool Argument(const json& e, const std::string& at, Value& out) {
-    auto it = e.find("argument");
-    if (it == e.end() || it->is_null()) return true;
-    if (it->is_boolean())
-      out = it->get<bool>();
-    else if (it->is_number_integer())
-      out = it->get<long long>();
-    else if (it->is_number())
-      out = it->get<double>();
-    else if (it->is_string())
-      out = it->get<std::string>();
+  bool Argument(const Json& e, const std::string& at, Value& out) {
+    const Json* it = e.Find("argument");
+    if (!it || it->IsNull()) return true;
+    if (it->kind() == Json::Kind::Bool)
+      out = it->Bool();
+    else if (std::optional<std::int64_t> n = json::WholeNumber(*it))
+      out = static_cast<long long>(*n);
+    else if (it->IsNumber())
+      out = it->NumberAsDouble();
+    else if (it->IsString())
+      out = std::string(it->Str());
     else
       return Fail(at + "/argument", "expected a bool, number or string");
     return true;
   }
 
-  bool State(const json& s, const std::string& at, AnimatorState& st) {
+  bool State(const Json& s, const std::string& at, AnimatorState& st) {
     if (!Number(s, "length", at, st.length, true)) return false;
     if (st.length <= 0) return Fail(at + "/length", "must be above 0");
     if (!Bool(s, "loop", at, st.loop) || !Number(s, "speed", at, st.speed, false)) return false;
@@ -229,11 +233,11 @@ struct ControllerParser {
         return Fail(at + "/speedParameter", "no float parameter \"" + sp + "\"");
       }
     }
-    if (const json* frames = Array(s, "frames", at)) {
-      for (size_t i = 0; i < frames->size(); ++i) {
+    if (const Json* frames = Array(s, "frames", at)) {
+      for (size_t i = 0; i < frames->Size(); ++i) {
         std::string fat = at + "/frames/" + std::to_string(i);
-        const json& f = (*frames)[i];
-        if (!f.is_object()) return Fail(fat, "expected an object");
+        const Json& f = frames->Elements()[i];
+        if (!f.IsObject()) return Fail(fat, "expected an object");
         AnimationFrame fr;
         std::string path;
         if (!Number(f, "time", fat, fr.time, true) || !String(f, "sprite", fat, path, true))
@@ -248,11 +252,11 @@ struct ControllerParser {
     } else if (!fault.empty()) {
       return false;
     }
-    if (const json* events = Array(s, "events", at)) {
-      for (size_t i = 0; i < events->size(); ++i) {
+    if (const Json* events = Array(s, "events", at)) {
+      for (size_t i = 0; i < events->Size(); ++i) {
         std::string eat = at + "/events/" + std::to_string(i);
-        const json& e = (*events)[i];
-        if (!e.is_object()) return Fail(eat, "expected an object");
+        const Json& e = events->Elements()[i];
+        if (!e.IsObject()) return Fail(eat, "expected an object");
         AnimationEventData ev;
         if (!Number(e, "time", eat, ev.time, true) ||
             !String(e, "function", eat, ev.function, true) || !Argument(e, eat, ev.argument)) {
@@ -272,17 +276,17 @@ struct ControllerParser {
     return true;
   }
 
-  bool Parse(const json& root) {
-    if (!root.is_object()) return Fail("/", "expected an object");
+  bool Parse(const Json& root) {
+    if (!root.IsObject()) return Fail("/", "expected an object");
     if (!Parameters(root)) return false;
-    const json* states = Array(root, "states", "");
+    const Json* states = Array(root, "states", "");
     if (!states) return fault.empty() ? Fail("/", "missing \"states\"") : false;
-    if (states->empty()) return Fail("/states", "no states");
+    if (states->Size() == 0) return Fail("/states", "no states");
     std::vector<std::string> names;
-    for (size_t i = 0; i < states->size(); ++i) {
+    for (size_t i = 0; i < states->Size(); ++i) {
       std::string at = "/states/" + std::to_string(i);
-      const json& s = (*states)[i];
-      if (!s.is_object()) return Fail(at, "expected an object");
+      const Json& s = states->Elements()[i];
+      if (!s.IsObject()) return Fail(at, "expected an object");
       std::string n;
       if (!String(s, "name", at, n, true)) return false;
       if (n.empty()) return Fail(at + "/name", "empty");
@@ -291,12 +295,12 @@ struct ControllerParser {
       }
       names.push_back(n);
     }
-    c.states_.resize(states->size());
-    for (size_t i = 0; i < states->size(); ++i) {
+    c.states_.resize(states->Size());
+    for (size_t i = 0; i < states->Size(); ++i) {
       std::string at = "/states/" + std::to_string(i);
       c.states_[i].name = names[i];
-      if (!State((*states)[i], at, c.states_[i])) return false;
-      if (!Transitions((*states)[i], "transitions", at, c.states_[i].transitions, names))
+      if (!State(states->Elements()[i], at, c.states_[i])) return false;
+      if (!Transitions(states->Elements()[i], "transitions", at, c.states_[i].transitions, names))
         return false;
     }
     if (!Transitions(root, "anyState", "", c.anyState_, names)) return false;
@@ -314,11 +318,11 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(std:
                                                                             std::string name) {
   auto c = std::make_shared<AnimatorController>();
   c->name_ = std::move(name);
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded())
-    return Result<std::shared_ptr<const AnimatorController>>::Fail(c->name_ + ": not valid JSON");
+  const Result<Json> root = json::Parse(text);
+  if (!root)
+    return Result<std::shared_ptr<const AnimatorController>>::Fail(c->name_ + ": " + root.error());
   ControllerParser p{*c, {}};
-  if (!p.Parse(root)) return Result<std::shared_ptr<const AnimatorController>>::Fail(p.fault);
+  if (!p.Parse(*root)) return Result<std::shared_ptr<const AnimatorController>>::Fail(p.fault);
   return Result<std::shared_ptr<const AnimatorController>>::Ok(std::move(c));
 }
 

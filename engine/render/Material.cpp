@@ -1,9 +1,11 @@
 #include "engine/render/Material.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/json/Read.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/detail/Caches.h"
 
@@ -40,6 +42,19 @@ std::shared_ptr<Material> ReadFromAssets(std::string_view key) {
   return Material::Parse(
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
       std::string(key));
+}
+
+// A colour from [r, g, b] or [r, g, b, a] (alpha 1); with `extraAllowed`,
+// numbers after the fourth are ignored. nullopt when that is not what v is.
+std::optional<Color> ColorOfNumbers(const json::JsonValue& v, bool extraAllowed) {
+  if (!v.IsArray() || v.Size() < 3 || (!extraAllowed && v.Size() > 4)) return std::nullopt;
+  float c[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < v.Size(); ++i) {
+    const std::optional<float> x = json::FloatNumber(v.Elements()[i]);
+    if (!x) return std::nullopt;
+    if (i < 4) c[i] = *x;
+  }
+  return Color{c[0], c[1], c[2], c[3]};
 }
 
 ResourceType<Material> DefaultMaterialType() {
@@ -79,26 +94,26 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
   if (name.empty()) return nullptr;
   auto bytes = Graphics::ReadAsset("Shaders/" + std::string(name) + ".json");
   if (!bytes) return nullptr;
-  auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  if (!j.is_object()) {
+  const Result<json::JsonValue> parsed =
+      json::Parse({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+  if (!parsed) {
+    log::Warning("shader \"" + std::string(name) + "\": " + parsed.error());
+    return nullptr;
+  }
+  const json::JsonValue& j = *parsed;
+  if (!j.IsObject()) {
     log::Warning("shader \"" + std::string(name) + "\": its data is not a JSON object");
     return nullptr;
   }
   Effects e;
   auto str = [&](const char* key, std::string& out) {
-    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+    if (const json::JsonValue* it = j.Find(key); it && it->IsString()) out = std::string(it->Str());
   };
   str("hue", e.hue);
   str("tint", e.tint);
   str("flash", e.flash);
-  if (auto it = j.find("flashColor"); it != j.end() && it->is_array() && it->size() >= 3) {
-    const auto& a = *it;
-    bool ok = true;
-    for (const auto& x : a) ok = ok && x.is_number();
-    if (ok) {
-      e.flashColor = Color{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(),
-                           a.size() > 3 ? a[3].get<float>() : 1.0f};
-    }
+  if (const json::JsonValue* it = j.Find("flashColor")) {
+    if (std::optional<Color> c = ColorOfNumbers(*it, true)) e.flashColor = *c;
   }
   return Define(std::string(name), std::move(e));
 }
@@ -180,39 +195,43 @@ float Material::flash() const {
   return GetFloat(f);
 }
 
-std::shared_ptr<Material> Material::Parse(std::string_view json, std::string path) {
-  auto j = nlohmann::json::parse(json, nullptr, false);
-  if (!j.is_object()) {
+std::shared_ptr<Material> Material::Parse(std::string_view text, std::string path) {
+  const Result<json::JsonValue> parsed = json::Parse(text);
+  if (!parsed) {
+    log::Warning("material \"" + path + "\": " + parsed.error());
+    return nullptr;
+  }
+  const json::JsonValue& j = *parsed;
+  if (!j.IsObject()) {
     log::Warning("material \"" + path + "\": not a JSON object");
     return nullptr;
   }
   std::shared_ptr<const Shader> shader;
-  if (auto it = j.find("shader"); it != j.end()) {
-    if (!it->is_string() || !(shader = Shader::Find(it->get<std::string>()))) {
+  if (const json::JsonValue* it = j.Find("shader")) {
+    if (!it->IsString() || !(shader = Shader::Find(it->Str()))) {
       log::Warning("material \"" + path + "\": unknown shader; \"Sprites/Default\" used");
     }
   }
   size_t slash = path.find_last_of('/');
   auto m = std::make_shared<Material>(shader,
                                       slash == std::string::npos ? path : path.substr(slash + 1));
-  if (auto it = j.find("floats"); it != j.end() && it->is_object()) {
-    for (auto& [k, v] : it->items()) {
-      if (v.is_number())
-        m->SetFloat(k, v.get<float>());
+  if (const json::JsonValue* it = j.Find("floats"); it && it->IsObject()) {
+    for (const json::JsonValue::Member& p : it->Members()) {
+      if (std::optional<float> v = json::FloatNumber(p.value))
+        m->SetFloat(p.key.view(), *v);
       else
-        log::Warning("material \"" + path + "\": float \"" + k + "\" is not a number");
+        log::Warning("material \"" + path + "\": float \"" + p.key.str() + "\" is not a number");
     }
   }
-  if (auto it = j.find("colors"); it != j.end() && it->is_object()) {
-    for (auto& [k, v] : it->items()) {
-      bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
-      for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
-      if (!ok) {
-        log::Warning("material \"" + path + "\": colour \"" + k + "\" must be 3 or 4 numbers");
+  if (const json::JsonValue* it = j.Find("colors"); it && it->IsObject()) {
+    for (const json::JsonValue::Member& p : it->Members()) {
+      std::optional<Color> c = ColorOfNumbers(p.value, false);
+      if (!c) {
+        log::Warning("material \"" + path + "\": colour \"" + p.key.str() +
+                     "\" must be 3 or 4 numbers");
         continue;
       }
-      m->SetColor(k, Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                           v.size() == 4 ? v[3].get<float>() : 1.0f});
+      m->SetColor(p.key.view(), *c);
     }
   }
   MaterialAccess::SetPath(*m, std::move(path));

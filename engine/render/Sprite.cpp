@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/json/Read.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/detail/Caches.h"
 
@@ -170,19 +171,21 @@ SpritePtr Sprites::Decode(std::string path, const std::vector<std::uint8_t>& pic
   Vec2 pivot{0.5f, 0.5f};
   float ppu = 100;
   if (!spriteData.empty()) {
-    auto j = nlohmann::json::parse(spriteData, nullptr, false);
-    auto num = [](const nlohmann::json& a, size_t i) {
-      return a[i].is_number() ? a[i].get<float>() : 0.0f;
+    const Result<json::JsonValue> parsed = json::Parse(spriteData);
+    // An element that is not a number reads 0.
+    auto num = [](const json::JsonValue& a, size_t i) {
+      return json::FloatNumber(a.Elements()[i]).value_or(0.0f);
     };
-    if (j.is_object()) {
-      if (auto it = j.find("pivot"); it != j.end() && it->is_array() && it->size() == 2) {
+    if (!parsed) {
+      log::Warning("sprite \"" + path + "\": sprite data: " + parsed.error() + "; defaults used");
+    } else if (const json::JsonValue& j = *parsed; j.IsObject()) {
+      if (const json::JsonValue* it = j.Find("pivot"); it && it->IsArray() && it->Size() == 2) {
         pivot = {num(*it, 0), num(*it, 1)};
       }
-      if (auto it = j.find("pixelsPerUnit");
-          it != j.end() && it->is_number() && it->get<float>() > 0) {
-        ppu = it->get<float>();
+      if (const json::JsonValue* it = j.Find("pixelsPerUnit")) {
+        if (auto v = json::FloatNumber(*it); v && *v > 0) ppu = *v;
       }
-      if (auto it = j.find("rect"); it != j.end() && it->is_array() && it->size() == 4) {
+      if (const json::JsonValue* it = j.Find("rect"); it && it->IsArray() && it->Size() == 4) {
         Rect r{num(*it, 0), num(*it, 1), num(*it, 2), num(*it, 3)};
         float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
         if (r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= tw && r.y + r.h <= th) {

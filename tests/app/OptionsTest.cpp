@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"Good", kGoodConfig, ""}, ConfigCase{"NotJson", "{", "not valid JSON"},
         ConfigCase{"BadJsonNamesLineAndColumn", "{\n  \"scheme\": }",
                    "parse error at line 2, column 13: not valid JSON"},
+        ConfigCase{"BrokenTextNamesThePlace", Edit("\"https\",", "\"https\",,\n"),
+                   "parse error at line 2, column 21"},
         ConfigCase{"NotAnObject", "[1]", "must be an object"},
         ConfigCase{"MissingScheme", Edit("\"scheme\": \"https\", ", ""), "missing \"scheme\""},
         ConfigCase{"UnknownScheme", Edit("\"https\"", "\"ftp\""), "\"scheme\""},
@@ -153,6 +155,14 @@ TEST(ClientConfig, ErrorNeverEchoesSecretValues) {
   app::ConfigResult r = app::ParseClientConfig(Edit("abcdef", "SECRET!!"), "c.json");
   ASSERT_FALSE(r.config);
   EXPECT_EQ(r.error.find("SECRET"), std::string::npos);
+}
+
+TEST(ClientConfig, ParseErrorNeverEchoesTheText) {
+  app::ConfigResult r = app::ParseClientConfig(Edit("\"abcdef\"", "\"abcdef\" SECRET"), "c.json");
+  ASSERT_FALSE(r.config);
+  EXPECT_NE(r.error.find("parse error at line"), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.find("SECRET"), std::string::npos);
+  EXPECT_EQ(r.error.find("abcdef"), std::string::npos);
 }
 
 TEST(ClientConfig, ShippedConfigLoads) {

@@ -1,12 +1,21 @@
 #include "engine/testing/net/FakeSocket.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/socketio/Packet.h"
 
 namespace engine::testing {
+namespace {
+
+// Whether `text` is a payload the real client's codec takes: one JSON value
+// within its nesting limit.
+bool IsPayload(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") != std::string_view::npos &&
+         socketio::EncodeEvent("", text).ok();
+}
+
+}  // namespace
 
 FakeSocket::FakeSocket(MainThreadQueue* queue)
     : queue_(queue),
@@ -50,7 +59,7 @@ void FakeSocket::EmitString(std::string_view event, std::string_view text) {
 }
 
 void FakeSocket::EmitJson(std::string_view event, std::string_view json) {
-  if (!nlohmann::json::accept(json)) {
+  if (!IsPayload(json)) {
     throw std::invalid_argument("FakeSocket::EmitJson: not valid JSON");
   }
   Record({std::string(event), std::string(json)});
@@ -77,7 +86,7 @@ void FakeSocket::Deliver(SocketEvent event) {
 }
 
 void FakeSocket::Push(std::string event, std::string json) {
-  if (!json.empty() && !nlohmann::json::accept(json)) {
+  if (!json.empty() && !IsPayload(json)) {
     throw std::invalid_argument("FakeSocket::Push: not valid JSON");
   }
   Deliver({std::move(event), std::move(json)});

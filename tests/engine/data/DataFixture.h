@@ -15,6 +15,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/testing/Harness.h"
+#include "tests/LogCapture.h"
 
 namespace enginetest {
 
@@ -95,19 +96,7 @@ struct FakeRect : engine::Component {
 };
 
 // Collects log lines of Warning and above while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = engine::log::SetSink([this](engine::log::Level l, std::string_view t) {
-      if (l >= engine::log::Level::Warning) lines.emplace_back(t);
-    });
-  }
-  ~LogCapture() { engine::log::SetSink(previous_); }
-  std::vector<std::string> lines;
-
- private:
-  engine::log::Sink previous_;
-};
+using testsupport::LogCapture;
 
 class DataTest : public ::testing::Test {
  protected:

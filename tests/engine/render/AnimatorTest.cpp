@@ -273,6 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ControllerErrors,
     ::testing::Values(
         BadData{"NotJson", "{", "not valid JSON"},
+        BadData{"BrokenTextNamesThePlace", "{\"states\": [\n  {\"name\": \"A\",, \"length\": 1}]}",
+                "parse error at line 2, column 16"},
         BadData{"NoStates", R"({"states": []})", "/states: no states"},
         BadData{"MissingLength", R"({"states": [{"name": "A"}]})", "/states/0: missing \"length\""},
         BadData{"ZeroLength", R"({"states": [{"name": "A", "length": 0}]})",

@@ -9,6 +9,8 @@
 
 #include "RenderFixture.h"
 #include "engine/render/Material.h"
+#include "tests/CaseName.h"
+#include "tests/LogCapture.h"
 
 namespace enginetest {
 namespace {
@@ -161,6 +163,48 @@ TEST_F(Assets, RendererMaterialIsItsOwnCopySharedMaterialIsShared) {
   EXPECT_EQ(Material::Load("Materials/NoSuch"), nullptr);
   EXPECT_EQ(Material::Parse("[1]", "m"), nullptr);
 }
+
+// A data file that is not JSON leaves the loaded thing at its fallback and is
+// refused in one warning naming the data and the place reading stopped.
+struct BrokenData {
+  const char* name;
+  const char* file;  // under the assets root
+  const char* text;
+  const char* warning;
+  // Loads what the file belongs to; true when the outcome is the fallback.
+  bool (*loadGivesFallback)();
+};
+
+class BrokenDataFiles : public Assets, public ::testing::WithParamInterface<BrokenData> {};
+
+TEST_P(BrokenDataFiles, AreRefusedWithThePlace) {
+  const BrokenData& c = GetParam();
+  WritePngHeader(root / "GameData/Sprite/Hong.png", 40, 20);
+  WriteText(root / c.file, c.text);
+  testsupport::LogCapture log;
+  EXPECT_TRUE(c.loadGivesFallback());
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_NE(log.lines.front().find(c.warning), std::string::npos) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenDataFiles,
+    ::testing::Values(
+        BrokenData{"SpriteData", "GameData/Sprite/Hong.sprite.json",
+                   "{\"pivot\": [0, 0],\n \"pixelsPerUnit\": 50,}",
+                   "sprite \"GameData/Sprite/Hong\": sprite data: parse error at line 2, column 22",
+                   [] {
+                     auto s = Sprites::Load("GameData/Sprite/Hong");
+                     return s && !s->isPlaceholder() && s->pivot().x == 0.5f &&
+                            s->pivot().y == 0.5f && s->bounds().size().x == 0.4f;
+                   }},
+        BrokenData{"Material", "Materials/Hong.json", "{\"floats\": {\"_Hue\": 1}\n",
+                   "material \"Materials/Hong\": parse error at line 2, column 1",
+                   [] { return Material::Load("Materials/Hong") == nullptr; }},
+        BrokenData{"Shader", "Shaders/Game/Hong.json", "{\"hue\": _Hue}",
+                   "shader \"Game/Hong\": parse error at line 1, column 9",
+                   [] { return engine::Shader::Find("Game/Hong") == nullptr; }}),
+    ::testsupport::CaseName{});
 
 }  // namespace
 }  // namespace enginetest

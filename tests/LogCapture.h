@@ -1,0 +1,30 @@
+#pragma once
+// Keeps the warnings and errors logged while it lives, in place of the
+// engine's sink.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace testsupport {
+
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = engine::log::SetSink([this](engine::log::Level l, std::string_view t) {
+      if (l >= engine::log::Level::Warning) lines.emplace_back(t);
+    });
+  }
+  ~LogCapture() { engine::log::SetSink(previous_); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> lines;
+
+ private:
+  engine::log::Sink previous_;
+};
+
+}  // namespace testsupport
