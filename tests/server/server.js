@@ -779,6 +779,9 @@ const server = opts.tlsCert
   ? https.createServer({ cert: fs.readFileSync(opts.tlsCert), key: fs.readFileSync(opts.tlsKey) }, app)
   : http.createServer(app);
 
+const { Islands } = require("./lib/islands");
+const islands = new Islands();
+
 const io = new Server(server, {
   path: "/socket.io/",
   transports: ["websocket"],
@@ -809,6 +812,8 @@ io.on("connection", (socket) => {
 
   socket.onAny((event, ...args) => {
     record({ type: "emit", sid: socket.id, account: socket.data.account, event, args });
+    const island = islands.answer(socket.data.account, event, args[0]);
+    if (island) for (const push of island) socket.emit(push.event, push.data);
     for (const push of scenario.pushesFor(event)) {
       const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
       const send = () => {

@@ -1,0 +1,186 @@
+// The island templates and the game scene from the assets, not fixtures:
+// every island has its four plots wired to CongTrinh, a tap on a plot of the
+// scene reaches it through the event system, and the food boat's fields
+// point at its objects.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/data/Template.h"
+#include "engine/net/FakeNet.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/ui/UiDriver.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "game/island/CongTrinh.h"
+#include "game/island/MenuCongTrinh.h"
+#include "game/island/ThuyenThucAn.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/CrGame.h"
+#include "game/signin/LoginFacebook.h"
+#include "tests/game/shell/ShellFixture.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+
+class RealAssetsTest : public shelltest::ShellTest {
+ protected:
+  RealAssetsTest()
+      : ShellTest(shelltest::AssetsRoot()), net(engine::testing::InstallFakeNet(h.runtime())), ui(h) {
+    engine::Screen::SetSize(1920, 1080);
+    InstallPrefs();
+    CaptureLog();
+  }
+  ~RealAssetsTest() override { LoginFacebook::token.clear(); }
+
+  void LoadGameScene() {
+    ASSERT_TRUE(engine::InstallSceneFiles());
+    SceneObject* holder = SceneObject::Create("facebookManager");
+    auto* fb = holder->AddComponent<LoginFacebook>();
+    fb->id = "acc-1";
+    fb->NameServer = "127.0.0.1:9";
+    engine::DontDestroyOnLoad(holder);
+    h.LoadScene("SampleScenetest");
+    h.Step();
+    ASSERT_TRUE(CrGame::ins);
+    CrGame::ins->menulogin->SetActive(false);  // as the login does
+    h.Step();
+  }
+
+  engine::testing::FakeNet net;
+  engine::testing::UiDriver ui;
+};
+
+TEST_F(RealAssetsTest, EveryIslandHasFourNumberedPlotsBoundToCongTrinh) {
+  for (int n = 0; n < 7; ++n) {
+    const std::string path = "GameData/Dao/BGDao" + std::to_string(n);
+    auto t = engine::Resources::Load<engine::Template>(path);
+    ASSERT_TRUE(t) << path;
+    SceneObject* dao = engine::Instantiate(*t);
+    ASSERT_NE(dao, nullptr) << path;
+    SceneObject* plots = dao->FindChild("ObjectCongtrinh");
+    ASSERT_NE(plots, nullptr) << path;
+    ASSERT_EQ(plots->ChildCount(), 4) << path;
+    for (int i = 0; i < 4; ++i) {
+      SceneObject* p = plots->Child(i);
+      SCOPED_TRACE(path + " plot " + std::to_string(i));
+      auto* ct = p->GetComponent<CongTrinh>();
+      ASSERT_NE(ct, nullptr);
+      EXPECT_EQ(ct->idCongtrinh, i);
+      EXPECT_EQ(ct->nameCongtrinh, CongTrinh::kDatTrong);
+      EXPECT_EQ(ct->levelCongtrinh, 0);
+      ASSERT_NE(p->GetComponent<engine::SpriteRenderer>(), nullptr);
+      EXPECT_FALSE(p->GetComponent<engine::SpriteRenderer>()->enabled()) << "an empty plot draws no building";
+      EXPECT_NE(p->GetComponent<engine::Animator>(), nullptr);
+      EXPECT_NE(p->GetComponent<engine::Collider2D>(), nullptr) << "taps reach world objects through colliders";
+      EXPECT_NE(p->GetComponent<engine::EventTrigger>(), nullptr);
+      ASSERT_EQ(p->ChildCount(), 1) << "child 0 only: the empty-plot picture";
+      EXPECT_NE(p->Child(0)->GetComponent<engine::Image>(), nullptr);
+    }
+    engine::Destroy(dao);
+    h.Step();
+  }
+  for (const std::string& line : logged) ADD_FAILURE() << line;
+}
+
+TEST_F(RealAssetsTest, FoodPieceIsNamedForTheDragonsAndCarriesATrigger) {
+  auto t = engine::Resources::Load<engine::Template>("GameData/Object/ThucAnCo");
+  ASSERT_TRUE(t);
+  SceneObject* piece = engine::Instantiate(*t);
+  ASSERT_NE(piece, nullptr);
+  ASSERT_EQ(piece->ChildCount(), 1);
+  SceneObject* body = piece->Child(0);
+  EXPECT_EQ(body->name(), "ThucAnCo") << "the eating request names the food by this object";
+  ASSERT_NE(body->GetComponent<engine::Collider2D>(), nullptr);
+  EXPECT_TRUE(body->GetComponent<engine::Collider2D>()->isTrigger);
+}
+
+TEST_F(RealAssetsTest, SceneBoatFieldsPointAtItsObjects) {
+  LoadGameScene();
+  SceneObject* camera = SceneObject::FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  auto* boat = camera->GetComponent<ThuyenThucAn>();
+  ASSERT_NE(boat, nullptr);
+  EXPECT_TRUE(boat->ThaThucAn);
+  ASSERT_TRUE(boat->ThuyenObject);
+  ASSERT_TRUE(boat->imgThuyen) << "found by name at first run";
+  EXPECT_EQ(boat->imgThuyen->name(), "ThuyenThucAn");
+  EXPECT_EQ(boat->imgThuyen->parent(), boat->ThuyenObject.Get());
+  ASSERT_TRUE(boat->anim);
+  EXPECT_TRUE(boat->anim->HasState("ThuyenBay"));
+  ASSERT_NE(boat->imgThuyen->Child(0), nullptr);
+  EXPECT_NE(boat->imgThuyen->Child(0)->GetComponent<engine::Image>(), nullptr) << "the boat's look";
+  ASSERT_TRUE(boat->ImageThucAn);
+  EXPECT_FALSE(boat->ImageThucAn->enabled()) << "no food on board before a flight";
+  EXPECT_EQ(boat->ImageThucAn->sceneObject()->ChildCount(), 1);
+  ASSERT_TRUE(boat->contentTau);
+  ASSERT_GT(boat->contentTau->ChildCount(), 0);
+  for (int i = 0; i < boat->contentTau->ChildCount(); ++i) {
+    SceneObject* entry = boat->contentTau->Child(i);
+    SceneObject* frame = entry->Child(0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->name(), entry->name()) << "the pressed button's parent names the boat";
+    ASSERT_EQ(frame->ChildCount(), 2);
+    EXPECT_FALSE(frame->Child(1)->activeSelf()) << "the in-use mark";
+  }
+
+  // Choosing the boat through its button shows its mark.
+  boat->contentTau->parent()->SetActive(true);
+  h.Step();
+  SceneObject* entry = boat->contentTau->Child(0);
+  ui.Click("Canvasmenu/" + boat->contentTau->parent()->name() + "/contentTau/" + entry->name() + "/" +
+           entry->name() + "/" + entry->Child(0)->Child(0)->name());
+  EXPECT_TRUE(entry->Child(0)->Child(1)->activeSelf());
+  for (const std::string& line : logged) ADD_FAILURE() << line;
+}
+
+TEST_F(RealAssetsTest, TapOnAnEmptyPlotOfTheSceneOpensTheBuildingShop) {
+  LoadGameScene();
+  CrGame& g = *CrGame::ins;
+  SceneObject* dao = g.AllDao->FindChild("BGDao0");
+  ASSERT_NE(dao, nullptr);
+  SceneObject* plot = dao->FindChild("ObjectCongtrinh")->Child(2);
+  ui.ClickWorld(plot->position());
+  EXPECT_EQ(g.VungCongTrinh.Get(), plot);
+  SceneObject* shop = AllMenu::ins->Cached("menuShopCongTrinh");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->activeInHierarchy());
+  auto* menu = shop->GetComponent<MenuCongTrinh>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->contentShopct);
+  EXPECT_GT(menu->contentShopct->ChildCount(), 0);
+
+  // A built plot shows its building's band and gets its butterflies once.
+  auto* ct = plot->GetComponent<CongTrinh>();
+  ct->nameCongtrinh = "MoVang";
+  ct->levelCongtrinh = 5;
+  ct->LoadImg();
+  ct->LoadImg();
+  h.Step();
+  EXPECT_TRUE(plot->GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_TRUE(plot->GetComponent<engine::Animator>()->HasState("level2"));
+  EXPECT_EQ(plot->ChildCount(), 2);
+
+  // The mystic mountain comes from its own template.
+  SceneObject* other = dao->FindChild("ObjectCongtrinh")->Child(3);
+  auto* mountain = other->GetComponent<CongTrinh>();
+  mountain->nameCongtrinh = CongTrinh::kNuiThanBi;
+  mountain->levelCongtrinh = 1;
+  mountain->LoadImg();
+  h.Step();
+  ASSERT_EQ(other->ChildCount(), 2);
+  EXPECT_EQ(other->Child(1)->name().rfind("NuiThanBi", 0), 0u) << other->Child(1)->name();
+  for (const std::string& line : logged) ADD_FAILURE() << line;
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,105 @@
+"use strict";
+// Island state per account, in memory, and the "Info" answers of the island
+// emits. A state starts with islands 0 and 1 owned at level 1, four empty
+// plots each, and `startGold` gold.
+
+const ISLANDS = 7;
+
+function newState(startGold) {
+  const islands = [];
+  for (let n = 0; n < ISLANDS; n++) {
+    islands.push({ owned: n <= 1, level: n <= 1 ? 1 : 0, plots: [0, 1, 2, 3].map(() => ({ name: "DatTrong", cap: 0 })) });
+  }
+  return { gold: startGold, current: 0, islands };
+}
+
+function text(v) {
+  return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
+}
+
+class Islands {
+  constructor(options = {}) {
+    this.startGold = options.startGold ?? 10000;
+    this.price = options.price ?? 5000;  // gold for one island
+    this.states = new Map();
+  }
+
+  state(account) {
+    if (!this.states.has(account)) this.states.set(account, newState(this.startGold));
+    return this.states.get(account);
+  }
+
+  record(island) {
+    return {
+      leveldao: String(island.level),
+      congtrinh: island.plots.map((p) => ({ name: p.name, cap: p.cap })),
+      rong: [],
+      trangtri: [],
+      vangroi: [],
+    };
+  }
+
+  // The pushes answering one emit: [{event, data}], or null when the event
+  // is not an island emit. Bad input gets no push.
+  answer(account, event, arg) {
+    const s = this.state(account);
+    switch (event) {
+      case "QuaDao": {
+        const [num, word] = text(arg).split("+");
+        const n = Number(num);
+        if (!/^\d+$/.test(num || "") || n >= ISLANDS) return [];
+        s.current = n;
+        const island = s.islands[n];
+        if (!island.owned) {
+          return [{ event: "Info", data: { quadao: {
+            levelyeucau: String(10 * n), namedao: "Đảo " + n,
+            giamodaohuanchuong: String(10 * n), giamodaovang: String(this.price), giamodaokc: String(50 * n) } } }];
+        }
+        const data = { quadao: "thanhcong" };
+        if (word !== "codao") data.datadao = this.record(island);
+        return [{ event: "Info", data }];
+      }
+      case "MuaDao": {
+        const island = s.islands[s.current];
+        if (island.owned || s.gold < this.price) return [];
+        s.gold -= this.price;
+        island.owned = true;
+        island.level = 1;
+        return [{ event: "Info", data: { quadao: "thanhcong", datadao: this.record(island) } }];
+      }
+      case "NangCapDao": {
+        const island = s.islands[s.current];
+        if (!island.owned || island.level > 2) return [];
+        island.level += 1;
+        return [{ event: "Info", data: { quadao: "thanhcong" } }];
+      }
+      case "XemThongTinDao": {
+        const island = s.islands[s.current];
+        const built = island.plots.filter((p) => p.cap > 0).length;
+        return [{ event: "Info", data: { chisodao: {
+          namedao: "Đảo " + s.current, sorong: "0", sotrangtri: "0", socongtrinh: String(built) } } }];
+      }
+      case "TrongCongTrinh": {
+        const [name, idx] = text(arg).split("+");
+        const i = Number(idx);
+        const plot = /^[0-3]$/.test(idx || "") ? s.islands[s.current].plots[i] : null;
+        if (!name || !plot || plot.cap !== 0) return [];
+        plot.name = name;
+        plot.cap = 1;
+        return [{ event: "Info", data: { congtrinh: name + "+" + i } }];
+      }
+      case "ThuHoachCT": {
+        const i = Number(text(arg));
+        const plot = /^[0-3]$/.test(text(arg)) ? s.islands[s.current].plots[i] : null;
+        if (!plot || plot.cap === 0) return [];
+        const soluong = 100 * plot.cap;
+        s.gold += soluong;
+        return [{ event: "quacongtrinh", data: { quacongtrinh: { name: "Vang", soluong } } }];
+      }
+      default:
+        return null;
+    }
+  }
+}
+
+module.exports = { Islands, ISLANDS };
