@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <limits>
-#include "app/Startup.h"
 
+#include "app/Startup.h"
 #include "engine/json/Json.h"
 #include "engine/json/Read.h"
 

@@ -15,6 +15,7 @@
 #include "engine/net/FakeNet.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/ui/UiDriver.h"
 #include "engine/ui/EventTrigger.h"

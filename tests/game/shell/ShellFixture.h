@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/GameTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudio.h"
@@ -83,16 +84,7 @@ inline void WriteFile(const fs::path& file, const engine::PackageBytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
-inline void RegisterAll(engine::Registry& r) {
-  engine::RegisterRender(r);
-  engine::RegisterUi(r);
-  engine::RegisterAudio(r);
-  game::net::Register(r);
-  game::shell::Register(r);
-  game::signin::Register(r);
-  game::island::Register(r);
-  game::social::Register(r);
-}
+inline void RegisterAll(engine::Registry& r) { ::testsupport::RegisterGameTypes(r); }
 
 class ShellTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/game/GameTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -84,14 +85,7 @@ class SignInFixture : public ::testing::Test {
                .clientVersion = "3.9",
                .scheme = "http",
                .signInHost = kMainHost});
-    h.Register(engine::RegisterRender);
-    h.Register(engine::RegisterUi);
-    h.Register(engine::RegisterAudio);
-    h.Register(game::net::Register);
-    h.Register(game::shell::Register);
-    h.Register(game::signin::Register);
-    h.Register(game::island::Register);
-    h.Register(game::social::Register);
+    h.Register(::testsupport::RegisterGameTypes);
     driver.ui().SetTextMeasurer([](std::string_view s, float size, bool) {
       return engine::Vec2{static_cast<float>(engine::text::Utf8Length(s)) * size * 0.5f, size};
     });

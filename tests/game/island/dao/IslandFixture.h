@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Physics2D.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
@@ -37,6 +38,7 @@ class IslandFixture : public testsupport::RoadFixture {
     engine::Resources::SetRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
+    h.Register(engine::RegisterPhysics);
     h.Register(shell::Register);
     h.Register(island::Register);
     EnterGame();

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/game/GameTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -77,14 +78,7 @@ class SignInIntegration : public ::testing::Test {
                .timeLimits = {.requestConnect = kConnectLimit, .requestTotal = kTotalLimit}});
 
     engine::Screen::SetSize(1920, 1080);
-    h.Register(engine::RegisterRender);
-    h.Register(engine::RegisterUi);
-    h.Register(engine::RegisterAudio);
-    h.Register(game::net::Register);
-    h.Register(game::shell::Register);
-    h.Register(game::signin::Register);
-    h.Register(game::island::Register);
-    h.Register(game::social::Register);
+    h.Register(::testsupport::RegisterGameTypes);
     engine::Resources::SetRoot(fs::path(nettest::LocalServer::SourceDir()) / "assets");
     engine::InstallSceneFiles();
     engine::InstallNetServices(h.runtime());
