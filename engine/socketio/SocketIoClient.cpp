@@ -1,6 +1,7 @@
 #include "engine/socketio/SocketIoClient.h"
 
 #include <openssl/ssl.h>
+#include <pthread.h>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -121,6 +122,8 @@ struct SocketIoClient::Impl {
     std::promise<void> done;
     workerDone = done.get_future();
     worker = std::thread([this, done = std::move(done)]() mutable {
+      // Named so that profilers and per-thread CPU figures can tell it apart.
+      pthread_setname_np(pthread_self(), "socketio");
       try {
         io.run();
       } catch (const std::exception& e) {

@@ -3,8 +3,15 @@
 // payload, next to the npm socket.io-client measured in the same run.
 //   raw:1  the server writes the whole run of frames at once (the client is
 //          the bottleneck); raw:0 socket.io emits them one by one.
+// cpu_us_per_event is the whole process (getrusage), as Node's figure is;
+// net_ and game_cpu_us_per_event split ours into the socket.io worker thread
+// and the game thread (frames 1 ms apart).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <chrono>
 #include <cstdio>
@@ -54,6 +61,26 @@ double CpuMicros() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
+double ThisThreadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// CPU time of this process's thread named `name` (the kernel's run time of
+// the thread, /proc/self/task/<tid>/schedstat); -1 when there is none.
+double NamedThreadCpuMicros(const std::string& name) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::getline(std::ifstream(task.path() / "comm"), comm);
+    if (comm != name) continue;
+    double ns = -1;
+    std::ifstream(task.path() / "schedstat") >> ns;
+    return ns / 1e3;
+  }
+  return -1;
+}
+
 void Ours(benchmark::State& state) {
   LocalServer* server = Server(state);
   if (!server) return;
@@ -63,12 +90,14 @@ void Ours(benchmark::State& state) {
   int received = 0, parsed = 0;
   bool connected = false;
   Clock::time_point first, last;
-  double cpuFirst = 0;
+  double cpuFirst = 0, netFirst = 0, gameFirst = 0;
   client.On("connect", [&](const engine::SocketEvent&) { connected = true; });
   client.On("Flood", [&](const engine::SocketEvent& e) {
     if (received == 0) {
       first = Clock::now();
       cpuFirst = CpuMicros();
+      netFirst = NamedThreadCpuMicros("socketio");
+      gameFirst = ThisThreadCpuMicros();
     }
     last = Clock::now();
     parsed += game::EventJson::Parse(e.data) ? 1 : 0;
@@ -80,7 +109,7 @@ void Ours(benchmark::State& state) {
     std::this_thread::sleep_for(1ms);
   }
   if (!connected) return state.SkipWithError("no connection");
-  double seconds = 0, cpu = 0;
+  double seconds = 0, cpu = 0, net = 0, game = 0;
   std::int64_t total = 0;
   for (auto _ : state) {
     received = parsed = 0;
@@ -93,6 +122,8 @@ void Ours(benchmark::State& state) {
     }
     if (received < kEvents || parsed != received) return state.SkipWithError("events missing");
     cpu += CpuMicros() - cpuFirst;
+    net += NamedThreadCpuMicros("socketio") - netFirst;
+    game += ThisThreadCpuMicros() - gameFirst;
     const double s = std::chrono::duration<double>(last - first).count();
     state.SetIterationTime(s);
     seconds += s;
@@ -100,6 +131,8 @@ void Ours(benchmark::State& state) {
   }
   state.counters["events_per_s"] = static_cast<double>(total) / seconds;
   state.counters["cpu_us_per_event"] = cpu / static_cast<double>(total);
+  state.counters["net_cpu_us_per_event"] = net / static_cast<double>(total);
+  state.counters["game_cpu_us_per_event"] = game / static_cast<double>(total);
   client.Close();
 }
 BENCHMARK(Ours)->Name("PushIntake/SocketIoClient+EventJson")->ArgName("raw")->Arg(1)->Arg(0)
