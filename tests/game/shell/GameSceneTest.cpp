@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/testing/ui/UiDriver.h"
 #include "engine/ui/Image.h"
+#include "game/battle/Register.h"
 #include "game/island/ThuyenThucAn.h"
 #include "game/island/ZoomCamera.h"
 #include "game/net/DownLoadAssetBundle.h"
@@ -29,6 +30,7 @@ class GameSceneTest : public ShellTest {
  protected:
   GameSceneTest()
       : ShellTest(AssetsRoot()), net(engine::testing::InstallFakeNet(h.runtime())), ui(h) {
+    h.Register(game::battle::Register);  // the scene holds the battle stage
     engine::Screen::SetSize(1920, 1080);
     InstallPrefs();
     CaptureLog();

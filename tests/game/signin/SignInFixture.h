@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
+#include "game/battle/Register.h"
 #include "game/island/Register.h"
 #include "game/net/Config.h"
 #include "game/net/Register.h"
@@ -91,6 +92,7 @@ class SignInFixture : public ::testing::Test {
     h.Register(game::shell::Register);
     h.Register(game::signin::Register);
     h.Register(game::island::Register);
+    h.Register(game::battle::Register);
     h.Register(game::social::Register);
     driver.ui().SetTextMeasurer([](std::string_view s, float size, bool) {
       return engine::Vec2{static_cast<float>(engine::text::Utf8Length(s)) * size * 0.5f, size};

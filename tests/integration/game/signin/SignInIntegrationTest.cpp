@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
+#include "game/battle/Register.h"
 #include "game/island/Register.h"
 #include "game/net/Config.h"
 #include "game/net/Register.h"
@@ -84,6 +85,7 @@ class SignInIntegration : public ::testing::Test {
     h.Register(game::shell::Register);
     h.Register(game::signin::Register);
     h.Register(game::island::Register);
+    h.Register(game::battle::Register);
     h.Register(game::social::Register);
     engine::Resources::SetRoot(fs::path(nettest::LocalServer::SourceDir()) / "assets");
     engine::InstallSceneFiles();
