@@ -1,13 +1,14 @@
 #pragma once
 // The component types the game scene and its templates name, for tests that
 // load the real scene or templates: the engine's presentation and physics
-// types and the game libraries up to the social one.
+// types and the game libraries the scene names (battle for its stage).
 
 #include "engine/audio/Audio.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Register.h"
 #include "engine/ui/Ui.h"
+#include "game/battle/Register.h"
 #include "game/island/Register.h"
 #include "game/net/Register.h"
 #include "game/shell/Register.h"
@@ -25,6 +26,7 @@ inline void RegisterGameTypes(engine::Registry& r) {
   game::shell::Register(r);
   game::signin::Register(r);
   game::island::Register(r);
+  game::battle::Register(r);
   game::social::Register(r);
 }
 
