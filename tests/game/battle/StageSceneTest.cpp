@@ -20,32 +20,20 @@
 #include "game/modes/GiaoDienPVP.h"
 #include "game/modes/Register.h"
 #include "game/signin/LoginFacebook.h"
-#include "tests/game/shell/ShellFixture.h"
+#include "tests/game/shell/GameSceneFixture.h"
 
 namespace game::battletest {
 namespace {
 
 using engine::SceneObject;
 
-class StageSceneTest : public shelltest::ShellTest {
+class StageSceneTest : public shelltest::GameSceneFixture {
  protected:
-  StageSceneTest()
-      : ShellTest(shelltest::AssetsRoot()), net(engine::testing::InstallFakeNet(h.runtime())) {
+  StageSceneTest() {
     h.Register(modes::Register);
-    engine::Screen::SetSize(1920, 1080);
-    InstallPrefs();
-    CaptureLog();
-    EXPECT_TRUE(engine::InstallSceneFiles());
-    SceneObject* holder = SceneObject::Create("facebookManager");
-    auto* fb = holder->AddComponent<LoginFacebook>();
-    fb->id = "acc-1";
-    fb->NameServer = "127.0.0.1:9";
-    engine::DontDestroyOnLoad(holder);
-    h.LoadScene("SampleScenetest");
-    h.Step();
+    LoadGameScene();
   }
   ~StageSceneTest() override {
-    LoginFacebook::token.clear();
     ThongKeDame::Set = false;
     VienChinh::Ops().Clear();
   }

@@ -26,39 +26,22 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/signin/LoginFacebook.h"
-#include "tests/game/shell/ShellFixture.h"
+#include "tests/game/shell/GameSceneFixture.h"
 
 namespace game {
 namespace {
 
 using engine::SceneObject;
 
-class RealAssetsTest : public shelltest::ShellTest {
+class RealAssetsTest : public shelltest::GameSceneFixture {
  protected:
-  RealAssetsTest()
-      : ShellTest(shelltest::AssetsRoot()), net(engine::testing::InstallFakeNet(h.runtime())), ui(h) {
-    engine::Screen::SetSize(1920, 1080);
-    InstallPrefs();
-    CaptureLog();
-  }
-  ~RealAssetsTest() override { LoginFacebook::token.clear(); }
-
-  void LoadGameScene() {
-    ASSERT_TRUE(engine::InstallSceneFiles());
-    SceneObject* holder = SceneObject::Create("facebookManager");
-    auto* fb = holder->AddComponent<LoginFacebook>();
-    fb->id = "acc-1";
-    fb->NameServer = "127.0.0.1:9";
-    engine::DontDestroyOnLoad(holder);
-    h.LoadScene("SampleScenetest");
-    h.Step();
+  // The scene with its loading screen down, as the login leaves it.
+  void LoadGameSceneAndLogin() {
+    LoadGameScene();
     ASSERT_TRUE(CrGame::ins);
-    CrGame::ins->menulogin->SetActive(false);  // as the login does
+    CrGame::ins->menulogin->SetActive(false);
     h.Step();
   }
-
-  engine::testing::FakeNet net;
-  engine::testing::UiDriver ui;
 };
 
 TEST_F(RealAssetsTest, EveryIslandHasFourNumberedPlotsBoundToCongTrinh) {
@@ -106,7 +89,7 @@ TEST_F(RealAssetsTest, FoodPieceIsNamedForTheDragonsAndCarriesATrigger) {
 }
 
 TEST_F(RealAssetsTest, SceneBoatFieldsPointAtItsObjects) {
-  LoadGameScene();
+  LoadGameSceneAndLogin();
   SceneObject* camera = SceneObject::FindWithTag("MainCamera");
   ASSERT_NE(camera, nullptr);
   auto* boat = camera->GetComponent<ThuyenThucAn>();
@@ -145,7 +128,7 @@ TEST_F(RealAssetsTest, SceneBoatFieldsPointAtItsObjects) {
 }
 
 TEST_F(RealAssetsTest, TapOnAnEmptyPlotOfTheSceneOpensTheBuildingShop) {
-  LoadGameScene();
+  LoadGameSceneAndLogin();
   CrGame& g = *CrGame::ins;
   SceneObject* dao = g.AllDao->FindChild("BGDao0");
   ASSERT_NE(dao, nullptr);

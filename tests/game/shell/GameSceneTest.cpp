@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ShellFixture.h"
+#include "GameSceneFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/net/FakeNet.h"
@@ -25,26 +25,9 @@ namespace {
 
 using engine::SceneObject;
 
-class GameSceneTest : public ShellTest {
+class GameSceneTest : public GameSceneFixture {
  protected:
-  GameSceneTest()
-      : ShellTest(AssetsRoot()), net(engine::testing::InstallFakeNet(h.runtime())), ui(h) {
-    engine::Screen::SetSize(1920, 1080);
-    InstallPrefs();
-    CaptureLog();
-    EXPECT_TRUE(engine::InstallSceneFiles());
-    SceneObject* holder = SceneObject::Create("facebookManager");
-    auto* fb = holder->AddComponent<LoginFacebook>();
-    fb->id = "acc-1";
-    fb->NameServer = "127.0.0.1:9";
-    engine::DontDestroyOnLoad(holder);
-    h.LoadScene("SampleScenetest");
-    h.Step();
-  }
-  ~GameSceneTest() override { LoginFacebook::token.clear(); }
-
-  engine::testing::FakeNet net;
-  engine::testing::UiDriver ui;
+  GameSceneTest() { LoadGameScene(); }
 };
 
 TEST_F(GameSceneTest, LoadsWithEverySingletonInPlace) {
