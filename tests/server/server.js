@@ -96,6 +96,8 @@ try {
   usage(`cannot load the scenario ${opts.scenario}: ${e.message}`);
 }
 const sessions = new Sessions();
+const { Islands } = require("./lib/islands");
+const islands = new Islands(); // the island state per account, for the channel and the road
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -612,7 +614,11 @@ async function answerRequest(session, envelope, res) {
   }
   const q = opened.parsed || {};
   const name = `${q.class}/${q.method}`;
-  const { answer, delayMs } = scenario.answerFor(name, session.account);
+  let { answer, delayMs } = scenario.answerFor(name, session.account);
+  // The island purchase spends the gold of the account's island state; what
+  // it changed follows as pushes on the account's channel.
+  let pushes = [];
+  if (name === "Main/MuaDao") ({ answer, pushes } = islands.buy(session.account, q.data));
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -635,6 +641,10 @@ async function answerRequest(session, envelope, res) {
     res.on("close", resolve);
     res.status(200).type("text/plain").send(sealed.body);
   });
+  for (const [, socket] of io.of("/").sockets) {
+    if (socket.data.account !== session.account) continue;
+    for (const push of pushes) socket.emit(push.event, push.data);
+  }
 }
 
 // ---- asset packages
@@ -778,9 +788,6 @@ function png(w, h) {
 const server = opts.tlsCert
   ? https.createServer({ cert: fs.readFileSync(opts.tlsCert), key: fs.readFileSync(opts.tlsKey) }, app)
   : http.createServer(app);
-
-const { Islands } = require("./lib/islands");
-const islands = new Islands();
 
 const io = new Server(server, {
   path: "/socket.io/",

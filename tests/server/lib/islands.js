@@ -1,6 +1,6 @@
 "use strict";
 // Island state per account, in memory, and the "Info" answers of the island
-// emits. A state starts with islands 0 and 1 owned at level 1, four empty
+// emits, and the island purchase of the request road. A state starts with islands 0 and 1 owned at level 1, four empty
 // plots each, and `startGold` gold.
 
 const ISLANDS = 7;
@@ -39,6 +39,32 @@ class Islands {
     };
   }
 
+  // The request road's "Main"/"MuaDao" with its data {dao, tienmua}: the
+  // answer ({status: "ok"}, or the refusal text as the status) and the pushes
+  // that follow a purchase, for the account's channel.
+  buy(account, data) {
+    const s = this.state(account);
+    const d = data && typeof data === "object" ? data : {};
+    const dao = text(d.dao);
+    if (!/^\d+$/.test(dao) || Number(dao) >= ISLANDS) return { answer: { status: "Đảo không hợp lệ" }, pushes: [] };
+    if (text(d.tienmua) !== "vang") return { answer: { status: "Đảo chỉ mua được bằng vàng" }, pushes: [] };
+    const n = Number(dao);
+    const island = s.islands[n];
+    if (island.owned) return { answer: { status: "Bạn đã có đảo này" }, pushes: [] };
+    if (s.gold < this.price) return { answer: { status: "Không đủ vàng" }, pushes: [] };
+    s.gold -= this.price;
+    island.owned = true;
+    island.level = 1;
+    s.current = n;
+    return {
+      answer: { status: "ok" },
+      pushes: [
+        { event: "updateMoney", data: { updatevang: String(s.gold) } },
+        { event: "Info", data: { quadao: "thanhcong", datadao: this.record(island) } },
+      ],
+    };
+  }
+
   // The pushes answering one emit: [{event, data}], or null when the event
   // is not an island emit. Bad input gets no push.
   answer(account, event, arg) {
@@ -59,19 +85,11 @@ class Islands {
         if (word !== "codao") data.datadao = this.record(island);
         return [{ event: "Info", data }];
       }
-      case "MuaDao": {
-        const island = s.islands[s.current];
-        if (island.owned || s.gold < this.price) return [];
-        s.gold -= this.price;
-        island.owned = true;
-        island.level = 1;
-        return [{ event: "Info", data: { quadao: "thanhcong", datadao: this.record(island) } }];
-      }
       case "NangCapDao": {
         const island = s.islands[s.current];
         if (!island.owned || island.level > 2) return [];
         island.level += 1;
-        return [{ event: "Info", data: { quadao: "thanhcong" } }];
+        return [{ event: "laithanhcong", data: { nangcapdaothanhcong: String(island.level) } }];
       }
       case "XemThongTinDao": {
         const island = s.islands[s.current];
