@@ -243,6 +243,11 @@ class Inventory : public engine::Component {
   void BuildDragonEntry(engine::SceneObject* slot, std::string_view iditem,
                         std::string_view nameItem, std::uint8_t sao, std::uint8_t tienhoa,
                         std::string_view nameObject, bool lockk);
+  // The dragon's entry in the first free slot of the dragon grid (null when
+  // the grid is full or missing).
+  engine::SceneObject* PlaceDragon(std::string_view iditem, std::string_view nameItem,
+                                   std::uint8_t sao, std::uint8_t tienhoa,
+                                   std::string_view nameObject, bool lockk);
   void SetGemIcons(engine::SceneObject* entry, const std::vector<std::string>& names,
                    bool hoangkim);
   void Send(RequestJson request, std::function<void(Inventory&, const RequestJson&)> then);

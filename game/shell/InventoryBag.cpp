@@ -352,15 +352,23 @@ void Inventory::BuildDragonEntry(SceneObject* slot, std::string_view iditem,
   }
 }
 
+SceneObject* Inventory::PlaceDragon(std::string_view iditem, std::string_view nameItem,
+                                    std::uint8_t sao, std::uint8_t tienhoa,
+                                    std::string_view nameObject, bool lockk) {
+  SceneObject* grid = TuiRong.Get();
+  if (!grid || !ItemRong) return nullptr;
+  SceneObject* slot = FreeSlot(grid);
+  if (!slot) return nullptr;
+  BuildDragonEntry(slot, iditem, nameItem, sao, tienhoa, nameObject, lockk);
+  return LiveChild(slot);
+}
+
 void Inventory::AddItemRong(std::string_view iditem, std::string_view nameItem, std::uint8_t sao,
                             int, int, int, std::uint8_t tienhoa, float, std::string_view,
                             std::string_view nameObject, bool hoangkim, const RequestJson& allngoc,
                             bool lockk) {
-  SceneObject* grid = TuiRong.Get();
-  if (!grid || !ItemRong) return;
-  if (SceneObject* slot = FreeSlot(grid)) {
-    BuildDragonEntry(slot, iditem, nameItem, sao, tienhoa, nameObject, lockk);
-    SeticonNgoc(LiveChild(slot), allngoc, hoangkim);
+  if (SceneObject* entry = PlaceDragon(iditem, nameItem, sao, tienhoa, nameObject, lockk)) {
+    SeticonNgoc(entry, allngoc, hoangkim);
   }
 }
 
@@ -368,11 +376,8 @@ void Inventory::AddItemRong(std::string_view iditem, std::string_view nameItem, 
                             int, int, int, std::uint8_t tienhoa, float, std::string_view,
                             std::string_view nameObject, bool hoangkim, const EventJson& allngoc,
                             bool lockk) {
-  SceneObject* grid = TuiRong.Get();
-  if (!grid || !ItemRong) return;
-  if (SceneObject* slot = FreeSlot(grid)) {
-    BuildDragonEntry(slot, iditem, nameItem, sao, tienhoa, nameObject, lockk);
-    SeticonNgoc(LiveChild(slot), allngoc, hoangkim);
+  if (SceneObject* entry = PlaceDragon(iditem, nameItem, sao, tienhoa, nameObject, lockk)) {
+    SeticonNgoc(entry, allngoc, hoangkim);
   }
 }
 
