@@ -6,6 +6,7 @@
 #include "game/events/common/Register.h"
 #include "game/events/y2024/Register.h"
 #include "game/island/Register.h"
+#include "game/login/Register.h"
 #include "game/modes/Register.h"
 #include "game/net/Register.h"
 #include "game/shell/Register.h"
@@ -23,6 +24,7 @@ void Register(engine::Registry& registry) {
   modes::Register(registry);
   care::Register(registry);
   social::Register(registry);
+  login::Register(registry);
   events::common::Register(registry);
   events::y2024::Register(registry);
   events::autumn_birthday::Register(registry);

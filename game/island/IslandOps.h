@@ -47,6 +47,14 @@ engine::SceneObject* FindDao(int n);
 // reads it: {"name":..,"cap":..,"idcongtrinh":..,"tienmua":..}.
 std::string XacNhanMuaText(std::string_view name, int cap, int idcongtrinh, std::string_view tienmua);
 
+// Places the decorations of data["datadao"]["trangtri"] under the island's
+// "ObjectTrangTri" as shown-only copies ("TocLenh" takes the animator of
+// data["coban"]["toc"]); x and y may use a decimal comma.
+void PlaceDecorations(engine::SceneObject* dao, const EventJson& data);
+// Places a shown copy of the "vangroi" template under the island's "itemroi"
+// at each {x, y} of the list.
+void PlaceGold(engine::SceneObject* dao, const EventJson& list);
+
 // CrGame's island operations.
 void QuaDao(int i);
 void MuaDao(std::string_view tienmua);

@@ -173,6 +173,8 @@ void MoveBtnSangDao(SceneObject* from, SceneObject* to) {
   if (SceneObject* btn = CrGame::FindObject(from, "BtnSangDao")) btn->SetParent(to, true);
 }
 
+}  // namespace
+
 void PlaceDecorations(SceneObject* dao, const EventJson& data) {
   const EventJson list = data["datadao"]["trangtri"];
   SceneObject* parent = CrGame::FindObject(dao, "ObjectTrangTri");
@@ -213,6 +215,8 @@ void PlaceGold(SceneObject* dao, const EventJson& list) {
     if (gold != nullptr) gold->SetActive(true);
   }
 }
+
+namespace {
 
 void ApplyRecord(CrGame& game, int n, SceneObject* dao, const EventJson& data) {
   const EventJson rec = data["datadao"];

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/net/NetServices.h"
 #include "game/net/AesEncryption.h"
@@ -42,7 +43,15 @@ void HandOver(const NetworkManager::CallbackServerResult& call, const RequestJso
 }  // namespace
 
 void NetworkManager::Reflect(engine::Reflector<NetworkManager>& r) {
-  r.Field("go", &NetworkManager::go).Method("PlayerOnline", &NetworkManager::PlayerOnline);
+  r.Field("go", &NetworkManager::go)
+      .Field("vienchinh", &NetworkManager::vienchinh)
+      .Field("lairong", &NetworkManager::lairong)
+      .Field("Nhiemvu", &NetworkManager::Nhiemvu)
+      .Field("menuLoiDai", &NetworkManager::menuLoiDai)
+      .Field("Thongbao", &NetworkManager::Thongbao)
+      .Field("TextThongbao", &NetworkManager::TextThongbao)
+      .Method("PlayerOnline", &NetworkManager::PlayerOnline)
+      .Method("Time0", &NetworkManager::Time0);
 }
 
 void NetworkManager::Awake() {
@@ -53,6 +62,7 @@ void NetworkManager::Awake() {
 
 void NetworkManager::Start() {
   ins = this;
+  friend_ = sceneObject()->GetComponent("Friend");
   if (go) socket = go->GetComponent<PushChannel>();
   if (!socket)
     debug::LogError("NetworkManager: no PushChannel on \"go\"; pushed events stay unhandled");
@@ -73,6 +83,7 @@ void NetworkManager::Start() {
   on("rongdoi", &NetworkManager::RongDoi);
   on("LoginSuccess", &NetworkManager::LoginSuccess);
   on("upcongtrinhthanhcong", &NetworkManager::Nangctthanhcong);
+  inventory = sceneObject()->GetComponent("Inventory");
   on("itemlairong", &NetworkManager::GetitemLai);
   on("laithanhcong", &NetworkManager::OnlaiThanhcong);
   on("Thongbao", &NetworkManager::OnThongBao);
@@ -82,6 +93,11 @@ void NetworkManager::Start() {
   on("LoiDai", &NetworkManager::LoiDai);
   on("updateMoney", &NetworkManager::UpdateMoney);
   on("Event", &NetworkManager::Event);
+  if (engine::SceneObject* box = engine::SceneObject::FindActive("btnQuaOnline")) {
+    hopqua = box->GetComponent("HopQua");
+  }
+  thuyen = sceneObject()->GetComponent("ThuyenThucAn");
+  if (menuLoiDai) loidai = menuLoiDai->GetComponent("LoiDai");
 }
 
 void NetworkManager::OnDestroy() {
@@ -231,6 +247,8 @@ void NetworkManager::PlayerOnline() {
   }
   socket->Emit("Login", EventJson::CreateStringObject(fb->AccountId()));
 }
+
+void NetworkManager::Time0() { engine::Time::SetTimeScale(0); }
 
 void NetworkManager::ConnectError(const PushEvent&) {
   if (!emit) return;

@@ -31,6 +31,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Result.h"
@@ -71,6 +72,20 @@ class NetworkManager : public engine::Component {
   engine::Ref<engine::SceneObject> go;
   // "Login" has been emitted on this channel.
   bool emit = false;
+  // The hatchery level: from the login snapshot, raised by its upgrade.
+  std::int32_t LevelNhaAp = 0;
+  // Notices of the notice pushes; empty at creation.
+  std::vector<std::string> listThongBao;
+
+  // Components of later libraries, held by their base type. Taken when the
+  // manager first runs: the Friend, Inventory and ThuyenThucAn on this
+  // object, the HopQua of "btnQuaOnline" and the LoiDai of menuLoiDai; each
+  // may be empty. (`friend_`: `friend` is a C++ keyword.)
+  engine::Ref<engine::Component> friend_, inventory, hopqua, thuyen, loidai;
+  // Scene values: the battle stage (VienChinh), the breeding screen
+  // (LaiRong, also set by the breeding push), the quest menu (NhiemVu).
+  engine::Ref<engine::Component> vienchinh, lairong, Nhiemvu;
+  engine::Ref<engine::SceneObject> menuLoiDai, Thongbao, TextThongbao;
 
   // Sends the request text; `call` gets the answer in a later frame. With
   // the gate closed and setisSend false nothing at all happens.
@@ -86,6 +101,8 @@ class NetworkManager : public engine::Component {
   void ConnectError(const PushEvent& e);
   // Emits "Login" with the account id, whatever `emit` says.
   void PlayerOnline();
+  // Sets the game's time scale to 0 (the login answer sets it back to 1).
+  void Time0();
 
   // The text between the first two double quotes (or after a lone one);
   // text without a double quote comes back unchanged.

@@ -1,0 +1,211 @@
+// The login answer on the real game scene: refusal, repeat, first login with
+// the dragon package, and the login snapshot with a table of broken ones.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/battle/VienChinh.h"
+#include "game/island/Dao.h"
+#include "game/login/LoginSnapshot.h"
+#include "game/login/Register.h"
+#include "game/net/NetworkManager.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
+#include "game/signin/LoginFacebook.h"
+#include "game/social/HopQua.h"
+#include "tests/CaseName.h"
+#include "tests/game/shell/GameSceneFixture.h"
+
+namespace game::logintest {
+namespace {
+
+using engine::SceneObject;
+
+std::string FixtureText() {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/game/login/snapshot.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class LoginTest : public shelltest::GameSceneFixture {
+ protected:
+  void SetUp() override {
+    game::login::Register(h.registry());
+    LoadGameScene();
+    net.socket().Notify("open");
+    h.Step();
+  }
+  EventJson Fixture() {
+    auto s = EventJson::Parse(FixtureText());
+    EXPECT_TRUE(s);
+    return *s;
+  }
+  SceneObject* Island0() { return CrGame::FindObject(CrGame::ins->AllDao.Get(), "BGDao0"); }
+  std::string Overlay() { return CrGame::ins->txtLoad ? CrGame::ins->txtLoad->text : ""; }
+};
+
+// ---- refusal -------------------------------------------------------------
+
+struct RefusalCase {
+  const char* name;
+  const char* text;
+  bool closes;
+};
+
+class Refusal : public LoginTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusal, ShowsTheTextAndQuitsAfterTenSeconds) {
+  const RefusalCase& c = GetParam();
+  net.socket().Push("LoginSuccess", std::string(R"({"trangthai":")") + c.text + "\"}");
+  h.Step();
+  EXPECT_EQ(Overlay(), c.text);
+  EXPECT_EQ(net.socket().IsClosed(), c.closes);
+  h.StepSeconds(9.5);
+  EXPECT_FALSE(engine::Application::isQuitting());
+  h.StepSeconds(1);
+  EXPECT_TRUE(engine::Application::isQuitting());
+  EXPECT_FALSE(LoginFacebook::ins->isLogin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Refusal,
+                         ::testing::Values(RefusalCase{"Elsewhere", "Tài khoản đang đăng nhập ở nơi khác", true},
+                                           RefusalCase{"OtherReason", "Máy chủ bảo trì", false}),
+                         ::testsupport::CaseName{});
+
+// ---- repeat --------------------------------------------------------------
+
+TEST_F(LoginTest, ARepeatOnlyAsksForTheIslandAndTheTime) {
+  LoginFacebook::ins->isLogin = true;
+  net.socket().ClearEmits();
+  net.socket().Push("LoginSuccess", FixtureText());
+  h.Step();
+  using E = engine::testing::FakeSocket::Emitted;
+  EXPECT_EQ(net.socket().Emits(), (std::vector<E>{{"QuaDao", "\"0\""}, {"Gettime", ""}}));
+  EXPECT_FALSE(net.http().FindOpen("alldragon")) << "no package download on a repeat";
+}
+
+TEST_F(LoginTest, ARepeatDuringABattleStillAsksForTheIslandAndTheTime) {
+  ASSERT_TRUE(VienChinh::vienchinh);
+  VienChinh::vienchinh->dangdau = true;
+  LoginFacebook::ins->isLogin = true;
+  net.socket().ClearEmits();
+  net.socket().Push("LoginSuccess", "{}");
+  h.Step();
+  EXPECT_EQ(net.socket().EmitsOf("QuaDao").size(), 1u);
+  EXPECT_EQ(net.socket().EmitsOf("Gettime").size(), 1u);
+}
+
+// ---- first login ---------------------------------------------------------
+
+TEST_F(LoginTest, AFailedPackageTellsThePlayerAndHidesTheLoadingScreen) {
+  net.socket().Push("LoginSuccess", FixtureText());
+  h.Step();
+  EXPECT_TRUE(LoginFacebook::ins->isLogin);
+  auto open = net.http().FindOpen("alldragon");
+  ASSERT_TRUE(open);
+  net.http().Fail(*open, "refused");
+  h.StepFrames(3);
+  EXPECT_FALSE(CrGame::ins->menulogin->activeSelf());
+  EXPECT_EQ(CrGame::FindObject(Island0(), "itemroi")->ChildCount(), 0) << "no snapshot applied";
+}
+
+// ---- the snapshot ----------------------------------------------------------
+
+TEST_F(LoginTest, TheFixtureSnapshotBuildsIslandZeroAndTheBag) {
+  const int cut = game::login::ApplySnapshot(Fixture());
+  // The game scene has no quest menu yet: the three quest steps stop alone.
+  EXPECT_EQ(cut, 3);
+  SceneObject* dao = Island0();
+  EXPECT_EQ(CrGame::ins->leveldao.at(0), 3);
+  EXPECT_TRUE(dao->GetComponent<Dao>()->load);
+  EXPECT_EQ(Inventory::ins->GetItem("HoaHong"), 2) << "the fraction is dropped";
+  EXPECT_EQ(HopQua::ins->coqua, 2);
+  EXPECT_EQ(HopQua::ins->SoquaFriend, 2);
+  EXPECT_EQ(CrGame::ins->txtVang->text, "1.5K");
+  EXPECT_EQ(CrGame::ins->FB_userName->text, "Rong Xanh");
+  EXPECT_EQ(NetworkManager::ins->LevelNhaAp, 14);
+  EXPECT_FALSE(CrGame::ins->menulogin->activeSelf());
+  EXPECT_EQ(game::login::HatcheryPicture(14), CrGame::ins->ServerName + "image/name/NhaApTrung/cap/2");
+  EXPECT_EQ(game::login::HatcheryPicture(4), CrGame::ins->ServerName + "image/name/NhaApTrung/cap/0");
+}
+
+// Each key removed or given a wrong type in turn: the steps before it stay
+// applied and the loading screen still goes.
+struct BrokenCase {
+  const char* name;
+  const char* path;  // "a/b": the member b of a
+  bool remove;       // else it becomes the text "x"
+};
+
+class BrokenSnapshot : public LoginTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+EventJson At(EventJson v, const std::string& path, std::string* last) {
+  std::size_t from = 0;
+  for (std::size_t at; (at = path.find('/', from)) != std::string::npos; from = at + 1) {
+    const std::string key = path.substr(from, at - from);
+    v = key == "0" ? v[0] : v[key];
+  }
+  *last = path.substr(from);
+  return v;
+}
+
+TEST_P(BrokenSnapshot, StopsOnlyThatStep) {
+  const BrokenCase& c = GetParam();
+  EventJson s = Fixture();
+  std::string last;
+  const std::string path = c.path;
+  const std::string up = path.find('/') == std::string::npos ? "" : path.substr(0, path.rfind('/')) + "/_";
+  EventJson parent = up.empty() ? s : At(s, up, &last);
+  last = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  if (c.remove) {
+    EventJson rebuilt;
+    for (const std::string& k : parent.Keys()) {
+      if (k != last) rebuilt[k] = parent[k];
+    }
+    if (up.empty()) {
+      s = rebuilt;
+    } else {
+      std::string unused;
+      At(s, up, &unused) = rebuilt;  // writes in place
+    }
+  } else {
+    parent[last] = "x";
+  }
+  game::login::ApplySnapshot(s);
+  EXPECT_FALSE(CrGame::ins->menulogin->activeSelf());
+  if (path.rfind("dao", 0) != 0) {
+    EXPECT_EQ(CrGame::ins->leveldao.at(0), 3) << "the island step came first and stays";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenSnapshot,
+    ::testing::Values(BrokenCase{"NoDao", "dao", true}, BrokenCase{"DaoIsText", "dao", false},
+                      BrokenCase{"NoLevel", "dao/0/leveldao", true},
+                      BrokenCase{"PlotsAreText", "dao/0/congtrinh", false},
+                      BrokenCase{"NoDragons", "dao/0/rong", true},
+                      BrokenCase{"NoGold", "dao/0/vangroi", true},
+                      BrokenCase{"NoItem", "item", true}, BrokenCase{"ItemIsText", "item", false},
+                      BrokenCase{"NoDragonBag", "item/itemrong", true},
+                      BrokenCase{"ItemsAreText", "item/itemthuong", false},
+                      BrokenCase{"NoFoods", "item/itemthucan", true},
+                      BrokenCase{"NoGems", "item/itemngoc", true},
+                      BrokenCase{"NoCoban", "coban", true}, BrokenCase{"CobanIsText", "coban", false},
+                      BrokenCase{"NoBoat", "coban/tauthucan", true},
+                      BrokenCase{"NoQuests", "coban/nhiemvuhangngay", true},
+                      BrokenCase{"LevelIsText", "coban/level", false},
+                      BrokenCase{"ExpIsText", "coban/exp", false},
+                      BrokenCase{"NoHatchery", "coban/levelnhaaptrung", true},
+                      BrokenCase{"NoGoldText", "vangformat", true},
+                      BrokenCase{"NoFriend", "friend", true}, BrokenCase{"FriendIsText", "friend", false},
+                      BrokenCase{"NoName", "tenhienthi", true}),
+    ::testsupport::CaseName{});
+
+}  // namespace
+}  // namespace game::logintest
