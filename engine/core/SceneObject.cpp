@@ -153,6 +153,19 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   r.RefreshHierarchy(this);
 }
 
+SceneObject* ChildAt(const SceneObject* o, int index) {
+  return o && index >= 0 && index < o->ChildCount() ? o->Child(index) : nullptr;
+}
+
+SceneObject* ChildAt(const SceneObject* o, std::initializer_list<int> path) {
+  SceneObject* at = const_cast<SceneObject*>(o);
+  for (int i : path) {
+    at = ChildAt(at, i);
+    if (!at) return nullptr;
+  }
+  return at;
+}
+
 SceneObject* SceneObject::Child(int index) const {
   if (index < 0 || index >= ChildCount()) {
     throw std::out_of_range("child index " + std::to_string(index) + " out of range on \"" + name_ +

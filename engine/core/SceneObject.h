@@ -39,6 +39,7 @@
 // Objects for templates are made with CreateStaged: they live outside every
 // scene, never activate, and are copied with Instantiate.
 
+#include <initializer_list>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -351,6 +352,13 @@ template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {
   return owner_ ? owner_->GetComponentInParent<T>(includeInactive) : nullptr;
 }
+
+// The child of `o` at `index`, or null when `o` is null or has no such child
+// (SceneObject::Child throws instead).
+SceneObject* ChildAt(const SceneObject* o, int index);
+// The child path by indices ({0, 1}: child 0, then its child 1), or null
+// where a step is missing.
+SceneObject* ChildAt(const SceneObject* o, std::initializer_list<int> path);
 
 }  // namespace engine
 

@@ -30,14 +30,7 @@ using engine::Vec3;
 
 namespace {
 
-// The child at the path of indices, or null where the layout falls short.
-SceneObject* ChildAt(SceneObject* o, std::initializer_list<int> path) {
-  for (int i : path) {
-    if (!o || o->ChildCount() <= i) return nullptr;
-    o = o->Child(i);
-  }
-  return o;
-}
+using engine::ChildAt;
 
 void SetText(SceneObject* o, std::initializer_list<int> path, const std::string& text) {
   if (SceneObject* c = ChildAt(o, path)) {

@@ -16,14 +16,6 @@ ThamBan& ThamBan::hooks() {
 
 namespace island {
 
-engine::SceneObject* ChildAt(engine::SceneObject* o, std::initializer_list<int> path) {
-  for (int i : path) {
-    if (!o || i < 0 || i >= o->ChildCount()) return nullptr;
-    o = o->Child(i);
-  }
-  return o;
-}
-
 void EmitText(std::string_view ev, std::string_view payload) {
   NetworkManager* road = NetworkManager::ins.Get();
   PushChannel* channel = road ? road->socket.Get() : nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/SceneObject.h"
 #include "game/net/NetworkManager.h"
 
 namespace engine {
@@ -38,8 +39,7 @@ struct ThamBan {
 
 namespace island {
 
-// The child path by indices (0/1: child 0, then its child 1), or null.
-engine::SceneObject* ChildAt(engine::SceneObject* o, std::initializer_list<int> path);
+using engine::ChildAt;
 
 // Emits `ev` on the push channel with a JSON text value; without a channel
 // the refusal is logged and nothing is sent.

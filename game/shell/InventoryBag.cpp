@@ -212,9 +212,7 @@ void Inventory::ShowDigestionBottle(std::string_view nameitem) {
   SceneObject* panel = food && food->parent() && food->parent()->parent()
                            ? food->parent()->parent()->parent()
                            : nullptr;
-  SceneObject* row = panel && panel->Child(5) && panel->Child(5)->Child(0)
-                         ? panel->Child(5)->Child(0)->Child(0)
-                         : nullptr;
+  SceneObject* row = engine::ChildAt(panel, {5, 0, 0});
   if (SceneObject* button = row ? row->FindChild(nameitem) : nullptr) {
     button->SetActive(true);
   } else {

@@ -15,9 +15,7 @@ inline void Show(engine::SceneObject* o, bool active) {
   if (o) o->SetActive(active);
 }
 
-inline engine::SceneObject* ChildAt(engine::SceneObject* o, int i) {
-  return o && i >= 0 && i < o->ChildCount() ? o->Child(i) : nullptr;
-}
+using engine::ChildAt;
 
 // The Text on `o` itself.
 inline engine::Text* TextOn(engine::SceneObject* o) {

@@ -8,9 +8,7 @@ namespace game {
 
 namespace {
 
-engine::SceneObject* ChildAt(const engine::SceneObject* o, int i) {
-  return o != nullptr && i >= 0 && i < o->ChildCount() ? o->Child(i) : nullptr;
-}
+using engine::ChildAt;
 
 void SetText(engine::SceneObject* o, const std::string& text) {
   if (o == nullptr) return;

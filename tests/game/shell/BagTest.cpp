@@ -238,6 +238,19 @@ TEST_F(BagTest, DigestionBottleShowsItsButton) {
   EXPECT_TRUE(bottle->activeSelf());
 }
 
+TEST_F(BagTest, DigestionBottleOnAShorterFoodPanelIsCountedWithAWarning) {
+  // A food bag whose panel has fewer than six children: the bottle row is
+  // missing, the count is still kept.
+  SceneObject* shortPanel = SceneObject::Create("PanelNgan");
+  SceneObject* holder = SceneObject::Create("b", SceneObject::Create("a", shortPanel));
+  game->tuithucAn = SceneObject::Create("tuithucAn", holder);
+  bag->LoadSlotTuiThuong(4);
+  CaptureLog();
+  EXPECT_NO_THROW(bag->AddItem("BinhTieuHoa1h", 2));
+  EXPECT_EQ(bag->GetItem("BinhTieuHoa1h"), 2);
+  EXPECT_TRUE(Logged("no digestion-bottle button"));
+}
+
 TEST_F(BagTest, AHeldItemWithoutSlotIsShownOnceASlotIsBought) {
   bag->LoadSlotTuiThuong(1);
   bag->AddItem("HoaHong", 1);
