@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -38,12 +39,28 @@ class FieldWatch {
   std::size_t index_;
 };
 
-// Digest helpers (FNV-1a over the values' bytes).
+// Digest helpers: the bytes are mixed eight at a time (a multiply and a
+// shift per word, each step one-to-one in the running value, so a digest
+// whose inputs differ in a single word always differs). Cheap enough to run
+// over every watched field of a large screen each frame.
 struct Digest {
   std::uint64_t h = 1469598103934665603ull;
+  void Mix(std::uint64_t w) {
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  }
   Digest& Add(const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    for (; n >= 8; p += 8, n -= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      Mix(w);
+    }
+    if (n > 0) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, p, n);
+      Mix(w);
+    }
     return *this;
   }
   template <class T>
@@ -51,9 +68,8 @@ struct Digest {
     return Add(&v, sizeof v);
   }
   Digest& Add(std::string_view s) {
-    std::size_t n = s.size();
-    Add(n);
-    return Add(s.data(), n);
+    Mix(s.size());
+    return Add(s.data(), s.size());
   }
 };
 

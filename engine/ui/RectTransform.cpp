@@ -273,7 +273,17 @@ Vec2 RectTransform::offsetMax() {
   return {ap.x + sizeDelta_.x * (1 - pivot_.x), ap.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
+bool RectTransform::Settled() const {
+  const SceneObject* o = sceneObject();
+  if (!o || !synced_) return false;
+  Vec2 ps, pp;
+  const bool has = ParentInfo(ps, pp);
+  return o->parent() == syncParent_ && has == syncHasParent_ && ps == syncParentSize_ &&
+         pp == syncParentPivot_ && o->localPosition().xy() == syncedLocal_;
+}
+
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+  if (anchoredSet_ && v == anchored_ && Settled()) return;
   MarkChanged();
   Vec2 ps, pp;
   bool has = ParentInfo(ps, pp);
@@ -283,6 +293,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+  if (v == anchorMin_ && Settled()) return;
   MarkChanged();
   Sync();
   anchorMin_ = v;
@@ -290,6 +301,7 @@ void RectTransform::SetAnchorMin(Vec2 v) {
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
+  if (v == anchorMax_ && Settled()) return;
   MarkChanged();
   Sync();
   anchorMax_ = v;
@@ -297,6 +309,7 @@ void RectTransform::SetAnchorMax(Vec2 v) {
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  if (min == anchorMin_ && max == anchorMax_ && Settled()) return;
   MarkChanged();
   Sync();
   anchorMin_ = min;
@@ -305,6 +318,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+  if (v == pivot_ && Settled()) return;
   MarkChanged();
   Sync();
   pivot_ = v;
@@ -320,6 +334,7 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
+  if (anchoredSet_ && Settled() && v == offsetMin()) return;
   MarkChanged();
   Vec2 d = v - offsetMin();
   Vec2 ap = anchored_;
@@ -329,6 +344,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
+  if (anchoredSet_ && Settled() && v == offsetMax()) return;
   MarkChanged();
   Vec2 d = v - offsetMax();
   Vec2 ap = anchored_;

@@ -21,6 +21,10 @@
 // its anchors when the parent is resized or re-parented keeping local values
 // (and when a template copy lands under a different parent).
 //
+// A setter given the value the rect already has (and agrees with) writes
+// nothing and reports no change, so code that sets the same place every
+// frame leaves the UI's lists alone.
+//
 // Screen points are pixels from the screen's lower-left corner (engine/input).
 //   rt->ScreenPointToLocalPoint(screen, local)   through the object's canvas
 //   rt->ContainsScreenPoint(screen)
@@ -150,6 +154,10 @@ class RectTransform : public Component {
   // Writes the local position from the anchored position.
   void Place(Vec2 parentSize, Vec2 parentPivot, bool hasParent);
   void ChangedShape();  // re-places this object and its children
+  // The last agreement still holds: same parent rectangle, transform not
+  // moved since. A setter given the value it already has then changes
+  // nothing (and reports no change).
+  bool Settled() const;
   void MarkChanged();   // a setter changed the rect
 
   Vec2 anchorMin_{0.5f, 0.5f};

@@ -117,12 +117,16 @@ struct ScrollList {
 void Run(benchmark::State& state, bool grid, bool changeText) {
   ScrollList s(grid);
   int frame = 0;
+  long walks = 0;
   for (auto _ : state) {
     ++frame;
     if (changeText) s.names[static_cast<size_t>(frame % 1000)]->text = "Đổi " + std::to_string(frame);
     s.Frame();
+    walks += s.ui.lastLayout().walks;
   }
   state.counters["rectsLaidOut"] = s.ui.lastLayout().rects;
+  state.counters["walksPerFrame"] =
+      frame > 0 ? static_cast<double>(walks) / static_cast<double>(frame) : 0.0;
 }
 
 void BM_ListGridOneTextPerFrame(benchmark::State& state) { Run(state, true, true); }

@@ -240,6 +240,42 @@ TEST_F(ScrollRectTest, AScrollbarShowsAndMovesThePosition) {
   EXPECT_EQ(content->anchoredPosition(), Vec2(0, 400));
 }
 
+TEST_F(ScrollRectTest, AnUnchangedScrollViewWalksNothingAndADragStillRedraws) {
+  SceneObject* label = Ui("Label", content->sceneObject(), {0, -150}, {180, 40});
+  label->GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  label->AddComponent<Text>()->text = "Nhan";
+  auto frame = [&](DrawList& list) {
+    h.Step();
+    list.Clear();
+    driver.ui().DrawScreenCanvases(list);
+    return driver.ui().lastLayout().walks;
+  };
+  auto labelRun = [](const DrawList& list) -> const DrawCommand* {
+    for (const DrawCommand& c : list.commands()) {
+      if (c.kind == DrawCommand::Kind::Text && c.text == "Nhan") return &c;
+    }
+    return nullptr;
+  };
+  DrawList before, after;
+  frame(before);  // lays the new label out
+  EXPECT_EQ(frame(before), 0);
+  EXPECT_EQ(frame(after), 0);
+  EXPECT_EQ(after.commands().size(), before.commands().size());
+  ASSERT_NE(labelRun(before), nullptr);
+
+  // The drag starts 20 pixels into the movement, then the content follows.
+  Vec2 start = ScreenAt({0, 0}), begin = start + Vec2(0, 20);
+  driver.Press(start);
+  driver.Move(begin);
+  driver.Move(begin + Vec2(0, 100));
+  driver.Release(begin + Vec2(0, 100));
+  EXPECT_EQ(content->anchoredPosition(), Vec2(0, 100));
+  frame(after);
+  ASSERT_NE(labelRun(after), nullptr);
+  EXPECT_FLOAT_EQ(labelRun(before)->origin.y - labelRun(after)->origin.y, 100);  // y down
+  EXPECT_EQ(frame(after), 0);  // still once the drag is over
+}
+
 // ---- GridLayoutGroup -----------------------------------------------------------
 
 TEST_F(ControlsTest, GridPlacesActiveChildrenInSiblingOrderByColumnCount) {
