@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/VienChinh.h"
 #include "game/island/Dao.h"
@@ -18,6 +19,7 @@
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
 #include "game/social/HopQua.h"
+#include "game/social/NhiemVu.h"
 #include "tests/CaseName.h"
 #include "tests/game/shell/GameSceneFixture.h"
 
@@ -119,8 +121,7 @@ TEST_F(LoginTest, AFailedPackageTellsThePlayerAndHidesTheLoadingScreen) {
 
 TEST_F(LoginTest, TheFixtureSnapshotBuildsIslandZeroAndTheBag) {
   const int cut = game::login::ApplySnapshot(Fixture());
-  // The game scene has no quest menu yet: the three quest steps stop alone.
-  EXPECT_EQ(cut, 3);
+  EXPECT_EQ(cut, 0) << "every step applies on the game scene";
   SceneObject* dao = Island0();
   EXPECT_EQ(CrGame::ins->leveldao.at(0), 3);
   EXPECT_TRUE(dao->GetComponent<Dao>()->load);
@@ -133,6 +134,53 @@ TEST_F(LoginTest, TheFixtureSnapshotBuildsIslandZeroAndTheBag) {
   EXPECT_FALSE(CrGame::ins->menulogin->activeSelf());
   EXPECT_EQ(game::login::HatcheryPicture(14), CrGame::ins->ServerName + "image/name/NhaApTrung/cap/2");
   EXPECT_EQ(game::login::HatcheryPicture(4), CrGame::ins->ServerName + "image/name/NhaApTrung/cap/0");
+}
+
+// Both fixture lists are locked: the daily one with nothing left to unlock,
+// the dragon one for 50.
+TEST_F(LoginTest, TheFixtureSnapshotShowsTheQuestLockRows) {
+  ASSERT_EQ(game::login::ApplySnapshot(Fixture()), 0);
+  auto* nv = dynamic_cast<NhiemVu*>(NetworkManager::ins->Nhiemvu.Get());
+  ASSERT_NE(nv, nullptr) << "the quest menu is a scene value";
+  auto text = [](SceneObject* o) { return o->GetComponent<engine::Text>()->text; };
+
+  SceneObject* daily = nv->ContentNVHangNgay.Get();
+  ASSERT_EQ(daily->ChildCount(), 6);
+  EXPECT_EQ(text(daily->Child(4)), "Nhiệm vụ hằng ngày 0/4");
+  SceneObject* dailyLock = daily->Child(5);
+  EXPECT_TRUE(dailyLock->activeSelf());
+  EXPECT_FALSE(dailyLock->Child(1)->activeSelf()) << "no unlock control when nothing is left";
+  EXPECT_EQ(text(dailyLock->Child(2)), "Đã hoàn thành hết nhiệm vụ trong ngày");
+
+  SceneObject* dragons = nv->ContentNvRong.Get();
+  ASSERT_EQ(dragons->ChildCount(), 6);
+  EXPECT_EQ(text(dragons->Child(4)), "Nhiệm vụ rồng 0/4");
+  SceneObject* dragonLock = dragons->Child(5);
+  EXPECT_TRUE(dragonLock->activeSelf());
+  EXPECT_TRUE(dragonLock->Child(1)->activeSelf());
+  EXPECT_EQ(text(dragonLock->Child(1)->Child(0)), "50");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(daily->Child(i)->name(), "NhiemVu" + std::to_string(i)) << "locked rows stay unnamed";
+  }
+}
+
+TEST_F(LoginTest, TheHatcheryPictureIsAskedForAndShownOnItsButton) {
+  SceneObject* btn = SceneObject::FindActive("btnLaiRong");
+  ASSERT_NE(btn, nullptr);
+  auto* img = btn->GetComponent<engine::Image>();
+  ASSERT_NE(img, nullptr);
+  EXPECT_FALSE(img->sprite);
+  game::login::ApplySnapshot(Fixture());
+  auto open = net.http().FindOpen("image/name/NhaApTrung/cap/2");
+  ASSERT_TRUE(open) << "level 14: the picture of cap 2";
+  EXPECT_EQ(net.http().Find(*open)->request.url, game::login::HatcheryPicture(14));
+  const engine::PackageBytes png = shelltest::PngHeader(96, 64);
+  ASSERT_TRUE(net.http().Answer(*open, std::string(png.begin(), png.end())));
+  h.Step();
+  ASSERT_TRUE(img->sprite);
+  EXPECT_EQ(img->sprite->name(), "NhaApTrung");
+  EXPECT_EQ(img->sprite->size().x, 96);
+  EXPECT_EQ(img->sprite->pivot().x, 0) << "pivot at the lower left corner";
 }
 
 // Each key removed or given a wrong type in turn: the steps before it stay
