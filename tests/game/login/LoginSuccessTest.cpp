@@ -183,6 +183,48 @@ TEST_F(LoginTest, TheHatcheryPictureIsAskedForAndShownOnItsButton) {
   EXPECT_EQ(img->sprite->pivot().x, 0) << "pivot at the lower left corner";
 }
 
+// The full snapshot the local server's "login-snapshot" scenario pushes:
+// open daily quests with rewards, locked dragon quests, experience quests.
+TEST_F(LoginTest, TheServerScenarioSnapshotFillsTheBagAndTheQuests) {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/tests/server/scenarios/login-snapshot.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto scenario = EventJson::Parse(ss.str());
+  ASSERT_TRUE(scenario);
+  const EventJson push = (*scenario)["pushes"]["Login"][0];
+  ASSERT_EQ(push["event"].Text(), "LoginSuccess");
+  game::login::ApplySnapshot(push["data"]);
+
+  EXPECT_EQ(CrGame::ins->leveldao.at(0), 2);
+  EXPECT_EQ(Inventory::ins->GetItem("HoaHong"), 3);
+  EXPECT_EQ(Inventory::ins->GetItem("BinhTieuHoa"), 1);
+  EXPECT_TRUE(Inventory::ins->TuiRong->FindChild("ORong11")) << "twelve dragon slots";
+  EXPECT_FALSE(Inventory::ins->TuiRong->FindChild("ORong12"));
+  EXPECT_EQ(CrGame::ins->txtVang->text, "12.5K");
+  EXPECT_EQ(NetworkManager::ins->LevelNhaAp, 7);
+  EXPECT_TRUE(net.http().FindOpen("image/name/NhaApTrung/cap/1"));
+
+  auto* nv = dynamic_cast<NhiemVu*>(NetworkManager::ins->Nhiemvu.Get());
+  ASSERT_NE(nv, nullptr);
+  auto text = [](SceneObject* o) { return o->GetComponent<engine::Text>()->text; };
+  SceneObject* daily = nv->ContentNVHangNgay.Get();
+  EXPECT_EQ(text(daily->Child(4)), "Nhiệm vụ hằng ngày 1/4");
+  EXPECT_FALSE(daily->Child(5)->activeSelf()) << "an open list keeps its lock row hidden";
+  const char* keys[] = {"thuhoach", "choan", "quadao", "muarong"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(daily->Child(i)->name(), keys[i]);
+  EXPECT_EQ(text(daily->Child(0)->Child(2)), "Thu hoạch 5 lần");
+  EXPECT_EQ(text(daily->Child(1)->Child(1)->Child(0)), "1/3");
+  EXPECT_TRUE(daily->Child(0)->Child(3)->activeSelf()) << "5/5 is done";
+  EXPECT_FALSE(daily->Child(1)->Child(3)->activeSelf());
+  SceneObject* slots = nv->QuaNhanHangNgay->Child(0);
+  EXPECT_TRUE(slots->Child(0)->activeSelf());
+  EXPECT_FALSE(slots->Child(1)->activeSelf()) << "one reward received";
+  EXPECT_TRUE(slots->Child(2)->activeSelf());
+  EXPECT_TRUE(slots->Child(3)->activeSelf());
+  EXPECT_EQ(text(slots->Child(3)->Child(1)), "5");
+  EXPECT_TRUE(nv->ContentNvRong->Child(5)->activeSelf());
+}
+
 // Each key removed or given a wrong type in turn: the steps before it stay
 // applied and the loading screen still goes.
 struct BrokenCase {
