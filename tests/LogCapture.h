@@ -27,4 +27,23 @@ class LogCapture {
   engine::log::Sink previous_;
 };
 
+// For fixtures: every log line from CaptureLog() on, debug level included.
+// The fixture resets the engine's sink when it ends.
+class CapturedLog {
+ public:
+  void CaptureLog() {
+    engine::log::SetLevel(engine::log::Level::Debug);
+    engine::log::SetSink(
+        [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
+  }
+  bool Logged(std::string_view part) const {
+    for (const auto& l : logLines) {
+      if (l.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> logLines;
+};
+
 }  // namespace testsupport

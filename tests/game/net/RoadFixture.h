@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/LogCapture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -31,7 +32,7 @@ inline constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
 inline constexpr const char* kAccount = "acc-42";
 inline constexpr const char* kServer = "127.0.0.1:8123";
 
-class RoadFixture : public ::testing::Test {
+class RoadFixture : public ::testing::Test, public ::testsupport::CapturedLog {
  protected:
   void SetUp() override {
     Configure({kKeyBase, kIvBase});
@@ -65,18 +66,6 @@ class RoadFixture : public ::testing::Test {
   engine::SceneObject& panel() { return *game().panelLoadDao; }
   engine::testing::FakeHttp& http() { return net.http(); }
 
-  // Keeps every log line from here on (debug level included).
-  void CaptureLog() {
-    engine::log::SetLevel(engine::log::Level::Debug);
-    engine::log::SetSink(
-        [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
-  }
-  bool Logged(std::string_view part) const {
-    for (const auto& l : logLines) {
-      if (l.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   // ---- the server's side ----
   static std::string Key(int counter) { return AesEncryption::KeyFor(counter, kToken); }
@@ -114,7 +103,6 @@ class RoadFixture : public ::testing::Test {
 
   engine::testing::Harness h;
   engine::testing::FakeNet net = engine::testing::InstallFakeNet(h.runtime());
-  std::vector<std::string> logLines;
 };
 
 }  // namespace game::testsupport

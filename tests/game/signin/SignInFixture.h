@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/LogCapture.h"
 #include "tests/game/GameTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -74,7 +75,7 @@ struct ScratchDir {
   std::filesystem::path path;
 };
 
-class SignInFixture : public ::testing::Test {
+class SignInFixture : public ::testing::Test, public ::testsupport::CapturedLog {
  protected:
   SignInFixture() {
     engine::Screen::SetSize(1920, 1080);
@@ -219,20 +220,7 @@ class SignInFixture : public ::testing::Test {
         nlohmann::json{{"status", "0"}, {"message", ""}, {"data", {{"id", id}, {"matkhau", pw}}}});
   }
 
-  void CaptureLog() {
-    engine::log::SetLevel(engine::log::Level::Debug);
-    engine::log::SetSink(
-        [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
-  }
-  bool Logged(std::string_view part) const {
-    for (const auto& l : logLines) {
-      if (l.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-
   ScratchDir scratch;
-  std::vector<std::string> logLines;
   engine::testing::Harness h;
   engine::testing::FakeNet net = engine::testing::InstallFakeNet(h.runtime());
   engine::testing::UiDriver driver{h};
