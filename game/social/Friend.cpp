@@ -1,6 +1,7 @@
 #include "game/social/Friend.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 
@@ -20,5 +21,8 @@ void Friend::XemTangQua(const std::string&, const std::string&) {}
 void Friend::GoHome(bool) {}
 void Friend::QuaDaoFriend(int) {}
 void Friend::XemThongTin() {}
+void Friend::LoadImage(const std::string&, const std::string&, engine::Ref<engine::Image>) {}
+void Friend::LoadAvtFriend(const std::string&, engine::Ref<engine::Image>,
+                           engine::Ref<engine::Image>) {}
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // The friend-visit controller of the game scene: the fields and operations
 // that the shell and island code use. Visits, gifts between players and the
-// picture downloads (LoadImage, LoadAvtFriend) come with the social
-// subsystem; until then the operations below do nothing.
+// picture downloads (LoadImage, LoadAvtFriend) are still being built: the
+// operations below that are not yet filled in do nothing.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@
 #include "game/net/RequestJson.h"
 
 namespace engine {
+class Image;
 class SceneObject;
 }
 
@@ -46,6 +47,16 @@ class Friend : public engine::Component {
   void QuaDaoFriend(int dao);
   // Opens the profile of the friend whose avatar was pressed.
   void XemThongTin();
+
+  // Puts picture namefile of folder namefolder, served by the main server,
+  // on img. Returns at once; the download runs on this component, so it
+  // outlives the calling menu. img may be gone by the time it arrives.
+  void LoadImage(const std::string& namefolder, const std::string& namefile,
+                 engine::Ref<engine::Image> img);
+  // Looks up the avatar and frame that player id uses and loads them onto
+  // imgavt and imgkhung. Returns at once.
+  void LoadAvtFriend(const std::string& id, engine::Ref<engine::Image> imgavt,
+                     engine::Ref<engine::Image> imgkhung);
 
  protected:
   void Awake() override { ins = this; }
