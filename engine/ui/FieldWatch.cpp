@@ -11,6 +11,7 @@ std::vector<FieldWatch*>& Live() {
 
 FieldWatch::FieldWatch() : index_(Live().size()) {
   Live().push_back(this);
+  WatchedWrites::Note();  // its digest is taken at the next layout
 }
 
 FieldWatch::~FieldWatch() {

@@ -1,19 +1,25 @@
 #pragma once
-// FieldWatch: how the layout pass learns of changes made through the plain
-// public fields of UI components (Text::text, a LayoutElement's sizes, a
-// layout group's spacing, Mask::showMaskGraphic ...), which have no setter
-// to report them. Every component that has such fields is a FieldWatch: it
-// digests the fields the layout pass reads, and the UiSystem compares each
-// digest with the one it saw last, once per layout. Together with
+// FieldWatch: how the layout pass learns of changes made through the public
+// fields of UI components (Text::text, a LayoutElement's sizes, a layout
+// group's spacing ...), which have no setter to report them. Those fields
+// are Watched<T> (engine/core/Watched.h), which count every write. Every
+// component that has such fields is a FieldWatch: it digests the fields the
+// layout pass reads, and in a layout that follows a watched write (or a
+// hierarchy change) the UiSystem compares each digest with the one it saw
+// last, so it knows which component changed. Together with
 // SceneObject::hierarchyVersion (objects, transforms, components, the
 // RectTransform setters) this tells the UiSystem whether its draw and
-// raycast lists still hold.
+// raycast lists still hold. A watched field of a type that is not Watched
+// would be missed in frames without other writes: keep them Watched.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/Watched.h"
 
 namespace engine {
 
@@ -64,8 +70,13 @@ struct Digest {
     return *this;
   }
   template <class T>
+    requires std::is_trivially_copyable_v<T>
   Digest& Add(const T& v) {
     return Add(&v, sizeof v);
+  }
+  template <class T>
+  Digest& Add(const Watched<T>& v) {
+    return Add(v.value());
   }
   Digest& Add(std::string_view s) {
     Mix(s.size());

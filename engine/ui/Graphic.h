@@ -80,7 +80,7 @@ class Graphic : public Component, public FieldWatch {
 class Mask : public Component, public FieldWatch {
  public:
   static void Reflect(Reflector<Mask>& r);
-  bool showMaskGraphic = true;  // draw the object's own graphic
+  Watched<bool> showMaskGraphic{true};  // draw the object's own graphic
   std::uint64_t FieldDigest() const override { return showMaskGraphic ? 2 : 1; }
 };
 

@@ -39,7 +39,7 @@ class Image : public Graphic {
 
   static void Reflect(Reflector<Image>& r);
 
-  SpritePtr sprite;
+  Watched<SpritePtr> sprite;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;

@@ -122,7 +122,7 @@ void LayoutGroup::LayoutChildren(const SceneObject* o, std::vector<RectTransform
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-  int a = static_cast<int>(childAlignment);
+  int a = static_cast<int>(childAlignment.value());
   return static_cast<float>(axis == 0 ? a % 3 : a / 3) * 0.5f;
 }
 
@@ -158,7 +158,7 @@ void LayoutGroup::Signature(RectTransform& self, std::vector<uint64_t>& sig) {
   Put(sig, paddingRight);
   Put(sig, paddingTop);
   Put(sig, paddingBottom);
-  Put(sig, static_cast<int>(childAlignment));
+  Put(sig, static_cast<int>(childAlignment.value()));
   AddFields(sig);
   bool sizes = ReadsChildSizes();
   for (RectTransform* rt : kids_) {
@@ -209,9 +209,9 @@ void GridLayoutGroup::Reflect(Reflector<GridLayoutGroup>& r) {
 void GridLayoutGroup::AddFields(std::vector<uint64_t>& sig) const {
   Put(sig, cellSize);
   Put(sig, spacing);
-  Put(sig, static_cast<int>(startCorner));
-  Put(sig, static_cast<int>(startAxis));
-  Put(sig, static_cast<int>(constraint));
+  Put(sig, static_cast<int>(startCorner.value()));
+  Put(sig, static_cast<int>(startAxis.value()));
+  Put(sig, static_cast<int>(constraint.value()));
   Put(sig, constraintCount);
 }
 
@@ -225,9 +225,10 @@ int CellsThatFit(float space, float cell, float gap) {
 }  // namespace
 
 void GridLayoutGroup::Grid(int n, Vec2 size, int& columns, int& rows) const {
+  const Vec2 cell = cellSize, gap = spacing;
   columns = rows = 0;
   if (n <= 0) return;
-  int count = std::max(1, constraintCount);
+  int count = std::max(1, constraintCount.value());
   int cx, cy;
   if (constraint == Constraint::FixedColumnCount) {
     cx = count;
@@ -236,10 +237,10 @@ void GridLayoutGroup::Grid(int n, Vec2 size, int& columns, int& rows) const {
     cy = count;
     cx = (n + count - 1) / count;
   } else {
-    cx = CellsThatFit(size.x - static_cast<float>(paddingLeft + paddingRight), cellSize.x,
-                      spacing.x);
-    cy = CellsThatFit(size.y - static_cast<float>(paddingTop + paddingBottom), cellSize.y,
-                      spacing.y);
+    cx = CellsThatFit(size.x - static_cast<float>(paddingLeft + paddingRight), cell.x,
+                      gap.x);
+    cy = CellsThatFit(size.y - static_cast<float>(paddingTop + paddingBottom), cell.y,
+                      gap.y);
   }
   if (startAxis == Axis::Horizontal) {
     columns = std::clamp(cx, 1, n);
@@ -251,11 +252,12 @@ void GridLayoutGroup::Grid(int n, Vec2 size, int& columns, int& rows) const {
 }
 
 Vec2 GridLayoutGroup::PreferredSize(RectTransform& self) {
+  const Vec2 cell = cellSize, gap = spacing;
   LayoutChildren(self.sceneObject(), kids_);
   int n = static_cast<int>(kids_.size());
   int columns = 0, rows = 0;
   if (n > 0) {
-    int count = std::max(1, constraintCount);
+    int count = std::max(1, constraintCount.value());
     if (constraint == Constraint::FixedColumnCount) {
       columns = std::min(count, n);
       rows = (n + count - 1) / count;
@@ -265,16 +267,17 @@ Vec2 GridLayoutGroup::PreferredSize(RectTransform& self) {
     } else {
       columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
       int fit = CellsThatFit(self.size().x - static_cast<float>(paddingLeft + paddingRight),
-                             cellSize.x, spacing.x);
+                             cell.x, gap.x);
       rows = (n + fit - 1) / fit;
     }
   }
   auto span = [](int k, float cell, float gap) { return k > 0 ? k * cell + (k - 1) * gap : 0.0f; };
-  return {span(columns, cellSize.x, spacing.x) + static_cast<float>(paddingLeft + paddingRight),
-          span(rows, cellSize.y, spacing.y) + static_cast<float>(paddingTop + paddingBottom)};
+  return {span(columns, cell.x, gap.x) + static_cast<float>(paddingLeft + paddingRight),
+          span(rows, cell.y, gap.y) + static_cast<float>(paddingTop + paddingBottom)};
 }
 
 void GridLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransform*>& kids) {
+  const Vec2 cell = cellSize, gap = spacing;
   int n = static_cast<int>(kids.size());
   if (n == 0) return;
   Vec2 size = self.size();
@@ -283,8 +286,8 @@ void GridLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransfo
 
   bool alongX = startAxis == Axis::Horizontal;  // cells fill a row first
 
-  float blockW = columns * cellSize.x + (columns - 1) * spacing.x;
-  float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
+  float blockW = columns * cell.x + (columns - 1) * gap.x;
+  float blockH = rows * cell.y + (rows - 1) * gap.y;
   float innerW = size.x - static_cast<float>(paddingLeft + paddingRight);
   float innerH = size.y - static_cast<float>(paddingTop + paddingBottom);
   // Offsets from the rect's upper-left corner (x right, y down).
@@ -298,14 +301,14 @@ void GridLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransfo
     int row = alongX ? i / columns : i % rows;
     if (fromRight) col = columns - 1 - col;
     if (fromBottom) row = rows - 1 - row;
-    float x = left + col * (cellSize.x + spacing.x);
-    float y = top + row * (cellSize.y + spacing.y);
+    float x = left + col * (cell.x + gap.x);
+    float y = top + row * (cell.y + gap.y);
     RectTransform* rt = kids[static_cast<size_t>(i)];
     if (rt->anchorMin() != Vec2{0, 1} || rt->anchorMax() != Vec2{0, 1})
       rt->SetAnchors({0, 1}, {0, 1});
-    rt->SetSizeDelta(cellSize);
+    rt->SetSizeDelta(cell);
     Vec2 p = rt->pivot();
-    rt->SetAnchoredPosition({x + cellSize.x * p.x, -(y + cellSize.y * (1 - p.y))});
+    rt->SetAnchoredPosition({x + cell.x * p.x, -(y + cell.y * (1 - p.y))});
   }
 }
 

@@ -103,10 +103,10 @@ class LayoutElement : public Component, public FieldWatch {
   static void Reflect(Reflector<LayoutElement>& r);
   std::uint64_t FieldDigest() const override;
 
-  bool ignoreLayout = false;  // layout groups leave this object alone
-  float minWidth = -1, minHeight = -1;
-  float preferredWidth = -1, preferredHeight = -1;
-  float flexibleWidth = -1, flexibleHeight = -1;
+  Watched<bool> ignoreLayout{false};  // layout groups leave this object alone
+  Watched<float> minWidth{-1}, minHeight{-1};
+  Watched<float> preferredWidth{-1}, preferredHeight{-1};
+  Watched<float> flexibleWidth{-1}, flexibleHeight{-1};
 };
 
 // Layout sizes of `rt`'s object on axis 0 (x) or 1 (y), from its layout
@@ -120,8 +120,8 @@ class LayoutGroup : public Component, public ILayoutGroupController, public Fiel
   static void Reflect(Reflector<LayoutGroup>& r);
   std::uint64_t FieldDigest() const override;
 
-  int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  Watched<int> paddingLeft{0}, paddingRight{0}, paddingTop{0}, paddingBottom{0};
+  Watched<TextAnchor> childAlignment{TextAnchor::UpperLeft};
 
   int SetLayoutChildren(RectTransform& self) final;
   std::uint64_t CurrentPlacement(RectTransform& self) final;
@@ -158,12 +158,12 @@ class GridLayoutGroup : public LayoutGroup {
 
   static void Reflect(Reflector<GridLayoutGroup>& r);
 
-  Vec2 cellSize{100, 100};
-  Vec2 spacing{0, 0};
-  Corner startCorner = Corner::UpperLeft;
-  Axis startAxis = Axis::Horizontal;
-  Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  Watched<Vec2> cellSize{Vec2{100, 100}};
+  Watched<Vec2> spacing{Vec2{0, 0}};
+  Watched<Corner> startCorner{Corner::UpperLeft};
+  Watched<Axis> startAxis{Axis::Horizontal};
+  Watched<Constraint> constraint{Constraint::Flexible};
+  Watched<int> constraintCount{2};
 
   Vec2 PreferredSize(RectTransform& self) override;
 
@@ -180,9 +180,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   static void Reflect(Reflector<HorizontalOrVerticalLayoutGroup>& r);
 
-  float spacing = 0;
-  bool childControlWidth = true, childControlHeight = true;
-  bool childForceExpandWidth = true, childForceExpandHeight = true;
+  Watched<float> spacing{0};
+  Watched<bool> childControlWidth{true}, childControlHeight{true};
+  Watched<bool> childForceExpandWidth{true}, childForceExpandHeight{true};
 
   Vec2 PreferredSize(RectTransform& self) override;
   LayoutSizes LayoutInput(RectTransform& self, int axis) override;
@@ -223,11 +223,11 @@ class ContentSizeFitter : public Component, public ILayoutSelfController, public
   enum class FitMode { Unconstrained = 0, PreferredSize };
   static void Reflect(Reflector<ContentSizeFitter>& r);
   std::uint64_t FieldDigest() const override {
-    return Digest{}.Add(horizontalFit).Add(verticalFit).h;
+    return Digest{}.Add(horizontalFit.value()).Add(verticalFit.value()).h;
   }
 
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  Watched<FitMode> horizontalFit{FitMode::Unconstrained};
+  Watched<FitMode> verticalFit{FitMode::Unconstrained};
 
   bool SetLayoutSelf(RectTransform& self) override;
 

@@ -27,12 +27,15 @@ void Selectable::RefreshTint() {
   g->SetStateTint(c);
 }
 
+// The tint follows the pressed state at the next layout.
 void Selectable::OnPointerDown(PointerEventData&) {
   if (IsInteractable()) pressed_ = true;
+  WatchedWrites::Note();
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
   pressed_ = false;
+  WatchedWrites::Note();
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {

@@ -35,11 +35,11 @@ class Selectable : public Component,
   std::uint64_t FieldDigest() const override { return 0; }
   static void Reflect(Reflector<Selectable>& r);
 
-  bool interactable = true;
-  Ref<Graphic> targetGraphic;
-  Color normalColor = Color::white();
-  Color pressedColor{0.784f, 0.784f, 0.784f, 1};
-  Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+  Watched<bool> interactable{true};
+  Watched<Ref<Graphic>> targetGraphic;
+  Watched<Color> normalColor{Color::white()};
+  Watched<Color> pressedColor{Color{0.784f, 0.784f, 0.784f, 1}};
+  Watched<Color> disabledColor{Color{0.784f, 0.784f, 0.784f, 0.5f}};
 
   virtual bool IsInteractable() const { return interactable; }
   bool isPressed() const { return pressed_; }

@@ -29,7 +29,7 @@ const TextBlock& Text::LayoutFor(float width, Key& key, TextBlock& block) {
   key = Key{text, fontSize, fontStyle, supportRichText, lineSpacing, width, color};
   TextStyle base;
   base.color = color;
-  base.size = static_cast<float>(std::max(1, fontSize));
+  base.size = static_cast<float>(std::max(1, fontSize.value()));
   base.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
   std::vector<StyledRun> runs =
       supportRichText ? ParseRichText(text, base) : std::vector<StyledRun>{StyledRun{text, base}};
@@ -54,7 +54,7 @@ const TextBlock& Text::LayoutIn(bool hasRect, float rectWidth) {
 std::uint64_t Text::FieldDigest() const {
   // What the layout of the lines reads (sizes, wrapping, culling).
   return Digest{}
-      .Add(std::string_view(text))
+      .Add(std::string_view(text.value()))
       .Add(fontSize)
       .Add(fontStyle)
       .Add(supportRichText)

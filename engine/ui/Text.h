@@ -31,14 +31,14 @@ class Text : public Graphic {
 
   Text() { color = Color{0.196f, 0.196f, 0.196f, 1}; }
 
-  std::string text;
-  int fontSize = 14;
-  FontStyle fontStyle = FontStyle::Normal;  // italic is drawn upright
+  Watched<std::string> text;
+  Watched<int> fontSize{14};
+  Watched<FontStyle> fontStyle{FontStyle::Normal};  // italic is drawn upright
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool supportRichText = true;
-  float lineSpacing = 1;
-  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  Watched<bool> supportRichText{true};
+  Watched<float> lineSpacing{1};
+  Watched<HorizontalWrapMode> horizontalOverflow{HorizontalWrapMode::Wrap};
+  Watched<VerticalWrapMode> verticalOverflow{VerticalWrapMode::Truncate};
 
   // Size the whole text needs: unwrapped width, and height when wrapped in
   // the current rect width.

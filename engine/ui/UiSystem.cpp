@@ -136,6 +136,7 @@ UiSystem* UiSystem::current() {
 void UiSystem::PreUpdate() {
   stats_.rects = 0;
   stats_.walks = 0;
+  stats_.digests = 0;
   Layout();
   drawLayoutDone_ = false;
   if (EventSystem* es = EventSystem::current()) {
@@ -168,7 +169,15 @@ std::vector<Canvas*> UiSystem::WorldCanvases() const {
 }
 
 bool UiSystem::WatchedFieldsChanged() {
+  // No watched field written and nothing added, moved or shown since the
+  // last look: every digest is as it was (tints follow the same state).
+  const std::uint64_t writes = WatchedWrites::count();
+  const std::uint64_t version = SceneObject::hierarchyVersion();
+  if (writes == seenWrites_ && version == seenVersion_) return false;
+  seenWrites_ = writes;
+  seenVersion_ = version;
   bool changed = false;
+  stats_.digests += static_cast<int>(FieldWatch::All().size());
   for (FieldWatch* w : FieldWatch::All()) {
     w->WatchFrame();
     const std::uint64_t digest = w->FieldDigest();
@@ -202,7 +211,7 @@ void UiSystem::Layout() {
       ListsHold(world, worldFrames_)) {
     return;
   }
-  stats_ = {.rects = stats_.rects, .walks = stats_.walks + 1};
+  stats_ = {.rects = stats_.rects, .walks = stats_.walks + 1, .digests = stats_.digests};
   keptOutsideClip_ = false;
   screenFrames_.resize(screen.size());
   worldFrames_.resize(world.size());

@@ -103,9 +103,11 @@ class UiSystem : public Subsystem {
   // walks over the canvases since the frame began (0 when the lists held). `rects` counts the
   // rectangles laid out since the frame began (both passes): re-placed in
   // their parents, sized by a fitter or placed by a layout group; 0 when
-  // nothing changed since the frame before.
+  // nothing changed since the frame before. `digests` counts the watched
+  // components whose fields were digested since the frame began: 0 when no
+  // watched field was written and the hierarchy stayed as it was.
   struct Stats {
-    int canvases = 0, objects = 0, graphics = 0, rects = 0, walks = 0;
+    int canvases = 0, objects = 0, graphics = 0, rects = 0, walks = 0, digests = 0;
   };
   Stats lastLayout() const { return stats_; }
 
@@ -145,6 +147,7 @@ class UiSystem : public Subsystem {
   bool drawLayoutDone_ = false;
   // The hierarchy version after the last walk that changed nothing; 0: walk.
   std::uint64_t heldVersion_ = 0;
+  std::uint64_t seenWrites_ = ~std::uint64_t{0}, seenVersion_ = ~std::uint64_t{0};  // WatchedFieldsChanged
   bool keptOutsideClip_ = false;  // the walk kept a graphic wholly outside its clip
 };
 

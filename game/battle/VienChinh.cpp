@@ -321,7 +321,7 @@ std::string VienChinh::GetNameDoiThuByTarget(const SceneObject* target) const {
   if (!hud) return "";
   const bool xanh = target && target->parent() && target->parent()->name() == "TeamXanh";
   const engine::Text* plate = Part<engine::Text>(ChildOf(hud->hienPlayer.Get(), xanh ? 0 : 1), 2);
-  return plate ? plate->text : "";
+  return plate ? plate->text.value() : std::string();
 }
 
 void VienChinh::ResetTru() {

@@ -371,7 +371,7 @@ void Inventory::XemRongBan(std::string_view nameRong, std::string_view sao, std:
     if (sale->TxtTenRong) sale->TxtTenRong->text = parts[0];
     sale->idrongban = id;
     if (sale->imgRongBan) {
-      sale->imgRongBan->sprite = picture ? picture->sprite : nullptr;
+      sale->imgRongBan->sprite = picture ? picture->sprite.value() : nullptr;
       sale->imgRongBan->SetNativeSize();
     }
   });

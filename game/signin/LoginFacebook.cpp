@@ -251,7 +251,7 @@ void LoginFacebook::ChonServer() {
     debug::LogWarning("LoginFacebook.ChonServer: the selection is not a server button");
     return;
   }
-  const std::string name = signin::TextOn(label) ? signin::TextOn(label)->text : std::string();
+  const std::string name = signin::TextOn(label) ? signin::TextOn(label)->text.value() : std::string();
   SetServerLabel("Máy Chủ: " + name);
   NameServer = label->name();
   if (engine::SceneObject* panel = ServerPanel()) panel->SetActive(false);

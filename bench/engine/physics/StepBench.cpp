@@ -1,10 +1,12 @@
 // Cost of one fixed step of the 2D world: an island-like scene of kinematic
 // walkers with trigger boxes among static trigger zones (fences, water,
 // food), plus a pile of dynamic boxes resting on a floor; an island of
-// wandering dragons; a battle of two sides with projectiles. The last two run
-// with the world's caches on (cached:1) and off (cached:0, every collider's
-// body and shape found again each step, every callback searching its
-// object's components) in the same run.
+// wandering dragons; a battle of two sides with projectiles. The island and
+// the battle run with the world's caches on (cached:1) and off (cached:0,
+// every collider's body and shape found again each step, every callback
+// searching its object's components) in the same run. IslandsSideBySide
+// keeps the density of one island and adds islands instead, so its cost
+// shows how the step grows with the number of bodies alone.
 
 #include <benchmark/benchmark.h>
 
@@ -81,11 +83,12 @@ void Step(benchmark::State& state) {
 // dragons do.
 struct Wanderer : engine::Component {
   engine::Vec2 heading;
+  engine::Vec2 centre;  // of its 60 x 40 island
   std::minstd_rand* rng = nullptr;
 
  protected:
   void Update() override {
-    Vec3 p = sceneObject()->position();
+    Vec3 p = sceneObject()->position() - Vec3(centre.x, centre.y, 0);
     if ((*rng)() % 50 == 0 || p.x < -30 || p.x > 30 || p.y < -20 || p.y > 20) {
       std::uniform_real_distribution<float> d(-1, 1);
       heading = {d(*rng), d(*rng)};
@@ -94,7 +97,8 @@ struct Wanderer : engine::Component {
       if (p.y < -20) heading.y = 1;
       if (p.y > 20) heading.y = -1;
     }
-    sceneObject()->SetPosition(p + Vec3(heading.x * 0.04f, heading.y * 0.04f, 0));
+    sceneObject()->SetPosition(sceneObject()->position() +
+                               Vec3(heading.x * 0.04f, heading.y * 0.04f, 0));
   }
 };
 
@@ -108,42 +112,66 @@ SceneObject* StaticTrigger(const std::string& name, Vec3 at, engine::Vec2 size) 
   return z;
 }
 
-// Island: `dragons` kinematic trigger bodies wandering among food (small
-// static triggers) and the fences of pens (long thin static triggers).
+// One 60 x 40 island around `centre`: `dragons` kinematic trigger bodies
+// wandering among food (small static triggers) and the fences of pens (long
+// thin static triggers).
+void BuildIsland(engine::Vec2 centre, int dragons, std::minstd_rand& rng) {
+  const Vec3 at(centre.x, centre.y, 0);
+  for (int i = 0; i < 40; ++i) {
+    StaticTrigger("food" + std::to_string(i),
+                  at + Vec3(-28.0f + (i % 10) * 6.0f, -16.0f + (i / 10) * 10.0f, 0), {0.6f, 0.6f});
+  }
+  for (int i = 0; i < 12; ++i) {  // three pens of four fences
+    float cx = -20.0f + (i / 4) * 20.0f;
+    bool vertical = i % 2 == 0;
+    float side = (i % 4) < 2 ? -4.0f : 4.0f;
+    StaticTrigger("fence" + std::to_string(i),
+                  at + (vertical ? Vec3(cx + side, 0, 0) : Vec3(cx, side, 0)),
+                  vertical ? engine::Vec2(0.2f, 8) : engine::Vec2(8, 0.2f));
+  }
+  std::uniform_real_distribution<float> x(-30, 30), y(-20, 20);
+  for (int i = 0; i < dragons; ++i) {
+    SceneObject* d = SceneObject::Create("dragon" + std::to_string(i));
+    d->SetPosition(at + Vec3(x(rng), y(rng), 0));
+    d->AddComponent<Counter>();
+    auto* w = d->AddComponent<Wanderer>();
+    w->rng = &rng;
+    w->centre = centre;
+    d->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* c = d->AddComponent<engine::BoxCollider2D>();
+    c->size = {1.2f, 0.8f};
+    c->isTrigger = true;
+  }
+}
+
+// Island: all dragons on one island, so their density grows with their
+// number.
 void Island(benchmark::State& state) {
   const int dragons = static_cast<int>(state.range(0));
   engine::physics_detail::SetCaching(state.range(1) != 0);
   {
     engine::testing::Harness h;
     std::minstd_rand rng(7);
-    for (int i = 0; i < 40; ++i) {
-      StaticTrigger("food" + std::to_string(i),
-                    {-28.0f + (i % 10) * 6.0f, -16.0f + (i / 10) * 10.0f, 0}, {0.6f, 0.6f});
-    }
-    for (int i = 0; i < 12; ++i) {  // three pens of four fences
-      float cx = -20.0f + (i / 4) * 20.0f;
-      bool vertical = i % 2 == 0;
-      float side = (i % 4) < 2 ? -4.0f : 4.0f;
-      StaticTrigger("fence" + std::to_string(i),
-                    vertical ? Vec3(cx + side, 0, 0) : Vec3(cx, side, 0),
-                    vertical ? engine::Vec2(0.2f, 8) : engine::Vec2(8, 0.2f));
-    }
-    std::uniform_real_distribution<float> x(-30, 30), y(-20, 20);
-    for (int i = 0; i < dragons; ++i) {
-      SceneObject* d = SceneObject::Create("dragon" + std::to_string(i));
-      d->SetPosition({x(rng), y(rng), 0});
-      d->AddComponent<Counter>();
-      d->AddComponent<Wanderer>()->rng = &rng;
-      d->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-      auto* c = d->AddComponent<engine::BoxCollider2D>();
-      c->size = {1.2f, 0.8f};
-      c->isTrigger = true;
-    }
+    BuildIsland({0, 0}, dragons, rng);
     h.StepFrames(50, 0.02f);
     for (auto _ : state) h.Step(0.02f);  // one frame = one fixed step
     state.SetItemsProcessed(state.iterations());
   }
   engine::physics_detail::SetCaching(true);
+}
+
+// Islands of 50 dragons each, side by side (`dragons` / 50 of them, five to
+// a row, 4 units of sea between): the density of one island at every count.
+void IslandsSideBySide(benchmark::State& state) {
+  const int dragons = static_cast<int>(state.range(0));
+  engine::testing::Harness h;
+  std::minstd_rand rng(7);
+  for (int i = 0; i < dragons / 50; ++i) {
+    BuildIsland({static_cast<float>(i % 5) * 64.0f, static_cast<float>(i / 5) * 44.0f}, 50, rng);
+  }
+  h.StepFrames(50, 0.02f);
+  for (auto _ : state) h.Step(0.02f);
+  state.SetItemsProcessed(state.iterations());
 }
 
 // Flies straight and comes back from the far side, like a stream of shots.
@@ -207,6 +235,12 @@ void Battle(benchmark::State& state) {
 BENCHMARK(Island)
     ->ArgNames({"dragons", "cached"})
     ->ArgsProduct({{50, 150, 500}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(IslandsSideBySide)
+    ->ArgName("dragons")
+    ->Arg(50)
+    ->Arg(150)
+    ->Arg(500)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Battle)
     ->ArgNames({"fighters", "cached"})

@@ -51,6 +51,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
+#include "engine/core/Watched.h"
 #include "engine/data/reflection/Value.h"
 
 namespace engine {
@@ -360,6 +361,29 @@ struct FieldTraits<Ref<T>> {
   }
   static void Remap(Ref<T>& f, const RefRemap& m) {
     if (Object* o = f.Get()) f = dynamic_cast<T*>(m.Map(o));
+  }
+};
+
+// A watched field reads and writes as its value; a write through reflection
+// is counted like any other.
+template <class T>
+struct FieldTraits<Watched<T>> {
+  using Inner = FieldTraits<T>;
+  static constexpr FieldKind kind = Inner::kind;
+  static void Describe(FieldInfo& f) { Inner::Describe(f); }
+  static Value Get(const Watched<T>& v) { return Inner::Get(v.value()); }
+  static std::string Set(Watched<T>& f, const Value& v) {
+    T t = f.value();
+    std::string why = Inner::Set(t, v);
+    if (why.empty()) f = std::move(t);
+    return why;
+  }
+  static void Remap(Watched<T>& f, const RefRemap& m) {
+    if constexpr (Inner::kind == FieldKind::Ref || Inner::kind == FieldKind::List) {
+      T t = f.value();
+      Inner::Remap(t, m);
+      f = std::move(t);
+    }
   }
 };
 

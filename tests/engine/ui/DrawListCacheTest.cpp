@@ -92,12 +92,44 @@ class DrawListCacheTest : public UiTest, public ::testing::WithParamInterface<Ch
   DrawList before, after;
 };
 
+// The viewport's image is the first quad, row 0's image the second.
+const DrawCommand* RowZeroQuad(const DrawList& list) {
+  int quads = 0;
+  for (const DrawCommand& c : list.commands()) {
+    if (c.kind == DrawCommand::Kind::Triangles && ++quads == 2) return &c;
+  }
+  return nullptr;
+}
+
 TEST_F(DrawListCacheTest, AnUnchangedFrameWalksNothingAndDrawsTheSame) {
   EXPECT_EQ(Frame(after), 0);
+  EXPECT_EQ(driver.ui().lastLayout().digests, 0);  // no watched field was even read
   ASSERT_EQ(after.commands().size(), before.commands().size());
   ASSERT_NE(RunOf(after, "Row0"), nullptr);
   EXPECT_EQ(RunOf(after, "Row0")->origin, RunOf(before, "Row0")->origin);
   EXPECT_EQ(RunOf(after, "Row7"), nullptr);  // clipped away
+}
+
+TEST_F(DrawListCacheTest, PressingAButtonTintsItWithoutAnyFieldWritten) {
+  driver.Press(testing::UiDriver::PointOf(s.rows[0]));
+  Frame(after);
+  const DrawCommand* row = RowZeroQuad(after);
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->vertices.front().color == Color::white());
+  driver.Release(testing::UiDriver::PointOf(s.rows[0]));
+  Frame(after);
+  row = RowZeroQuad(after);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->vertices.front().color == Color::white());
+}
+
+TEST_F(DrawListCacheTest, AFieldSetThroughReflectionShowsLikeAnAssignment) {
+  const TypeInfo* t = h.registry().Find("Text");
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->SetField(*s.names[2], "text", Value(std::string("Qua mau"))).ok());
+  Frame(after);
+  EXPECT_NE(RunOf(after, "Qua mau"), nullptr);
+  EXPECT_EQ(RunOf(after, "Row2"), nullptr);
 }
 
 TEST_P(DrawListCacheTest, AChangeShowsInTheNextFramesDrawing) {
@@ -171,12 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](ListScreen& s) { s.rows[0]->GetComponent<Button>()->interactable = false; },
                [](ListScreen&, const DrawList& b, const DrawList& a) {
                  ASSERT_EQ(Quads(a), Quads(b));
-                 // The viewport's image first, then row 0's, now tinted.
-                 const DrawCommand* row = nullptr;
-                 int quads = 0;
-                 for (const DrawCommand& c : a.commands()) {
-                   if (c.kind == DrawCommand::Kind::Triangles && ++quads == 2) row = &c;
-                 }
+                 const DrawCommand* row = RowZeroQuad(a);  // now tinted
                  ASSERT_NE(row, nullptr);
                  EXPECT_FALSE(row->vertices.front().color == Color::white());
                }}),
