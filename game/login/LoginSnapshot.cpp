@@ -129,10 +129,12 @@ void EmitOn(std::string_view ev, const EventJson* data = nullptr) {
 
 // ---- island 0 ------------------------------------------------------------
 
+SceneObject* Island0(CrGame& game) { return CrGame::FindObject(game.AllDao.Get(), "BGDao0"); }
+
 void ApplyIsland(const EventJson& s) {
   CrGame& game = Game();
   const EventJson d = s["dao"][0];
-  SceneObject* dao = CrGame::FindObject(game.AllDao.Get(), "BGDao0");
+  SceneObject* dao = Island0(game);
   if (dao == nullptr) Refuse("no island \"BGDao0\"");
   const std::uint8_t level = Byte(d["leveldao"]);
   if (game.leveldao.empty()) game.leveldao.resize(std::max<std::size_t>(game.sodao, 1), 0);
@@ -356,7 +358,8 @@ void ApplyTopBar(const EventJson& s) {
   const int level = coban["levelnhaaptrung"].Int();
   if (NetworkManager* nm = Net()) {
     nm->LevelNhaAp = level;
-    SceneObject* btn = SceneObject::FindActive("btnLaiRong");
+    // The hatchery stands on island 0, shown or not.
+    SceneObject* btn = CrGame::FindObject(Island0(game), "btnLaiRong");
     engine::Image* img = btn != nullptr ? btn->GetComponent<engine::Image>() : nullptr;
     if (img == nullptr) {
       debug::LogWarning("LoginSuccess: no hatchery picture \"btnLaiRong\"");

@@ -164,12 +164,16 @@ TEST_F(LoginTest, TheFixtureSnapshotShowsTheQuestLockRows) {
   }
 }
 
+// The hatchery button stands on island 0, so it moves and hides with it; the
+// picture still lands when island 0 is not the one on show.
 TEST_F(LoginTest, TheHatcheryPictureIsAskedForAndShownOnItsButton) {
-  SceneObject* btn = SceneObject::FindActive("btnLaiRong");
-  ASSERT_NE(btn, nullptr);
+  SceneObject* btn = CrGame::FindObject(Island0(), "btnLaiRong");
+  ASSERT_NE(btn, nullptr) << "the hatchery button is a child of island 0";
   auto* img = btn->GetComponent<engine::Image>();
   ASSERT_NE(img, nullptr);
   EXPECT_FALSE(img->sprite);
+  Island0()->SetActive(false);
+  EXPECT_EQ(SceneObject::FindActive("btnLaiRong"), nullptr) << "no second hatchery button elsewhere";
   game::login::ApplySnapshot(Fixture());
   auto open = net.http().FindOpen("image/name/NhaApTrung/cap/2");
   ASSERT_TRUE(open) << "level 14: the picture of cap 2";
