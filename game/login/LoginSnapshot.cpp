@@ -35,6 +35,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
+#include "game/social/Friend.h"
 #include "game/social/HopQua.h"
 #include "game/social/NhiemVu.h"
 #include "game/social/QuaTangHangNgay.h"
@@ -386,6 +387,16 @@ void ApplyTopBar(const EventJson& s) {
 
 // ---- closing steps -------------------------------------------------------
 
+void LoadPicture(const std::string& folder, const std::string& name, engine::Ref<engine::Image> img) {
+  if (const PictureRoad& road = LoadImageRoad()) {
+    road(folder, name, std::move(img));
+  } else if (Friend* friends = Friend::ins.Get()) {
+    friends->LoadImage(folder, name, std::move(img));
+  } else {
+    debug::LogWarning("LoginSuccess: no friend controller; picture \"" + folder + "/" + name + "\" not loaded");
+  }
+}
+
 int Closing(const EventJson& s) {
   int cut = 0;
   auto step = [&cut](const char* name, const std::function<void()>& fn) {
@@ -436,6 +447,14 @@ int Closing(const EventJson& s) {
     if (gift == nullptr) Refuse("no daily-gift menu");
     if (gift->txtSoQua) gift->txtSoQua->text = "Hãy chọn " + std::to_string(n) + " món quà";
     gift->soqua = static_cast<std::uint8_t>(std::min(n, 255));
+  });
+  step("avatar pictures", [&] {
+    const EventJson coban = s["coban"];
+    const std::string frame = NetworkManager::CatDauNgoacKep(coban["khungavtsudung"].ToString());
+    const std::string avatar = NetworkManager::CatDauNgoacKep(coban["avtsudung"].ToString());
+    CrGame& game = Game();
+    LoadPicture("khungavt", frame, game.khungAvatar);
+    LoadPicture("avt", avatar, game.FB_useerDp);
   });
   AudioManager::SetSoundBg("nhacnen0", false);
   return cut;
@@ -508,6 +527,11 @@ void FirstLogin(const PushEvent& e) {
 }
 
 }  // namespace
+
+PictureRoad& LoadImageRoad() {
+  static PictureRoad road;
+  return road;
+}
 
 std::string HatcheryPicture(int levelNhaAp) {
   const std::string base = CrGame::ins ? CrGame::ins->GameServerBase() : std::string();

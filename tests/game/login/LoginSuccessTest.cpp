@@ -48,6 +48,7 @@ class LoginTest : public shelltest::GameSceneFixture {
     EXPECT_TRUE(s);
     return *s;
   }
+  void TearDown() override { game::login::LoadImageRoad() = nullptr; }
   SceneObject* Island0() { return CrGame::FindObject(CrGame::ins->AllDao.Get(), "BGDao0"); }
   std::string Overlay() { return CrGame::ins->txtLoad ? CrGame::ins->txtLoad->text : ""; }
 };
@@ -134,6 +135,29 @@ TEST_F(LoginTest, TheFixtureSnapshotBuildsIslandZeroAndTheBag) {
   EXPECT_FALSE(CrGame::ins->menulogin->activeSelf());
   EXPECT_EQ(game::login::HatcheryPicture(14), CrGame::ins->ServerName + "image/name/NhaApTrung/cap/2");
   EXPECT_EQ(game::login::HatcheryPicture(4), CrGame::ins->ServerName + "image/name/NhaApTrung/cap/0");
+}
+
+// The last closing steps: the frame and avatar pictures through the friend
+// controller's picture road, after the loading screen is gone.
+struct Asked {
+  std::string folder, name, image;
+  bool loadingShown;
+  bool operator==(const Asked&) const = default;
+  friend void PrintTo(const Asked& a, std::ostream* os) {
+    *os << a.folder << "/" << a.name << " -> " << a.image << (a.loadingShown ? " (loading)" : "");
+  }
+};
+
+TEST_F(LoginTest, TheClosingStepsAskForTheFrameAndAvatarPictures) {
+  std::vector<Asked> asked;
+  game::login::LoadImageRoad() = [&](const std::string& folder, const std::string& name,
+                                     engine::Ref<engine::Image> img) {
+    asked.push_back({folder, name, img ? img->sceneObject()->name() : "(none)",
+                     CrGame::ins->menulogin->activeSelf()});
+  };
+  ASSERT_EQ(game::login::ApplySnapshot(Fixture()), 0);
+  EXPECT_EQ(asked, (std::vector<Asked>{{"khungavt", "KhungVang", "KhungAvatar", false},
+                                       {"avt", "avt5", "Avatar", false}}));
 }
 
 // Both fixture lists are locked: the daily one with nothing left to unlock,
