@@ -20,6 +20,7 @@
 #include "game/modes/GiaoDienPVP.h"
 #include "game/modes/Register.h"
 #include "game/signin/LoginFacebook.h"
+#include "tests/CaseName.h"
 #include "tests/game/shell/GameSceneFixture.h"
 
 namespace game::battletest {
@@ -206,6 +207,50 @@ TEST_F(StageSceneTest, OpeningAndCountdownDriveTheRealScreen) {
   EXPECT_FALSE(skill0->GetComponent<engine::Button>()->interactable);
   EXPECT_FALSE(hud->OSkill->Child(1)->Child(2)->Child(1)->activeSelf()) << "the third is ready";
 }
+
+// A lost fight on the real screen: the stage leaves the fight, the clock
+// stops and the result panel carries the loss text.
+struct LossCase {
+  const char* name;
+  const char* tb;
+  const char* shown;
+};
+
+class StageLoss : public StageSceneTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(StageLoss, EndsTheFightAndShowsTheLoss) {
+  const LossCase& c = GetParam();
+  CrGame::ins->menulogin->SetActive(false);
+  VienChinh* vc = Stage();
+  ASSERT_NE(vc, nullptr);
+  vc->GetDoiHinh("Map1", CheDoDau::VienChinh);
+  h.Step();
+  GiaoDienPVP* hud = GiaoDienPVP::ins.Get();
+  ASSERT_NE(hud, nullptr);
+  // As a running fight has it.
+  vc->dangdau = true;
+  hud->maxtime = 90;
+  hud->TxtTime->sceneObject()->SetActive(true);
+  hud->TxtTime->GetComponent<timePvp>()->SetEnabled(true);
+  Part<engine::Text>(hud->panelBatdau.Get(), 2)->text = "Sẵn sàng";
+  ASSERT_FALSE(hud->menuWin->activeSelf());
+
+  vc->Thua(c.tb);
+  EXPECT_FALSE(vc->dangdau);
+  EXPECT_EQ(hud->maxtime, 0);
+  EXPECT_FALSE(hud->TxtTime->sceneObject()->activeSelf());
+  EXPECT_FALSE(hud->TxtTime->GetComponent<timePvp>()->enabled());
+  EXPECT_TRUE(hud->menuWin->activeInHierarchy());
+  EXPECT_EQ(hud->thongtin->text, c.shown);
+  EXPECT_EQ(Part<engine::Text>(hud->panelBatdau.Get(), 2)->text, "");
+  EXPECT_TRUE(hud->btnSetting->sceneObject()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StageLoss,
+                         ::testing::Values(LossCase{"WithItsMessage", "Trận đấu bị gián đoạn do mạng không ổn định",
+                                                    "Trận đấu bị gián đoạn do mạng không ổn định"},
+                                           LossCase{"Ordinary", "", "Bạn đã bị đánh bại"}),
+                         ::testsupport::CaseName{});
 
 }  // namespace
 }  // namespace game::battletest

@@ -10,10 +10,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/CheDoDau.h"
+#include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/VienChinh.h"
 #include "game/island/Dao.h"
 #include "game/login/LoginSnapshot.h"
 #include "game/login/Register.h"
+#include "game/modes/Register.h"
 #include "game/net/NetworkManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -38,6 +41,7 @@ std::string FixtureText() {
 class LoginTest : public shelltest::GameSceneFixture {
  protected:
   void SetUp() override {
+    game::modes::Register(h.registry());  // the battle screen
     game::login::Register(h.registry());
     LoadGameScene();
     net.socket().Notify("open");
@@ -93,13 +97,25 @@ TEST_F(LoginTest, ARepeatOnlyAsksForTheIslandAndTheTime) {
   EXPECT_FALSE(net.http().FindOpen("alldragon")) << "no package download on a repeat";
 }
 
-TEST_F(LoginTest, ARepeatDuringABattleStillAsksForTheIslandAndTheTime) {
-  ASSERT_TRUE(VienChinh::vienchinh);
-  VienChinh::vienchinh->dangdau = true;
+// A repeat in the middle of a fight: the fight is lost with the network
+// message on the battle screen, and the island and time are asked for.
+TEST_F(LoginTest, ARepeatDuringABattleLosesItAndStillAsksForTheIslandAndTheTime) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  ASSERT_NE(stage, nullptr);
+  stage->GetDoiHinh("Map1", CheDoDau::VienChinh);
+  h.Step();
+  stage->dangdau = true;  // as the set-up does
+  GiaoDienPVPBase* hud = stage->GetGiaoDien();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->menuWin && hud->thongtin);
+  EXPECT_FALSE(hud->menuWin->activeSelf());
   LoginFacebook::ins->isLogin = true;
   net.socket().ClearEmits();
   net.socket().Push("LoginSuccess", "{}");
   h.Step();
+  EXPECT_FALSE(stage->dangdau) << "the stage left the fight";
+  EXPECT_TRUE(hud->menuWin->activeInHierarchy());
+  EXPECT_EQ(hud->thongtin->text, "Trận đấu bị gián đoạn do mạng không ổn định");
   EXPECT_EQ(net.socket().EmitsOf("QuaDao").size(), 1u);
   EXPECT_EQ(net.socket().EmitsOf("Gettime").size(), 1u);
 }
