@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/net/FakeNet.h"
@@ -19,6 +20,7 @@
 #include "game/battle/timePvp.h"
 #include "game/modes/GiaoDienPVP.h"
 #include "game/modes/Register.h"
+#include "game/shell/AudioManager.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/CaseName.h"
 #include "tests/game/shell/GameSceneFixture.h"
@@ -233,6 +235,13 @@ TEST_P(StageLoss, EndsTheFightAndShowsTheLoss) {
   hud->TxtTime->sceneObject()->SetActive(true);
   hud->TxtTime->GetComponent<timePvp>()->SetEnabled(true);
   Part<engine::Text>(hud->panelBatdau.Get(), 2)->text = "Sẵn sàng";
+  AudioManager::SetSoundBg("nhacnen0", false);
+  auto music = [this] {
+    int n = 0;
+    for (const auto& v : audio_->voices()) n += v.music ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(music(), 1);
   ASSERT_FALSE(hud->menuWin->activeSelf());
 
   vc->Thua(c.tb);
@@ -244,6 +253,7 @@ TEST_P(StageLoss, EndsTheFightAndShowsTheLoss) {
   EXPECT_EQ(hud->thongtin->text, c.shown);
   EXPECT_EQ(Part<engine::Text>(hud->panelBatdau.Get(), 2)->text, "");
   EXPECT_TRUE(hud->btnSetting->sceneObject()->activeSelf());
+  EXPECT_EQ(music(), 0) << "the music stops at a loss";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StageLoss,
