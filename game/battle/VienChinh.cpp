@@ -560,7 +560,8 @@ void VienChinh::Thua(const std::string& tb) {
     hud->maxtime = 0;
     if (hud->TxtTime) {
       Show(hud->TxtTime->sceneObject(), false);
-      if (auto* clock = hud->TxtTime->sceneObject()->GetComponent<timePvp>()) clock->SetEnabled(false);
+      if (auto* clock = hud->TxtTime->sceneObject()->GetComponent<timePvp>())
+        clock->SetEnabled(false);
     }
     Show(hud->menuWin.Get(), true);
     if (hud->thongtin) hud->thongtin->text = tb.empty() ? "Bạn đã bị đánh bại" : tb;

@@ -130,7 +130,9 @@ void EmitOn(std::string_view ev, const EventJson* data = nullptr) {
 
 // ---- island 0 ------------------------------------------------------------
 
-SceneObject* Island0(CrGame& game) { return CrGame::FindObject(game.AllDao.Get(), "BGDao0"); }
+SceneObject* Island0(CrGame& game) {
+  return CrGame::FindObject(game.AllDao.Get(), "BGDao0");
+}
 
 void ApplyIsland(const EventJson& s) {
   CrGame& game = Game();
@@ -387,13 +389,15 @@ void ApplyTopBar(const EventJson& s) {
 
 // ---- closing steps -------------------------------------------------------
 
-void LoadPicture(const std::string& folder, const std::string& name, engine::Ref<engine::Image> img) {
+void LoadPicture(const std::string& folder, const std::string& name,
+                 engine::Ref<engine::Image> img) {
   if (const PictureRoad& road = LoadImageRoad()) {
     road(folder, name, std::move(img));
   } else if (Friend* friends = Friend::ins.Get()) {
     friends->LoadImage(folder, name, std::move(img));
   } else {
-    debug::LogWarning("LoginSuccess: no friend controller; picture \"" + folder + "/" + name + "\" not loaded");
+    debug::LogWarning("LoginSuccess: no friend controller; picture \"" + folder + "/" + name +
+                      "\" not loaded");
   }
 }
 

@@ -32,7 +32,8 @@ namespace game::login {
 // The picture road the closing steps put the avatar and its frame through:
 // folder, picture name, target image. Unset, it is the friend controller's
 // LoadImage; tests set a recorder and clear it again.
-using PictureRoad = std::function<void(const std::string&, const std::string&, engine::Ref<engine::Image>)>;
+using PictureRoad =
+    std::function<void(const std::string&, const std::string&, engine::Ref<engine::Image>)>;
 PictureRoad& LoadImageRoad();
 
 void LoginSuccess(const PushEvent& e);

@@ -257,7 +257,8 @@ TEST_P(StageLoss, EndsTheFightAndShowsTheLoss) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StageLoss,
-                         ::testing::Values(LossCase{"WithItsMessage", "Trận đấu bị gián đoạn do mạng không ổn định",
+                         ::testing::Values(LossCase{"WithItsMessage",
+                                                    "Trận đấu bị gián đoạn do mạng không ổn định",
                                                     "Trận đấu bị gián đoạn do mạng không ổn định"},
                                            LossCase{"Ordinary", "", "Bạn đã bị đánh bại"}),
                          ::testsupport::CaseName{});

@@ -213,7 +213,8 @@ TEST_F(LoginTest, TheHatcheryPictureIsAskedForAndShownOnItsButton) {
   ASSERT_NE(img, nullptr);
   EXPECT_FALSE(img->sprite);
   Island0()->SetActive(false);
-  EXPECT_EQ(SceneObject::FindActive("btnLaiRong"), nullptr) << "no second hatchery button elsewhere";
+  EXPECT_EQ(SceneObject::FindActive("btnLaiRong"), nullptr)
+      << "no second hatchery button elsewhere";
   game::login::ApplySnapshot(Fixture());
   auto open = net.http().FindOpen("image/name/NhaApTrung/cap/2");
   ASSERT_TRUE(open) << "level 14: the picture of cap 2";

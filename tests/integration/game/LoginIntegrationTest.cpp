@@ -77,7 +77,8 @@ class LoginIntegration : public ::testing::Test {
         (dir / "server.key").string(),
         ca});
     const Json c = ClientConfigFile();
-    Configure({c.at("requestKeyBase").get<std::string>(), c.at("requestIvBase").get<std::string>()});
+    Configure(
+        {c.at("requestKeyBase").get<std::string>(), c.at("requestIvBase").get<std::string>()});
     LoginFacebook::http = "https";
     engine::Screen::SetSize(1920, 1080);
     h.Register(::testsupport::RegisterGameTypes);
@@ -142,7 +143,8 @@ TEST_F(LoginIntegration, TheLoginSnapshotBuildsTheHomeIsland) {
   CrGame& g = *CrGame::ins;
   SceneObject* dao = Island0();
   ASSERT_NE(dao, nullptr);
-  ASSERT_TRUE(Until([&] { return LoginFacebook::ins->isLogin; })) << "\"LoginSuccess\" as a first login";
+  ASSERT_TRUE(Until([&] { return LoginFacebook::ins->isLogin; }))
+      << "\"LoginSuccess\" as a first login";
   ASSERT_TRUE(g.menulogin->activeSelf()) << "the loading screen is up while the package comes";
   ASSERT_TRUE(Until([&] { return !g.menulogin->activeSelf(); }))
       << "the package, the snapshot and the closing steps";
@@ -160,9 +162,11 @@ TEST_F(LoginIntegration, TheLoginSnapshotBuildsTheHomeIsland) {
   SceneObject* plotRoot = CrGame::FindObject(dao, "ObjectCongtrinh");
   ASSERT_NE(plotRoot, nullptr);
   for (int i = 0; i < plotRoot->ChildCount(); ++i) {
-    if (auto* p = plotRoot->Child(i)->GetComponent<CongTrinh>()) plots.push_back({p->nameCongtrinh, p->levelCongtrinh});
+    if (auto* p = plotRoot->Child(i)->GetComponent<CongTrinh>())
+      plots.push_back({p->nameCongtrinh, p->levelCongtrinh});
   }
-  EXPECT_EQ(plots, (std::vector<Plot>{{"MoVang", 3}, {"MoVang", 1}, {"DatTrong", 0}, {"DatTrong", 0}}));
+  EXPECT_EQ(plots,
+            (std::vector<Plot>{{"MoVang", 3}, {"MoVang", 1}, {"DatTrong", 0}, {"DatTrong", 0}}));
   for (const char* id : {"r1", "r2"}) {
     SceneObject* dragon = g.FindRongDao(0, id);
     ASSERT_NE(dragon, nullptr) << "island dragon " << id;
