@@ -196,6 +196,7 @@ TEST_F(LoginIntegration, TheLoginSnapshotBuildsTheHomeIsland) {
 
   // After the snapshot: the time asked for, and the hatchery picture of
   // level 7 (cap 1) from the game server on the hatchery button.
+  ASSERT_TRUE(Until([&] { return LogOf("emit").size() >= 2; })) << "the time asked for";
   std::vector<std::string> emits;
   for (const Json& e : LogOf("emit")) emits.push_back(e.value("event", ""));
   EXPECT_EQ(emits, (std::vector<std::string>{"Login", "Gettime"}));
