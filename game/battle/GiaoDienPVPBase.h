@@ -35,7 +35,9 @@ class GiaoDienPVPBase : public engine::Component {
         .Field("btnTrieuHoiSuPhu", &GiaoDienPVPBase::btnTrieuHoiSuPhu)
         .Field("txtHuyenTinh", &GiaoDienPVPBase::txtHuyenTinh)
         .Field("PanelToi", &GiaoDienPVPBase::PanelToi)
-        .Field("hienPlayer", &GiaoDienPVPBase::hienPlayer);
+        .Field("hienPlayer", &GiaoDienPVPBase::hienPlayer)
+        .Field("menuWin", &GiaoDienPVPBase::menuWin)
+        .Field("thongtin", &GiaoDienPVPBase::thongtin);
   }
 
   // The start panel: child 0 its backdrop, child 2 a second text.
@@ -59,6 +61,9 @@ class GiaoDienPVPBase : public engine::Component {
   // The two name plates (children 0 and 1; each: avatar image, frame image,
   // name text).
   engine::Ref<engine::SceneObject> hienPlayer;
+  // The result panel shown when a battle ends, and its message.
+  engine::Ref<engine::SceneObject> menuWin;
+  engine::Ref<engine::Text> thongtin;
 
   void SetPanelToi(bool on);
   bool GetPanelToi() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
@@ -550,7 +551,28 @@ void VienChinh::HandleSocket::DoTrieuHoi(const PushEvent& e) {
 
 // ---- team skills and results (their full forms come with those steps) ----
 
-void VienChinh::Thua(const std::string&) {}
+// The fight ends lost: the stage leaves the fight, the clock stops, the
+// result panel shows tb (or the ordinary loss text), and the music gives
+// way to the loss sound. The per-mode follow-ups come with the modes.
+void VienChinh::Thua(const std::string& tb) {
+  dangdau = false;
+  if (GiaoDienPVPBase* hud = GetGiaoDien()) {
+    hud->maxtime = 0;
+    if (hud->TxtTime) {
+      Show(hud->TxtTime->sceneObject(), false);
+      if (auto* clock = hud->TxtTime->sceneObject()->GetComponent<timePvp>())
+        clock->SetEnabled(false);
+    }
+    Show(hud->menuWin.Get(), true);
+    if (hud->thongtin) hud->thongtin->text = tb.empty() ? "Bạn đã bị đánh bại" : tb;
+    if (auto* second = Part<engine::Text>(hud->panelBatdau.Get(), 2)) second->text.clear();
+    if (hud->btnSetting) Show(hud->btnSetting->sceneObject(), true);
+  } else {
+    debug::LogWarning("VienChinh: no battle screen \"GiaoDienPVP\" for the loss");
+  }
+  if (engine::AudioSource* music = AudioManager::SoundBg.Get()) music->Stop();
+  AudioManager::PlaySound("thuatran");
+}
 
 void VienChinh::HieuUngSkill(const std::string&, float, float, bool, const std::string&) {}
 

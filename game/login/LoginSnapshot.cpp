@@ -35,6 +35,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
+#include "game/social/Friend.h"
 #include "game/social/HopQua.h"
 #include "game/social/NhiemVu.h"
 #include "game/social/QuaTangHangNgay.h"
@@ -129,10 +130,14 @@ void EmitOn(std::string_view ev, const EventJson* data = nullptr) {
 
 // ---- island 0 ------------------------------------------------------------
 
+SceneObject* Island0(CrGame& game) {
+  return CrGame::FindObject(game.AllDao.Get(), "BGDao0");
+}
+
 void ApplyIsland(const EventJson& s) {
   CrGame& game = Game();
   const EventJson d = s["dao"][0];
-  SceneObject* dao = CrGame::FindObject(game.AllDao.Get(), "BGDao0");
+  SceneObject* dao = Island0(game);
   if (dao == nullptr) Refuse("no island \"BGDao0\"");
   const std::uint8_t level = Byte(d["leveldao"]);
   if (game.leveldao.empty()) game.leveldao.resize(std::max<std::size_t>(game.sodao, 1), 0);
@@ -356,7 +361,8 @@ void ApplyTopBar(const EventJson& s) {
   const int level = coban["levelnhaaptrung"].Int();
   if (NetworkManager* nm = Net()) {
     nm->LevelNhaAp = level;
-    SceneObject* btn = SceneObject::FindActive("btnLaiRong");
+    // The hatchery stands on island 0, shown or not.
+    SceneObject* btn = CrGame::FindObject(Island0(game), "btnLaiRong");
     engine::Image* img = btn != nullptr ? btn->GetComponent<engine::Image>() : nullptr;
     if (img == nullptr) {
       debug::LogWarning("LoginSuccess: no hatchery picture \"btnLaiRong\"");
@@ -382,6 +388,18 @@ void ApplyTopBar(const EventJson& s) {
 }
 
 // ---- closing steps -------------------------------------------------------
+
+void LoadPicture(const std::string& folder, const std::string& name,
+                 engine::Ref<engine::Image> img) {
+  if (const PictureRoad& road = LoadImageRoad()) {
+    road(folder, name, std::move(img));
+  } else if (Friend* friends = Friend::ins.Get()) {
+    friends->LoadImage(folder, name, std::move(img));
+  } else {
+    debug::LogWarning("LoginSuccess: no friend controller; picture \"" + folder + "/" + name +
+                      "\" not loaded");
+  }
+}
 
 int Closing(const EventJson& s) {
   int cut = 0;
@@ -433,6 +451,14 @@ int Closing(const EventJson& s) {
     if (gift == nullptr) Refuse("no daily-gift menu");
     if (gift->txtSoQua) gift->txtSoQua->text = "Hãy chọn " + std::to_string(n) + " món quà";
     gift->soqua = static_cast<std::uint8_t>(std::min(n, 255));
+  });
+  step("avatar pictures", [&] {
+    const EventJson coban = s["coban"];
+    const std::string frame = NetworkManager::CatDauNgoacKep(coban["khungavtsudung"].ToString());
+    const std::string avatar = NetworkManager::CatDauNgoacKep(coban["avtsudung"].ToString());
+    CrGame& game = Game();
+    LoadPicture("khungavt", frame, game.khungAvatar);
+    LoadPicture("avt", avatar, game.FB_useerDp);
   });
   AudioManager::SetSoundBg("nhacnen0", false);
   return cut;
@@ -505,6 +531,11 @@ void FirstLogin(const PushEvent& e) {
 }
 
 }  // namespace
+
+PictureRoad& LoadImageRoad() {
+  static PictureRoad road;
+  return road;
+}
 
 std::string HatcheryPicture(int levelNhaAp) {
   const std::string base = CrGame::ins ? CrGame::ins->GameServerBase() : std::string();

@@ -17,9 +17,24 @@
 // later island record for it is not applied twice. Armour rows enter one
 // armour entry per piece and no full-count entry.
 
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
 #include "game/net/EventJson.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game::login {
+
+// The picture road the closing steps put the avatar and its frame through:
+// folder, picture name, target image. Unset, it is the friend controller's
+// LoadImage; tests set a recorder and clear it again.
+using PictureRoad =
+    std::function<void(const std::string&, const std::string&, engine::Ref<engine::Image>)>;
+PictureRoad& LoadImageRoad();
 
 void LoginSuccess(const PushEvent& e);
 

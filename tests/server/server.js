@@ -543,6 +543,18 @@ app.get("/control/picture/:w/:h", (req, res) => {
   res.type("image/png").send(png(w, h));
 });
 
+// Pictures of the game server by name and level (the hatchery, the
+// buildings): a PNG of 96 x 64 pixels for any name and a level 0..999.
+app.get("/image/name/:name/cap/:cap", (req, res) => {
+  const cap = /^[0-9]{1,3}$/.test(req.params.cap) ? Number(req.params.cap) : -1;
+  record({ type: "picture", name: req.params.name, cap: req.params.cap, ok: cap >= 0 });
+  if (cap < 0) {
+    res.status(404).type("text/plain").send("no such picture");
+    return;
+  }
+  res.type("image/png").send(png(96, 64));
+});
+
 // Game-server login: hands out the session token, or a queue place.
 const loginAttempts = new Map();
 app.post("/dangnhapfbk3.9", (req, res) => {

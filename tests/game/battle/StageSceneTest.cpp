@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/net/FakeNet.h"
@@ -19,7 +20,9 @@
 #include "game/battle/timePvp.h"
 #include "game/modes/GiaoDienPVP.h"
 #include "game/modes/Register.h"
+#include "game/shell/AudioManager.h"
 #include "game/signin/LoginFacebook.h"
+#include "tests/CaseName.h"
 #include "tests/game/shell/GameSceneFixture.h"
 
 namespace game::battletest {
@@ -206,6 +209,59 @@ TEST_F(StageSceneTest, OpeningAndCountdownDriveTheRealScreen) {
   EXPECT_FALSE(skill0->GetComponent<engine::Button>()->interactable);
   EXPECT_FALSE(hud->OSkill->Child(1)->Child(2)->Child(1)->activeSelf()) << "the third is ready";
 }
+
+// A lost fight on the real screen: the stage leaves the fight, the clock
+// stops and the result panel carries the loss text.
+struct LossCase {
+  const char* name;
+  const char* tb;
+  const char* shown;
+};
+
+class StageLoss : public StageSceneTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(StageLoss, EndsTheFightAndShowsTheLoss) {
+  const LossCase& c = GetParam();
+  CrGame::ins->menulogin->SetActive(false);
+  VienChinh* vc = Stage();
+  ASSERT_NE(vc, nullptr);
+  vc->GetDoiHinh("Map1", CheDoDau::VienChinh);
+  h.Step();
+  GiaoDienPVP* hud = GiaoDienPVP::ins.Get();
+  ASSERT_NE(hud, nullptr);
+  // As a running fight has it.
+  vc->dangdau = true;
+  hud->maxtime = 90;
+  hud->TxtTime->sceneObject()->SetActive(true);
+  hud->TxtTime->GetComponent<timePvp>()->SetEnabled(true);
+  Part<engine::Text>(hud->panelBatdau.Get(), 2)->text = "Sẵn sàng";
+  AudioManager::SetSoundBg("nhacnen0", false);
+  auto music = [this] {
+    int n = 0;
+    for (const auto& v : audio_->voices()) n += v.music ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(music(), 1);
+  ASSERT_FALSE(hud->menuWin->activeSelf());
+
+  vc->Thua(c.tb);
+  EXPECT_FALSE(vc->dangdau);
+  EXPECT_EQ(hud->maxtime, 0);
+  EXPECT_FALSE(hud->TxtTime->sceneObject()->activeSelf());
+  EXPECT_FALSE(hud->TxtTime->GetComponent<timePvp>()->enabled());
+  EXPECT_TRUE(hud->menuWin->activeInHierarchy());
+  EXPECT_EQ(hud->thongtin->text, c.shown);
+  EXPECT_EQ(Part<engine::Text>(hud->panelBatdau.Get(), 2)->text, "");
+  EXPECT_TRUE(hud->btnSetting->sceneObject()->activeSelf());
+  EXPECT_EQ(music(), 0) << "the music stops at a loss";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StageLoss,
+                         ::testing::Values(LossCase{"WithItsMessage",
+                                                    "Trận đấu bị gián đoạn do mạng không ổn định",
+                                                    "Trận đấu bị gián đoạn do mạng không ổn định"},
+                                           LossCase{"Ordinary", "", "Bạn đã bị đánh bại"}),
+                         ::testsupport::CaseName{});
 
 }  // namespace
 }  // namespace game::battletest

@@ -10,10 +10,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/CheDoDau.h"
+#include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/VienChinh.h"
 #include "game/island/Dao.h"
 #include "game/login/LoginSnapshot.h"
 #include "game/login/Register.h"
+#include "game/modes/Register.h"
 #include "game/net/NetworkManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -38,6 +41,7 @@ std::string FixtureText() {
 class LoginTest : public shelltest::GameSceneFixture {
  protected:
   void SetUp() override {
+    game::modes::Register(h.registry());  // the battle screen
     game::login::Register(h.registry());
     LoadGameScene();
     net.socket().Notify("open");
@@ -48,6 +52,7 @@ class LoginTest : public shelltest::GameSceneFixture {
     EXPECT_TRUE(s);
     return *s;
   }
+  void TearDown() override { game::login::LoadImageRoad() = nullptr; }
   SceneObject* Island0() { return CrGame::FindObject(CrGame::ins->AllDao.Get(), "BGDao0"); }
   std::string Overlay() { return CrGame::ins->txtLoad ? CrGame::ins->txtLoad->text : ""; }
 };
@@ -92,13 +97,25 @@ TEST_F(LoginTest, ARepeatOnlyAsksForTheIslandAndTheTime) {
   EXPECT_FALSE(net.http().FindOpen("alldragon")) << "no package download on a repeat";
 }
 
-TEST_F(LoginTest, ARepeatDuringABattleStillAsksForTheIslandAndTheTime) {
-  ASSERT_TRUE(VienChinh::vienchinh);
-  VienChinh::vienchinh->dangdau = true;
+// A repeat in the middle of a fight: the fight is lost with the network
+// message on the battle screen, and the island and time are asked for.
+TEST_F(LoginTest, ARepeatDuringABattleLosesItAndStillAsksForTheIslandAndTheTime) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  ASSERT_NE(stage, nullptr);
+  stage->GetDoiHinh("Map1", CheDoDau::VienChinh);
+  h.Step();
+  stage->dangdau = true;  // as the set-up does
+  GiaoDienPVPBase* hud = stage->GetGiaoDien();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->menuWin && hud->thongtin);
+  EXPECT_FALSE(hud->menuWin->activeSelf());
   LoginFacebook::ins->isLogin = true;
   net.socket().ClearEmits();
   net.socket().Push("LoginSuccess", "{}");
   h.Step();
+  EXPECT_FALSE(stage->dangdau) << "the stage left the fight";
+  EXPECT_TRUE(hud->menuWin->activeInHierarchy());
+  EXPECT_EQ(hud->thongtin->text, "Trận đấu bị gián đoạn do mạng không ổn định");
   EXPECT_EQ(net.socket().EmitsOf("QuaDao").size(), 1u);
   EXPECT_EQ(net.socket().EmitsOf("Gettime").size(), 1u);
 }
@@ -136,6 +153,29 @@ TEST_F(LoginTest, TheFixtureSnapshotBuildsIslandZeroAndTheBag) {
   EXPECT_EQ(game::login::HatcheryPicture(4), CrGame::ins->ServerName + "image/name/NhaApTrung/cap/0");
 }
 
+// The last closing steps: the frame and avatar pictures through the friend
+// controller's picture road, after the loading screen is gone.
+struct Asked {
+  std::string folder, name, image;
+  bool loadingShown;
+  bool operator==(const Asked&) const = default;
+  friend void PrintTo(const Asked& a, std::ostream* os) {
+    *os << a.folder << "/" << a.name << " -> " << a.image << (a.loadingShown ? " (loading)" : "");
+  }
+};
+
+TEST_F(LoginTest, TheClosingStepsAskForTheFrameAndAvatarPictures) {
+  std::vector<Asked> asked;
+  game::login::LoadImageRoad() = [&](const std::string& folder, const std::string& name,
+                                     engine::Ref<engine::Image> img) {
+    asked.push_back({folder, name, img ? img->sceneObject()->name() : "(none)",
+                     CrGame::ins->menulogin->activeSelf()});
+  };
+  ASSERT_EQ(game::login::ApplySnapshot(Fixture()), 0);
+  EXPECT_EQ(asked, (std::vector<Asked>{{"khungavt", "KhungVang", "KhungAvatar", false},
+                                       {"avt", "avt5", "Avatar", false}}));
+}
+
 // Both fixture lists are locked: the daily one with nothing left to unlock,
 // the dragon one for 50.
 TEST_F(LoginTest, TheFixtureSnapshotShowsTheQuestLockRows) {
@@ -164,12 +204,17 @@ TEST_F(LoginTest, TheFixtureSnapshotShowsTheQuestLockRows) {
   }
 }
 
+// The hatchery button stands on island 0, so it moves and hides with it; the
+// picture still lands when island 0 is not the one on show.
 TEST_F(LoginTest, TheHatcheryPictureIsAskedForAndShownOnItsButton) {
-  SceneObject* btn = SceneObject::FindActive("btnLaiRong");
-  ASSERT_NE(btn, nullptr);
+  SceneObject* btn = CrGame::FindObject(Island0(), "btnLaiRong");
+  ASSERT_NE(btn, nullptr) << "the hatchery button is a child of island 0";
   auto* img = btn->GetComponent<engine::Image>();
   ASSERT_NE(img, nullptr);
   EXPECT_FALSE(img->sprite);
+  Island0()->SetActive(false);
+  EXPECT_EQ(SceneObject::FindActive("btnLaiRong"), nullptr)
+      << "no second hatchery button elsewhere";
   game::login::ApplySnapshot(Fixture());
   auto open = net.http().FindOpen("image/name/NhaApTrung/cap/2");
   ASSERT_TRUE(open) << "level 14: the picture of cap 2";

@@ -47,6 +47,17 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
+bool LocalServer::MakeCertificate(const std::string& dir, const std::string& name) {
+  const std::filesystem::path d(dir);
+  const std::string cmd =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+      "-nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+      "-keyout '" +
+      (d / (name + ".key")).string() + "' -out '" + (d / (name + ".pem")).string() +
+      "' >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
 std::string LocalServer::SourceDir() {
   if (const char* env = std::getenv("VELMORA_SOURCE_DIR"); env && *env) return env;
   return VELMORA_SOURCE_DIR;

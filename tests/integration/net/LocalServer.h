@@ -27,6 +27,10 @@ class LocalServer {
   // empty when it can.
   static std::string Unavailable();
   static std::string SourceDir();
+  // A self-signed certificate for 127.0.0.1 (its own authority), made with
+  // the openssl command: dir/name.pem and dir/name.key. False when it could
+  // not be made.
+  static bool MakeCertificate(const std::string& dir, const std::string& name);
 
   explicit LocalServer(LocalServerOptions options = {});  // throws when it does not start
   ~LocalServer();

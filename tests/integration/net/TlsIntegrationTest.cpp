@@ -19,17 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A self-signed certificate for 127.0.0.1 (it is its own CA), in `dir`.
-bool MakeCertificate(const fs::path& dir, const std::string& name) {
-  const std::string cmd =
-      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
-      "-nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
-      "-keyout '" +
-      (dir / (name + ".key")).string() + "' -out '" + (dir / (name + ".pem")).string() +
-      "' >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
-
 class TlsIntegration : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,8 +28,8 @@ class TlsIntegration : public ::testing::Test {
           ("velmora-tls-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
-    ASSERT_TRUE(MakeCertificate(dir, "server"));
-    ASSERT_TRUE(MakeCertificate(dir, "stranger"));
+    ASSERT_TRUE(LocalServer::MakeCertificate(dir.string(), "server"));
+    ASSERT_TRUE(LocalServer::MakeCertificate(dir.string(), "stranger"));
     ca = (dir / "server.pem").string();
     wrongCa = (dir / "stranger.pem").string();
     server.emplace(LocalServerOptions{{}, ca, (dir / "server.key").string(), ca});
