@@ -14,7 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/battle/DragonPVEController.h"
 #include "game/battle/VienChinh.h"
+#include "game/battle/dataLamCham.h"
 #include "game/modes/GiaoDienPVP.h"
 #include "game/net/NetworkManager.h"
 #include "game/shell/AllMenu.h"
@@ -163,6 +165,52 @@ TEST_F(UpdateMoneyTest, ASkillSetsItsCooldownAndAnUnknownSlotIsRefused) {
     EXPECT_TRUE(Logged("no skill slot")) << index;
     EXPECT_EQ(RageText()->text, "60") << "the gauge before the slot stays applied";
   }
+}
+
+// A fighter that records the speed orders it is given.
+class SpeedFighter : public DragonPVEController {
+ public:
+  std::vector<dataLamCham> orders;
+  void LamChamABS(const dataLamCham& data) override { orders.push_back(data); }
+  void ABSAwake() override {}
+  void AbsStart() override {}
+  void Updatee() override {}
+  void ABSAnimatorRun() override {}
+  void ABSAnimatorAttack() override {}
+  void AbsUpdateAnimIdle() override {}
+  void ABSAnimWin() override {}
+  void AbsUpdateAnimAttack() override {}
+  void AbsMatMau(float, DragonPVEController*, bool) override {}
+  void SetHp(float, bool) override {}
+  void SetHpOnline(const EventJson&) override {}
+  void SkillMoveOk() override {}
+  void DayLuiABS() override {}
+  void BienCuuABS(float) override {}
+};
+
+TEST_F(UpdateMoneyTest, RageBurstSpeedsUpTheBlueUnitsUpToTheFirstWithoutAFighter) {
+  VienChinh& stage = *VienChinh::vienchinh;
+  stage.timeskill = {0};
+  SceneObject* blue = stage.TeamXanh.Get();
+  std::vector<SpeedFighter*> fighters;
+  for (const char* unit : {"xanh1", "xanh2", "gap", "xanh3"}) {
+    SceneObject* u = SceneObject::Create(unit, blue);
+    if (std::string(unit) == "gap") continue;
+    SceneObject* skill = SceneObject::Create("SkillDra", u);
+    skill->SetActive(false);  // an order, not a fight: the fighter stays asleep
+    fighters.push_back(skill->AddComponent<SpeedFighter>());
+  }
+  Money(R"({"useskill":{"index":0,"nameskill":"SamNo","sonokhi":0,"time":20,"satthuong":0,"level":1,"timeskill":6}})");
+  ASSERT_EQ(fighters[0]->orders.size(), 1u);
+  EXPECT_EQ(fighters[1]->orders.size(), 1u);
+  EXPECT_TRUE(fighters[2]->orders.empty()) << "the walk stops at the unit without a fighter";
+  const dataLamCham& o = fighters[0]->orders[0];
+  EXPECT_FLOAT_EQ(o.time, 6);
+  EXPECT_EQ(o.tangtoc, "0.7+0.7+1.3");
+  EXPECT_FLOAT_EQ(o.chia, 0);
+  EXPECT_TRUE(o.eff.empty());
+  EXPECT_FALSE(o.setOnline);
+  EXPECT_TRUE(o.set);
 }
 
 struct SheepCase {
