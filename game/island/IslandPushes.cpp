@@ -55,14 +55,6 @@ float Coordinate(const EventJson& v) {
   return ec == std::errc() && end == s.data() + s.size() ? out : 0.0f;
 }
 
-// The two-character sequence backslash-n stands for a line break.
-std::string LineBreaks(std::string s) {
-  for (std::size_t at = s.find("\\n"); at != std::string::npos; at = s.find("\\n", at + 1)) {
-    s.replace(at, 2, "\n");
-  }
-  return s;
-}
-
 // The child path of `root` by indices; a missing step ends the handling.
 SceneObject* At(SceneObject* root, std::initializer_list<int> path) {
   SceneObject* o = root;

@@ -18,4 +18,12 @@ std::string CommasToPoints(std::string_view s) {
   return out;
 }
 
+std::string LineBreaks(std::string_view s) {
+  std::string out(s);
+  for (std::size_t at = out.find("\\n"); at != std::string::npos; at = out.find("\\n", at + 1)) {
+    out.replace(at, 2, "\n");
+  }
+  return out;
+}
+
 }  // namespace game

@@ -14,4 +14,8 @@ std::string QuotedPiece(std::string_view s);
 // s with every "," replaced by ".".
 std::string CommasToPoints(std::string_view s);
 
+// s with every two-character sequence of a backslash and the letter n turned
+// into a line break.
+std::string LineBreaks(std::string_view s);
+
 }  // namespace game

@@ -1,8 +1,9 @@
 #include "game/social/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
-#include "game/social/Admobb.h"
 #include "game/island/ThamBan.h"
+#include "game/net/NetworkManager.h"
+#include "game/social/Admobb.h"
 #include "game/social/Friend.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
@@ -11,6 +12,7 @@
 #include "game/social/QuaOnline.h"
 #include "game/social/QuaTangHangNgay.h"
 #include "game/social/Shop.h"
+#include "game/social/StatePushes.h"
 #include "game/social/TimeQuaonl.h"
 
 namespace game::social {
@@ -41,6 +43,8 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuThanhTuu>("MenuThanhTuu");
   registry.Add<Shop>("Shop");
   registry.Add<Guide>("Guide");
+  NetworkManager::Ops().Set("UpdateMoney", Operations::WithEvent(UpdateMoney));
+  NetworkManager::Ops().Set("OnThongBao", Operations::WithEvent(OnThongBao));
 }
 
 }  // namespace game::social

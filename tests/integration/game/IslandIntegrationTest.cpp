@@ -31,6 +31,7 @@
 #include "game/net/PushChannel.h"
 #include "game/net/SettingsStore.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/game/GameTypes.h"
 #include "tests/integration/net/LocalServer.h"
@@ -180,6 +181,7 @@ TEST_F(IslandIntegration, SwitchesToAnOwnedIslandThenBuysTheNextWithGold) {
   g.MuaDao("vang");
   ASSERT_TRUE(Until([&] { return !money->got.empty() && Loaded(2); })) << "the purchase";
   EXPECT_EQ(money->got, std::vector<std::string>{R"({"updatevang":"5000"})"});
+  EXPECT_EQ(g.txtVang->text, "5000") << "the top bar shows the gold left";
   EXPECT_FALSE(g.MenuMoDao->activeSelf());
   ASSERT_GE(g.leveldao.size(), 3u);
   EXPECT_EQ(g.leveldao[2], 1);
@@ -197,6 +199,22 @@ TEST_F(IslandIntegration, SwitchesToAnOwnedIslandThenBuysTheNextWithGold) {
       << "the refusal as a notice";
   EXPECT_EQ(money->got.size(), 1u);
   EXPECT_EQ(g.DangODao, 2);
+}
+
+TEST_F(IslandIntegration, PushedMoneyAndNoticesReachTheScreen) {
+  SignInToTheGame();
+  CrGame& g = *CrGame::ins;
+  const auto push = [&](const std::string& event, const Json& data) {
+    server->Post("/control/push", Json{{"event", event}, {"data", data}, {"to", kAccount}}.dump());
+  };
+  push("updateMoney", {{"updatekimcuong", "77"}, {"additem", {{"nameitem", "Trung"}, {"soluong", 2}}}});
+  push("Thongbao", {{"thongbaochay", "Sự kiện mới"}, {"tbnhanh", {{"tb", "Chào bạn"}, {"time", 3}}}});
+  ASSERT_TRUE(Until([&] { return g.txtKimCuong->text == "77"; }));
+  EXPECT_EQ(Inventory::ins->GetItem("Trung"), 2) << "a currency and one other key apply together";
+  NetworkManager& n = *NetworkManager::ins;
+  ASSERT_TRUE(Until([&] { return n.TextThongbao->activeSelf(); })) << "the running banner";
+  EXPECT_TRUE(ShowsText(n.TextThongbao.Get(), "Sự kiện mới"));
+  ASSERT_TRUE(Until([&] { return ShowsText(g.trencung.Get(), "Chào bạn"); })) << "the quick notice";
 }
 
 }  // namespace

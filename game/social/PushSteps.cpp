@@ -1,0 +1,62 @@
+#include "game/social/PushSteps.h"
+
+#include <optional>
+
+#include "engine/core/SceneObject.h"
+#include "engine/text/Number.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/net/debug.h"
+
+namespace game::social::steps {
+
+void Refuse(const std::string& why) { throw PushDataError(why); }
+
+float TextFloat(const EventJson& v) {
+  std::optional<float> f = engine::text::ParseFloat(v.Text());
+  if (!f) Refuse(v.Where() + ": not a number");
+  return *f;
+}
+
+int TextInt(const EventJson& v) {
+  std::optional<int> i = engine::text::ParseInt(v.Text());
+  if (!i) Refuse(v.Where() + ": not a whole number");
+  return *i;
+}
+
+bool Bool(const EventJson& v) {
+  const std::string s = v.ToString();
+  if (s == "true") return true;
+  if (s == "false") return false;
+  Refuse(v.Where() + ": not a boolean");
+}
+
+int Byte(const EventJson& v) {
+  const int i = TextInt(v);
+  if (i < 0 || i > 255) Refuse(v.Where() + ": out of 0..255");
+  return i;
+}
+
+engine::SceneObject* ChildAt(engine::SceneObject* o, int i, std::string_view what) {
+  if (o == nullptr || i < 0 || i >= o->ChildCount() || o->Child(i) == nullptr)
+    Refuse("no " + std::string(what));
+  return o->Child(i);
+}
+
+engine::Text& TextOf(engine::SceneObject* o, std::string_view what) {
+  auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
+  if (t == nullptr) Refuse("no text on " + std::string(what));
+  return *t;
+}
+
+engine::Image& ImageOf(engine::SceneObject* o, std::string_view what) {
+  auto* img = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
+  if (img == nullptr) Refuse("no image on " + std::string(what));
+  return *img;
+}
+
+void Skip(std::string_view key, std::string_view why) {
+  debug::LogWarning("\"" + std::string(key) + "\" skipped: " + std::string(why));
+}
+
+}  // namespace game::social::steps
