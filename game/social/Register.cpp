@@ -12,6 +12,8 @@
 #include "game/social/QuaTangHangNgay.h"
 #include "game/social/Shop.h"
 #include "game/social/TimeQuaonl.h"
+#include "game/shell/ScreenOps.h"
+#include "game/social/MenuTTNguoichoi.h"
 
 namespace game::social {
 
@@ -36,6 +38,11 @@ void Register(engine::Registry& registry) {
   registry.Add<HopQua>("HopQua");
   registry.Add<QuaTangHangNgay>("QuaTangHangNgay");
   registry.Add<QuaOnline>("QuaOnline");
+  registry.Add<MenuTTNguoichoi>("MenuTTNguoichoi");
+  RegisterScreen<QuaOnline>("QuaOnline");
+  CrGame::Ops().Set("GoHomeIfVisiting", [] {
+    if (Friend::ins && Friend::ins->QuaNha) Friend::ins->GoHome(false);
+  });
   registry.Add<TimeQuaonl>("TimeQuaonl");
   registry.Add<Admobb>("Admobb");
   registry.Add<MenuThanhTuu>("MenuThanhTuu");
