@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/ui/UiDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -223,6 +227,53 @@ TEST_F(Profile, MomentsAreListedNewestFirstOnceAndLockedSlotsGetNoIcon) {
   EXPECT_EQ(http().OpenCount(), 0u);
   EXPECT_TRUE(m.giaoDienKhoanhKhac->activeSelf());
   EXPECT_EQ(MomentList(m)->ChildCount(), 3);
+}
+
+TEST_F(Profile, MomentRowsAndPicturesAreLaidOutByTheirLists) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::testing::UiDriver ui(h);
+  MenuTTNguoichoi& m = Open();
+  m.GetAllKhoanhKhac();
+  AnswerNext(Moments({Moment("A", Side("a", "Thang", "1", "[]"), Side("b", "Thua", "2", "[]", "p")),
+                      Moment("B", Side("a", "Thang", "1", "[]"), Side("b", "Thua", "2", "[]", "p")),
+                      Moment("C", Side("a", "Thang", "1", "[]"), Side("b", "Thua", "2", "[]", "p"))}));
+  h.Step();
+  SceneObject* list = MomentList(m);
+  auto y = [&](int i) { return list->Child(i)->GetComponent<engine::RectTransform>()->anchoredPosition().y; };
+  EXPECT_GT(y(0), y(1));
+  EXPECT_GT(y(1), y(2));
+  EXPECT_GE(list->GetComponent<engine::RectTransform>()->rect().h, 3 * 240.0f)
+      << "the list grows with its rows";
+}
+
+TEST_F(Profile, TheAvatarListMarksThePictureInUseAndClosingKeepsOnlyTheTemplate) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::testing::UiDriver ui(h);
+  MenuTTNguoichoi& m = Open();
+  m.LoadAvt("avt");
+  EXPECT_EQ(AnswerNext(R"({"status":"ok","data":{"allavt":["a1","a2","a3"],"avtsudung":"a2"}})"),
+            R"({"class":"Main","method":"LoadAvt","data":{"id":")" +
+                std::string(testsupport::kAccount) + R"(","loai":"avt"}})");
+  h.Step();
+  SceneObject* panel = menus().Cached("GiaoDienThongTin")->Child(0)->Child(0)->Child(1);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panel->name(), "avt");
+  EXPECT_FALSE(Page()->activeSelf());
+  SceneObject* content = panel->Child(1)->Child(0)->Child(0);
+  ASSERT_EQ(content->ChildCount(), 4);
+  EXPECT_EQ(content->Child(2)->name(), "a2");
+  EXPECT_EQ(m.txtsudung->parent()->name(), "a2");
+  EXPECT_TRUE(m.txtsudung->activeSelf());
+  EXPECT_TRUE(content->Child(1)->Child(1)->activeSelf()) << "avatars show their marker";
+  auto x = [&](int i) { return content->Child(i)->GetComponent<engine::RectTransform>()->anchoredPosition().x; };
+  EXPECT_LT(x(1), x(2)) << "the grid places the pictures side by side";
+
+  m.Huy();
+  h.Step();
+  EXPECT_EQ(content->ChildCount(), 1) << "only the template stays";
+  EXPECT_TRUE(Page()->activeSelf());
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(m.txtsudung->activeSelf());
 }
 
 TEST_F(Profile, NothingSharedNamesTheOtherPlayer) {
