@@ -13,7 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/shell/Inventory.h"
 #include "game/shell/ItemExp.h"
+#include "game/shell/QuaBay.h"
 #include "game/shell/ThongBaoChon.h"
 #include "game/shell/infoitem.h"
 #include "tests/CaseName.h"
@@ -120,6 +122,33 @@ TEST_F(ItemUse, MysteryBoxButtonWaitsForItsAnswer) {
             R"({"class":"Main","method":"UseItem","data":{"nameitem":"HopQuaBiAn"}})");
   EXPECT_TRUE(use->interactable);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Không đủ vật phẩm"});
+}
+
+TEST_F(ItemUse, AnOpenedMysteryBoxFliesToTheGiftButtonAndLeavesTheBag) {
+  auto* bag = game().sceneObject()->AddComponent<Inventory>();
+  bag->ListItemThuong["itemHopQuaBiAn"].soluong = 2;
+  SceneObject::Create("btnQuaOnline");
+  SceneObject* box = SceneObject::Create("itemHopQuaBiAn");
+  box->SetPosition({3, 1, 0});
+  for (const char* part : {"hinh", "soluong", "btnSuDung"}) SceneObject::Create(part, box);
+  box->AddComponent<QuaBay>()->SetEnabled(false);
+  auto* item = box->AddComponent<ItemExp>();
+  item->Value = "HopQuaBiAn";
+  const int before = menus().sceneObject()->ChildCount();
+
+  item->UseHopQuaBiAn();
+  AnswerNext(R"({"status":"0"})");
+
+  ASSERT_EQ(menus().sceneObject()->ChildCount(), before + 1);
+  SceneObject* copy = menus().sceneObject()->Child(before);
+  auto* flight = copy->GetComponent<QuaBay>();
+  ASSERT_NE(flight, nullptr);
+  EXPECT_TRUE(flight->enabled());
+  ASSERT_TRUE(flight->vitribay);
+  EXPECT_EQ(flight->vitribay->name(), "btnQuaOnline");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(copy->Child(i)->activeSelf());
+  EXPECT_TRUE(box->Child(0)->activeSelf()) << "the box itself keeps its picture";
+  EXPECT_EQ(bag->ListItemThuong["itemHopQuaBiAn"].soluong, 1);
 }
 
 // ---- long-press descriptions -------------------------------------------------

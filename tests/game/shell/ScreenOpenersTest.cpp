@@ -140,6 +140,13 @@ TEST_F(ScreenOpeners, TheLionDanceScreenOpensOnThePopUpLayer) {
   EXPECT_EQ(cached->parent()->name(), "CanvasTrenCung");
 }
 
+TEST_F(ScreenOpeners, CloseBiaGameIsSentPastTheSendGate) {
+  NetworkManager::isSend = false;
+  game().CheckBiaGame();
+  EXPECT_EQ(AnswerNext(R"({"status":"1"})"), R"({"class":"Main","method":"CloseBiaGame"})");
+  EXPECT_TRUE(Notices().empty()) << "the answer is ignored";
+}
+
 // ---- the online gift through the real menu --------------------------------
 
 std::string Gifts(const std::vector<std::string>& marks) {
