@@ -276,13 +276,38 @@ TEST_F(Profile, TheAvatarListMarksThePictureInUseAndClosingKeepsOnlyTheTemplate)
   EXPECT_FALSE(m.txtsudung->activeSelf());
 }
 
-TEST_F(Profile, NothingSharedNamesTheOtherPlayer) {
-  MenuTTNguoichoi& m = Open("other-7");
+struct NothingSharedCase {
+  const char* name;
+  const char* id;
+  const char* notice;
+};
+
+class NothingShared : public Profile, public ::testing::WithParamInterface<NothingSharedCase> {};
+
+TEST_P(NothingShared, SaysWhoHasNotSharedAMoment) {
+  MenuTTNguoichoi& m = Open(GetParam().id);
   m.GetAllKhoanhKhac();
   AnswerNext(R"({"status":"2"})");
-  EXPECT_EQ(Notices(),
-            std::vector<std::string>{" <color=yellow>Long Vương </color>chưa chia sẻ khoảnh khắc nào!"});
+  EXPECT_EQ(Notices(), std::vector<std::string>{GetParam().notice});
   EXPECT_FALSE(m.giaoDienKhoanhKhac->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NothingShared,
+    ::testing::Values(NothingSharedCase{"OwnProfile", testsupport::kAccount,
+                                        "Bạn chưa chia sẻ khoảnh khắc nào!"},
+                      NothingSharedCase{"OtherPlayer", "other-7",
+                                        " <color=yellow>Long Vương </color>chưa chia sẻ khoảnh khắc nào!"}),
+    ::testsupport::CaseName{});
+
+TEST_F(Profile, AFriendRequestWaitsOnTheOverlayAndEmitsTheShownName) {
+  MenuTTNguoichoi& m = Open("other-7");
+  m.KetBan();
+  EXPECT_TRUE(game().menuload->activeSelf());
+  EXPECT_EQ(game().txtLoad->text, "Đang gửi yêu cầu...");
+  const auto emits = net.socket().EmitsOf("AddFriend");
+  ASSERT_EQ(emits.size(), 1u);
+  EXPECT_EQ(emits[0].data, "\"Long Vương\"");
 }
 
 struct ReplayCase {
