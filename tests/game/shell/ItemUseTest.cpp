@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/ui/UiDriver.h"
 #include "engine/ui/RectTransform.h"
@@ -98,6 +99,26 @@ TEST_F(ItemUse, BottleAsksBelowTheWaitOverlayAndOkEmitsItsEvent) {
   const auto emits = net.socket().EmitsOf("UseBinhExp");
   ASSERT_EQ(emits.size(), 1u);
   EXPECT_EQ(emits[0].data, "\"BinhExpLevel-30-40\"");
+}
+
+TEST_F(ItemUse, TheBottleTemplatesUseButtonAsksAndItsPictureDescribesOnHold) {
+  auto t = engine::Resources::Load<engine::Template>("GameData/Item/BinhExpLevel");
+  ASSERT_TRUE(t);
+  SceneObject* bottle = engine::Instantiate(*t, nullptr);
+  bottle->SetName("itemBinhExpLevel-30-40");
+  bottle->GetComponent<ItemExp>()->Value = "BinhExpLevel-30-40";
+  bottle->FindChild("btnSuDung")->GetComponent<engine::Button>()->onClick.Invoke();
+  SceneObject* dialog = menus().Cached("MenuXacNhan");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetComponent<ThongBaoChon>()->txtThongBao->text, kFivePercent);
+
+  auto* info = bottle->GetComponent<infoitem>();
+  ASSERT_NE(info, nullptr);
+  engine::PointerEventData press;
+  info->OnPointerDown(press);
+  h.Step(0.2f);
+  EXPECT_EQ(AnswerNext(R"({"thongtin":"Bình kinh nghiệm"})"),
+            R"({"class":"Main","method":"XemShop","data":{"nameitem":"BinhExpLevel-30-40"}})");
 }
 
 TEST_F(ItemUse, ABottleWithoutARangeOpensNoDialog) {
