@@ -79,7 +79,8 @@ void CrGame::CheckBiaGame() {
     debug::LogWarning("CrGame.CheckBiaGame: no request road");
     return;
   }
-  road->SendServer(MainRequest("CloseBiaGame").ToString(), [](const RequestJson&) {}, true);
+  road->SendServer(
+      MainRequest("CloseBiaGame").ToString(), [](const RequestJson&) {}, true);
 }
 
 void CrGame::btnHoTro() {
@@ -93,7 +94,8 @@ void CrGame::btnHoTro() {
     debug::LogWarning("CrGame.btnHoTro: no confirm dialog \"MenuXacNhan\"");
     return;
   }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = "Xác nhận chuyển đến Fanpage Velmora Mobile";
+  if (confirm->txtThongBao)
+    confirm->txtThongBao->text = "Xác nhận chuyển đến Fanpage Velmora Mobile";
   if (confirm->btnChon) {
     confirm->btnChon->onClick.AddListener([] {
       if (CrGame* g = ins.Get()) g->LinkFanpage();

@@ -19,14 +19,15 @@ namespace game {
 
 template <class Screen>
 void RegisterScreen(std::string_view type) {
-  CrGame::Ops().Set(std::string(type) + ".ParseData",
-                    [type = std::string(type)](engine::SceneObject& menu, const RequestJson& answer) {
-                      if (auto* screen = menu.GetComponent<Screen>()) {
-                        screen->ParseData(answer);
-                      } else {
-                        debug::LogWarning("CrGame: the menu \"" + menu.name() + "\" has no " + type);
-                      }
-                    });
+  CrGame::Ops().Set(
+      std::string(type) + ".ParseData",
+      [type = std::string(type)](engine::SceneObject& menu, const RequestJson& answer) {
+        if (auto* screen = menu.GetComponent<Screen>()) {
+          screen->ParseData(answer);
+        } else {
+          debug::LogWarning("CrGame: the menu \"" + menu.name() + "\" has no " + type);
+        }
+      });
 }
 
 }  // namespace game

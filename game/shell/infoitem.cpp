@@ -41,7 +41,9 @@ void infoitem::Update() {
   XemThongTin();
 }
 
-bool infoitem::StartsHold(const engine::PointerEventData&) const { return true; }
+bool infoitem::StartsHold(const engine::PointerEventData&) const {
+  return true;
+}
 
 std::string infoitem::NameItem() const {
   const std::string& name = sceneObject()->name();
@@ -75,6 +77,8 @@ bool infoitem2::StartsHold(const engine::PointerEventData& e) const {
   return rect && rect->ContainsScreenPoint(e.position);
 }
 
-std::string infoitem2::NameItem() const { return sceneObject()->name(); }
+std::string infoitem2::NameItem() const {
+  return sceneObject()->name();
+}
 
 }  // namespace game

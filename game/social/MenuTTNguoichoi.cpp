@@ -120,17 +120,25 @@ MenuTTNguoichoi::ReplayStart& MenuTTNguoichoi::StartReplayFn() {
 
 // ---- layout ------------------------------------------------------------------------
 
-bool MenuTTNguoichoi::LaChinhMinh() const { return ID == OwnId(); }
+bool MenuTTNguoichoi::LaChinhMinh() const {
+  return ID == OwnId();
+}
 
-SceneObject* MenuTTNguoichoi::Page(int i) const { return ChildAt(sceneObject(), {0, 0, i}); }
+SceneObject* MenuTTNguoichoi::Page(int i) const {
+  return ChildAt(sceneObject(), {0, 0, i});
+}
 
-SceneObject* MenuTTNguoichoi::InfoPart(int i) const { return ChildAt(Page(0), i); }
+SceneObject* MenuTTNguoichoi::InfoPart(int i) const {
+  return ChildAt(Page(0), i);
+}
 
 engine::Image* MenuTTNguoichoi::FrameImage() const {
   return imgavt ? On<engine::Image>(ChildAt(imgavt->sceneObject(), 0)) : nullptr;
 }
 
-SceneObject* MenuTTNguoichoi::ListContent() const { return ChildAt(Page(1), {1, 0, 0}); }
+SceneObject* MenuTTNguoichoi::ListContent() const {
+  return ChildAt(Page(1), {1, 0, 0});
+}
 
 SceneObject* MenuTTNguoichoi::MomentList() const {
   return ChildAt(giaoDienKhoanhKhac.Get(), {0, 0, 0});
@@ -193,7 +201,8 @@ void MenuTTNguoichoi::ShowInfo(const RequestJson& info) {
     if (Friend::ins) Friend::ins->LoadAvtFriend(ID, imgavt, frame);
   } else if (game && game->FB_useerDp) {
     if (imgavt) imgavt->sprite = game->FB_useerDp->sprite;
-    auto* topFrame = game->khungAvatar ? game->khungAvatar->GetComponent<engine::Animator>() : nullptr;
+    auto* topFrame =
+        game->khungAvatar ? game->khungAvatar->GetComponent<engine::Animator>() : nullptr;
     if (topFrame && frame) {
       auto* anim = frame->GetComponent<engine::Animator>();
       if (!anim) anim = frame->sceneObject()->AddComponent<engine::Animator>();
@@ -204,19 +213,19 @@ void MenuTTNguoichoi::ShowInfo(const RequestJson& info) {
     }
   }
   tenhienthi = info["tenhienthi"].AsString();
-  const std::vector<std::string> lines = {
-      "Tên: <color=yellow>" + tenhienthi + " </color>",
-      "Guild: " + info["guild"].AsString(),
-      "Danh hiệu: " + info["danhhieu"].AsString(),
-      "Tộc: " + info["toc"].AsString(),
-      "Cấp độ: " + info["capdo"].AsString(),
-      "Đảo: " + info["dao"].AsString(),
-      "Số lượng rồng: " + info["soluongrong"].AsString()};
+  const std::vector<std::string> lines = {"Tên: <color=yellow>" + tenhienthi + " </color>",
+                                          "Guild: " + info["guild"].AsString(),
+                                          "Danh hiệu: " + info["danhhieu"].AsString(),
+                                          "Tộc: " + info["toc"].AsString(),
+                                          "Cấp độ: " + info["capdo"].AsString(),
+                                          "Đảo: " + info["dao"].AsString(),
+                                          "Số lượng rồng: " + info["soluongrong"].AsString()};
   SceneObject* texts = InfoPart(2);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     SetText(ChildAt(texts, i), lines[static_cast<std::size_t>(i)]);
   }
-  if (auto* field = On<engine::InputField>(note)) field->SetTextWithoutNotify(info["ghichu"].AsString());
+  if (auto* field = On<engine::InputField>(note))
+    field->SetTextWithoutNotify(info["ghichu"].AsString());
 }
 
 // ---- note, friend and apprentice --------------------------------------------------
@@ -235,8 +244,8 @@ void MenuTTNguoichoi::SaveGhiChu() {
   RequestJson j = Request("Main", "SaveGhiChu");
   j["data"]["id"] = OwnId();
   j["data"]["ghichu"] = field->text();
-  road->SendServer(j.ToString(), [](const RequestJson& answer) { Notice(answer["message"].AsString()); },
-                   false);
+  road->SendServer(
+      j.ToString(), [](const RequestJson& answer) { Notice(answer["message"].AsString()); }, false);
 }
 
 void MenuTTNguoichoi::KetBan() {
@@ -406,7 +415,8 @@ void MenuTTNguoichoi::XacNhan() {
         }
         CrGame* game = CrGame::ins.Get();
         if (loai == "avt") {
-          if (game && game->FB_useerDp && menu->imgavt) game->FB_useerDp->sprite = menu->imgavt->sprite;
+          if (game && game->FB_useerDp && menu->imgavt)
+            game->FB_useerDp->sprite = menu->imgavt->sprite;
         } else if (game && Friend::ins) {
           Friend::ins->LoadImage("khungavt", answer["name"].AsString(), game->khungAvatar);
         }
@@ -571,8 +581,9 @@ void MenuTTNguoichoi::StartReplay() {
     debug::LogWarning("MenuTTNguoichoi: the moment has no sides");
     return;
   }
-  SceneObject* dialog = menus->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"),
-                                             true, sceneObject()->GetSiblingIndex() + 1);
+  SceneObject* dialog =
+      menus->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true,
+                           sceneObject()->GetSiblingIndex() + 1);
   auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
   if (!confirm || !confirm->btnChon) {
     debug::LogWarning("MenuTTNguoichoi: no confirm dialog \"MenuXacNhan\"");
@@ -583,7 +594,8 @@ void MenuTTNguoichoi::StartReplay() {
   const std::string name2 = TextOf(ChildAt(side2, 2));
   if (confirm->txtThongBao) {
     confirm->txtThongBao->text = "Bạn muốn xem lại trận đấu <color=lime>" + name1 +
-                                 "</color> <color=red>VS</color> <color=lime>" + name2 + "</color>?";
+                                 "</color> <color=red>VS</color> <color=lime>" + name2 +
+                                 "</color>?";
   }
   auto spriteOf = [](SceneObject* side) {
     auto* img = On<engine::Image>(ChildAt(side, 0));

@@ -3,17 +3,17 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/social/Admobb.h"
 #include "game/island/ThamBan.h"
+#include "game/shell/ScreenOps.h"
 #include "game/social/Friend.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
+#include "game/social/MenuTTNguoichoi.h"
 #include "game/social/MenuThanhTuu.h"
 #include "game/social/NhiemVu.h"
 #include "game/social/QuaOnline.h"
 #include "game/social/QuaTangHangNgay.h"
 #include "game/social/Shop.h"
 #include "game/social/TimeQuaonl.h"
-#include "game/shell/ScreenOps.h"
-#include "game/social/MenuTTNguoichoi.h"
 
 namespace game::social {
 

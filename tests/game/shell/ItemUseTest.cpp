@@ -180,8 +180,14 @@ class LongPress : public testsupport::ScreenRoadFixture {
     ScreenRoadFixture::SetUp();
     item = SceneObject::Create("itemHoaHong")->AddComponent<infoitem>();
   }
-  void Down() { engine::PointerEventData e; item->OnPointerDown(e); }
-  void Up() { engine::PointerEventData e; item->OnPointerUp(e); }
+  void Down() {
+    engine::PointerEventData e;
+    item->OnPointerDown(e);
+  }
+  void Up() {
+    engine::PointerEventData e;
+    item->OnPointerUp(e);
+  }
   std::size_t Sent() const { return net.http().OpenCount(); }
 
   infoitem* item = nullptr;

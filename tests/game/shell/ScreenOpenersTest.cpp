@@ -124,14 +124,15 @@ TEST_P(HandedScreens, OnlyStatusZeroOpensTheScreenWithTheWholeAnswer) {
   EXPECT_EQ(Handed("DonDepDao"), 0u) << "only the event screens clear the islands";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HandedScreens,
-    ::testing::Values(
-        ScreenCase{"LanSu", &CrGame::ResultLanSu, "GiaoDienLanSu", "GiaoDienLanSu.ParseData"},
-        ScreenCase{"LongAp", &CrGame::ResultLongAp, "MenuLongAp", "MenuApRong.ParseData"},
-        ScreenCase{"HapThuNgoc", &CrGame::ResultHapThuNgoc, "MenuHapThuNgoc",
-                   "MenuHapThuNgoc.ParseData"}),
-    ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, HandedScreens,
+                         ::testing::Values(ScreenCase{"LanSu", &CrGame::ResultLanSu,
+                                                      "GiaoDienLanSu", "GiaoDienLanSu.ParseData"},
+                                           ScreenCase{"LongAp", &CrGame::ResultLongAp, "MenuLongAp",
+                                                      "MenuApRong.ParseData"},
+                                           ScreenCase{"HapThuNgoc", &CrGame::ResultHapThuNgoc,
+                                                      "MenuHapThuNgoc",
+                                                      "MenuHapThuNgoc.ParseData"}),
+                         ::testsupport::CaseName{});
 
 TEST_F(ScreenOpeners, TheLionDanceScreenOpensOnThePopUpLayer) {
   SceneObject* cached = SceneObject::Create("GiaoDienLanSu");
@@ -153,8 +154,8 @@ std::string Gifts(const std::vector<std::string>& marks) {
   std::string rows;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (!rows.empty()) rows += ",";
-    rows += R"({"name":"Vang","soluong":")" + std::to_string((i + 1) * 100) +
-            R"(","trangthai":")" + marks[i] + R"("})";
+    rows += R"({"name":"Vang","soluong":")" + std::to_string((i + 1) * 100) + R"(","trangthai":")" +
+            marks[i] + R"("})";
   }
   return R"({"status":"0","data":[)" + rows + "]}";
 }
@@ -174,9 +175,11 @@ TEST_F(ScreenOpeners, OnlineGiftRequestFillsTheGiftMenu) {
   EXPECT_FALSE(slots->Child(0)->Child(1)->activeSelf());
   EXPECT_TRUE(slots->Child(1)->Child(1)->activeSelf());
   EXPECT_FALSE(slots->Child(11)->Child(1)->activeSelf());
-  const std::string amounts = SceneObject::FindActive("txtsoluong")->GetComponent<engine::Text>()->text;
+  const std::string amounts =
+      SceneObject::FindActive("txtsoluong")->GetComponent<engine::Text>()->text;
   EXPECT_EQ(amounts.substr(0, 9), "\n100\n200\n");
-  EXPECT_EQ(amounts.size(), std::string("\n100\n200\n300\n400\n500\n600\n700\n800\n900\n1000\n1100\n1200").size());
+  EXPECT_EQ(amounts.size(),
+            std::string("\n100\n200\n300\n400\n500\n600\n700\n800\n900\n1000\n1100\n1200").size());
 
   game().XemQuaOnline();
   AnswerNext(R"({"status":"1","message":"Hết quà"})");
@@ -204,7 +207,8 @@ TEST_F(ScreenOpeners, DragonStatsShowOnlyTheRowsTheAnswerNames) {
   EXPECT_EQ(hp->Child(3)->GetComponent<engine::Text>()->text, "3");
   EXPECT_EQ(hp->Child(4)->GetComponent<engine::Text>()->text, "+120");
 
-  game().ResultChiSoRong(*RequestJson::Parse(R"({"status":"0","rong":{"namerong":"B","sao":"1"},"chisogoc":[]})"));
+  game().ResultChiSoRong(
+      *RequestJson::Parse(R"({"status":"0","rong":{"namerong":"B","sao":"1"},"chisogoc":[]})"));
   for (int i = 0; i < rows->ChildCount(); ++i) EXPECT_FALSE(rows->Child(i)->activeSelf());
 }
 
@@ -239,8 +243,8 @@ TEST_P(HelpLink, OpensOnlyWebAddressesAndAlwaysHidesTheWaitOverlay) {
   const auto id = http().FindOpen("GetLinkFanpage");
   ASSERT_TRUE(id.has_value());
   const auto& request = http().Find(*id)->request;
-  EXPECT_EQ(request.url, std::string("http://") + testsupport::kServer + "/GetLinkFanpage/taikhoan/" +
-                             testsupport::kAccount);
+  EXPECT_EQ(request.url, std::string("http://") + testsupport::kServer +
+                             "/GetLinkFanpage/taikhoan/" + testsupport::kAccount);
   EXPECT_TRUE(request.headers.empty()) << "the help page is asked without any header";
   if (GetParam().fails) {
     http().Fail(*id);
@@ -281,7 +285,8 @@ TEST_P(DragonParts, TheExchangeNeedsAllFiveParts) {
   SceneObject::Create("a", inner);
   SceneObject::Create("b", inner);
   SceneObject* list = SceneObject::Create("list", inner);
-  for (int i = 0; i < 5; ++i) SceneObject::Create("p" + std::to_string(i), list)->AddComponent<engine::Image>();
+  for (int i = 0; i < 5; ++i)
+    SceneObject::Create("p" + std::to_string(i), list)->AddComponent<engine::Image>();
   auto* button = SceneObject::Create("btnDoi", inner)->AddComponent<engine::Button>();
 
   game().MenuDoiRongVangBac(GetParam().namerong, g);
@@ -290,24 +295,30 @@ TEST_P(DragonParts, TheExchangeNeedsAllFiveParts) {
   EXPECT_EQ(list->name(), GetParam().namerong);
   EXPECT_EQ(button->interactable, GetParam().exchange);
   auto* head = list->Child(0)->GetComponent<engine::Image>();
-  const bool headOwned = !GetParam().owned.empty() &&
-                         std::string(GetParam().owned[0]) == std::string("DauRong") +
-                             (std::string(GetParam().namerong) == "vang" ? "Vang" : "Bac");
+  const bool headOwned =
+      !GetParam().owned.empty() &&
+      std::string(GetParam().owned[0]) ==
+          std::string("DauRong") + (std::string(GetParam().namerong) == "vang" ? "Vang" : "Bac");
   EXPECT_FLOAT_EQ(head->color.a, headOwned ? 1.0f : 0.70980394f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DragonParts,
     ::testing::Values(
-        PartsCase{"GoldAllFive", "vang",
+        PartsCase{"GoldAllFive",
+                  "vang",
                   {"DauRongVang", "CanhRongVang", "ChanRongVang", "ThanRongVang", "DuoiRongVang"},
                   true},
-        PartsCase{"GoldFourOfFive", "vang",
-                  {"DauRongVang", "CanhRongVang", "ChanRongVang", "ThanRongVang"}, false},
-        PartsCase{"SilverWithGoldParts", "bac",
+        PartsCase{"GoldFourOfFive",
+                  "vang",
+                  {"DauRongVang", "CanhRongVang", "ChanRongVang", "ThanRongVang"},
+                  false},
+        PartsCase{"SilverWithGoldParts",
+                  "bac",
                   {"DauRongVang", "CanhRongVang", "ChanRongVang", "ThanRongVang", "DuoiRongVang"},
                   false},
-        PartsCase{"SilverAllFive", "bac",
+        PartsCase{"SilverAllFive",
+                  "bac",
                   {"DauRongBac", "CanhRongBac", "ChanRongBac", "ThanRongBac", "DuoiRongBac"},
                   true}),
     ::testsupport::CaseName{});

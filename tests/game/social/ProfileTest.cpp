@@ -12,9 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/testing/ui/UiDriver.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ReplayData.h"
 #include "game/shell/ThongBaoChon.h"
@@ -68,9 +68,15 @@ class Profile : public testsupport::ScreenRoadFixture {
     return *menus().Cached("GiaoDienThongTin")->GetComponent<MenuTTNguoichoi>();
   }
   SceneObject* Page() { return menus().Cached("GiaoDienThongTin")->Child(0)->Child(0)->Child(0); }
-  std::string InfoLine(int i) { return Page()->Child(2)->Child(i)->GetComponent<engine::Text>()->text; }
-  engine::InputField& Note() { return *Page()->Child(3)->Child(1)->GetComponent<engine::InputField>(); }
-  SceneObject* MomentList(MenuTTNguoichoi& m) { return m.giaoDienKhoanhKhac->Child(0)->Child(0)->Child(0); }
+  std::string InfoLine(int i) {
+    return Page()->Child(2)->Child(i)->GetComponent<engine::Text>()->text;
+  }
+  engine::InputField& Note() {
+    return *Page()->Child(3)->Child(1)->GetComponent<engine::InputField>();
+  }
+  SceneObject* MomentList(MenuTTNguoichoi& m) {
+    return m.giaoDienKhoanhKhac->Child(0)->Child(0)->Child(0);
+  }
 
   std::optional<Replayed> replayed;
 };
@@ -184,7 +190,8 @@ std::string Side(const char* name, const char* result, const char* player, const
 }
 std::string Moment(const char* id, const std::string& p1, const std::string& p2) {
   return R"({"idtrandau":")" + std::string(id) + R"(","serverData":"replay-)" + id +
-         R"(.example","timeTranDau":"12:00","like":"3","player1":)" + p1 + R"(,"player2":)" + p2 + "}";
+         R"(.example","timeTranDau":"12:00","like":"3","player1":)" + p1 + R"(,"player2":)" + p2 +
+         "}";
 }
 std::string Moments(const std::vector<std::string>& entries) {
   std::string list;
@@ -197,10 +204,10 @@ TEST_F(Profile, MomentsAreListedNewestFirstOnceAndLockedSlotsGetNoIcon) {
   m.GetAllKhoanhKhac();
   const std::string a = Moment("A", Side("Long Vương", "Thang", "1", R"(["BangGia","Khoa",""])"),
                                Side("Hỏa Long", "Thua", "2", R"(["LuaDo"])", "p-2"));
-  const std::string b = Moment("B", Side("Long Vương", "Thua", "1", "[]"),
-                               Side("Mộc", "Thang", "2", "[]", "p-3"));
-  const std::string c = Moment("C", Side("Long Vương", "Thang", "1", "[]"),
-                               Side("Thủy", "Thua", "2", "[]", "p-4"));
+  const std::string b =
+      Moment("B", Side("Long Vương", "Thua", "1", "[]"), Side("Mộc", "Thang", "2", "[]", "p-3"));
+  const std::string c =
+      Moment("C", Side("Long Vương", "Thang", "1", "[]"), Side("Thủy", "Thua", "2", "[]", "p-4"));
   EXPECT_EQ(AnswerNext(Moments({a, b, c})),
             R"({"class":"ReplayData","method":"GetKhoanhKhacTranDau","data":{"idxem":")" +
                 std::string(testsupport::kAccount) + R"("}})");
@@ -217,7 +224,8 @@ TEST_F(Profile, MomentsAreListedNewestFirstOnceAndLockedSlotsGetNoIcon) {
   SceneObject* side1 = itemA->FindChild("Player1");
   ASSERT_NE(side1, nullptr);
   EXPECT_EQ(side1->Child(3)->GetComponent<engine::Image>()->sprite, m.imgWin);
-  EXPECT_EQ(side1->FindChild("allTrangBiDoiHinh")->ChildCount(), 1) << "\"Khoa\" and \"\" get no icon";
+  EXPECT_EQ(side1->FindChild("allTrangBiDoiHinh")->ChildCount(), 1)
+      << "\"Khoa\" and \"\" get no icon";
   EXPECT_EQ(itemA->FindChild("Player2")->FindChild("allTrangBiDoiHinh")->ChildCount(), 1);
 
   // Shown: the button does nothing; hidden again: the loaded list, no request.
@@ -234,12 +242,15 @@ TEST_F(Profile, MomentRowsAndPicturesAreLaidOutByTheirLists) {
   engine::testing::UiDriver ui(h);
   MenuTTNguoichoi& m = Open();
   m.GetAllKhoanhKhac();
-  AnswerNext(Moments({Moment("A", Side("a", "Thang", "1", "[]"), Side("b", "Thua", "2", "[]", "p")),
-                      Moment("B", Side("a", "Thang", "1", "[]"), Side("b", "Thua", "2", "[]", "p")),
-                      Moment("C", Side("a", "Thang", "1", "[]"), Side("b", "Thua", "2", "[]", "p"))}));
+  AnswerNext(
+      Moments({Moment("A", Side("a", "Thang", "1", "[]"), Side("b", "Thua", "2", "[]", "p")),
+               Moment("B", Side("a", "Thang", "1", "[]"), Side("b", "Thua", "2", "[]", "p")),
+               Moment("C", Side("a", "Thang", "1", "[]"), Side("b", "Thua", "2", "[]", "p"))}));
   h.Step();
   SceneObject* list = MomentList(m);
-  auto y = [&](int i) { return list->Child(i)->GetComponent<engine::RectTransform>()->anchoredPosition().y; };
+  auto y = [&](int i) {
+    return list->Child(i)->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+  };
   EXPECT_GT(y(0), y(1));
   EXPECT_GT(y(1), y(2));
   EXPECT_GE(list->GetComponent<engine::RectTransform>()->rect().h, 3 * 240.0f)
@@ -265,7 +276,9 @@ TEST_F(Profile, TheAvatarListMarksThePictureInUseAndClosingKeepsOnlyTheTemplate)
   EXPECT_EQ(m.txtsudung->parent()->name(), "a2");
   EXPECT_TRUE(m.txtsudung->activeSelf());
   EXPECT_TRUE(content->Child(1)->Child(1)->activeSelf()) << "avatars show their marker";
-  auto x = [&](int i) { return content->Child(i)->GetComponent<engine::RectTransform>()->anchoredPosition().x; };
+  auto x = [&](int i) {
+    return content->Child(i)->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+  };
   EXPECT_LT(x(1), x(2)) << "the grid places the pictures side by side";
 
   m.Huy();
@@ -294,10 +307,10 @@ TEST_P(NothingShared, SaysWhoHasNotSharedAMoment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NothingShared,
-    ::testing::Values(NothingSharedCase{"OwnProfile", testsupport::kAccount,
-                                        "Bạn chưa chia sẻ khoảnh khắc nào!"},
-                      NothingSharedCase{"OtherPlayer", "other-7",
-                                        " <color=yellow>Long Vương </color>chưa chia sẻ khoảnh khắc nào!"}),
+    ::testing::Values(
+        NothingSharedCase{"OwnProfile", testsupport::kAccount, "Bạn chưa chia sẻ khoảnh khắc nào!"},
+        NothingSharedCase{"OtherPlayer", "other-7",
+                          " <color=yellow>Long Vương </color>chưa chia sẻ khoảnh khắc nào!"}),
     ::testsupport::CaseName{});
 
 TEST_F(Profile, AFriendRequestWaitsOnTheOverlayAndEmitsTheShownName) {
@@ -314,7 +327,7 @@ struct ReplayCase {
   const char* name;
   const char* player1side;  // "player" of player1
   const char* player2side;
-  const char* firstName;    // named first in the dialog and the plates
+  const char* firstName;  // named first in the dialog and the plates
   const char* secondName;
 };
 
@@ -323,8 +336,8 @@ class ReplayStart : public Profile, public ::testing::WithParamInterface<ReplayC
 TEST_P(ReplayStart, TheBattleEngineGetsTheMomentAndItsPlates) {
   MenuTTNguoichoi& m = Open();
   m.GetAllKhoanhKhac();
-  const std::string older = Moment("T1", Side("Long Vương", "Thang", "1", "[]"),
-                                   Side("Khác", "Thua", "2", "[]", "p-9"));
+  const std::string older =
+      Moment("T1", Side("Long Vương", "Thang", "1", "[]"), Side("Khác", "Thua", "2", "[]", "p-9"));
   const std::string pressed =
       Moment("T2", Side("Long Vương", "Thang", GetParam().player1side, "[]"),
              Side("Hỏa Long", "Thua", GetParam().player2side, "[]", "p-2"));
@@ -337,9 +350,10 @@ TEST_P(ReplayStart, TheBattleEngineGetsTheMomentAndItsPlates) {
   SceneObject* dialog = menus().Cached("MenuXacNhan");
   ASSERT_NE(dialog, nullptr);
   auto* confirm = dialog->GetComponent<ThongBaoChon>();
-  EXPECT_EQ(confirm->txtThongBao->text,
-            std::string("Bạn muốn xem lại trận đấu <color=lime>") + GetParam().firstName +
-                "</color> <color=red>VS</color> <color=lime>" + GetParam().secondName + "</color>?");
+  EXPECT_EQ(confirm->txtThongBao->text, std::string("Bạn muốn xem lại trận đấu <color=lime>") +
+                                            GetParam().firstName +
+                                            "</color> <color=red>VS</color> <color=lime>" +
+                                            GetParam().secondName + "</color>?");
   EXPECT_FALSE(replayed.has_value()) << "nothing starts before OK";
   confirm->btnChon->onClick.Invoke();
 
