@@ -8,6 +8,7 @@
 #include "game/care/MenuHapThuNgoc.h"
 #include "game/care/QuayRong.h"
 #include "game/care/VongQuayRong.h"
+#include "game/shell/ScreenOps.h"
 
 namespace game::care {
 
@@ -15,6 +16,8 @@ void Register(engine::Registry& registry) {
   registry.Add<LaiRong>("LaiRong");
   registry.Add<MenuApRong>("MenuApRong");
   registry.Add<MenuHapThuNgoc>("MenuHapThuNgoc");
+  RegisterScreen<MenuApRong>("MenuApRong");
+  RegisterScreen<MenuHapThuNgoc>("MenuHapThuNgoc");
   registry.Add<VongQuayRong>("VongQuayRong");
   registry.Add<QuayRong>("QuayRong");
   registry.Add<GiaoDienChuyenHoaRong>("GiaoDienChuyenHoaRong");

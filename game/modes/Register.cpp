@@ -5,6 +5,7 @@
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/modes/GiaoDienPVP.h"
 #include "game/modes/LoiDai.h"
+#include "game/shell/ScreenOps.h"
 
 namespace game::modes {
 
@@ -13,6 +14,7 @@ void Register(engine::Registry& registry) {
   registry.Add<DauTruongOnline>("DauTruongOnline");
   registry.Add<LoiDai>("LoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");
+  RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");
 }
 
 }  // namespace game::modes

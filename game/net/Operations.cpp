@@ -40,6 +40,16 @@ bool Operations::Run(std::string_view name, const PushEvent& e) {
   return false;
 }
 
+bool Operations::Run(std::string_view name, engine::SceneObject& screen,
+                     const RequestJson& answer) {
+  if (const WithAnswer* f = Find<WithAnswer>(name)) {
+    (*f)(screen, answer);
+    return true;
+  }
+  Missing(name, "not available");
+  return false;
+}
+
 void Operations::Clear() {
   ops_.clear();
   logged_.clear();

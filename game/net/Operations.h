@@ -8,7 +8,8 @@
 //   NetworkManager::Ops().Set("Info", [](const PushEvent& e) { ... });
 //   CrGame::Ops().Run("DangXuatFb");
 //
-// Families by signature: none, an int, a text, a pushed event. An operation
+// Families by signature: none, an int, a text, a pushed event, a screen
+// with the request answer it is handed. An operation
 // nobody registered (or one registered with another signature) logs its
 // name the first time it is run and does nothing. Setting a name again
 // replaces the earlier implementation; an empty function removes it.
@@ -22,6 +23,11 @@
 #include <variant>
 
 #include "game/net/EventJson.h"
+#include "game/net/RequestJson.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
@@ -31,6 +37,7 @@ class Operations {
   using WithInt = std::function<void(int)>;
   using WithText = std::function<void(std::string_view)>;
   using WithEvent = std::function<void(const PushEvent&)>;
+  using WithAnswer = std::function<void(engine::SceneObject&, const RequestJson&)>;
 
   // `owner` names the class in the log lines ("CrGame").
   explicit Operations(std::string owner) : owner_(std::move(owner)) {}
@@ -39,6 +46,7 @@ class Operations {
   void Set(std::string name, WithInt fn) { Put(std::move(name), std::move(fn)); }
   void Set(std::string name, WithText fn) { Put(std::move(name), std::move(fn)); }
   void Set(std::string name, WithEvent fn) { Put(std::move(name), std::move(fn)); }
+  void Set(std::string name, WithAnswer fn) { Put(std::move(name), std::move(fn)); }
 
   bool Has(std::string_view name) const { return ops_.find(name) != ops_.end(); }
 
@@ -47,12 +55,13 @@ class Operations {
   bool Run(std::string_view name, int value);
   bool Run(std::string_view name, std::string_view text);
   bool Run(std::string_view name, const PushEvent& e);
+  bool Run(std::string_view name, engine::SceneObject& screen, const RequestJson& answer);
 
   // Forgets every registration and which names were logged.
   void Clear();
 
  private:
-  using Fn = std::variant<Plain, WithInt, WithText, WithEvent>;
+  using Fn = std::variant<Plain, WithInt, WithText, WithEvent, WithAnswer>;
 
   template <class F>
   void Put(std::string name, F fn) {

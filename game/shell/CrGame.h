@@ -23,6 +23,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/net/GameScreen.h"
 #include "game/net/Operations.h"
+#include "game/net/RequestJson.h"
 
 namespace engine {
 class Image;
@@ -205,6 +206,46 @@ class CrGame : public engine::Component, public GameScreen {
   // sign-in library registers.
   void DangXuat();
 
+  // ---- screen openers (buttons of the top bar and of menus)
+  // Opens the signed-in player's profile "GiaoDienThongTin" under trencung;
+  // nothing while the lion-dance screen is in the menu cache.
+  void XemThongTin();
+  // "Main" / "CloseBiaGame", sent past the send gate; the answer is ignored.
+  void CheckBiaGame();
+  // Asks in "MenuXacNhan" whether to open the help page; OK runs LinkFanpage.
+  void btnHoTro();
+  // Fetches the help page's address (a plain GET without headers) and opens
+  // it in the browser when it is an http or https address. The wait overlay
+  // shows meanwhile and is hidden whatever the result.
+  void LinkFanpage();
+  // Fills the golden ("vang") or silver ("bac") dragon part-exchange panel
+  // g: child 0 / 2 holds the five part pictures, child 0 / 3 the exchange
+  // button, interactable only when the bag holds all five parts. Another
+  // name leaves the pictures as they are. The list is named namerong and g
+  // is shown.
+  void MenuDoiRongVangBac(std::string_view namerong, engine::SceneObject* g);
+  void OpenMenuNangSaoRongVangBac();
+  // "Main" / "XemQuaOnline"; the answer goes to ResultQuaOnline.
+  void XemQuaOnline();
+
+  // ---- answer handlers: status "0" opens the screen, any other shows the
+  // answer's "message" for 2 s
+  // Opens "MenuNhanQuaOnline" and hands it the gift rows ("data").
+  void ResultQuaOnline(const RequestJson& answer);
+  // Fills "MenuChiSoRong" (under the object tagged "trencung"): child 1 the
+  // title, child 2 one row per stat named after it.
+  void ResultChiSoRong(const RequestJson& answer);
+  // "GiaoDienLanSu" (under trencung), "MenuLongAp", "MenuHapThuNgoc".
+  void ResultLanSu(const RequestJson& answer);
+  void ResultLongAp(const RequestJson& answer);
+  void ResultHapThuNgoc(const RequestJson& answer);
+  // Event screens: a visit to a friend ends first, the event menu opens
+  // and takes the answer, the other islands are cleared; menulogin is
+  // hidden whatever the answer.
+  void ResultEventTrungThu2024(const RequestJson& answer);
+  void ResultEventHalloween2024(const RequestJson& answer);
+  void ResultRaKhoi(const RequestJson& answer);
+
   // Operations that later libraries register at start-up, by name:
   // CrGame::Ops().Set("DangXuatFb", fn).
   static Operations& Ops();
@@ -240,6 +281,14 @@ class CrGame : public engine::Component, public GameScreen {
 
  private:
   void ReadSettings();
+  // True on status "0"; otherwise shows the answer's "message" for 2 s.
+  bool AnswerOk(const RequestJson& answer);
+  // Takes or creates namemenu (under parent, or the menu cache), shown at
+  // sibling index 1, and runs operation with it and data. The menu, or null.
+  engine::SceneObject* HandToScreen(const RequestJson& data, std::string_view namemenu,
+                                    engine::SceneObject* parent, std::string_view operation);
+  void OpenEventScreen(const RequestJson& answer, std::string_view namemenu,
+                       std::string_view operation);
   void ApplyDayLook();
   engine::SceneObject* NoticeStack();
   engine::Text* QualityLabel() const;

@@ -84,7 +84,13 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Method("XemNangCapDao", &CrGame::XemNangCapDao)
       .Method("NangCapDao", &CrGame::NangCapDao)
       .Method("InfoDao", &CrGame::InfoDao)
-      .Method("DonDepDao", &CrGame::DonDepDao);
+      .Method("DonDepDao", &CrGame::DonDepDao)
+      .Method("XemThongTin", &CrGame::XemThongTin)
+      .Method("CheckBiaGame", &CrGame::CheckBiaGame)
+      .Method("btnHoTro", &CrGame::btnHoTro)
+      .Method("LinkFanpage", &CrGame::LinkFanpage)
+      .Method("OpenMenuNangSaoRongVangBac", &CrGame::OpenMenuNangSaoRongVangBac)
+      .Method("XemQuaOnline", &CrGame::XemQuaOnline);
 }
 
 // ---- start-up and the frame --------------------------------------------------

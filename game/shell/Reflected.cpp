@@ -18,4 +18,14 @@ bool CallReflected(engine::Component* target, std::string_view method, const eng
   return status.ok();
 }
 
+bool SetReflected(engine::Component* target, std::string_view field, const engine::Value& value) {
+  if (target == nullptr || target->typeInfo() == nullptr) {
+    debug::LogWarning("no component to set " + std::string(field) + " on");
+    return false;
+  }
+  engine::ReflectStatus status = target->typeInfo()->SetField(*target, field, value);
+  if (!status) debug::LogWarning(status.message);
+  return status.ok();
+}
+
 }  // namespace game

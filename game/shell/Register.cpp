@@ -12,6 +12,7 @@
 #include "game/shell/Inventory.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/ItemExp.h"
+#include "game/shell/infoitem.h"
 #include "game/shell/MenuAnimations.h"
 #include "game/shell/MenuDatTen.h"
 #include "game/shell/QuaBay.h"
@@ -29,6 +30,8 @@ void Register(engine::Registry& registry) {
   registry.Add<Inventory>("Inventory");
   registry.Add<ItemDragon>("ItemDragon");
   registry.Add<ItemExp>("ItemExp");
+  registry.Add<infoitem>("infoitem");
+  registry.Add<infoitem2>("infoitem2");
   registry.Add<BanRong>("BanRong");
   registry.Add<menuinfoitem>("menuinfoitem");
   registry.Add<AudioManager>("AudioManager");

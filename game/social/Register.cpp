@@ -3,10 +3,12 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/shell/ScreenOps.h"
 #include "game/social/Admobb.h"
 #include "game/social/Friend.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
+#include "game/social/MenuTTNguoichoi.h"
 #include "game/social/MenuThanhTuu.h"
 #include "game/social/NhiemVu.h"
 #include "game/social/QuaOnline.h"
@@ -38,6 +40,11 @@ void Register(engine::Registry& registry) {
   registry.Add<HopQua>("HopQua");
   registry.Add<QuaTangHangNgay>("QuaTangHangNgay");
   registry.Add<QuaOnline>("QuaOnline");
+  registry.Add<MenuTTNguoichoi>("MenuTTNguoichoi");
+  RegisterScreen<QuaOnline>("QuaOnline");
+  CrGame::Ops().Set("GoHomeIfVisiting", [] {
+    if (Friend::ins && Friend::ins->QuaNha) Friend::ins->GoHome(false);
+  });
   registry.Add<TimeQuaonl>("TimeQuaonl");
   registry.Add<Admobb>("Admobb");
   registry.Add<MenuThanhTuu>("MenuThanhTuu");

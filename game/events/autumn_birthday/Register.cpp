@@ -2,11 +2,13 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/autumn_birthday/MenuEventTrungThu2024.h"
+#include "game/shell/ScreenOps.h"
 
 namespace game::events::autumn_birthday {
 
 void Register(engine::Registry& registry) {
   registry.Add<MenuEventTrungThu2024>("MenuEventTrungThu2024");
+  RegisterScreen<MenuEventTrungThu2024>("MenuEventTrungThu2024");
 }
 
 }  // namespace game::events::autumn_birthday

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "game/island/ThuyenThucAn.h"
 #include "game/island/ZoomCamera.h"
+#include "game/net/Config.h"
 #include "game/net/DownLoadAssetBundle.h"
 #include "game/net/NetworkManager.h"
 #include "game/shell/AudioManager.h"
@@ -88,6 +89,33 @@ TEST_F(GameSceneTest, TopBarButtonsReachTheController) {
   logged.clear();
   ui.Click("CanvasGame/Giaodien/TienTe/btnNap");
   EXPECT_TRUE(Logged("GameData/Menu/MenuNapThe")) << "the top-up screen is asked for by name";
+}
+
+TEST_F(GameSceneTest, TheTopBarAvatarOpensTheOwnProfileAndTheGiftButtonAsksForTheGifts) {
+  const Config saved = CurrentConfig();
+  Config cipher = saved;
+  cipher.requestKeyBase = "TestKeyBase-0123456789";
+  cipher.requestIvBase = "TstIV6";
+  ASSERT_TRUE(Configure(cipher));
+  LoginFacebook::token = "Tok3nABCDEFGHIJ.xyz";
+  CrGame& g = *CrGame::ins;
+  g.menulogin->SetActive(false);
+  h.Step();
+  ui.Click("CanvasGame/Giaodien/ChucNang/btnQuaOnline");
+  const auto gifts = net.http().FindOpen("RequestSend23");
+  ASSERT_TRUE(gifts.has_value()) << "the gift button asks for the gifts";
+  net.http().Fail(*gifts);
+  h.Step();
+
+  ui.Click("CanvasGame/Giaodien/ThongTin/Avatar");
+  SceneObject* profile = AllMenu::ins->Cached("GiaoDienThongTin");
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(profile->activeInHierarchy());
+  EXPECT_EQ(profile->parent()->name(), g.trencung->name());
+  EXPECT_NE(profile->GetComponent("MenuTTNguoichoi"), nullptr);
+  EXPECT_TRUE(net.http().FindOpen("RequestSend23").has_value())
+      << "the profile asks for the player's info";
+  Configure(saved);
 }
 
 TEST_F(GameSceneTest, LogoutAsksFirstThenSignsOut) {

@@ -1,0 +1,277 @@
+// CrGame's screen openers: the own profile, the help link, the golden and
+// silver dragon parts panel, the online gift, the dragon stats, and the
+// answer handlers that open the screens of later libraries. Those screens
+// are reached through operations their libraries register (Ops()): a
+// screen's operation "<Type>.ParseData" gets the menu object and the whole
+// answer.
+
+#include <array>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/PlainRequest.h"
+#include "game/net/Session.h"
+#include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/Reflected.h"
+#include "game/shell/ThongBaoChon.h"
+
+namespace game {
+
+using engine::SceneObject;
+
+namespace {
+
+constexpr float kNoticeSeconds = 2;
+
+using engine::ChildAt;
+
+engine::Text* TextOnChild(SceneObject* o, int i) {
+  SceneObject* child = ChildAt(o, i);
+  return child ? child->GetComponent<engine::Text>() : nullptr;
+}
+
+RequestJson MainRequest(std::string_view method) {
+  RequestJson j;
+  j["class"] = "Main";
+  j["method"] = method;
+  return j;
+}
+
+}  // namespace
+
+bool CrGame::AnswerOk(const RequestJson& answer) {
+  if (answer["status"].AsString() == "0") return true;
+  OnThongBaoNhanh(answer["message"].AsString(), kNoticeSeconds, true);
+  return false;
+}
+
+// ---- the own profile and the help link ------------------------------------------
+
+void CrGame::XemThongTin() {
+  AllMenu* menus = AllMenu::ins.Get();
+  Session* session = Session::Current();
+  if (!menus || !session) {
+    debug::LogWarning("CrGame.XemThongTin: no menu cache or no signed-in session");
+    return;
+  }
+  if (menus->Cached("GiaoDienLanSu")) return;  // the lion-dance screen keeps the stage
+  SceneObject* menu = menus->GetCreateMenu("GiaoDienThongTin", trencung.Get(), false, 1);
+  engine::Component* profile = menu ? menu->GetComponent("MenuTTNguoichoi") : nullptr;
+  if (!profile) {
+    debug::LogWarning("CrGame.XemThongTin: the menu \"GiaoDienThongTin\" has no profile");
+    return;
+  }
+  if (!SetReflected(profile, "ID", engine::Value(session->AccountId()))) return;
+  menu->SetActive(true);
+}
+
+void CrGame::CheckBiaGame() {
+  NetworkManager* road = NetworkManager::ins.Get();
+  if (!road) {
+    debug::LogWarning("CrGame.CheckBiaGame: no request road");
+    return;
+  }
+  road->SendServer(
+      MainRequest("CloseBiaGame").ToString(), [](const RequestJson&) {}, true);
+}
+
+void CrGame::btnHoTro() {
+  AllMenu* menus = AllMenu::ins.Get();
+  SceneObject* dialog =
+      menus
+          ? menus->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1)
+          : nullptr;
+  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
+  if (!confirm) {
+    debug::LogWarning("CrGame.btnHoTro: no confirm dialog \"MenuXacNhan\"");
+    return;
+  }
+  if (confirm->txtThongBao)
+    confirm->txtThongBao->text = "Xác nhận chuyển đến Fanpage Velmora Mobile";
+  if (confirm->btnChon) {
+    confirm->btnChon->onClick.AddListener([] {
+      if (CrGame* g = ins.Get()) g->LinkFanpage();
+    });
+  }
+}
+
+void CrGame::LinkFanpage() {
+  Session* session = Session::Current();
+  if (!session) {
+    debug::LogWarning("CrGame.LinkFanpage: no signed-in session");
+    return;
+  }
+  if (panelLoadDao) panelLoadDao->SetActive(true);
+  // The help page is asked of the game server without any header.
+  const std::string url = PlainRequest::GameServer() + "GetLinkFanpage" +
+                          PlainRequest::Pairs({{"taikhoan", session->AccountId()}});
+  PlainRequest::Get(url, [self = engine::Ref<CrGame>(this)](const PlainAnswer& answer) {
+    CrGame* g = self.Get();
+    if (!g) return;
+    // OpenURL takes http and https addresses only and refuses anything else.
+    if (answer.ok && !engine::Application::OpenURL(answer.text)) {
+      debug::LogWarning("CrGame.LinkFanpage: the help page answer is not a web address");
+    }
+    if (g->panelLoadDao) g->panelLoadDao->SetActive(false);
+  });
+}
+
+// ---- golden and silver dragon parts ----------------------------------------------
+
+void CrGame::MenuDoiRongVangBac(std::string_view namerong, SceneObject* g) {
+  static constexpr std::array<const char*, 5> kParts = {"DauRong", "CanhRong", "ChanRong",
+                                                        "ThanRong", "DuoiRong"};
+  SceneObject* panel = ChildAt(g, 0);
+  SceneObject* list = ChildAt(panel, 2);
+  auto* exchange = ChildAt(panel, 3) ? panel->Child(3)->GetComponent<engine::Button>() : nullptr;
+  if (!list || !exchange) {
+    debug::LogWarning("CrGame.MenuDoiRongVangBac: the panel has no part list or exchange button");
+    return;
+  }
+  std::string_view suffix;
+  if (namerong == "vang") {
+    suffix = "Vang";
+  } else if (namerong == "bac") {
+    suffix = "Bac";
+  } else {
+    g->SetActive(true);
+    list->SetName(std::string(namerong));
+    return;
+  }
+  if (list->ChildCount() != static_cast<int>(kParts.size())) {
+    debug::LogWarning("CrGame.MenuDoiRongVangBac: the part list holds " +
+                      std::to_string(list->ChildCount()) + " rows for 5 parts");
+  }
+  Inventory* bag = Inventory::ins.Get();
+  bool all = true;
+  for (int i = 0; i < static_cast<int>(kParts.size()); ++i) {
+    const std::string part = std::string(kParts[static_cast<std::size_t>(i)]) + std::string(suffix);
+    const bool owned = bag && bag->ListItemThuong.contains("item" + part);
+    all = all && owned;
+    auto* image = ChildAt(list, i) ? list->Child(i)->GetComponent<engine::Image>() : nullptr;
+    if (!image) continue;
+    image->sprite = Inventory::LoadSprite(part);
+    image->color = owned ? engine::Color{1, 1, 1, 1}
+                         : engine::Color{0.49019608f, 0.49019608f, 0.49019608f, 0.70980394f};
+  }
+  exchange->interactable = all;
+  list->SetName(std::string(namerong));
+  g->SetActive(true);
+}
+
+void CrGame::OpenMenuNangSaoRongVangBac() {
+  if (AllMenu* menus = AllMenu::ins.Get()) menus->OpenMenu("menuNangSaoRong");
+}
+
+// ---- the online gift and the dragon stats ---------------------------------------
+
+void CrGame::XemQuaOnline() {
+  NetworkManager* road = NetworkManager::ins.Get();
+  if (!road) {
+    debug::LogWarning("CrGame.XemQuaOnline: no request road");
+    return;
+  }
+  road->SendServer(
+      MainRequest("XemQuaOnline").ToString(),
+      [self = engine::Ref<CrGame>(this)](const RequestJson& answer) {
+        if (CrGame* g = self.Get()) g->ResultQuaOnline(answer);
+      },
+      false);
+}
+
+void CrGame::ResultQuaOnline(const RequestJson& answer) {
+  if (!AnswerOk(answer)) return;
+  HandToScreen(answer["data"], "MenuNhanQuaOnline", nullptr, "QuaOnline.ParseData");
+}
+
+void CrGame::ResultChiSoRong(const RequestJson& answer) {
+  if (!AnswerOk(answer)) return;
+  AllMenu* menus = AllMenu::ins.Get();
+  SceneObject* layer = SceneObject::FindWithTag("trencung");
+  if (!menus || !layer) {
+    debug::LogWarning("CrGame: no menu cache or no pop-up layer for \"MenuChiSoRong\"");
+    return;
+  }
+  SceneObject* menu = menus->GetCreateMenu("MenuChiSoRong", layer, true, layer->ChildCount() - 1);
+  if (!menu) return;
+  const RequestJson rong = answer["rong"];
+  if (engine::Text* title = TextOnChild(menu, 1)) {
+    title->text = rong["namerong"].AsString() + "(" + rong["sao"].AsString() + "sao)";
+  }
+  SceneObject* rows = ChildAt(menu, 2);
+  if (!rows) {
+    debug::LogWarning("CrGame: the menu \"MenuChiSoRong\" has no stat rows");
+    return;
+  }
+  for (int i = 0; i < rows->ChildCount(); ++i) rows->Child(i)->SetActive(false);
+  for (const RequestJson& stat : answer["chisogoc"].Children()) {
+    SceneObject* row = rows->FindChild(stat["name"].AsString());
+    if (!row) continue;
+    row->SetActive(true);
+    if (engine::Text* t = TextOnChild(row, 3)) t->text = stat["sao"].AsString();
+    if (engine::Text* t = TextOnChild(row, 4)) t->text = stat["cong"].AsString();
+  }
+}
+
+// ---- screens of later libraries --------------------------------------------------
+
+SceneObject* CrGame::HandToScreen(const RequestJson& data, std::string_view namemenu,
+                                  SceneObject* parent, std::string_view operation) {
+  AllMenu* menus = AllMenu::ins.Get();
+  if (!menus) {
+    debug::LogWarning("CrGame: no menu cache for \"" + std::string(namemenu) + "\"");
+    return nullptr;
+  }
+  SceneObject* menu = menus->GetCreateMenu(namemenu, parent, true, 1);
+  if (!menu) return nullptr;
+  Ops().Run(operation, *menu, data);
+  return menu;
+}
+
+void CrGame::ResultLanSu(const RequestJson& answer) {
+  if (AnswerOk(answer)) {
+    HandToScreen(answer, "GiaoDienLanSu", trencung.Get(), "GiaoDienLanSu.ParseData");
+  }
+}
+
+void CrGame::ResultLongAp(const RequestJson& answer) {
+  if (AnswerOk(answer)) HandToScreen(answer, "MenuLongAp", nullptr, "MenuApRong.ParseData");
+}
+
+void CrGame::ResultHapThuNgoc(const RequestJson& answer) {
+  if (AnswerOk(answer)) HandToScreen(answer, "MenuHapThuNgoc", nullptr, "MenuHapThuNgoc.ParseData");
+}
+
+void CrGame::OpenEventScreen(const RequestJson& answer, std::string_view namemenu,
+                             std::string_view operation) {
+  if (AnswerOk(answer)) {
+    Ops().Run("GoHomeIfVisiting");
+    if (SceneObject* menu = HandToScreen(answer, namemenu, nullptr, operation)) {
+      if (namemenu == "MenuEventTrungThu2024") menu->SetName(std::string(namemenu));
+      DonDepDao();
+    }
+  }
+  if (menulogin) menulogin->SetActive(false);
+}
+
+void CrGame::ResultEventTrungThu2024(const RequestJson& answer) {
+  OpenEventScreen(answer, "MenuEventTrungThu2024", "MenuEventTrungThu2024.ParseData");
+}
+
+void CrGame::ResultEventHalloween2024(const RequestJson& answer) {
+  OpenEventScreen(answer, "MenuEventHalloween2024", "MenuEventHalloween2024.ParseData");
+}
+
+void CrGame::ResultRaKhoi(const RequestJson& answer) {
+  OpenEventScreen(answer, "MenuRaKhoi", "MenuRaKhoi.ParseData");
+}
+
+}  // namespace game

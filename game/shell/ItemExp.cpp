@@ -1,0 +1,116 @@
+#include "game/shell/ItemExp.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/text/Number.h"
+#include "engine/text/Strings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/PushChannel.h"
+#include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
+#include "game/shell/ThongBaoChon.h"
+
+namespace game {
+
+using engine::SceneObject;
+
+std::optional<std::string> ItemExp::ThongBaoBinhExp(std::string_view value, int level) {
+  const std::vector<std::string> parts = engine::text::Split(value, '-');
+  if (parts.size() < 3) return std::nullopt;
+  const std::optional<int> low = engine::text::ParseInt(parts[1]);
+  const std::optional<int> high = engine::text::ParseInt(parts[2]);
+  if (!low || !high) return std::nullopt;
+  if (level < *low || level > *high) {
+    return "Cấp độ của bạn chưa đủ để sử dụng bình này. Bạn chỉ nhận được <color=yellow>1%</color> "
+           "<color=lime>Kinh nghiệm</color> của cấp độ " +
+           parts[1];
+  }
+  return std::string(
+      "Cấp độ của bạn trong khoảng cấp độ của bình. Bạn nhận được <color=yellow>5%</color> "
+      "<color=lime>Kinh nghiệm</color> của cấp độ hiện tại");
+}
+
+void ItemExp::Use() {
+  CrGame* game = CrGame::ins.Get();
+  AllMenu* menus = AllMenu::ins.Get();
+  if (!game || !menus) {
+    debug::LogWarning("ItemExp: no game screen or menu cache");
+    return;
+  }
+  const std::optional<int> level =
+      game->txtLevel ? engine::text::ParseInt(game->txtLevel->text) : std::nullopt;
+  const std::optional<std::string> text = ThongBaoBinhExp(Value, level.value_or(0));
+  if (!level || !text) {
+    debug::LogWarning("ItemExp: \"" + Value + "\" or the player's level is not a level range");
+    return;
+  }
+  const int index = game->panelLoadDao ? std::max(0, game->panelLoadDao->GetSiblingIndex() - 1) : 1;
+  SceneObject* dialog = menus->GetCreateMenu("MenuXacNhan", game->trencung.Get(), true, index);
+  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
+  if (!confirm || !confirm->btnChon) {
+    debug::LogWarning("ItemExp: no confirm dialog \"MenuXacNhan\"");
+    return;
+  }
+  confirm->btnChon->onClick.RemoveAllListeners();
+  if (confirm->txtThongBao) confirm->txtThongBao->text = *text;
+  confirm->btnChon->onClick.AddListener([ev = Event, value = Value] {
+    NetworkManager* road = NetworkManager::ins.Get();
+    PushChannel* channel = road ? road->socket.Get() : nullptr;
+    if (!channel) {
+      debug::LogWarning("ItemExp: no push channel; \"" + ev + "\" was not sent");
+      return;
+    }
+    channel->Emit(ev, EventJson::CreateStringObject(value));
+  });
+}
+
+void ItemExp::UseHopQuaBiAn() {
+  NetworkManager* road = NetworkManager::ins.Get();
+  if (!road) {
+    debug::LogWarning("ItemExp: no request road for \"UseItem\"");
+    return;
+  }
+  engine::EventSystem* events = engine::EventSystem::current();
+  SceneObject* pressed = events ? events->currentSelectedGameObject() : nullptr;
+  engine::Ref<engine::Button> button = pressed ? pressed->GetComponent<engine::Button>() : nullptr;
+  if (button) button->interactable = false;
+  RequestJson j;
+  j["class"] = "Main";
+  j["method"] = "UseItem";
+  j["data"]["nameitem"] = Value;
+  road->SendServer(
+      j.ToString(),
+      [self = engine::Ref<ItemExp>(this), button](const RequestJson& answer) {
+        if (ItemExp* item = self.Get()) item->HopQuaOk(answer);
+        if (engine::Button* b = button.Get()) b->interactable = true;
+      },
+      false);
+}
+
+void ItemExp::HopQuaOk(const RequestJson& answer) {
+  if (answer["status"].AsString() != "0") {
+    if (CrGame* game = CrGame::ins.Get()) {
+      game->OnThongBaoNhanh(answer["message"].AsString(), 2, true);
+    }
+    return;
+  }
+  if (GetComponent<QuaBay>() && AllMenu::ins) {
+    SceneObject* copy = engine::Instantiate(sceneObject(), AllMenu::ins->sceneObject());
+    for (int i = 0; i < 3 && i < copy->ChildCount(); ++i) copy->Child(i)->SetActive(false);
+    copy->SetPosition(sceneObject()->position());
+    auto* flight = copy->GetComponent<QuaBay>();
+    flight->vitribay = SceneObject::FindActive("btnQuaOnline");
+    flight->SetEnabled(true);
+  }
+  if (Inventory* bag = Inventory::ins.Get()) bag->AddItem(Value, -1);
+}
+
+}  // namespace game
