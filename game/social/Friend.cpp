@@ -135,7 +135,7 @@ void Friend::QuaNhaFriend() {
     return;
   }
   if (crgame) SetShown(crgame->panelLoadDao.Get(), true);
-  std::optional<RequestJson> before = std::move(DataDao);
+  if (DataDao) before_ = std::move(DataDao);
   DataDao.reset();
   RequestJson j;
   j["class"] = "Main";
@@ -145,16 +145,17 @@ void Friend::QuaNhaFriend() {
   j["data"]["idfr"] = idFriend;
   road->SendServer(
       j.ToString(),
-      [self = engine::Ref<Friend>(this), before = std::move(before)](const RequestJson& ans) {
-        if (Friend* f = self.Get()) f->OnVisitAnswer(ans, before);
+      [self = engine::Ref<Friend>(this)](const RequestJson& ans) {
+        if (Friend* f = self.Get()) f->QuaNhaFriendAnswer(ans);
       },
       false);
 }
 
-void Friend::OnVisitAnswer(const RequestJson& ans, std::optional<RequestJson> before) {
+void Friend::QuaNhaFriendAnswer(const RequestJson& ans) {
   if (ans["status"].AsString() != "0") {
     // A visit under way keeps its islands switching.
-    if (!DataDao) DataDao = std::move(before);
+    if (!DataDao && QuaNha) DataDao = std::move(before_);
+    before_.reset();
     if (CrGame* g = crgame.Get()) g->OnThongBaoNhanh(ans["message"].AsString(), 2, true);
     return;
   }
@@ -163,13 +164,15 @@ void Friend::OnVisitAnswer(const RequestJson& ans, std::optional<RequestJson> be
   SceneObject* first = FirstIsland();
   if (!islands.IsArray() || islands.Count() == 0 || first == nullptr) {
     debug::LogWarning("Friend: a visit answer without islands, or no friend island in the scene");
-    if (!DataDao) DataDao = std::move(before);
+    if (!DataDao && QuaNha) DataDao = std::move(before_);
+    before_.reset();
     return;
   }
   island::EmitText("quanhafriend", "quanha");
   if (CrGame* g = crgame.Get(); g && g->txtVang) g->txtVang->sceneObject()->SetActive(false);
   QuaNha = true;
   DataDao = islands;
+  before_.reset();
   toc_ = data["coban"]["toc"].AsString();
   Clear();
   SetShown(DaoFriend.Get(), true);
@@ -328,6 +331,7 @@ void Friend::GoHome(bool b) {
                                    : nullptr;
   SetShown(home, true);
   DataDao.reset();
+  before_.reset();
   if (home != nullptr) MoveViewTo(home);
   if (b) nameFriend.clear();
   SetShown(GiaoDienFriend.Get(), false);

@@ -77,6 +77,9 @@ class Friend : public engine::Component {
   // Asks for the islands of the friend named by nameFriend and idFriend.
   // Nothing happens while the request road's gate is closed.
   void QuaNhaFriend();
+  // The GetFriend answer: on "status" "0" builds the visit; otherwise shows
+  // the "message" and keeps the islands the player was switching through.
+  void QuaNhaFriendAnswer(const RequestJson& ans);
   // Empties the friend islands before a new visit is built.
   void Clear();
   // Shows the friend's island dao, building it from DataDao on its first
@@ -115,7 +118,6 @@ class Friend : public engine::Component {
   void Update() override;
 
  private:
-  void OnVisitAnswer(const RequestJson& ans, std::optional<RequestJson> before);
   // Builds island n of the visit from its record (plots, dragons, event
   // items, decorations). `first`: the visit answer's own island, whose
   // coordinates are read without a decimal comma.
@@ -128,6 +130,9 @@ class Friend : public engine::Component {
                                 engine::Ref<engine::Image> img);
 
   std::string toc_;  // the clan value of the visit answer ("coban"."toc")
+  // The islands of the visit on show when a visit request was sent; put
+  // back when the request is refused.
+  std::optional<RequestJson> before_;
 };
 
 }  // namespace game
