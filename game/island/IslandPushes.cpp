@@ -203,10 +203,11 @@ SceneObject* PlaceDecoration(SceneObject* parent, const std::string& name, engin
 void PlaceDecorations(SceneObject* dao, const EventJson& data) {
   const EventJson list = data["datadao"]["trangtri"];
   SceneObject* parent = CrGame::FindObject(dao, "ObjectTrangTri");
-  const std::string toc = data["coban"]["toc"].Text();
   for (int i = 0, n = list.Count(); i < n; ++i) {
     const EventJson row = list[i];
     const std::string name = row["name"].Text();
+    // The clan value is read only for the clan token, as before.
+    const std::string toc = name == "TocLenh" ? data["coban"]["toc"].Text() : std::string();
     if (PlaceDecoration(parent, name, {Coordinate(row["x"]), Coordinate(row["y"]), 0}, toc) == nullptr) {
       Refuse("no decoration template " + name);
     }
