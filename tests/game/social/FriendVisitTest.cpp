@@ -15,6 +15,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "tests/CaseName.h"
 #include "tests/game/social/FriendTestSupport.h"
 
 namespace game::socialtest {
@@ -204,6 +205,50 @@ TEST_F(FriendVisit, AMissingDecorationTemplateIsSkipped) {
   EXPECT_EQ(Count(0, "TrangTriFriend"), 1);
   EXPECT_EQ(Count(0, "RongFriendDao"), 3 + 1);
   EXPECT_TRUE(Logged("KhongCo"));
+}
+
+// ---- broken answers ----------------------------------------------------------
+
+struct BrokenAnswer {
+  const char* name;
+  const char* data;
+};
+
+class FriendVisitBroken : public FriendVisit, public ::testing::WithParamInterface<BrokenAnswer> {};
+
+TEST_P(FriendVisitBroken, LeavesThePlayerAtHomeWithANote) {
+  fr().nameFriend = "A";
+  fr().QuaNhaFriend();
+  AnswerRequest("GetFriend", {{"status", "0"}, {"data", json::parse(GetParam().data)}});
+  EXPECT_FALSE(fr().QuaNha);
+  EXPECT_FALSE(fr().DataDao);
+  EXPECT_FALSE(fr().DaoFriend->activeSelf());
+  EXPECT_TRUE(fr().GiaoDienMinh->activeSelf());
+  EXPECT_FALSE(CrGame::ins->panelLoadDao->activeSelf());
+  EXPECT_TRUE(net.socket().EmitsOf("quanhafriend").empty());
+  EXPECT_TRUE(Logged("without islands"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FriendVisitBroken,
+                         ::testing::Values(BrokenAnswer{"NoIslands", R"({"coban": {}})"},
+                                           BrokenAnswer{"EmptyIslands", R"({"dao": []})"},
+                                           BrokenAnswer{"IslandsNotAList", R"({"dao": {"0": {}}})"},
+                                           BrokenAnswer{"DataNotAnObject", R"("dao")"}),
+                         ::testsupport::CaseName{});
+
+TEST_F(FriendVisit, OddIslandRecordsAreBuiltAsFarAsTheyGo) {
+  json odd = IslandRecord({Building("MoVang", 900), Building("A", 1), Building("B", 1), Building("C", 1),
+                           Building("D", 1)},
+                          {json("not a dragon"), Dragon("a-r1")}, {json(7)});
+  odd["itemEvent"] = "none";
+  Visit("A", VisitData({odd, json("not an island")}));
+  EXPECT_TRUE(fr().QuaNha);
+  EXPECT_EQ(Plot(0, 0)->levelCongtrinh, 255);
+  EXPECT_EQ(Plot(0, 3)->nameCongtrinh, "C");
+  EXPECT_TRUE(HasChild(0, "RongFriendDao", "a-r1"));
+  CrGame::ins->QuaDao(1);
+  EXPECT_EQ(fr().DangODaoFriend, 1);
+  EXPECT_TRUE(Island(1)->activeSelf());
 }
 
 // ---- going home --------------------------------------------------------------
