@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/net/EventJson.h"
 
@@ -51,6 +52,13 @@ std::string XacNhanMuaText(std::string_view name, int cap, int idcongtrinh, std:
 // "ObjectTrangTri" as shown-only copies ("TocLenh" takes the animator of
 // data["coban"]["toc"]); x and y may use a decimal comma.
 void PlaceDecorations(engine::SceneObject* dao, const EventJson& data);
+// One shown-only copy of the decoration template "GameData/Item/" + name
+// under parent at the world position at: no bag behaviour, touch trigger or
+// button; the island look (child 1) shown at depth 0, the bag look (child 0)
+// and the root image off; "TocLenh" plays the animator "TocLenh" + toc.
+// Null when there is no such template.
+engine::SceneObject* PlaceDecoration(engine::SceneObject* parent, const std::string& name,
+                                     engine::Vec3 at, std::string_view toc);
 // Places a shown copy of the "vangroi" template under the island's "itemroi"
 // at each {x, y} of the list.
 void PlaceGold(engine::SceneObject* dao, const EventJson& list);

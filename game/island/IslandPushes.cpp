@@ -167,33 +167,42 @@ void MoveBtnSangDao(SceneObject* from, SceneObject* to) {
 
 }  // namespace
 
+SceneObject* PlaceDecoration(SceneObject* parent, const std::string& name, engine::Vec3 at,
+                             std::string_view toc) {
+  auto tmpl = Inventory::LoadObjectResource("GameData/Item/" + name);
+  SceneObject* copy = tmpl ? engine::Instantiate(*tmpl, parent) : nullptr;
+  if (copy == nullptr) return nullptr;
+  for (const char* type : {"ItemTrangTri", "EventTrigger", "Button"}) {
+    if (engine::Component* c = copy->GetComponent(type)) copy->RemoveComponent(c);
+  }
+  copy->SetPosition(at);
+  if (copy->ChildCount() > 1) {
+    SceneObject* look = copy->Child(1);
+    look->SetActive(true);
+    engine::Vec3 p = look->localPosition();
+    look->SetLocalPosition({p.x, p.y, 0});
+    if (name == "TocLenh") {
+      if (auto* anim = look->GetComponent<engine::Animator>()) {
+        anim->SetController(Inventory::LoadAnimator("TocLenh" + std::string(toc)));
+      }
+    }
+  }
+  if (auto* img = copy->GetComponent<engine::Image>()) img->SetEnabled(false);
+  if (copy->ChildCount() > 0) copy->Child(0)->SetActive(false);
+  return copy;
+}
+
 void PlaceDecorations(SceneObject* dao, const EventJson& data) {
   const EventJson list = data["datadao"]["trangtri"];
   SceneObject* parent = CrGame::FindObject(dao, "ObjectTrangTri");
   for (int i = 0, n = list.Count(); i < n; ++i) {
     const EventJson row = list[i];
     const std::string name = row["name"].Text();
-    auto tmpl = Inventory::LoadObjectResource("GameData/Item/" + name);
-    if (!tmpl) Refuse("no decoration template " + name);
-    SceneObject* copy = engine::Instantiate(*tmpl, parent);
-    if (copy == nullptr) Refuse("decoration " + name + " could not be made");
-    for (const char* type : {"ItemTrangTri", "EventTrigger", "Button"}) {
-      if (engine::Component* c = copy->GetComponent(type)) copy->RemoveComponent(c);
+    // The clan value is read only for the clan token, as before.
+    const std::string toc = name == "TocLenh" ? data["coban"]["toc"].Text() : std::string();
+    if (PlaceDecoration(parent, name, {Coordinate(row["x"]), Coordinate(row["y"]), 0}, toc) == nullptr) {
+      Refuse("no decoration template " + name);
     }
-    copy->SetPosition({Coordinate(row["x"]), Coordinate(row["y"]), 0});
-    if (copy->ChildCount() > 1) {
-      SceneObject* look = copy->Child(1);
-      look->SetActive(true);
-      engine::Vec3 p = look->localPosition();
-      look->SetLocalPosition({p.x, p.y, 0});
-      if (name == "TocLenh") {
-        if (auto* anim = look->GetComponent<engine::Animator>()) {
-          anim->SetController(Inventory::LoadAnimator("TocLenh" + data["coban"]["toc"].Text()));
-        }
-      }
-    }
-    if (auto* img = copy->GetComponent<engine::Image>()) img->SetEnabled(false);
-    if (copy->ChildCount() > 0) copy->Child(0)->SetActive(false);
   }
 }
 

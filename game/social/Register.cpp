@@ -3,6 +3,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 #include "game/social/Admobb.h"
 #include "game/social/Friend.h"
@@ -36,6 +37,10 @@ void Register(engine::Registry& registry) {
   };
   visit.nuiluaFriend = [] { return Friend::nuiluaFriend.Get(); };
   visit.SetNuiluaFriend = [](NuiLua* n) { Friend::nuiluaFriend = n; };
+  // The island arrows while visiting step through the friend's islands.
+  CrGame::Ops().Set("FriendQuaDao", Operations::WithInt([](int i) {
+    if (Friend::ins) Friend::ins->QuaDao(i);
+  }));
   registry.Add<NhiemVu>("NhiemVu");
   registry.Add<HopQua>("HopQua");
   registry.Add<QuaTangHangNgay>("QuaTangHangNgay");

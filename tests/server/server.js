@@ -19,6 +19,7 @@ const express = require("express");
 const { Server } = require("socket.io");
 const { Sessions } = require("./lib/sessions");
 const { Scenario } = require("./lib/scenario");
+const friends = require("./lib/friends");
 
 function usage(message) {
   process.stderr.write(`server.js: ${message}\n`);
@@ -555,6 +556,21 @@ app.get("/image/name/:name/cap/:cap", (req, res) => {
   res.type("image/png").send(png(96, 64));
 });
 
+// Pictures of the main server: a still picture as a PNG, or the text
+// "animation" for a file that is an animated frame package.
+app.get("/LoadImage/namefolder/:folder/name/:file", (req, res) => {
+  const { folder, file } = req.params;
+  const found = friends.picture(scenario.data, folder, file);
+  record({ type: "picture", folder, file, ok: !!found });
+  if (!found) {
+    res.status(404).type("text/plain").send("not found");
+  } else if (found.kind === "animation") {
+    res.type("text/plain").send("animation");
+  } else {
+    res.type("image/png").send(png(found.w, found.h));
+  }
+});
+
 // Game-server login: hands out the session token, or a queue place.
 const loginAttempts = new Map();
 app.post("/dangnhapfbk3.9", (req, res) => {
@@ -631,6 +647,8 @@ async function answerRequest(session, envelope, res) {
   // it changed follows as pushes on the account's channel.
   let pushes = [];
   if (name === "Main/MuaDao") ({ answer, pushes } = islands.buy(session.account, q.data));
+  if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
+  if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });

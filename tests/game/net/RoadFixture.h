@@ -23,6 +23,7 @@
 #include "game/shell/CrGame.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/game/net/RoadScenes.h"
+#include "tests/game/net/RoadServer.h"
 
 namespace game::testsupport {
 
@@ -68,30 +69,14 @@ class RoadFixture : public ::testing::Test, public ::testsupport::CapturedLog {
 
 
   // ---- the server's side ----
+  RoadServer server() { return RoadServer{http(), kToken}; }
   static std::string Key(int counter) { return AesEncryption::KeyFor(counter, kToken); }
   static std::string Iv(int counter) { return AesEncryption::IvFor(counter, kToken); }
-
-  // The open request id-th (oldest first among those still open).
-  engine::HttpRequestId OpenRequest() {
-    auto id = http().FindOpen("RequestSend23");
-    EXPECT_TRUE(id.has_value()) << "no open request";
-    return id.value_or(0);
-  }
-  nlohmann::json Envelope(engine::HttpRequestId id) {
-    return nlohmann::json::parse(http().Find(id)->request.body);
-  }
-  // The request text as the server reads it under `counter`; "" when it
-  // does not decrypt.
-  std::string Read(engine::HttpRequestId id, int counter) {
-    auto text =
-        AesEncryption::Decrypt(Envelope(id)["data"].get<std::string>(), Key(counter), Iv(counter));
-    return text ? *text : std::string();
-  }
-  // Answers `json` encrypted under `counter`; delivered at the next frame.
+  engine::HttpRequestId OpenRequest() { return server().OpenRequest(); }
+  nlohmann::json Envelope(engine::HttpRequestId id) { return server().Envelope(id); }
+  std::string Read(engine::HttpRequestId id, int counter) { return server().Read(id, counter); }
   void Answer(engine::HttpRequestId id, int counter, std::string_view json) {
-    auto cipher = AesEncryption::Encrypt(json, Key(counter), Iv(counter));
-    ASSERT_TRUE(cipher.ok());
-    ASSERT_TRUE(http().Answer(id, *cipher));
+    server().Answer(id, counter, json);
   }
 
   static std::string Request(std::string_view method) {

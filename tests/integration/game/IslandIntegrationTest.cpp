@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/island/Dao.h"
 #include "game/net/Config.h"
@@ -33,6 +36,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
+#include "game/social/Friend.h"
 #include "tests/game/GameTypes.h"
 #include "tests/integration/net/LocalServer.h"
 #include "tests/integration/net/NetTestSupport.h"
@@ -215,6 +219,50 @@ TEST_F(IslandIntegration, PushedMoneyAndNoticesReachTheScreen) {
   ASSERT_TRUE(Until([&] { return n.TextThongbao->activeSelf(); })) << "the running banner";
   EXPECT_TRUE(ShowsText(n.TextThongbao.Get(), "Sự kiện mới"));
   ASSERT_TRUE(Until([&] { return ShowsText(g.trencung.Get(), "Chào bạn"); })) << "the quick notice";
+}
+
+// A visit of the scenario's friend: the islands come back on the request
+// road with the visitor's account, the avatar lookup and the pictures of the
+// main server follow; an unknown friend is refused and the visit goes on.
+TEST_F(IslandIntegration, VisitsAFriendAndLoadsTheFriendsAvatar) {
+  SignInToTheGame();
+  LoginFacebook::ins->ServerChinh = server->Host();
+  Friend& fr = *Friend::ins;
+  fr.nameFriend = "Bạn Thử";
+  fr.idFriend = "fr-1";
+  fr.QuaNhaFriend();
+  ASSERT_TRUE(Until([&] { return fr.QuaNha; })) << "the visit answer";
+  ASSERT_TRUE(fr.DataDao);
+  EXPECT_EQ(fr.DataDao->Count(), 3);
+  EXPECT_EQ(fr.txtNameFriend->text, "Bạn Thử");
+  SceneObject* first = fr.DaoFriend->Child(0);
+  EXPECT_EQ(CrGame::FindObject(first, "RongFriendDao")->ChildCount(), 3 + 2);
+  EXPECT_NEAR(fr.timeNuiThanBi, 600, 1) << "from the second island";
+  const auto visits = LogOf("request");
+  ASSERT_FALSE(visits.empty());
+  EXPECT_EQ(visits[0]["name"], "Main/GetFriend");
+  EXPECT_EQ(visits[0]["data"], (Json{{"idFriend", "Bạn Thử"}, {"id", kAccount}, {"idfr", "fr-1"}}));
+
+  engine::Image* avatar = fr.imgAvatarFriend.Get();
+  ASSERT_TRUE(Until([&] { return avatar->sprite && avatar->sprite->size() == engine::Vec2(128, 128); }))
+      << "the still avatar";
+  ASSERT_TRUE(Until([&] { return LogOf("picture").size() == 2; }));
+  std::vector<std::string> asked;
+  for (const Json& p : LogOf("picture")) asked.push_back(p["folder"].get<std::string>() + "/" + p["file"].get<std::string>());
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"avt/avt1", "khungavt/khungdong"}));
+
+  fr.nameFriend = "Không Có";
+  fr.idFriend = "fr-none";
+  fr.QuaNhaFriend();
+  ASSERT_TRUE(Until([&] { return ShowsText(CrGame::ins->trencung.Get(), "Không tìm thấy bạn bè"); }));
+  EXPECT_TRUE(fr.QuaNha);
+  ASSERT_TRUE(fr.DataDao) << "the first visit keeps its islands";
+  EXPECT_EQ(fr.DataDao->Count(), 3);
+
+  fr.GoHome(false);
+  ASSERT_TRUE(Until([&] { return LogOf("emit", "quanhafriend").size() == 2; }));
+  EXPECT_EQ(LogOf("emit", "quanhafriend")[1]["args"], Json::array({"venha"}));
 }
 
 }  // namespace

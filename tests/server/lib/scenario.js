@@ -19,6 +19,9 @@ const DEFAULTS = {
   pushes: {},
   accountService: { otp: "246810" },
   news: {},
+  friends: {},
+  ownPictures: {},
+  pictures: {},
   texts: {
     wrongLogin: "Sai tài khoản hoặc mật khẩu",
     accountExists: "Tài khoản đã tồn tại",
@@ -29,11 +32,13 @@ const DEFAULTS = {
     noSuchEmail: "Email không tồn tại",
     badPage: "Trang không hợp lệ",
     noSuchArticle: "Bài viết không tồn tại",
+    noSuchFriend: "Không tìm thấy bạn bè",
+    wrongAccount: "Tài khoản không hợp lệ",
   },
 };
 
 const MERGED_KEYS = ["accounts", "gameLogin", "requests", "delays", "plain", "pushes", "texts",
-  "accountService", "news"];
+  "accountService", "news", "friends", "pictures"];
 
 class Scenario {
   constructor(dir) {
