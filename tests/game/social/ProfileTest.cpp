@@ -67,6 +67,20 @@ class Profile : public testsupport::ScreenRoadFixture {
               R"({"class":"Main","method":"GetTTNguoiChoi","data":{"id":")" + id + R"("}})");
     return *menus().Cached("GiaoDienThongTin")->GetComponent<MenuTTNguoichoi>();
   }
+  // Answers the picture road's avatar lookups with nothing to load, so the
+  // profile's own requests are the only ones left open.
+  void AnswerAvatarLookups() {
+    std::vector<engine::HttpRequestId> lookups;
+    for (const auto& c : http().Calls()) {
+      if (c.state == engine::testing::FakeHttp::State::Open &&
+          c.request.url.find("RequestSend23") != std::string::npos &&
+          Read(c.id, 0).find("GetAvtFriend") != std::string::npos) {
+        lookups.push_back(c.id);
+      }
+    }
+    for (auto id : lookups) Answer(id, 0, R"({"status":"1"})");
+    if (!lookups.empty()) h.Step();
+  }
   SceneObject* Page() { return menus().Cached("GiaoDienThongTin")->Child(0)->Child(0)->Child(0); }
   std::string InfoLine(int i) {
     return Page()->Child(2)->Child(i)->GetComponent<engine::Text>()->text;
@@ -99,8 +113,9 @@ TEST_F(Profile, AnotherPlayersProfileIsReadOnlyAndOffersNoPictureChange) {
   EXPECT_TRUE(Note().readOnly);
   EXPECT_TRUE(Page()->Child(1)->Child(0)->activeSelf());
   EXPECT_FALSE(Page()->Child(1)->Child(1)->activeSelf());
+  const auto before = http().OpenCount();  // the shown player's own avatar lookup
   m.LoadAvt("avt");
-  EXPECT_EQ(http().OpenCount(), 0u) << "avatars change on one's own profile only";
+  EXPECT_EQ(http().OpenCount(), before) << "avatars change on one's own profile only";
 }
 
 TEST_F(Profile, TheTopBarButtonDoesNothingWhileTheLionDanceScreenIsOpen) {
@@ -229,6 +244,7 @@ TEST_F(Profile, MomentsAreListedNewestFirstOnceAndLockedSlotsGetNoIcon) {
   EXPECT_EQ(itemA->FindChild("Player2")->FindChild("allTrangBiDoiHinh")->ChildCount(), 1);
 
   // Shown: the button does nothing; hidden again: the loaded list, no request.
+  AnswerAvatarLookups();  // the players of the moments
   m.GetAllKhoanhKhac();
   m.giaoDienKhoanhKhac->SetActive(false);
   m.GetAllKhoanhKhac();
@@ -299,6 +315,7 @@ class NothingShared : public Profile, public ::testing::WithParamInterface<Nothi
 
 TEST_P(NothingShared, SaysWhoHasNotSharedAMoment) {
   MenuTTNguoichoi& m = Open(GetParam().id);
+  AnswerAvatarLookups();
   m.GetAllKhoanhKhac();
   AnswerNext(R"({"status":"2"})");
   EXPECT_EQ(Notices(), std::vector<std::string>{GetParam().notice});
