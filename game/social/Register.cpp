@@ -32,6 +32,7 @@ void Register(engine::Registry& registry) {
   };
   visit.nuiluaFriend = [] { return Friend::nuiluaFriend.Get(); };
   visit.SetNuiluaFriend = [](NuiLua* n) { Friend::nuiluaFriend = n; };
+  visit.DangODaoFriend = [] { return Friend::ins ? static_cast<int>(Friend::ins->DangODaoFriend) : 0; };
   registry.Add<NhiemVu>("NhiemVu");
   registry.Add<HopQua>("HopQua");
   registry.Add<QuaTangHangNgay>("QuaTangHangNgay");
