@@ -215,10 +215,11 @@ void PointerDownNhatItemRoi() {
 
 void PointerUpNhatItemRoi() {
   NhatItem& h = Hold();
+  if (!h.menu) return;
   SceneObject* item = Pressed();
-  if (!h.menu || item == nullptr) return;
   engine::Image* img = h.fill.Get();
-  if (img == nullptr || img->fillAmount < kCancelBelow) {
+  // An item that went away meanwhile has nothing left to let go of.
+  if (item == nullptr || img == nullptr || img->fillAmount < kCancelBelow) {
     StopPickUp();
     HideRing();
     return;
