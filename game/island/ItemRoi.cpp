@@ -77,6 +77,8 @@ struct NhatItem {
   engine::Ref<engine::Image> fill;
   float process = 0;
   std::vector<engine::RoutineHandle> routines;
+  // Counts the presses; an answer belongs to the press it was asked under.
+  unsigned press = 0;
 };
 
 NhatItem& Hold() {
@@ -149,15 +151,21 @@ engine::Routine Finish() {
   }
 }
 
-void NhatAnswer(const RequestJson& ans) {
+// The answer to the ask for `asked` under press `press`; the ring and its
+// routines are touched only while that press is the last one.
+void NhatAnswer(unsigned press, const engine::Ref<SceneObject>& asked, const RequestJson& ans) {
   const std::string status = ans["status"].AsString();
+  const bool current = Hold().press == press;
+  if (status == "3") {
+    if (SceneObject* item = asked.Get()) engine::Destroy(item);
+  }
+  if (!current) return;
   if (status == "0") {
     Run(Finish());
   } else if (status == "1") {
     HideRing();
     Notice(ans);
   } else if (status == "3") {
-    if (SceneObject* item = Hold().item.Get()) engine::Destroy(item);
     HideRing();
     StopPickUp();
     Notice(ans);
@@ -180,7 +188,9 @@ engine::Routine Ask() {
   d["chudao"] = visiting ? "friend" : "this";
   d["trangthai"] = "nhat";
   d["nameitemm"] = SpriteName(*item);
-  SendRequest(d, NhatAnswer);
+  SendRequest(d, [press = h.press, asked = engine::Ref<SceneObject>(item)](const RequestJson& ans) {
+    NhatAnswer(press, asked, ans);
+  });
 }
 
 SceneObject* Pressed() {
@@ -206,6 +216,7 @@ void PointerDownNhatItemRoi() {
   h.item = item;
   h.menu = menu;
   h.fill = img;
+  ++h.press;
   ring->SetPosition(item->position());
   img->fillAmount = 0;
   h.process = 0;
@@ -228,7 +239,8 @@ void PointerUpNhatItemRoi() {
   d["nameitem"] = item->name();
   d["trangthai"] = "tha";
   d["nameitemm"] = SpriteName(*item);
-  SendRequest(d, [](const RequestJson&) {
+  SendRequest(d, [press = h.press](const RequestJson&) {
+    if (Hold().press != press) return;  // a new press came first
     StopPickUp();
     HideRing();
   });

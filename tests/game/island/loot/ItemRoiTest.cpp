@@ -190,6 +190,37 @@ INSTANTIATE_TEST_SUITE_P(
                                  false, {"Vật phẩm đã được nhặt"}}),
     ::testsupport::CaseName{});
 
+TEST_F(PickUp, LateAnswersAboutAnEarlierPressLeaveTheNewHoldAlone) {
+  RequestJson d;
+  d["nameitem"] = "LongDenSuKien";
+  d["namekey"] = "k8";
+  d["x"] = "4";
+  d["y"] = "2";
+  engine::Ref<SceneObject> second = PalvenorManager::InsItemDao(d, 0);
+  ASSERT_TRUE(second);
+  Press();
+  h.StepSeconds(0.35);
+  auto first = http().FindOpen("RequestSend23");
+  ASSERT_TRUE(first);
+  Release();  // past a tenth: "tha" goes too
+  Select(second.Get());
+  CrGame::Ops().Run("PointerDownNhatItemRoi", second->name());
+  h.StepSeconds(0.35);
+  EXPECT_EQ(http().OpenCount(), 3u);
+
+  Answer(*first, 0, R"({"status":"3","message":"Vật phẩm đã được nhặt"})");
+  h.Step();
+  EXPECT_FALSE(item) << "the server said the first item is gone";
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(Ring()->activeSelf()) << "the hold on the second item goes on";
+  EXPECT_TRUE(Notices().empty());
+  Served(R"({"status":"0"})");  // the first item's "tha"
+  EXPECT_TRUE(Ring()->activeSelf()) << "an earlier let-go does not end the new hold";
+  const float now = island::NhatItemProcess();
+  h.StepSeconds(0.1);
+  EXPECT_GT(island::NhatItemProcess(), now);
+}
+
 TEST_F(PickUp, AnAgreedPickUpFillsTheRingToTheFull) {
   Press();
   h.StepSeconds(0.35);
