@@ -21,7 +21,8 @@ inline constexpr float kDropReach = 0.5f;
 // A dragged entry (and the pickaxe) sits this far left of the pointer.
 inline constexpr float kPointerOffsetX = 1.5f;
 
-bool NearOnBothAxes(const engine::SceneObject& a, const engine::SceneObject& b, float reach = kDropReach);
+bool NearOnBothAxes(const engine::SceneObject& a, const engine::SceneObject& b,
+                    float reach = kDropReach);
 // Within reach of the bag's cancel zone Inventory.HuyThaoTac.
 bool OnCancelZone(const engine::SceneObject& item);
 // The entry leaves its slot for "Canvasmenu": the bag window's second child

@@ -38,7 +38,8 @@ void Tint(engine::Collider2D* c, engine::Color colour) {
 }  // namespace
 
 void CuocTrangTri::Reflect(engine::Reflector<CuocTrangTri>& r) {
-  r.Field("indexobjectcanxoa", &CuocTrangTri::indexobjectcanxoa).Field("Enable", &CuocTrangTri::Enable);
+  r.Field("indexobjectcanxoa", &CuocTrangTri::indexobjectcanxoa)
+      .Field("Enable", &CuocTrangTri::Enable);
 }
 
 void CuocTrangTri::Awake() {
@@ -60,7 +61,8 @@ void CuocTrangTri::Start() {
 }
 
 void CuocTrangTri::Update() {
-  if (auto to = island::FollowPointer(*sceneObject())) mousePosition = {to->x + island::kPointerOffsetX, to->y, 0};
+  if (auto to = island::FollowPointer(*sceneObject()))
+    mousePosition = {to->x + island::kPointerOffsetX, to->y, 0};
 }
 
 void CuocTrangTri::OnTriggerEnter2D(engine::Collider2D* other) {

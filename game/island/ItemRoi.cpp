@@ -44,7 +44,8 @@ void itemroi::OnEnable() {
 
 void itemroi::ButtonDown() {
   CrGame* game = CrGame::ins.Get();
-  SceneObject* target = game != nullptr && game->txtVang ? game->txtVang->sceneObject()->parent() : nullptr;
+  SceneObject* target =
+      game != nullptr && game->txtVang ? game->txtVang->sceneObject()->parent() : nullptr;
   if (target == nullptr) {
     engine::Destroy(sceneObject());
     return;
@@ -89,7 +90,7 @@ NhatItem& Hold() {
 constexpr float kAsk = 0.3f;         // held this long before the server is asked
 constexpr float kFillStep = 0.005f;  // the ring's own filling
 constexpr int kFillSteps = 90;
-constexpr float kDoneStep = 0.03f;   // the filling once the server agreed
+constexpr float kDoneStep = 0.03f;  // the filling once the server agreed
 constexpr int kDoneSteps = 100;
 constexpr float kCancelBelow = 0.1f;  // fill amount under which a release sends nothing
 
@@ -112,7 +113,8 @@ void StopPickUp() {
 }
 
 void Run(engine::Routine routine) {
-  if (CrGame* game = CrGame::ins.Get()) Hold().routines.push_back(game->StartRoutine(std::move(routine)));
+  if (CrGame* game = CrGame::ins.Get())
+    Hold().routines.push_back(game->StartRoutine(std::move(routine)));
 }
 
 void Notice(const RequestJson& ans) {
@@ -246,7 +248,9 @@ void PointerUpNhatItemRoi() {
   });
 }
 
-float NhatItemProcess() { return Hold().process; }
+float NhatItemProcess() {
+  return Hold().process;
+}
 
 void RegisterItemRoi() {
   StopPickUp();

@@ -24,12 +24,14 @@ void ItemTrangTri::Awake() {
     net = cam->GetComponent<NetworkManager>();
     friend_ = cam->GetComponent("Friend");
   }
-  if (sceneObject()->ChildCount() > 0) txtsoluong = sceneObject()->Child(0)->GetComponent<engine::Text>();
+  if (sceneObject()->ChildCount() > 0)
+    txtsoluong = sceneObject()->Child(0)->GetComponent<engine::Text>();
 }
 
 void ItemTrangTri::OnEnable() {
   parnett = sceneObject()->parent();
-  if (ThamBan::DangQuaNha()) island::OfferAsGift(*sceneObject(), NameItemTrangTri, txtsoluong.Get());
+  if (ThamBan::DangQuaNha())
+    island::OfferAsGift(*sceneObject(), NameItemTrangTri, txtsoluong.Get());
 }
 
 void ItemTrangTri::Drag(bool d) {
@@ -46,15 +48,16 @@ void ItemTrangTri::Drag(bool d) {
   const int count = txtsoluong ? engine::text::ParseInt(txtsoluong->text).value_or(0) : 0;
   if (!island::OnCancelZone(self) && count > 0) {
     const engine::Vec3 p = self.position();
-    island::EmitText("DropTrangTri",
-                     NameItemTrangTri + "+" + engine::text::ToString(p.x) + "+" + engine::text::ToString(p.y));
+    island::EmitText("DropTrangTri", NameItemTrangTri + "+" + engine::text::ToString(p.x) + "+" +
+                                         engine::text::ToString(p.y));
   }
   island::ReturnToBag(self, parnett.Get(), txtsoluong.Get());
 }
 
 void ItemTrangTri::Update() {
   if (!drag) return;
-  if (auto to = island::FollowPointer(*sceneObject())) mousePosition = {to->x + island::kPointerOffsetX, to->y};
+  if (auto to = island::FollowPointer(*sceneObject()))
+    mousePosition = {to->x + island::kPointerOffsetX, to->y};
 }
 
 }  // namespace game

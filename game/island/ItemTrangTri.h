@@ -28,7 +28,7 @@ class ItemTrangTri : public engine::Component {
  public:
   static void Reflect(engine::Reflector<ItemTrangTri>& r);
 
-  std::string NameItemTrangTri;  // the decoration's kind
+  std::string NameItemTrangTri;              // the decoration's kind
   engine::Ref<engine::Text> txtsoluong;      // the count, the entry's child 0
   engine::Ref<engine::SceneObject> parnett;  // the slot, taken at every show
   bool drag = false;

@@ -82,14 +82,15 @@ engine::Routine UpgradeDone(std::string name) {
 // Fills the upgrade dialog from the server's view of the dragon.
 void ShowUpgradeView(const std::string& name, const RequestJson& a) {
   CrGame* game = CrGame::ins.Get();
-  SceneObject* dialog = AllMenu::ins ? AllMenu::ins->GetCreateMenu("MenuNangCapItem", nullptr, true, 1) : nullptr;
+  SceneObject* dialog =
+      AllMenu::ins ? AllMenu::ins->GetCreateMenu("MenuNangCapItem", nullptr, true, 1) : nullptr;
   Ui* ui = dialog != nullptr ? dialog->GetComponent<Ui>() : nullptr;
   SceneObject* panel = dialog != nullptr ? dialog->FindChild("NangCapThanLong") : nullptr;
   namespace p = panel_thanlong;
   SceneObject* button = ChildAt(panel, p::kButton);
   SceneObject* item = ChildAt(panel, p::kItem);
-  if (game == nullptr || ui == nullptr || button == nullptr || item == nullptr || ui->txtlevel.size() < 2 ||
-      ui->txtChiSo.size() < 2) {
+  if (game == nullptr || ui == nullptr || button == nullptr || item == nullptr ||
+      ui->txtlevel.size() < 2 || ui->txtChiSo.size() < 2) {
     engine::log::Warning("XemNangCapThanLong: the upgrade dialog lacks its divine-dragon panel");
     return;
   }
@@ -106,7 +107,8 @@ void ShowUpgradeView(const std::string& name, const RequestJson& a) {
     }
   }
   // The building's price panel goes; the divine dragon's shows.
-  if (!ui->btnNangCap.empty() && ui->btnNangCap[0]) Shown(ui->btnNangCap[0]->sceneObject()->parent(), false);
+  if (!ui->btnNangCap.empty() && ui->btnNangCap[0])
+    Shown(ui->btnNangCap[0]->sceneObject()->parent(), false);
   Shown(panel, true);
 
   button->SetName(name);
@@ -127,8 +129,10 @@ void ShowUpgradeView(const std::string& name, const RequestJson& a) {
   }
   SetText(ChildAt(panel, p::kOwned), "(Đang có: " + std::to_string(owned) + ")");
   const auto need = engine::text::ParseInt(required);
-  if (inBag && !need) engine::log::Warning("XemNangCapThanLong: required count \"" + required + "\" is not a number");
-  if (auto* b = button->GetComponent<engine::Button>()) b->interactable = inBag && need && owned >= *need;
+  if (inBag && !need)
+    engine::log::Warning("XemNangCapThanLong: required count \"" + required + "\" is not a number");
+  if (auto* b = button->GetComponent<engine::Button>())
+    b->interactable = inBag && need && owned >= *need;
   if (AllMenu::ins) AllMenu::ins->DestroyMenu("VongTronThanLong");
 }
 
@@ -136,7 +140,8 @@ void ShowUpgradeView(const std::string& name, const RequestJson& a) {
 
 void XemThanLong() {
   SceneObject* target = Pressed();
-  SceneObject* menu = AllMenu::ins && target != nullptr ? AllMenu::ins->OpenMenu("VongTronThanLong") : nullptr;
+  SceneObject* menu =
+      AllMenu::ins && target != nullptr ? AllMenu::ins->OpenMenu("VongTronThanLong") : nullptr;
   SceneObject* ringObj = ChildAt(menu, 0);
   auto* ring = menu != nullptr ? menu->GetComponent<VongTronCongTrinh>() : nullptr;
   engine::Button* milk = ButtonAt(ringObj, {0});
@@ -173,29 +178,32 @@ void XemNangCapThanLong(std::string_view nameThanLong) {
 void NangCapThanLong() {
   SceneObject* pressed = Pressed();
   if (pressed == nullptr) return;
-  Send(Request("NangCapThanLong", pressed->name()).ToString(),
-       [name = pressed->name()](const RequestJson& a) {
-         CrGame* game = CrGame::ins.Get();
-         if (game == nullptr) return;
-         const std::string status = a["status"].AsString();
-         if (status == "ok") {
-           game->StartRoutine(UpgradeDone(name));
-           return;
-         }
-         game->OnThongBaoNhanh(status, 2, true);
-         HideWait();
-       },
-       true);
+  Send(
+      Request("NangCapThanLong", pressed->name()).ToString(),
+      [name = pressed->name()](const RequestJson& a) {
+        CrGame* game = CrGame::ins.Get();
+        if (game == nullptr) return;
+        const std::string status = a["status"].AsString();
+        if (status == "ok") {
+          game->StartRoutine(UpgradeDone(name));
+          return;
+        }
+        game->OnThongBaoNhanh(status, 2, true);
+        HideWait();
+      },
+      true);
 }
 
 void XemthongtinThanLong(bool ok) {
   SceneObject* pressed = Pressed();
   if (!ok || pressed == nullptr) return;
-  Send(Request("XemChiSoThanLong", pressed->name()).ToString(),
-       [](const RequestJson& a) {
-         if (CrGame* game = CrGame::ins.Get()) game->OnThongBaoNhanh(a["thongtin"].AsString(), 3, true);
-       },
-       true);
+  Send(
+      Request("XemChiSoThanLong", pressed->name()).ToString(),
+      [](const RequestJson& a) {
+        if (CrGame* game = CrGame::ins.Get())
+          game->OnThongBaoNhanh(a["thongtin"].AsString(), 3, true);
+      },
+      true);
 }
 
 void RegisterThanLong() {

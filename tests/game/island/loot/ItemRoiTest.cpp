@@ -34,18 +34,22 @@ class Gold : public LootFixture {
     for (int i = 0; i < box->ChildCount(); ++i) out.emplace_back(box->Child(i));
     return out;
   }
-  static QuaBay* Flight(const engine::Ref<SceneObject>& coin) { return coin->GetComponent<QuaBay>(); }
+  static QuaBay* Flight(const engine::Ref<SceneObject>& coin) {
+    return coin->GetComponent<QuaBay>();
+  }
 };
 
 TEST_F(Gold, OneTapFliesEveryCoinOfTheIslandOnShowAndTellsTheServerOnce) {
-  SceneObject* other = engine::Instantiate(*engine::Resources::Load<engine::Template>("GameData/Dao/BGDao1"), all);
+  SceneObject* other =
+      engine::Instantiate(*engine::Resources::Load<engine::Template>("GameData/Dao/BGDao1"), all);
   other->SetName("BGDao1");
   auto here = Drop(dao0, R"([{"x":2,"y":-1},{"x":-3,"y":0.5}])");
   auto there = Drop(other, R"([{"x":1,"y":1}])");
   ASSERT_EQ(here.size(), 2u);
   ASSERT_EQ(there.size(), 1u);
   EXPECT_FLOAT_EQ(here[1]->position().x, -3);
-  for (const auto& coin : here) EXPECT_FALSE(Flight(coin)->enabled()) << "coins lie still until tapped";
+  for (const auto& coin : here)
+    EXPECT_FALSE(Flight(coin)->enabled()) << "coins lie still until tapped";
 
   here[0]->GetComponent<itemroi>()->ButtonDown();
   SceneObject* counter = game().txtVang->sceneObject()->parent();
@@ -101,7 +105,9 @@ class PickUp : public LootFixture {
     CrGame::Ops().Run("PointerUpNhatItemRoi", item->name());
   }
   SceneObject* Ring() { return menus->Cached("menuNhatItem"); }
-  float Fill() { return Ring()->Child(0)->FindChild("fill")->GetComponent<engine::Image>()->fillAmount; }
+  float Fill() {
+    return Ring()->Child(0)->FindChild("fill")->GetComponent<engine::Image>()->fillAmount;
+  }
 
   engine::Ref<SceneObject> item;
 };
@@ -138,12 +144,14 @@ TEST_P(HoldPickUp, AsksAfterAHoldAndLetsGoOnEveryLaterRelease) {
   h.StepSeconds(0.25);
   EXPECT_FALSE(Asked());
   h.StepSeconds(0.1);
-  EXPECT_EQ(Served(R"({"status":"2"})"),
-            std::string(R"({"class":"Palvenor","method":"NhatItemRoi","data":)") + GetParam().data + "}");
+  EXPECT_EQ(
+      Served(R"({"status":"2"})"),
+      std::string(R"({"class":"Palvenor","method":"NhatItemRoi","data":)") + GetParam().data + "}");
   EXPECT_GE(Fill(), 0.1f);
   Release();
-  EXPECT_EQ(Served(R"({"status":"0"})"),
-            R"({"class":"Palvenor","method":"NhatItemRoi","data":{"nameitem":"k7","trangthai":"tha","nameitemm":"LongDenSuKien"}})");
+  EXPECT_EQ(
+      Served(R"({"status":"0"})"),
+      R"({"class":"Palvenor","method":"NhatItemRoi","data":{"nameitem":"k7","trangthai":"tha","nameitemm":"LongDenSuKien"}})");
   EXPECT_FALSE(Ring()->activeSelf());
   EXPECT_TRUE(item) << "only the server removes the item";
 }
@@ -151,10 +159,12 @@ TEST_P(HoldPickUp, AsksAfterAHoldAndLetsGoOnEveryLaterRelease) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HoldPickUp,
     ::testing::Values(
-        HoldCase{"AtHome", false,
-                 R"({"nameitem":"k7","dao":"0","chudao":"this","trangthai":"nhat","nameitemm":"LongDenSuKien"})"},
-        HoldCase{"VisitingAFriend", true,
-                 R"({"nameitem":"k7","dao":"3","chudao":"friend","trangthai":"nhat","nameitemm":"LongDenSuKien"})"}),
+        HoldCase{
+            "AtHome", false,
+            R"({"nameitem":"k7","dao":"0","chudao":"this","trangthai":"nhat","nameitemm":"LongDenSuKien"})"},
+        HoldCase{
+            "VisitingAFriend", true,
+            R"({"nameitem":"k7","dao":"3","chudao":"friend","trangthai":"nhat","nameitemm":"LongDenSuKien"})"}),
     ::testsupport::CaseName{});
 
 struct AnswerCase {
@@ -184,10 +194,14 @@ TEST_P(PickUpAnswer, EndsThePickUpAsTheServerSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PickUpAnswer,
-    ::testing::Values(AnswerCase{"AgreedFillsToTheEnd", R"({"status":"0"})", true, true, {}},
-                      AnswerCase{"Refused", R"({"status":"1","message":"Túi đầy"})", true, false, {"Túi đầy"}},
-                      AnswerCase{"TakenByAnother", R"({"status":"3","message":"Vật phẩm đã được nhặt"})", false,
-                                 false, {"Vật phẩm đã được nhặt"}}),
+    ::testing::Values(
+        AnswerCase{"AgreedFillsToTheEnd", R"({"status":"0"})", true, true, {}},
+        AnswerCase{"Refused", R"({"status":"1","message":"Túi đầy"})", true, false, {"Túi đầy"}},
+        AnswerCase{"TakenByAnother",
+                   R"({"status":"3","message":"Vật phẩm đã được nhặt"})",
+                   false,
+                   false,
+                   {"Vật phẩm đã được nhặt"}}),
     ::testsupport::CaseName{});
 
 TEST_F(PickUp, LateAnswersAboutAnEarlierPressLeaveTheNewHoldAlone) {

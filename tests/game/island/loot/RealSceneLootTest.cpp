@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "game/island/IslandOps.h"
 #include "game/island/ItemRoi.h"
 #include "game/island/PalvenorManager.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Template.h"
-#include "engine/ui/Selectable.h"
 #include "game/net/Config.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -43,8 +43,9 @@ class RealSceneLoot : public shelltest::GameSceneFixture {
 };
 
 TEST_F(RealSceneLoot, TappingACoinSendsEveryCoinToTheGoldCounter) {
-  auto list = EventJson::Parse("[{\"x\":" + std::to_string(at.x + 1) + ",\"y\":" + std::to_string(at.y) +
-                               "},{\"x\":" + std::to_string(at.x - 2) + ",\"y\":" + std::to_string(at.y) + "}]");
+  auto list = EventJson::Parse(
+      "[{\"x\":" + std::to_string(at.x + 1) + ",\"y\":" + std::to_string(at.y) +
+      "},{\"x\":" + std::to_string(at.x - 2) + ",\"y\":" + std::to_string(at.y) + "}]");
   ASSERT_TRUE(list.ok());
   island::PlaceGold(dao, *list);
   h.Step();
@@ -76,7 +77,8 @@ TEST_F(RealSceneLoot, HoldingAnEventItemAsksTheServerAndAQuickReleaseDoesNot) {
   EXPECT_FALSE(net.http().FindOpen("RequestSend23")) << "released before the ring filled a tenth";
 
   ui.PressWorld(p);
-  EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject(), item.Get()) << "the item is the pressed control";
+  EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject(), item.Get())
+      << "the item is the pressed control";
   h.StepSeconds(0.35);
   EXPECT_TRUE(net.http().FindOpen("RequestSend23"));
   EXPECT_GT(island::NhatItemProcess(), 10);
@@ -95,7 +97,8 @@ TEST_F(RealSceneLoot, TappingADivineDragonOpensItsRing) {
   ASSERT_NE(ring, nullptr);
   EXPECT_TRUE(ring->activeSelf());
   EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject(), target);
-  EXPECT_FALSE(ring->Child(0)->Child(0)->GetComponent<engine::Button>()->interactable) << "not hungry";
+  EXPECT_FALSE(ring->Child(0)->Child(0)->GetComponent<engine::Button>()->interactable)
+      << "not hungry";
 }
 
 }  // namespace

@@ -80,14 +80,17 @@ TEST_P(Ring, OpensOnTheDragonWithMilkOnlyWhenHungry) {
   EXPECT_EQ(milk->interactable, GetParam().hungry);
   if (GetParam().hungry) {
     milk->onClick.Invoke();
-    EXPECT_EQ(Served(), R"({"class":"Main","method":"ThanLongBuSua","data":{"name":"TuyetThanLong"}})");
+    EXPECT_EQ(Served(),
+              R"({"class":"Main","method":"ThanLongBuSua","data":{"name":"TuyetThanLong"}})");
     return;
   }
   upgrade->onClick.Invoke();
-  EXPECT_EQ(Served(), R"({"class":"Main","method":"XemNangCapThanLong","data":{"name":"TuyetThanLong"}})");
+  EXPECT_EQ(Served(),
+            R"({"class":"Main","method":"XemNangCapThanLong","data":{"name":"TuyetThanLong"}})");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Ring, ::testing::Values(RingCase{"Hungry", true}, RingCase{"Fed", false}),
+INSTANTIATE_TEST_SUITE_P(Table, Ring,
+                         ::testing::Values(RingCase{"Hungry", true}, RingCase{"Fed", false}),
                          ::testsupport::CaseName{});
 
 struct OwnedCase {
@@ -106,7 +109,8 @@ TEST_P(UpgradeView, FillsTheDivinePanelAndAllowsPaymentWithEnoughItems) {
   SceneObject* panel = OpenView(5);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_FALSE(panel->parent()->FindChild("NangCapCongTrinh")->activeSelf()) << "the building's price panel goes";
+  EXPECT_FALSE(panel->parent()->FindChild("NangCapCongTrinh")->activeSelf())
+      << "the building's price panel goes";
   SceneObject* button = panel->Child(panel_thanlong::kButton);
   EXPECT_EQ(button->name(), "TuyetThanLong");
   EXPECT_EQ(TextAt(button, button->Child(1)->name()), "500");

@@ -100,15 +100,18 @@ TEST_P(Drop, AsksOnlyAwayFromTheCancelZoneAndAlwaysReturnsTheEntry) {
   EXPECT_EQ(socket().EmitsOf("DropTrangTri"), GetParam().emits);
   ExpectBackInSlot();
   EXPECT_EQ(entry->GetComponent<engine::Text>(), nullptr);
-  EXPECT_EQ(item->txtsoluong->text, GetParam().count) << "the count changes only with the server's answer";
+  EXPECT_EQ(item->txtsoluong->text, GetParam().count)
+      << "the count changes only with the server's answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Drop,
-    ::testing::Values(DropCase{"OnTheCancelZone", "2", {5.4f, -3.4f, 0}, {}},
-                      DropCase{"CountZero", "0", {1, 1, 0}, {}},
-                      DropCase{"OnTheIsland", "3", {1.25f, -2.5f, 0}, {{"DropTrangTri", "\"CayThong+1.25+-2.5\""}}},
-                      DropCase{"WholeNumbers", "1", {-4, 7, 0}, {{"DropTrangTri", "\"CayThong+-4+7\""}}}),
+    ::testing::Values(
+        DropCase{"OnTheCancelZone", "2", {5.4f, -3.4f, 0}, {}},
+        DropCase{"CountZero", "0", {1, 1, 0}, {}},
+        DropCase{
+            "OnTheIsland", "3", {1.25f, -2.5f, 0}, {{"DropTrangTri", "\"CayThong+1.25+-2.5\""}}},
+        DropCase{"WholeNumbers", "1", {-4, 7, 0}, {{"DropTrangTri", "\"CayThong+-4+7\""}}}),
     ::testsupport::CaseName{});
 
 TEST_F(BagDecoration, WhileVisitingItCannotBeDraggedAndOffersItselfAsAGift) {
@@ -154,7 +157,9 @@ class Pickaxe : public TrangTri {
     cursor->sceneObject()->SetPosition({x, 0, 0});
     h.StepSeconds(0.1);
   }
-  engine::Color Tint(int i) { return Placed(i)->Child(1)->GetComponent<engine::SpriteRenderer>()->color; }
+  engine::Color Tint(int i) {
+    return Placed(i)->Child(1)->GetComponent<engine::SpriteRenderer>()->color;
+  }
 
   SceneObject* rest = nullptr;
   CuocTrangTri* cursor = nullptr;
@@ -196,12 +201,13 @@ TEST_P(PickaxeRun, ReleaseRemovesTheLastDecorationEnteredIfStillChosen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PickaxeRun,
-    ::testing::Values(PickaxeCase{"NothingUnderTheCursor", {8}, -1, {}},
-                      PickaxeCase{"OneDecoration", {3.6f}, 0, {{"DeleteTrangtri", "\"0\""}}},
-                      PickaxeCase{"FromOneOntoASeparateOne", {3.6f, 13}, 2, {{"DeleteTrangtri", "\"2\""}}},
-                      PickaxeCase{"IntoASecondWhileOnTheFirst", {3.6f, 4.3f}, 1, {{"DeleteTrangtri", "\"1\""}}},
-                      PickaxeCase{"LeavingOneWhileOnAnother", {3.6f, 4.3f, 4.9f}, -1, {}},
-                      PickaxeCase{"OffEveryDecoration", {3.6f, 8}, -1, {}}),
+    ::testing::Values(
+        PickaxeCase{"NothingUnderTheCursor", {8}, -1, {}},
+        PickaxeCase{"OneDecoration", {3.6f}, 0, {{"DeleteTrangtri", "\"0\""}}},
+        PickaxeCase{"FromOneOntoASeparateOne", {3.6f, 13}, 2, {{"DeleteTrangtri", "\"2\""}}},
+        PickaxeCase{"IntoASecondWhileOnTheFirst", {3.6f, 4.3f}, 1, {{"DeleteTrangtri", "\"1\""}}},
+        PickaxeCase{"LeavingOneWhileOnAnother", {3.6f, 4.3f, 4.9f}, -1, {}},
+        PickaxeCase{"OffEveryDecoration", {3.6f, 8}, -1, {}}),
     ::testsupport::CaseName{});
 
 // ---- the tooltip ------------------------------------------------------------------
@@ -219,12 +225,14 @@ class Tooltip : public TrangTri {
 
 TEST_F(Tooltip, AHeldPressShowsTheTextUntilRelease) {
   tip->XemInfoTrangTri(true);
-  EXPECT_EQ(Served(R"({"status":"0","message":"Cây thông +5 exp"})"),
-            R"j({"class":"Main","method":"XemItemTrangTri","data":{"nametrangtri":"CayThong(Clone)","dao":"0"}})j");
+  EXPECT_EQ(
+      Served(R"({"status":"0","message":"Cây thông +5 exp"})"),
+      R"j({"class":"Main","method":"XemItemTrangTri","data":{"nametrangtri":"CayThong(Clone)","dao":"0"}})j");
   EXPECT_EQ(Notices(), std::vector<std::string>{"Cây thông +5 exp"});
   EXPECT_EQ(tip->length, 16);
   h.StepSeconds(3);
-  EXPECT_EQ(Notices(), std::vector<std::string>{"Cây thông +5 exp"}) << "no automatic hide while held";
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Cây thông +5 exp"})
+      << "no automatic hide while held";
   tip->XemInfoTrangTri(false);
   h.Step();
   EXPECT_TRUE(Notices().empty());
@@ -245,10 +253,11 @@ TEST_P(LateAnswer, AfterReleaseOnlyARefusalShows) {
   EXPECT_EQ(Notices(), GetParam().notices);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LateAnswer,
-                         ::testing::Values(LateCase{"Text", R"({"status":"0","message":"Cây thông"})", {}},
-                                           LateCase{"Refusal", R"({"status":"1","message":"Lỗi"})", {"Lỗi"}}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, LateAnswer,
+    ::testing::Values(LateCase{"Text", R"({"status":"0","message":"Cây thông"})", {}},
+                      LateCase{"Refusal", R"({"status":"1","message":"Lỗi"})", {"Lỗi"}}),
+    ::testsupport::CaseName{});
 
 TEST_F(Tooltip, WhileVisitingAPressSendsNothing) {
   Visit(0);
