@@ -2,8 +2,8 @@
 // signed-in player goes to island 1, which comes back with its record, then
 // to island 2, which is offered for sale, buys it through the request road
 // with gold and is refused a second purchase of it; on island 0 the server
-// places a decoration dragged out of the bag, answers its tooltip and gives
-// an event item to its first taker only.
+// places a decoration dragged out of the bag, answers its tooltip, takes it
+// back for the pickaxe and gives an event item to its first taker only.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,6 +29,9 @@
 #include "engine/ui/Text.h"
 #include "engine/data/Template.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/island/CuocTrangTri.h"
 #include "game/island/Dao.h"
 #include "game/island/IslandOps.h"
 #include "game/island/ItemTrangTri.h"
@@ -239,6 +242,18 @@ TEST_F(IslandIntegration, DecorationsAndEventItemsAreAnsweredFromTheIslandState)
   decoration->Child(1)->GetComponent<Xeminfotrangtri>()->XemInfoTrangTri(true);
   ASSERT_TRUE(Until([&] { return ShowsText(CrGame::ins->trencung.Get(), "CayThong: trang trí"); }))
       << "the tooltip while held";
+
+  // The pickaxe over it, switched off: the server takes it back to the bag.
+  SceneObject* pick = SceneObject::Create("Cuoc", SceneObject::Create("CuocRest"));
+  pick->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  pick->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
+  auto* cursor = pick->AddComponent<CuocTrangTri>();
+  h.Step();
+  pick->SetPosition(decoration->position());
+  ASSERT_TRUE(Until([&] { return cursor->indexobjectcanxoa == 0; })) << "the cursor over the decoration";
+  cursor->SetEnabled(false);
+  ASSERT_TRUE(Until([&] { return results->got.size() == 2; })) << "the removal push";
+  EXPECT_EQ(results->got[1], R"({"cattrangtri":"cattrangtri+0+CayThong"})");
 
   RequestJson lantern;
   lantern["nameitem"] = "LongDenSuKien";
