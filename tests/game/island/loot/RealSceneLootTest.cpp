@@ -1,6 +1,6 @@
-// The loot of island 0 and the divine dragons on the real game scene,
-// pressed through the event system the way a player does: the templates' own
-// bindings at work.
+// The loot and decorations of island 0 and the divine dragons on the real
+// game scene, pressed through the event system the way a player does: the
+// templates' own bindings and the bag at work.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,17 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/text/Number.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "game/island/IslandOps.h"
 #include "game/island/ItemRoi.h"
+#include "game/island/ItemTrangTri.h"
 #include "game/island/PalvenorManager.h"
 #include "game/net/Config.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
 #include "game/shell/QuaBay.h"
 #include "tests/game/shell/GameSceneFixture.h"
 
@@ -82,6 +85,32 @@ TEST_F(RealSceneLoot, HoldingAnEventItemAsksTheServerAndAQuickReleaseDoesNot) {
   h.StepSeconds(0.35);
   EXPECT_TRUE(net.http().FindOpen("RequestSend23"));
   EXPECT_GT(island::NhatItemProcess(), 10);
+}
+
+TEST_F(RealSceneLoot, ADecorationInTheBagIsDraggedOntoTheIsland) {
+  Inventory& bag = *Inventory::ins;
+  bag.LoadSlotTuiThuong(4);
+  bag.AddItem("CayThong", 2);
+  h.Step();
+  SceneObject* entry = bag.ListItemThuong.at("itemCayThong").entry.Get();
+  ASSERT_NE(entry, nullptr);
+  for (SceneObject* o = entry; o != nullptr; o = o->parent())
+    o->SetActive(true);  // the bag on show
+  h.Step();
+  auto* item = entry->GetComponent<ItemTrangTri>();
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->txtsoluong);
+  EXPECT_EQ(item->txtsoluong->text, "2");
+  SceneObject* slot = entry->parent();
+  item->Drag(true);
+  entry->SetPosition({at.x + 0.5f, at.y - 1, 0});
+  item->Drag(false);
+  const auto sent = net.socket().EmitsOf("DropTrangTri");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].data, "\"CayThong+" + engine::text::ToString(at.x + 0.5f) + "+" +
+                              engine::text::ToString(at.y - 1) + "\"");
+  EXPECT_EQ(entry->parent(), slot);
+  EXPECT_EQ(bag.GetItem("CayThong"), 2);
 }
 
 TEST_F(RealSceneLoot, TappingADivineDragonOpensItsRing) {
