@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+#include "game/island/BagDrag.h"
 
 namespace engine {
 class SceneObject;
@@ -28,9 +29,9 @@ class ItemCongTrinh : public engine::Component {
   static void Reflect(engine::Reflector<ItemCongTrinh>& r);
 
   // How near (on each axis) a drop must be to the cancel zone or a plot.
-  static constexpr float kReach = 0.5f;
+  static constexpr float kReach = island::kDropReach;
   // The dragged entry sits this far left of the pointer.
-  static constexpr float kOffsetX = 1.5f;
+  static constexpr float kOffsetX = island::kPointerOffsetX;
 
   std::string nameitem;  // the building's item name
   bool drag = false;

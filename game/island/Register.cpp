@@ -4,6 +4,7 @@
 #include "game/island/BuomBuomBay.h"
 #include "game/island/CongTrinh.h"
 #include "game/island/CongTrinhNuiThanBi.h"
+#include "game/island/CuocTrangTri.h"
 #include "game/island/Dao.h"
 #include "game/island/Dorodichuyen.h"
 #include "game/island/DraInstantiate.h"
@@ -11,12 +12,16 @@
 #include "game/island/InfoDao.h"
 #include "game/island/IslandOps.h"
 #include "game/island/ItemCongTrinh.h"
+#include "game/island/ItemRoi.h"
+#include "game/island/ItemTrangTri.h"
 #include "game/island/MenuCongTrinh.h"
 #include "game/island/NuiLua.h"
 #include "game/island/PalvenorController.h"
+#include "game/island/ThanLong.h"
 #include "game/island/ThucAn.h"
 #include "game/island/ThuyenThucAn.h"
 #include "game/island/VongTronCongTrinh.h"
+#include "game/island/Xeminfotrangtri.h"
 #include "game/island/ZoomCamera.h"
 
 namespace game::island {
@@ -43,7 +48,13 @@ void Register(engine::Registry& registry) {
   registry.Add<ThucAn>("ThucAn");
   registry.Add<Dao>("Dao");
   registry.Add<game::InfoDao>("InfoDao");
+  registry.Add<itemroi>("itemroi");
+  registry.Add<ItemTrangTri>("ItemTrangTri");
+  registry.Add<CuocTrangTri>("CuocTrangTri");
+  registry.Add<Xeminfotrangtri>("Xeminfotrangtri");
   RegisterOperations();
+  RegisterItemRoi();
+  RegisterThanLong();
 }
 
 }  // namespace game::island

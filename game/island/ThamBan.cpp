@@ -16,23 +16,32 @@ ThamBan& ThamBan::hooks() {
 
 namespace island {
 
-void EmitText(std::string_view ev, std::string_view payload) {
+namespace {
+
+PushChannel* Channel(std::string_view ev) {
   NetworkManager* road = NetworkManager::ins.Get();
   PushChannel* channel = road ? road->socket.Get() : nullptr;
-  if (!channel) {
-    debug::LogError("island: no push channel for \"" + std::string(ev) + "\"");
-    return;
-  }
-  channel->Emit(ev, EventJson::CreateStringObject(payload));
+  if (!channel) debug::LogError("island: no push channel for \"" + std::string(ev) + "\"");
+  return channel;
 }
 
-void Send(std::string_view request, NetworkManager::CallbackServerResult call) {
+}  // namespace
+
+void EmitText(std::string_view ev, std::string_view payload) {
+  if (PushChannel* channel = Channel(ev)) channel->Emit(ev, EventJson::CreateStringObject(payload));
+}
+
+void Emit(std::string_view ev) {
+  if (PushChannel* channel = Channel(ev)) channel->Emit(ev);
+}
+
+void Send(std::string_view request, NetworkManager::CallbackServerResult call, bool setisSend) {
   NetworkManager* road = NetworkManager::ins.Get();
   if (!road) {
     debug::LogError("island: no request road");
     return;
   }
-  road->SendServer(request, std::move(call), false);
+  road->SendServer(request, std::move(call), setisSend);
 }
 
 }  // namespace island

@@ -31,6 +31,7 @@ struct ThamBan {
   // The visited island's mountain (Friend::nuiluaFriend): read and set.
   std::function<NuiLua*()> nuiluaFriend;
   std::function<void(NuiLua*)> SetNuiluaFriend;
+  std::function<int()> DangODaoFriend;          // the friend's island on show
 
   static ThamBan& hooks();
 
@@ -44,9 +45,11 @@ using engine::ChildAt;
 // Emits `ev` on the push channel with a JSON text value; without a channel
 // the refusal is logged and nothing is sent.
 void EmitText(std::string_view ev, std::string_view payload);
-// Sends the request text through the request road (gate not forced); the
-// refusal is logged when there is no road.
-void Send(std::string_view request, NetworkManager::CallbackServerResult call);
+// The same without a payload.
+void Emit(std::string_view ev);
+// Sends the request text through the request road (the gate forced with
+// setisSend); the refusal is logged when there is no road.
+void Send(std::string_view request, NetworkManager::CallbackServerResult call, bool setisSend = false);
 
 }  // namespace island
 }  // namespace game

@@ -643,10 +643,11 @@ async function answerRequest(session, envelope, res) {
   const q = opened.parsed || {};
   const name = `${q.class}/${q.method}`;
   let { answer, delayMs } = scenario.answerFor(name, session.account);
-  // The island purchase spends the gold of the account's island state; what
-  // it changed follows as pushes on the account's channel.
+  // The island state answers its own requests (the purchase spends its
+  // gold); what they changed follows as pushes on the account's channel.
   let pushes = [];
-  if (name === "Main/MuaDao") ({ answer, pushes } = islands.buy(session.account, q.data));
+  const own = islands.request(session.account, name, q.data);
+  if (own) ({ answer, pushes } = own);
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
   if (delayMs > 0) await sleep(delayMs);

@@ -176,6 +176,39 @@ TEST_F(LoginTest, TheClosingStepsAskForTheFrameAndAvatarPictures) {
                                        {"avt", "avt5", "Avatar", false}}));
 }
 
+// Island 0's decorations (a decimal comma in x) and dropped gold, made from
+// the real templates: shown-only decorations, coins that can be collected.
+TEST_F(LoginTest, TheSnapshotPlacesIslandZeroDecorationsAndGold) {
+  EventJson s = Fixture();
+  auto decorations = EventJson::Parse(R"([{"name":"CayThong","x":"1,5","y":"-2"}])");
+  auto gold = EventJson::Parse(R"([{"x":2,"y":-1},{"x":-3,"y":0.5}])");
+  ASSERT_TRUE(decorations.ok() && gold.ok());
+  s["dao"][0]["trangtri"] = *decorations;
+  s["dao"][0]["vangroi"] = *gold;
+  ASSERT_EQ(game::login::ApplySnapshot(s), 0);
+  h.Step();
+
+  SceneObject* placed = CrGame::FindObject(Island0(), "ObjectTrangTri");
+  ASSERT_EQ(placed->ChildCount(), 1);
+  SceneObject* tree = placed->Child(0);
+  EXPECT_FLOAT_EQ(tree->position().x, 1.5f);
+  EXPECT_FLOAT_EQ(tree->position().y, -2);
+  EXPECT_EQ(tree->GetComponent("ItemTrangTri"), nullptr) << "a placed decoration is not a bag entry";
+  EXPECT_FALSE(tree->Child(0)->activeSelf());
+  EXPECT_TRUE(tree->Child(1)->activeSelf());
+
+  SceneObject* coins = CrGame::FindObject(Island0(), "itemroi");
+  ASSERT_EQ(coins->ChildCount(), 2);
+  EXPECT_FLOAT_EQ(coins->Child(1)->position().x, -3);
+  EXPECT_FLOAT_EQ(coins->Child(1)->position().y, 0.5f);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(coins->Child(i)->activeSelf());
+    EXPECT_NE(coins->Child(i)->GetComponent("itemroi"), nullptr);
+  }
+  EXPECT_FALSE(Logged("no decoration template"));
+  EXPECT_FALSE(Logged("vangroi"));
+}
+
 // Both fixture lists are locked: the daily one with nothing left to unlock,
 // the dragon one for 50.
 TEST_F(LoginTest, TheFixtureSnapshotShowsTheQuestLockRows) {

@@ -1,7 +1,9 @@
 // The island row of the real game scene against the local game server: a
 // signed-in player goes to island 1, which comes back with its record, then
 // to island 2, which is offered for sale, buys it through the request road
-// with gold and is refused a second purchase of it.
+// with gold and is refused a second purchase of it; on island 0 the server
+// places a decoration dragged out of the bag, answers its tooltip, takes it
+// back for the pickaxe and gives an event item to its first taker only.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -28,7 +30,16 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/data/Template.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/island/CuocTrangTri.h"
 #include "game/island/Dao.h"
+#include "game/island/IslandOps.h"
+#include "game/island/ItemTrangTri.h"
+#include "game/island/PalvenorManager.h"
+#include "game/island/Xeminfotrangtri.h"
 #include "game/net/Config.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
@@ -56,8 +67,9 @@ Json ClientConfigFile() {
   return Json::parse(ss.str());
 }
 
-// Records the "updateMoney" pushes (the top bar's money) as they arrive.
-struct MoneyListener : engine::Component {
+// Records the pushes of the events it is put on ("updateMoney", ...) as
+// they arrive.
+struct PushListener : engine::Component {
   std::vector<std::string> got;
   void Record(const PushEvent& e) { got.push_back(e.data.ToString()); }
 };
@@ -155,8 +167,8 @@ class IslandIntegration : public ::testing::Test {
 TEST_F(IslandIntegration, SwitchesToAnOwnedIslandThenBuysTheNextWithGold) {
   SignInToTheGame();
   CrGame& g = *CrGame::ins;
-  auto* money = SceneObject::Create("money")->AddComponent<MoneyListener>();
-  NetworkManager::ins->socket->On("updateMoney", money, &MoneyListener::Record);
+  auto* money = SceneObject::Create("money")->AddComponent<PushListener>();
+  NetworkManager::ins->socket->On("updateMoney", money, &PushListener::Record);
   ASSERT_EQ(g.DangODao, 0);
 
   // Island 1 is owned: its record comes back and is applied to it.
@@ -263,6 +275,78 @@ TEST_F(IslandIntegration, VisitsAFriendAndLoadsTheFriendsAvatar) {
   fr.GoHome(false);
   ASSERT_TRUE(Until([&] { return LogOf("emit", "quanhafriend").size() == 2; }));
   EXPECT_EQ(LogOf("emit", "quanhafriend")[1]["args"], Json::array({"venha"}));
+}
+
+// Decorations and event items of island 0: a decoration dragged out of the
+// bag is placed by the server's push, its tooltip comes from the server, and
+// an event item goes to the first who holds it.
+TEST_F(IslandIntegration, DecorationsAndEventItemsAreAnsweredFromTheIslandState) {
+  SignInToTheGame();
+  auto* results = SceneObject::Create("results")->AddComponent<PushListener>();
+  NetworkManager::ins->socket->On("laithanhcong", results, &PushListener::Record);
+
+  auto t = engine::Resources::Load<engine::Template>("GameData/Item/CayThong");
+  ASSERT_TRUE(t);
+  SceneObject* slot = SceneObject::Create("slot");
+  slot->SetActive(false);
+  SceneObject* entry = engine::Instantiate(*t, slot);
+  entry->Child(0)->GetComponent<engine::Text>()->text = "2";
+  slot->SetActive(true);
+  h.Step();
+  auto* item = entry->GetComponent<ItemTrangTri>();
+  item->Drag(true);
+  entry->SetPosition({1.5f, -2, 0});
+  item->Drag(false);
+  ASSERT_TRUE(Until([&] { return !results->got.empty(); })) << "the placement push";
+  EXPECT_EQ(results->got[0], R"({"dotrangtri":["CayThong","1.5","-2"]})");
+
+  auto placed = EventJson::Parse(R"({"datadao":{"trangtri":[{"name":"CayThong","x":"1,5","y":"-2"}]}})");
+  ASSERT_TRUE(placed.ok());
+  island::PlaceDecorations(Island(0), *placed);
+  h.Step();
+  SceneObject* decoration = Island(0)->FindChild("ObjectTrangTri")->Child(0);
+  decoration->Child(1)->GetComponent<Xeminfotrangtri>()->XemInfoTrangTri(true);
+  ASSERT_TRUE(Until([&] { return ShowsText(CrGame::ins->trencung.Get(), "CayThong: trang trí"); }))
+      << "the tooltip while held";
+
+  // The pickaxe over it, switched off: the server takes it back to the bag.
+  SceneObject* pick = SceneObject::Create("Cuoc", SceneObject::Create("CuocRest"));
+  pick->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  pick->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
+  auto* cursor = pick->AddComponent<CuocTrangTri>();
+  h.Step();
+  pick->SetPosition(decoration->position());
+  ASSERT_TRUE(Until([&] { return cursor->indexobjectcanxoa == 0; })) << "the cursor over the decoration";
+  cursor->SetEnabled(false);
+  ASSERT_TRUE(Until([&] { return results->got.size() == 2; })) << "the removal push";
+  EXPECT_EQ(results->got[1], R"({"cattrangtri":"cattrangtri+0+CayThong"})");
+
+  RequestJson lantern;
+  lantern["nameitem"] = "LongDenSuKien";
+  lantern["namekey"] = "den1";
+  lantern["x"] = "0";
+  lantern["y"] = "0";
+  SceneObject* lying = PalvenorManager::InsItemDao(lantern, 0);
+  ASSERT_NE(lying, nullptr);
+  h.Step();
+  auto asks = [&] {
+    std::vector<Json> out;
+    for (const Json& r : LogOf("request")) {
+      if (r.value("name", "") == "Palvenor/NhatItemRoi") out.push_back(r);
+    }
+    return out;
+  };
+  engine::Ref<SceneObject> gone = lying;
+  for (std::size_t taker = 1; taker <= 2; ++taker) {
+    engine::EventSystem::current()->SetSelectedGameObject(lying);
+    CrGame::Ops().Run("PointerDownNhatItemRoi", lying->name());
+    ASSERT_TRUE(Until([&] { return asks().size() == taker; }));
+  }
+  ASSERT_EQ(asks().size(), 2u);
+  EXPECT_EQ(asks()[0]["data"]["trangthai"], "nhat");
+  EXPECT_EQ(asks()[0]["data"]["nameitem"], "den1");
+  ASSERT_TRUE(Until([&] { return !gone; })) << "the second taker is told the item is gone";
+  EXPECT_TRUE(ShowsText(CrGame::ins->trencung.Get(), "Vật phẩm đã được nhặt"));
 }
 
 }  // namespace

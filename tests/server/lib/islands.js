@@ -1,16 +1,21 @@
 "use strict";
 // Island state per account, in memory, and the "Info" answers of the island
-// emits, and the island purchase of the request road. A state starts with islands 0 and 1 owned at level 1, four empty
-// plots each, and `startGold` gold.
+// emits, and the island requests of the request road (purchase, event-item
+// pick-up, decoration tooltip). A state starts with islands 0 and 1 owned at
+// level 1, four empty plots each, no decorations or gold, `startGold` gold
+// and two decorations "CayThong" in the bag.
 
 const ISLANDS = 7;
 
 function newState(startGold) {
   const islands = [];
   for (let n = 0; n < ISLANDS; n++) {
-    islands.push({ owned: n <= 1, level: n <= 1 ? 1 : 0, plots: [0, 1, 2, 3].map(() => ({ name: "DatTrong", cap: 0 })) });
+    islands.push({
+      owned: n <= 1, level: n <= 1 ? 1 : 0, plots: [0, 1, 2, 3].map(() => ({ name: "DatTrong", cap: 0 })),
+      trangtri: [], vangroi: [], taken: new Set(),
+    });
   }
-  return { gold: startGold, current: 0, islands };
+  return { gold: startGold, current: 0, islands, bag: { CayThong: 2 } };
 }
 
 function text(v) {
@@ -34,9 +39,37 @@ class Islands {
       leveldao: String(island.level),
       congtrinh: island.plots.map((p) => ({ name: p.name, cap: p.cap })),
       rong: [],
-      trangtri: [],
-      vangroi: [],
+      trangtri: island.trangtri.map((t) => ({ ...t })),
+      vangroi: island.vangroi.map((g) => ({ ...g })),
     };
+  }
+
+  // Requests of the road that the island state answers: {answer, pushes},
+  // or null for any other class/method.
+  request(account, name, data) {
+    const s = this.state(account);
+    const d = data && typeof data === "object" ? data : {};
+    switch (name) {
+      case "Main/MuaDao":
+        return this.buy(account, data);
+      case "Palvenor/NhatItemRoi": {
+        // "nhat" takes an event item of the island once: a second taker is
+        // told it is gone ("3"); "tha" lets go.
+        const trangthai = text(d.trangthai);
+        if (trangthai === "tha") return { answer: { status: "0" }, pushes: [] };
+        const dao = text(d.dao);
+        const island = /^\d+$/.test(dao) && Number(dao) < ISLANDS ? s.islands[Number(dao)] : null;
+        const key = text(d.nameitem);
+        if (trangthai !== "nhat" || !island) return { answer: { status: "1", message: "Không nhặt được" }, pushes: [] };
+        if (island.taken.has(key)) return { answer: { status: "3", message: "Vật phẩm đã được nhặt" }, pushes: [] };
+        island.taken.add(key);
+        return { answer: { status: "0" }, pushes: [] };
+      }
+      case "Main/XemItemTrangTri":
+        return { answer: { status: "0", message: text(d.nametrangtri).replace("(Clone)", "") + ": trang trí" }, pushes: [] };
+      default:
+        return null;
+    }
   }
 
   // The request road's "Main"/"MuaDao" with its data {dao, tienmua}: the
@@ -113,6 +146,31 @@ class Islands {
         const soluong = 100 * plot.cap;
         s.gold += soluong;
         return [{ event: "quacongtrinh", data: { quacongtrinh: { name: "Vang", soluong } } }];
+      }
+      case "nhatvang": {
+        // Every coin of the current island, 10 gold each.
+        const island = s.islands[s.current];
+        if (island.vangroi.length === 0) return [];
+        s.gold += 10 * island.vangroi.length;
+        island.vangroi = [];
+        return [{ event: "updateMoney", data: { updatevang: String(s.gold) } }];
+      }
+      case "DropTrangTri": {
+        const [name, x, y] = text(arg).split("+");
+        const island = s.islands[s.current];
+        const number = /^-?\d+(\.\d+)?$/;
+        if (!island.owned || !(s.bag[name] > 0) || !number.test(x || "") || !number.test(y || "")) return [];
+        s.bag[name] -= 1;
+        island.trangtri.push({ name, x, y });
+        return [{ event: "laithanhcong", data: { dotrangtri: [name, x, y] } }];
+      }
+      case "DeleteTrangtri": {
+        const island = s.islands[s.current];
+        const idx = text(arg);
+        if (!/^\d+$/.test(idx) || Number(idx) >= island.trangtri.length) return [];
+        const [removed] = island.trangtri.splice(Number(idx), 1);
+        s.bag[removed.name] = (s.bag[removed.name] || 0) + 1;
+        return [{ event: "laithanhcong", data: { cattrangtri: "cattrangtri+" + idx + "+" + removed.name } }];
       }
       default:
         return null;
