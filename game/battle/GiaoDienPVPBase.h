@@ -12,6 +12,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
+#include "game/battle/MinimapController.h"
 #include "game/net/EventJson.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ class SceneObject;
 }
 
 namespace game {
+
+class MinimapController;
 
 class GiaoDienPVPBase : public engine::Component {
  public:
@@ -35,7 +38,9 @@ class GiaoDienPVPBase : public engine::Component {
         .Field("btnTrieuHoiSuPhu", &GiaoDienPVPBase::btnTrieuHoiSuPhu)
         .Field("txtHuyenTinh", &GiaoDienPVPBase::txtHuyenTinh)
         .Field("PanelToi", &GiaoDienPVPBase::PanelToi)
-        .Field("hienPlayer", &GiaoDienPVPBase::hienPlayer);
+        .Field("hienPlayer", &GiaoDienPVPBase::hienPlayer)
+        .Field("HienRongObj", &GiaoDienPVPBase::HienRongObj)
+        .Field("minimap", &GiaoDienPVPBase::minimap);
   }
 
   // The start panel: child 0 its backdrop, child 2 a second text.
@@ -59,6 +64,11 @@ class GiaoDienPVPBase : public engine::Component {
   // The two name plates (children 0 and 1; each: avatar image, frame image,
   // name text).
   engine::Ref<engine::SceneObject> hienPlayer;
+  // The strip that counts incoming red units; a red unit leaves the count
+  // when it walks past its x + 0.5.
+  engine::Ref<engine::SceneObject> HienRongObj;
+  // The battle minimap.
+  engine::Ref<MinimapController> minimap;
 
   void SetPanelToi(bool on);
   bool GetPanelToi() const;
@@ -70,6 +80,8 @@ class GiaoDienPVPBase : public engine::Component {
   virtual void LoadSkill(const EventJson& skill);
   // Empties the strip that counts the dragons of each side.
   virtual void ResetAllHienRONG() {}
+  // Counts soluong more (or fewer) incoming units of kind nameobject.
+  virtual void AddHienRong(const std::string& nameobject, int soluong) {}
 };
 
 }  // namespace game
