@@ -15,6 +15,7 @@
 //   "RongBayMaThach"  flier, height class MaThach
 //   "RongKhongSkill"  walker whose skill template is missing (the fallback
 //                     SkillDra/skillRongMaTroi)
+//   "RongHacLong"     walker with the black dragon's animation receiver
 // Static battle state is reset and the random stream seeded around every
 // test.
 
@@ -77,8 +78,13 @@ class GiaoDienTest : public GiaoDienPVPBase {
 // The fixture's fighter kind: records the slots the base calls, in order.
 class FighterTest : public DragonPVEController {
  public:
-  static void Reflect(engine::Reflector<FighterTest>& r) { ReflectBase(r); }
+  static void Reflect(engine::Reflector<FighterTest>& r) {
+    ReflectBase(r);
+    r.Method("UpdateAnimCuongNo", &FighterTest::UpdateAnimCuongNo);
+  }
   std::vector<std::string> calls;
+  // The black dragon's rage event, as its kind takes it.
+  void UpdateAnimCuongNo() { calls.push_back("CuongNo"); }
   void ABSAwake() override { calls.push_back("ABSAwake"); }
   void AbsStart() override {
     calls.push_back("AbsStart:" + std::to_string(actionUpdate.size()));

@@ -474,6 +474,18 @@ INSTANTIATE_TEST_SUITE_P(
                       DotCase{"BlueLow", "TeamXanh", CauHinh::CauHinhThap, false, {}}),
     ::testsupport::CaseName{});
 
+TEST_F(UnitSpawn, TheBlackDragonsReceiverPassesItsRageEventToItsFighter) {
+  SceneObject* u = Spawn("TeamDo", "h1", "RongHacLong");
+  FighterTest* f = FighterOf(u);
+  h.Step();  // the start step binds the black-dragon fighter
+  auto* receiver = u->GetComponent<HacLongUpdateAnimator>();
+  ASSERT_TRUE(receiver);
+  EXPECT_EQ(receiver->hacLongAttack.Get(), f);
+  Fire(u, "UpdateAnimCuongNo");
+  Fire(u, "UpdateAnimAttack");
+  EXPECT_EQ(f->calls, (std::vector<std::string>{"ABSAwake", "CuongNo", "Attack"}));
+}
+
 TEST_F(UnitSpawn, AReplayedUnitsSpawnEndReachesItsDriverAndMakesADot) {
   auto rec = RequestJson::Parse(
       R"({"x":"0","y":"0","time":"0","Team":"TeamXanh","id":"rp","nameobject":"RongDi","sao":"1"})");
