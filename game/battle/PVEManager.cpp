@@ -35,6 +35,7 @@ engine::SceneObject* TeamRoot(std::string_view team) {
   return team == "TeamXanh" ? stage->TeamXanh.Get() : stage->TeamDo.Get();
 }
 
+
 DragonPVEController* FighterOf(const SceneObject* unit) {
   SceneObject* skill = unit ? unit->FindChild("SkillDra") : nullptr;
   return skill ? skill->GetComponent<DragonPVEController>() : nullptr;
@@ -60,6 +61,12 @@ void Refuse(SceneObject* unit, std::string_view kind, std::string_view id, std::
   debug::LogWarning("PVEManager: spawn of " + std::string(kind) + " \"" + std::string(id) +
                     "\" refused: " + std::string(why));
   if (!unit) return;
+  // Skill objects shown at the fighter's creation have moved to the skill layer.
+  if (DragonPVEController* f = FighterOf(unit)) {
+    for (const auto& skill : f->skillObj) {
+      if (skill) engine::Destroy(skill.Get());
+    }
+  }
   unit->SetActive(false);
   unit->SetParent(nullptr, true);
   engine::Destroy(unit);

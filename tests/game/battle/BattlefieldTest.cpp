@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 
 #include "game/battle/PVEManager.h"
 #include "game/battle/hienSkill.h"
@@ -174,6 +175,7 @@ struct DayLuiCase {
   int sao, r;
   bool daylui;
 };
+void PrintTo(const DayLuiCase& c, std::ostream* os) { *os << c.name; }
 
 class DayLuiTable : public ::testing::TestWithParam<DayLuiCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "engine/core/ObjectPool.h"
@@ -60,6 +61,7 @@ struct HeightCase {
   DraHeight height;
   float lo, hi;
 };
+void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
 
 class VecHeightTable : public UnitSpawn, public ::testing::WithParamInterface<HeightCase> {};
 
@@ -173,6 +175,7 @@ struct RefusalCase {
   std::string record;
   const char* kind;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class SpawnRefusal : public UnitSpawn, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -181,6 +184,7 @@ TEST_P(SpawnRefusal, IsRefusedWholeWithOneWarning) {
   ThongKeDame::Set = true;
   ReplayData::Record = true;
   const int before = vc().TeamDo->ChildCount();
+  const int skills = vc().ObjSkill->ChildCount();
   CaptureLog();
   auto rec = EventJson::Parse(c.record);
   ASSERT_TRUE(rec);
@@ -199,6 +203,7 @@ TEST_P(SpawnRefusal, IsRefusedWholeWithOneWarning) {
   EXPECT_NE(ours[0].find(c.kind), std::string::npos) << ours[0];
   h.Step();
   EXPECT_EQ(vc().TeamDo->ChildCount(), before);
+  EXPECT_EQ(vc().ObjSkill->ChildCount(), skills) << "no skill object of the refused fighter stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,6 +303,7 @@ struct ShadowCase {
   const char* kind;
   float below;
 };
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
 
 class FlyingShadow : public UnitSpawn, public ::testing::WithParamInterface<ShadowCase> {};
 
@@ -379,6 +385,7 @@ struct ReplayCase {
   CauHinh quality;
   bool counted;
 };
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplaySpawn : public UnitSpawn, public ::testing::WithParamInterface<ReplayCase> {};
 
@@ -447,6 +454,7 @@ struct DotCase {
   bool dot;
   engine::Color color;
 };
+void PrintTo(const DotCase& c, std::ostream* os) { *os << c.name; }
 
 class MinimapDot : public UnitSpawn, public ::testing::WithParamInterface<DotCase> {};
 
@@ -572,6 +580,7 @@ struct PopupCase {
   const char* shown;  // the popup's name; null when none is shown
   CauHinh quality;
 };
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
 
 class Popup : public UnitSpawn, public ::testing::WithParamInterface<PopupCase> {};
 
