@@ -44,7 +44,7 @@ bool IsRed(const SceneObject* unit) {
 
 void RedBar(DragonPVEController& fighter) {
   VienChinh* stage = VienChinh::vienchinh.Get();
-  if (fighter.ImgHp && stage) fighter.ImgHp->sprite = stage->thanhmaudo;
+  if (fighter.ImgHp && stage && stage->thanhmaudo) fighter.ImgHp->sprite = stage->thanhmaudo;
   fighter.team = Team::TeamDo;
 }
 

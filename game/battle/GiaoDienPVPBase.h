@@ -21,8 +21,6 @@ class SceneObject;
 
 namespace game {
 
-class MinimapController;
-
 class GiaoDienPVPBase : public engine::Component {
  public:
   // The fields below, for the Reflect of a derived screen.

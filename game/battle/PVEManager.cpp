@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/render/Animator.h"
 #include "game/battle/DragonPVEController.h"
@@ -238,7 +239,9 @@ void PVEManager::GetScale(engine::SceneObject* tf) {
 }
 
 std::shared_ptr<engine::Template> PVEManager::GetSkillDra(std::string_view namedra) {
-  if (auto t = Inventory::LoadObjectResource("GameData/SkillDra/skill" + std::string(namedra))) return t;
+  // A kind without its own skill template is normal: no log line for that miss.
+  const std::string own = "GameData/SkillDra/skill" + std::string(namedra);
+  if (auto t = engine::Resources::TryLoad<engine::Template>(own); t && t->root()) return t;
   return Inventory::LoadObjectResource(kSkillMacDinh);
 }
 
