@@ -11,8 +11,8 @@
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/PVEManager.h"
-#include "game/battle/ReplayDra.h"
 #include "game/battle/ReplayData.h"
+#include "game/battle/ReplayDra.h"
 #include "game/battle/VienChinh.h"
 #include "game/island/DraInstantiate.h"
 #include "game/net/debug.h"
@@ -55,7 +55,8 @@ DragonPVEController* SetUpFighter(DraInstantiate& d, const EventJson& e) {
   SceneObject* unit = d.sceneObject();
   DragonPVEController* fighter = MakeSkillDra(unit, d.nameSkill);
   if (!fighter) return nullptr;
-  if (auto* receiver = unit->GetComponent<DraUpdateAnimator>()) receiver->DragonPVEControllerr = fighter;
+  if (auto* receiver = unit->GetComponent<DraUpdateAnimator>())
+    receiver->DragonPVEControllerr = fighter;
   d.TangScaleRong(unit);
   fighter->ParseData(e);
   PVEManager::GetScale(unit);
@@ -126,7 +127,8 @@ void DraInstantiate::TangScaleRong(engine::SceneObject* rongtrieuhoi) {
   const Vec3 s = rongtrieuhoi->Child(0)->localScale();
   constexpr float k = 1.07f;
   rongtrieuhoi->Child(0)->SetLocalScale({s.x * k, s.y * k, s.z});
-  if (rongtrieuhoi->ChildCount() > 1) rongtrieuhoi->Child(1)->SetLocalScale({s.x * k * k, s.y * k * k, s.z});
+  if (rongtrieuhoi->ChildCount() > 1)
+    rongtrieuhoi->Child(1)->SetLocalScale({s.x * k * k, s.y * k * k, s.z});
 }
 
 void DraInstantiate::SetScaleSkill(const std::vector<engine::Ref<engine::SceneObject>>& allskill) {
@@ -159,7 +161,8 @@ void DraInstantiate::SetDraCompleted() {
     Inventory* inv = Inventory::ins.Get();
     auto effect = inv ? inv->GetEffect("HieuUngBoi") : nullptr;
     if (!ripple) {
-      debug::LogWarning("DraInstantiate: unit " + unit->name() + " has no shadow \"bong\" with a child");
+      debug::LogWarning("DraInstantiate: unit " + unit->name() +
+                        " has no shadow \"bong\" with a child");
     } else if (!effect) {
       debug::LogWarning("DraInstantiate: no effect \"HieuUngBoi\"");
     } else if (SceneObject* boi = engine::Instantiate(*effect, unit->position(), bong)) {

@@ -102,7 +102,8 @@ void DraUpdateAnimator::CreateChamDo() {
 }
 
 void HacLongUpdateAnimator::Reflect(engine::Reflector<HacLongUpdateAnimator>& r) {
-  r.Base<DraUpdateAnimator>().Method("UpdateAnimCuongNo", &HacLongUpdateAnimator::UpdateAnimCuongNo);
+  r.Base<DraUpdateAnimator>().Method("UpdateAnimCuongNo",
+                                     &HacLongUpdateAnimator::UpdateAnimCuongNo);
 }
 
 void HacLongUpdateAnimator::Start() {
@@ -113,7 +114,8 @@ void HacLongUpdateAnimator::Start() {
 void HacLongUpdateAnimator::UpdateAnimCuongNo() {
   // The rage step belongs to the black-dragon kind; it takes the event by
   // its reflected name on the fighter object.
-  if (DragonPVEControllerr && hacLongAttack) hacLongAttack->sceneObject()->SendMessage("UpdateAnimCuongNo");
+  if (DragonPVEControllerr && hacLongAttack)
+    hacLongAttack->sceneObject()->SendMessage("UpdateAnimCuongNo");
 }
 
 }  // namespace game

@@ -36,7 +36,6 @@ engine::SceneObject* TeamRoot(std::string_view team) {
   return team == "TeamXanh" ? stage->TeamXanh.Get() : stage->TeamDo.Get();
 }
 
-
 DragonPVEController* FighterOf(const SceneObject* unit) {
   SceneObject* skill = unit ? unit->FindChild("SkillDra") : nullptr;
   return skill ? skill->GetComponent<DragonPVEController>() : nullptr;
@@ -192,8 +191,10 @@ engine::SceneObject* PVEManager::GTrieuHoiDra(const EventJson& data, std::string
     VienChinh* stage = VienChinh::vienchinh.Get();
     if (GiaoDienPVPBase* hud = stage ? stage->GiaoDienDangMo() : nullptr) hud->AddHienRong(kind, 1);
   }
-  if (ThongKeDame::Set && data.Has("namerong")) ThongKeDame::AddRong(sideName, kind, id, data["namerong"].Text());
-  if (ReplayData::Record) ReplayData::AddNewDragon(id, sideName, kind, unit->position(), data["sao"].Text());
+  if (ThongKeDame::Set && data.Has("namerong"))
+    ThongKeDame::AddRong(sideName, kind, id, data["namerong"].Text());
+  if (ReplayData::Record)
+    ReplayData::AddNewDragon(id, sideName, kind, unit->position(), data["sao"].Text());
   return unit;
 }
 
@@ -207,8 +208,9 @@ engine::SceneObject* PVEManager::TrieuHoiDraReplay(const RequestJson& data) {
     return nullptr;
   }
   auto tmpl = Inventory::GetObjRong(kind + "2");
-  SceneObject* unit = tmpl ? engine::Instantiate(*tmpl, Vec3{data["x"].AsFloat(), data["y"].AsFloat(), 90}, nullptr)
-                           : nullptr;
+  SceneObject* unit =
+      tmpl ? engine::Instantiate(*tmpl, Vec3{data["x"].AsFloat(), data["y"].AsFloat(), 90}, nullptr)
+           : nullptr;
   if (!unit) {
     Refuse(nullptr, kind, id, "no battle template");
     return nullptr;
@@ -216,7 +218,8 @@ engine::SceneObject* PVEManager::TrieuHoiDraReplay(const RequestJson& data) {
   const auto sao = Sao(data["sao"].AsInt());
   DraInstantiate* d = unit->GetComponent<DraInstantiate>();
   if (!sao || !d) {
-    Refuse(unit, kind, id, !sao ? "stars out of range" : "the battle template has no DraInstantiate");
+    Refuse(unit, kind, id,
+           !sao ? "stars out of range" : "the battle template has no DraInstantiate");
     return nullptr;
   }
   SetScaleDragon(kind, *sao, unit);
@@ -314,7 +317,8 @@ bool InBox(const SceneObject* o, Vec3 f, engine::Vec2 phamvi) {
 
 }  // namespace
 
-std::vector<engine::SceneObject*> PVEManager::GetDraDungTruoc(std::uint8_t sodra, engine::SceneObject* team,
+std::vector<engine::SceneObject*> PVEManager::GetDraDungTruoc(std::uint8_t sodra,
+                                                              engine::SceneObject* team,
                                                               engine::Vec2 phamvi) {
   SceneObject* front = FrontOf(team);
   if (!front) return {};
@@ -331,7 +335,8 @@ std::vector<engine::SceneObject*> PVEManager::GetDraDungTruoc(std::uint8_t sodra
   return list;
 }
 
-std::vector<engine::SceneObject*> PVEManager::GetDraDungTruoc(engine::SceneObject* team, engine::Vec2 phamvi) {
+std::vector<engine::SceneObject*> PVEManager::GetDraDungTruoc(engine::SceneObject* team,
+                                                              engine::Vec2 phamvi) {
   SceneObject* front = FrontOf(team);
   if (!front) return {};
   const Vec3 f = front->position();
@@ -345,7 +350,8 @@ std::vector<engine::SceneObject*> PVEManager::GetDraDungTruoc(engine::SceneObjec
 
 engine::SceneObject* PVEManager::GetRongManhNhat(Team teamMinh) {
   VienChinh* stage = VienChinh::vienchinh.Get();
-  SceneObject* root = stage ? (teamMinh == Team::TeamXanh ? stage->TeamDo.Get() : stage->TeamXanh.Get()) : nullptr;
+  SceneObject* root =
+      stage ? (teamMinh == Team::TeamXanh ? stage->TeamDo.Get() : stage->TeamXanh.Get()) : nullptr;
   if (!root) return nullptr;
   std::vector<SceneObject*> best;
   float bestScore = 0;
@@ -360,14 +366,15 @@ engine::SceneObject* PVEManager::GetRongManhNhat(Team teamMinh) {
     }
     if (score == bestScore) best.push_back(unit);
   }
-  if (!best.empty()) return best[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(best.size())))];
+  if (!best.empty())
+    return best[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(best.size())))];
   return root->ChildCount() < 2 ? nullptr : root->Child(1);
 }
 
 // ---- popups, knock-back, rotation ------------------------------------------------
 
-void PVEManager::InstantiateHieuUngChu(std::string nameeff, engine::SceneObject* tfins, float destroy,
-                                       bool setOnline) {
+void PVEManager::InstantiateHieuUngChu(std::string nameeff, engine::SceneObject* tfins,
+                                       float destroy, bool setOnline) {
   SceneObject* unit = tfins ? tfins->parent() : nullptr;
   if (!unit) return;
   const SceneObject* side = unit->parent();
@@ -392,7 +399,8 @@ void PVEManager::InstantiateHieuUngChu(std::string nameeff, engine::SceneObject*
   if (!fx) return;
   engine::Ref<SceneObject> ref(fx);
   // The game shell outlives the stage, which is switched off after a battle.
-  engine::Component* host = CrGame::ins ? static_cast<engine::Component*>(CrGame::ins.Get()) : stage;
+  engine::Component* host =
+      CrGame::ins ? static_cast<engine::Component*>(CrGame::ins.Get()) : stage;
   host->StartRoutine([](engine::Ref<SceneObject> o, float seconds) -> engine::Routine {
     co_await engine::Wait(seconds);
     if (o) engine::ObjectPool::GiveBack(o.Get());

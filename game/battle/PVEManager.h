@@ -50,7 +50,8 @@ class PVEManager : public engine::Component {
  public:
   using ViTri = std::function<engine::Vec3()>;
   // Side name -> stance -> height class -> a fresh spawn position per call.
-  using BangViTri = std::map<std::string, std::map<std::string, std::map<DraHeight, ViTri>>, std::less<>>;
+  using BangViTri =
+      std::map<std::string, std::map<std::string, std::map<DraHeight, ViTri>>, std::less<>>;
 
   static inline PVEHooks hooks;
 
@@ -95,10 +96,12 @@ class PVEManager : public engine::Component {
   // The units of team (children from 1 on) within phamvi (|dx|, |dy|) of the
   // side's front unit, nearest first, at most sodra; the front unit alone
   // (possibly the tower) when none is in the box; empty without a front.
-  static std::vector<engine::SceneObject*> GetDraDungTruoc(std::uint8_t sodra, engine::SceneObject* team,
+  static std::vector<engine::SceneObject*> GetDraDungTruoc(std::uint8_t sodra,
+                                                           engine::SceneObject* team,
                                                            engine::Vec2 phamvi);
   // The front unit, then every unit in the box in child order.
-  static std::vector<engine::SceneObject*> GetDraDungTruoc(engine::SceneObject* team, engine::Vec2 phamvi);
+  static std::vector<engine::SceneObject*> GetDraDungTruoc(engine::SceneObject* team,
+                                                           engine::Vec2 phamvi);
   // A random one of the strongest units (hp / Maxhp * 50 + dame, at least
   // half their HP) of the side opposite teamMinh; else that root's child 1;
   // null when the root holds only its tower.

@@ -4,8 +4,9 @@
 
 namespace game {
 
-void ReplayData::AddNewDragon(const std::string& id, const std::string& team, const std::string& nameobject,
-                              engine::Vec3 position, const std::string& sao) {
+void ReplayData::AddNewDragon(const std::string& id, const std::string& team,
+                              const std::string& nameobject, engine::Vec3 position,
+                              const std::string& sao) {
   if (Record) newDragons.push_back({id, team, nameobject, position, sao, time});
 }
 

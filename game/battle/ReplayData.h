@@ -46,8 +46,9 @@ class ReplayData {
   static inline std::vector<HieuUngChu> hieuUngChu;
 
   // Each keeps its entry while Record is on and ignores the call otherwise.
-  static void AddNewDragon(const std::string& id, const std::string& team, const std::string& nameobject,
-                           engine::Vec3 position, const std::string& sao);
+  static void AddNewDragon(const std::string& id, const std::string& team,
+                           const std::string& nameobject, engine::Vec3 position,
+                           const std::string& sao);
   static void AddPositionDragon(const std::string& name, float x, const std::string& anim,
                                 const std::string& target);
   static void AddHieuUngChu(const std::string& name, const std::string& nameeff);

@@ -18,7 +18,8 @@ class ThongKeDame {
   // Whether the statistics of the current battle are gathered.
   static inline bool Set = false;
   // The statistics tree: side -> kind -> fighter id -> entry.
-  static inline std::map<std::string, std::map<std::string, std::map<std::string, ThongKeRong>>> Data;
+  static inline std::map<std::string, std::map<std::string, std::map<std::string, ThongKeRong>>>
+      Data;
 
   // Empties the statistics of the last battle.
   static void ResetThongKe() {

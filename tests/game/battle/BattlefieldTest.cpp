@@ -136,7 +136,8 @@ TEST_F(Battlefield, WithNoUnitInTheBoxTheFrontStandsAlone) {
   Put(blue, "away", -5, 0);
   vc().TruXanh->SetPosition({-10, 0, 0});
   vc().muctieudo = vc().TruXanh;  // the front of the blue side is its tower
-  EXPECT_EQ(Names(PVEManager::GetDraDungTruoc(3, blue, {1, 1})), std::vector<std::string>{"truxanh"});
+  EXPECT_EQ(Names(PVEManager::GetDraDungTruoc(3, blue, {1, 1})),
+            std::vector<std::string>{"truxanh"});
   EXPECT_EQ(Names(PVEManager::GetDraDungTruoc(blue, {1, 1})), std::vector<std::string>{"truxanh"});
   vc().muctieudo = nullptr;
   EXPECT_TRUE(PVEManager::GetDraDungTruoc(3, blue, {1, 1}).empty());
@@ -163,7 +164,8 @@ TEST_F(Battlefield, TheStrongestEnemyIsARandomOneOfTheTopScores) {
 }
 
 TEST_F(Battlefield, WithoutAHealthyEnemyTheFirstUnitOrNone) {
-  EXPECT_EQ(PVEManager::GetRongManhNhat(Team::TeamDo), nullptr) << "the blue root holds only its tower";
+  EXPECT_EQ(PVEManager::GetRongManhNhat(Team::TeamDo), nullptr)
+      << "the blue root holds only its tower";
   FighterTest* a = Put(vc().TeamXanh.Get(), "a", 0);
   FighterTest* b = Put(vc().TeamXanh.Get(), "b", 0);
   a->hp = b->hp = 100;  // of 2000
@@ -175,30 +177,28 @@ struct DayLuiCase {
   int sao, r;
   bool daylui;
 };
-void PrintTo(const DayLuiCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DayLuiCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DayLuiTable : public ::testing::TestWithParam<DayLuiCase> {};
 
 TEST_P(DayLuiTable, TheThresholdFollowsTheStars) {
-  EXPECT_EQ(PVEManager::GetTyLeDayLui(static_cast<std::uint8_t>(GetParam().sao), GetParam().r), GetParam().daylui);
+  EXPECT_EQ(PVEManager::GetTyLeDayLui(static_cast<std::uint8_t>(GetParam().sao), GetParam().r),
+            GetParam().daylui);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DayLuiTable,
-                         ::testing::Values(DayLuiCase{"Stars9Draw40", 9, 40, false},
-                                           DayLuiCase{"Stars9Draw41", 9, 41, true},
-                                           DayLuiCase{"Stars10Draw30", 10, 30, false},
-                                           DayLuiCase{"Stars10Draw31", 10, 31, true},
-                                           DayLuiCase{"Stars14Draw30", 14, 30, false},
-                                           DayLuiCase{"Stars14Draw31", 14, 31, true},
-                                           DayLuiCase{"Stars15Draw20", 15, 20, false},
-                                           DayLuiCase{"Stars15Draw21", 15, 21, true},
-                                           DayLuiCase{"Stars19Draw20", 19, 20, false},
-                                           DayLuiCase{"Stars19Draw21", 19, 21, true},
-                                           DayLuiCase{"Stars20Draw10", 20, 10, false},
-                                           DayLuiCase{"Stars20Draw11", 20, 11, true},
-                                           DayLuiCase{"Stars255Draw99", 255, 99, true},
-                                           DayLuiCase{"Stars0Draw0", 0, 0, false}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, DayLuiTable,
+    ::testing::Values(
+        DayLuiCase{"Stars9Draw40", 9, 40, false}, DayLuiCase{"Stars9Draw41", 9, 41, true},
+        DayLuiCase{"Stars10Draw30", 10, 30, false}, DayLuiCase{"Stars10Draw31", 10, 31, true},
+        DayLuiCase{"Stars14Draw30", 14, 30, false}, DayLuiCase{"Stars14Draw31", 14, 31, true},
+        DayLuiCase{"Stars15Draw20", 15, 20, false}, DayLuiCase{"Stars15Draw21", 15, 21, true},
+        DayLuiCase{"Stars19Draw20", 19, 20, false}, DayLuiCase{"Stars19Draw21", 19, 21, true},
+        DayLuiCase{"Stars20Draw10", 20, 10, false}, DayLuiCase{"Stars20Draw11", 20, 11, true},
+        DayLuiCase{"Stars255Draw99", 255, 99, true}, DayLuiCase{"Stars0Draw0", 0, 0, false}),
+    ::testsupport::CaseName{});
 
 TEST(DayLuiDraw, DrawsFromZeroToNinetyNine) {
   engine::testing::Harness h;

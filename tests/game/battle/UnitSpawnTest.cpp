@@ -61,7 +61,9 @@ struct HeightCase {
   DraHeight height;
   float lo, hi;
 };
-void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class VecHeightTable : public UnitSpawn, public ::testing::WithParamInterface<HeightCase> {};
 
@@ -117,7 +119,8 @@ TEST_F(UnitSpawn, TwoSpawnsOfOneKindAtOnceShareXButNotHeight) {
   EXPECT_FLOAT_EQ(a->position().x, 6.2f);
   EXPECT_EQ(a->position().x, b->position().x);
   EXPECT_NE(a->position().y, b->position().y);
-  EXPECT_GE(a->position().y, 1 + 1.3f - 1e-5f) << "a red RongLua flier is 1.3 to 1.5 above the blue tower";
+  EXPECT_GE(a->position().y, 1 + 1.3f - 1e-5f)
+      << "a red RongLua flier is 1.3 to 1.5 above the blue tower";
   EXPECT_LE(a->position().y, 1 + 1.5f + 1e-5f);
 }
 
@@ -175,7 +178,9 @@ struct RefusalCase {
   std::string record;
   const char* kind;
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SpawnRefusal : public UnitSpawn, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -189,7 +194,8 @@ TEST_P(SpawnRefusal, IsRefusedWholeWithOneWarning) {
   auto rec = EventJson::Parse(c.record);
   ASSERT_TRUE(rec);
   EXPECT_EQ(PVEManager::TrieuHoiDra(*rec, "TeamDo"), nullptr);
-  EXPECT_EQ(vc().TeamDo->ChildCount(), before) << "nothing is left in the field, not even this frame";
+  EXPECT_EQ(vc().TeamDo->ChildCount(), before)
+      << "nothing is left in the field, not even this frame";
   EXPECT_EQ(SceneObject::FindActive("bad"), nullptr);
   EXPECT_TRUE(hud().hienRong.empty());
   EXPECT_TRUE(ThongKeDame::Data.empty());
@@ -209,14 +215,18 @@ TEST_P(SpawnRefusal, IsRefusedWholeWithOneWarning) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SpawnRefusal,
     ::testing::Values(
-        RefusalCase{"WalkerWithAFlyingHeightClass", BanGhi("bad", "RongDiCao", R"(,"namerong":"X")"), "RongDiCao"},
-        RefusalCase{"NoBattleTemplate", BanGhi("bad", "RongKhongCo", R"(,"namerong":"X")"), "RongKhongCo"},
-        RefusalCase{"KindNameLeavingTheAssets", BanGhi("bad", "../Menu/GiaoDienPVP", ""), "../Menu/GiaoDienPVP"},
+        RefusalCase{"WalkerWithAFlyingHeightClass",
+                    BanGhi("bad", "RongDiCao", R"(,"namerong":"X")"), "RongDiCao"},
+        RefusalCase{"NoBattleTemplate", BanGhi("bad", "RongKhongCo", R"(,"namerong":"X")"),
+                    "RongKhongCo"},
+        RefusalCase{"KindNameLeavingTheAssets", BanGhi("bad", "../Menu/GiaoDienPVP", ""),
+                    "../Menu/GiaoDienPVP"},
         RefusalCase{"StatKeyMissing",
                     R"({"id":"bad","nameobject":"RongDi","sao":3,"namerong":"X","chiso":{"hp":10},)"
                     R"("chisoget":{"tocchay":2,"tamdanhxa":1}})",
                     "RongDi"},
-        RefusalCase{"StarsOutOfRange", R"({"id":"bad","nameobject":"RongDi","sao":300})", "RongDi"}),
+        RefusalCase{"StarsOutOfRange", R"({"id":"bad","nameobject":"RongDi","sao":300})",
+                    "RongDi"}),
     ::testsupport::CaseName{});
 
 TEST_F(UnitSpawn, ARefusedUnitIsFreedAtTheEndOfTheFrame) {
@@ -303,7 +313,9 @@ struct ShadowCase {
   const char* kind;
   float below;
 };
-void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FlyingShadow : public UnitSpawn, public ::testing::WithParamInterface<ShadowCase> {};
 
@@ -385,7 +397,9 @@ struct ReplayCase {
   CauHinh quality;
   bool counted;
 };
-void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReplayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReplaySpawn : public UnitSpawn, public ::testing::WithParamInterface<ReplayCase> {};
 
@@ -432,7 +446,12 @@ TEST_F(UnitSpawn, TheReceiverSetsTheSpawnAndGlowShaders) {
   engine::Shader::Define("Shader Graphs/Glow");
   SceneObject* u = Spawn("TeamXanh", "b1", "RongDi");
   auto shader = [&](const char* part) {
-    return u->Child(0)->FindChild(part)->GetComponent<engine::Renderer>()->material()->shader()->name();
+    return u->Child(0)
+        ->FindChild(part)
+        ->GetComponent<engine::Renderer>()
+        ->material()
+        ->shader()
+        ->name();
   };
   EXPECT_EQ(shader("Icon"), "Shader Graphs/Spawn");
   EXPECT_EQ(shader("vong tron "), "Shader Graphs/Glow");
@@ -454,7 +473,9 @@ struct DotCase {
   bool dot;
   engine::Color color;
 };
-void PrintTo(const DotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DotCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MinimapDot : public UnitSpawn, public ::testing::WithParamInterface<DotCase> {};
 
@@ -476,10 +497,11 @@ TEST_P(MinimapDot, ComesAtSpawnEndOnlyAtTheHighestQuality) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MinimapDot,
-    ::testing::Values(DotCase{"BlueHigh", "TeamXanh", CauHinh::CauHinhCao, true, {57 / 255.0f, 1, 0, 1}},
-                      DotCase{"RedHighKeepsTheTemplateColour", "TeamDo", CauHinh::CauHinhCao, true, {1, 0, 0, 1}},
-                      DotCase{"BlueMedium", "TeamXanh", CauHinh::CauHinhTrungBinh, false, {}},
-                      DotCase{"BlueLow", "TeamXanh", CauHinh::CauHinhThap, false, {}}),
+    ::testing::Values(
+        DotCase{"BlueHigh", "TeamXanh", CauHinh::CauHinhCao, true, {57 / 255.0f, 1, 0, 1}},
+        DotCase{"RedHighKeepsTheTemplateColour", "TeamDo", CauHinh::CauHinhCao, true, {1, 0, 0, 1}},
+        DotCase{"BlueMedium", "TeamXanh", CauHinh::CauHinhTrungBinh, false, {}},
+        DotCase{"BlueLow", "TeamXanh", CauHinh::CauHinhThap, false, {}}),
     ::testsupport::CaseName{});
 
 TEST_F(UnitSpawn, TheBlackDragonsReceiverPassesItsRageEventToItsFighter) {
@@ -580,7 +602,9 @@ struct PopupCase {
   const char* shown;  // the popup's name; null when none is shown
   CauHinh quality;
 };
-void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PopupCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Popup : public UnitSpawn, public ::testing::WithParamInterface<PopupCase> {};
 
@@ -616,14 +640,18 @@ TEST_P(Popup, IsTakenFromThePoolOverTheFighterAndGivenBack) {
   EXPECT_TRUE(fx->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Popup,
-    ::testing::Values(PopupCase{"RedCriticalBecomesEnemyCritical", "TeamDo", "chimang", "chimangdich", CauHinh::CauHinhCao},
-                      PopupCase{"BlueCriticalStays", "TeamXanh", "chimang", "chimang", CauHinh::CauHinhCao},
-                      PopupCase{"RedDodge", "TeamDo", "netranh", "netranh", CauHinh::CauHinhCao},
-                      PopupCase{"MediumQualityShowsNone", "TeamXanh", "chimang", nullptr, CauHinh::CauHinhTrungBinh},
-                      PopupCase{"LowQualityShowsNone", "TeamXanh", "chimang", nullptr, CauHinh::CauHinhThap}),
-    ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, Popup,
+                         ::testing::Values(PopupCase{"RedCriticalBecomesEnemyCritical", "TeamDo",
+                                                     "chimang", "chimangdich", CauHinh::CauHinhCao},
+                                           PopupCase{"BlueCriticalStays", "TeamXanh", "chimang",
+                                                     "chimang", CauHinh::CauHinhCao},
+                                           PopupCase{"RedDodge", "TeamDo", "netranh", "netranh",
+                                                     CauHinh::CauHinhCao},
+                                           PopupCase{"MediumQualityShowsNone", "TeamXanh",
+                                                     "chimang", nullptr, CauHinh::CauHinhTrungBinh},
+                                           PopupCase{"LowQualityShowsNone", "TeamXanh", "chimang",
+                                                     nullptr, CauHinh::CauHinhThap}),
+                         ::testsupport::CaseName{});
 
 TEST_F(UnitSpawn, OnlineAPopupIsOnlyEchoed) {
   FighterTest* f = FighterOf(Spawn("TeamDo", "u9", "RongDi"));
@@ -634,7 +662,8 @@ TEST_F(UnitSpawn, OnlineAPopupIsOnlyEchoed) {
   };
   const int pooled = vc().PoolEffect->ChildCount();
   PVEManager::InstantiateHieuUngChu("chimang", f->sceneObject(), 2, false);
-  EXPECT_EQ(echoes, (std::vector<std::pair<std::string, bool>>{{R"({"id":"u9","hieuungchu":"chimangdich"})", false}}));
+  EXPECT_EQ(echoes, (std::vector<std::pair<std::string, bool>>{
+                        {R"({"id":"u9","hieuungchu":"chimangdich"})", false}}));
   EXPECT_EQ(vc().PoolEffect->ChildCount(), pooled);
   PVEManager::InstantiateHieuUngChu("chimang", f->sceneObject(), 2, true);
   EXPECT_EQ(echoes.size(), 1u) << "the applying call shows it";
