@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/data/Template.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/Register.h"
@@ -120,9 +121,12 @@ TEST_F(StageSceneTest, TheUnitsBattleDataLoads) {
     EXPECT_TRUE(Inventory::ins->GetEffect(effect)) << effect;
   }
   EXPECT_TRUE(PVEManager::GetSkillDra("KhongCo")) << "the fallback skill template";
+  const std::string graphicsRoot = engine::Graphics::assetsRoot();
+  engine::Graphics::SetAssetsRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
   for (const char* shader : {"Shader Graphs/Spawn", "Shader Graphs/Glow"}) {
     EXPECT_TRUE(engine::Shader::Find(shader)) << shader;
   }
+  engine::Graphics::SetAssetsRoot(graphicsRoot);
   struct Kind {
     const char* name;
     const char* stance;
