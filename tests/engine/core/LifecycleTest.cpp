@@ -182,9 +182,8 @@ TEST(LifecycleOrder, ThrowingUpdateDoesNotStopTheFrame) {
   EXPECT_EQ(TakeJournal(), "A.Start B.Start C.Start A.Update B.Update C.Update");
 }
 
-// A child that leaves its parent while the parent is being shown (a skill
-// object moving to its own layer in Awake) does not cost its next sibling
-// its activation.
+// A child that leaves its parent while the parent is being shown (moving to
+// another layer in its Awake) does not cost its next sibling its activation.
 TEST(LifecycleOrder, AChildMovingAwayInAwakeLeavesItsSiblingsWaking) {
   Journal().clear();
   engine::testing::Harness h;
