@@ -222,9 +222,13 @@ void RuntimeImpl::RefreshHierarchy(SceneObject* o) {
       Deactivate(c, true);
     }
   }
-  for (size_t i = 0; guard && i < o->children_.size(); ++i) {
+  for (size_t i = 0; guard && i < o->children_.size();) {
     if (o->activeInHierarchy_ != want) return;
-    RefreshHierarchy(o->children_[i].get());
+    SceneObject* child = o->children_[i].get();
+    RefreshHierarchy(child);
+    // A child that moved away in its own Awake/OnEnable leaves its next
+    // sibling at i: that one is still to be refreshed.
+    if (guard && i < o->children_.size() && o->children_[i].get() == child) ++i;
   }
 }
 

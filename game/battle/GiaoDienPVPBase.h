@@ -12,6 +12,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
+#include "game/battle/MinimapController.h"
 #include "game/net/EventJson.h"
 
 namespace engine {
@@ -37,7 +38,9 @@ class GiaoDienPVPBase : public engine::Component {
         .Field("PanelToi", &GiaoDienPVPBase::PanelToi)
         .Field("hienPlayer", &GiaoDienPVPBase::hienPlayer)
         .Field("menuWin", &GiaoDienPVPBase::menuWin)
-        .Field("thongtin", &GiaoDienPVPBase::thongtin);
+        .Field("thongtin", &GiaoDienPVPBase::thongtin)
+        .Field("HienRongObj", &GiaoDienPVPBase::HienRongObj)
+        .Field("minimap", &GiaoDienPVPBase::minimap);
   }
 
   // The start panel: child 0 its backdrop, child 2 a second text.
@@ -64,6 +67,11 @@ class GiaoDienPVPBase : public engine::Component {
   // The result panel shown when a battle ends, and its message.
   engine::Ref<engine::SceneObject> menuWin;
   engine::Ref<engine::Text> thongtin;
+  // The strip that counts incoming red units; a red unit leaves the count
+  // when it walks past its x + 0.5.
+  engine::Ref<engine::SceneObject> HienRongObj;
+  // The battle minimap.
+  engine::Ref<MinimapController> minimap;
 
   void SetPanelToi(bool on);
   bool GetPanelToi() const;
@@ -75,6 +83,8 @@ class GiaoDienPVPBase : public engine::Component {
   virtual void LoadSkill(const EventJson& skill);
   // Empties the strip that counts the dragons of each side.
   virtual void ResetAllHienRONG() {}
+  // Counts soluong more (or fewer) incoming units of kind nameobject.
+  virtual void AddHienRong(const std::string& nameobject, int soluong) {}
 };
 
 }  // namespace game

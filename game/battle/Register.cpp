@@ -3,6 +3,9 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/DraUpdateAnimator.h"
+#include "game/battle/MinimapController.h"
+#include "game/battle/ReplayDra.h"
+#include "game/battle/hienSkill.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/SkillDraController.h"
 #include "game/battle/TruVienChinh.h"
@@ -19,6 +22,11 @@ void Register(engine::Registry& registry) {
   PalvenorManager::hooks.SetScaleDragon = PVEManager::SetScaleDragon;
   registry.Add<VienChinh>("VienChinh");
   registry.Add<DraUpdateAnimator>("DraUpdateAnimator");
+  registry.Add<HacLongUpdateAnimator>("HacLongUpdateAnimator");
+  registry.Add<ReplayDra>("ReplayDra");
+  registry.Add<MinimapController>("MinimapController");
+  registry.Add<hienSkill>("hienSkill");
+  registry.Add<Recorder>("Recorder");
   registry.Add<SkillDraController>("SkillDraController");
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<timePvp>("timePvp");

@@ -4,6 +4,27 @@
 
 namespace game {
 
+void ReplayData::AddNewDragon(const std::string& id, const std::string& team,
+                              const std::string& nameobject, engine::Vec3 position,
+                              const std::string& sao) {
+  if (Record) newDragons.push_back({id, team, nameobject, position, sao, time});
+}
+
+void ReplayData::AddPositionDragon(const std::string& name, float x, const std::string& anim,
+                                   const std::string& target) {
+  if (Record) positions.push_back({name, x, anim, target});
+}
+
+void ReplayData::AddHieuUngChu(const std::string& name, const std::string& nameeff) {
+  if (Record) hieuUngChu.push_back({name, nameeff});
+}
+
+void ReplayData::ResetRecord() {
+  newDragons.clear();
+  positions.clear();
+  hieuUngChu.clear();
+}
+
 void ReplayData::StartReplay(const std::string& idtrandau, const std::string&,
                              const dataHienPlayer&) {
   debug::Log("ReplayData: battle playback is not available yet; replay " + idtrandau +

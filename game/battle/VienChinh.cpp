@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/data/Template.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
@@ -114,6 +116,7 @@ bool DanhVoiMay(CheDoDau mode) {
 // ---- creation ------------------------------------------------------------
 
 VienChinh::VienChinh() : dragSpeed(2), smoothing(0.1f), velocity(engine::Vec3::zero()) {}
+VienChinh::~VienChinh() = default;
 
 void VienChinh::Reflect(engine::Reflector<VienChinh>& r) {
   r.ExecutionOrder(-100)
@@ -174,6 +177,25 @@ GiaoDienPVPBase* VienChinh::GetGiaoDien() const {
   if (!AllMenu::ins) return nullptr;
   SceneObject* menu = AllMenu::ins->GetCreateMenu(kGiaoDien, nullptr, true, 1);
   return menu ? menu->GetComponent<GiaoDienPVPBase>() : nullptr;
+}
+
+GiaoDienPVPBase* VienChinh::GiaoDienDangMo() const {
+  if (!AllMenu::ins) return nullptr;
+  auto it = AllMenu::ins->menu.find(kGiaoDien);
+  return it != AllMenu::ins->menu.end() && it->second ? it->second->GetComponent<GiaoDienPVPBase>()
+                                                      : nullptr;
+}
+
+engine::ObjectPool* VienChinh::PoolHieuUng(const std::string& name) {
+  auto it = pools_.find(name);
+  if (it != pools_.end() && it->second.effect && it->second.effect->root()) return it->second.pool.get();
+  Inventory* inv = inventory ? inventory.Get() : Inventory::ins.Get();
+  auto effect = inv ? inv->GetEffect(name) : nullptr;
+  if (!effect || !effect->root()) return nullptr;
+  HieuUngPool& p = pools_[name];
+  p.pool = std::make_unique<engine::ObjectPool>(effect->root(), 0, PoolEffect.Get());
+  p.effect = std::move(effect);
+  return p.pool.get();
 }
 
 // ---- opening and closing -------------------------------------------------
@@ -411,13 +433,7 @@ engine::Routine VienChinh::delayGame(std::string sound) {
 // ---- every frame and every physics step ----------------------------------
 
 void VienChinh::Update() {
-  GiaoDienPVPBase* hud = nullptr;
-  if (AllMenu::ins) {
-    auto it = AllMenu::ins->menu.find(kGiaoDien);
-    if (it != AllMenu::ins->menu.end() && it->second) {
-      hud = it->second->GetComponent<GiaoDienPVPBase>();
-    }
-  }
+  GiaoDienPVPBase* hud = GiaoDienDangMo();
   SceneObject* buttons = hud ? ChildOf(hud->OSkill.Get(), 1) : nullptr;
   for (size_t k = 0; k < timeskill.size() && k < 3; ++k) {
     SceneObject* btnObj = ChildOf(buttons, static_cast<int>(k));

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@
 
 namespace engine {
 class Camera;
+class ObjectPool;
+class Template;
 class SceneObject;
 class SpriteRenderer;
 }  // namespace engine
@@ -47,6 +50,7 @@ bool DanhVoiMay(CheDoDau mode);
 class VienChinh : public engine::Component {
  public:
   VienChinh();
+  ~VienChinh() override;
   static void Reflect(engine::Reflector<VienChinh>& r);
 
   // The stage of the game scene; set at creation.
@@ -127,6 +131,13 @@ class VienChinh : public engine::Component {
 
   // The battle screen, created or fetched (shown, sibling index 1).
   GiaoDienPVPBase* GetGiaoDien() const;
+  // The battle screen when it was created already; null otherwise.
+  GiaoDienPVPBase* GiaoDienDangMo() const;
+
+  // The pool of the effect template "GameData/Effect/" + name, made at first
+  // use with PoolEffect as the holder of idle copies; null when the effect
+  // does not exist.
+  engine::ObjectPool* PoolHieuUng(const std::string& name);
 
  protected:
   void Awake() override;
@@ -138,6 +149,12 @@ class VienChinh : public engine::Component {
 
  private:
   void ShowCrystals(GiaoDienPVPBase& hud) const;
+
+  struct HieuUngPool {
+    std::shared_ptr<engine::Template> effect;
+    std::unique_ptr<engine::ObjectPool> pool;
+  };
+  std::map<std::string, HieuUngPool, std::less<>> pools_;
 };
 
 }  // namespace game

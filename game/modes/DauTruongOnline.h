@@ -1,13 +1,23 @@
 #pragma once
 // The online arena: the mirror of a live fight between two phones.
 
+#include <map>
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/net/EventJson.h"
 
 namespace game {
 
+class DragonPVEController;
+
 class DauTruongOnline : public engine::Component {
  public:
+  // The fighters of the running online fight by fighter id; the mirror
+  // applies the echoes to them.
+  static inline std::map<std::string, engine::Ref<DragonPVEController>, std::less<>> dicdra;
+
   // Sends json to the opponent ("UpdateDra") when this client updates the
   // room or set is true. The online arena comes with the battle modes; until
   // then nothing is sent.

@@ -1,6 +1,8 @@
 #include "game/modes/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/battle/DragonPVEController.h"
+#include "game/battle/PVEManager.h"
 #include "game/modes/DauTruongOnline.h"
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/modes/GiaoDienPVP.h"
@@ -12,6 +14,13 @@ namespace game::modes {
 void Register(engine::Registry& registry) {
   registry.Add<GiaoDienPVP>("GiaoDienPVP");
   registry.Add<DauTruongOnline>("DauTruongOnline");
+  PVEManager::hooks.DangKyDicdra = [](const std::string& id, DragonPVEController* fighter) {
+    auto [it, fresh] = DauTruongOnline::dicdra.try_emplace(id, fighter);
+    if (fresh || it->second) return fresh;
+    it->second = fighter;  // the earlier fighter of that id is gone
+    return true;
+  };
+  PVEManager::hooks.AddUpdateData = &DauTruongOnline::AddUpdateData;
   registry.Add<LoiDai>("LoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");
   RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");

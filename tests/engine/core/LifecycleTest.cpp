@@ -182,5 +182,26 @@ TEST(LifecycleOrder, ThrowingUpdateDoesNotStopTheFrame) {
   EXPECT_EQ(TakeJournal(), "A.Start B.Start C.Start A.Update B.Update C.Update");
 }
 
+// A child that leaves its parent while the parent is being shown (moving to
+// another layer in its Awake) does not cost its next sibling its activation.
+TEST(LifecycleOrder, AChildMovingAwayInAwakeLeavesItsSiblingsWaking) {
+  Journal().clear();
+  engine::testing::Harness h;
+  SceneObject* p = SceneObject::Create("P");
+  p->SetActive(false);
+  SceneObject* layer = SceneObject::Create("Layer");
+  for (const char* n : {"A", "B", "C"}) SceneObject::Create(n, p)->AddComponent<Recorder>();
+  p->Child(0)->GetComponent<Recorder>()->onAwake = [layer](Recorder& r) {
+    r.sceneObject()->SetParent(layer, true);
+  };
+  TakeJournal();
+  p->SetActive(true);
+  EXPECT_EQ(TakeJournal(), "A.Awake A.OnEnable B.Awake B.OnEnable C.Awake C.OnEnable");
+  EXPECT_EQ(p->ChildCount(), 2);
+  EXPECT_TRUE(p->Child(0)->activeInHierarchy());
+  EXPECT_TRUE(p->Child(1)->activeInHierarchy());
+  EXPECT_EQ(layer->ChildCount(), 1);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -6,12 +6,24 @@
 // template (fixtures/GameData/DragonChuaBuild/RongTest2) fires
 // "SpawmComplete" at 0.5 s of "Spawn", "UpdateAnimIdle" at 0.5 s of each
 // "Idlle" loop and "UpdateAnimAttack" at 0.3 s of each "Attack" loop.
-// Static battle state is reset around every test.
+// Spawnable kinds (battle templates fixtures/GameData/DragonChuaBuild/<kind>2
+// with the same animator, the skill template SkillDra/skillTest with a
+// FighterTest, a hidden skill object "Skill0" and a shown "SkillNgay"):
+//   "RongDi"          walker, height class DEFAULT
+//   "RongDiCao"       walker with height class HacLong (no spawn height)
+//   "RongBay"         flier, height class RongLua
+//   "RongBayMaThach"  flier, height class MaThach
+//   "RongKhongSkill"  walker whose skill template is missing (the fallback
+//                     SkillDra/skillRongMaTroi)
+//   "RongHacLong"     walker with the black dragon's animation receiver
+// Static battle state is reset and the random stream seeded around every
+// test.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -19,7 +31,10 @@
 #include "engine/data/Template.h"
 #include "engine/net/FakeNet.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Random.h"
+#include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/DragonPVEController.h"
+#include "game/battle/PVEManager.h"
 #include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/Register.h"
 #include "game/battle/ReplayData.h"
@@ -31,6 +46,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/Setting.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/game/shell/ShellFixture.h"
 
@@ -52,13 +68,23 @@ class GiaoDienTest : public GiaoDienPVPBase {
     cards.push_back({nameobject, id, sao, tienhoa, index});
   }
   void ResetAllHienRONG() override { ++resets; }
+  // The incoming-unit counts asked for, in order.
+  std::vector<std::pair<std::string, int>> hienRong;
+  void AddHienRong(const std::string& nameobject, int soluong) override {
+    hienRong.emplace_back(nameobject, soluong);
+  }
 };
 
 // The fixture's fighter kind: records the slots the base calls, in order.
 class FighterTest : public DragonPVEController {
  public:
-  static void Reflect(engine::Reflector<FighterTest>& r) { ReflectBase(r); }
+  static void Reflect(engine::Reflector<FighterTest>& r) {
+    ReflectBase(r);
+    r.Method("UpdateAnimCuongNo", &FighterTest::UpdateAnimCuongNo);
+  }
   std::vector<std::string> calls;
+  // The black dragon's rage event, as its kind takes it.
+  void UpdateAnimCuongNo() { calls.push_back("CuongNo"); }
   void ABSAwake() override { calls.push_back("ABSAwake"); }
   void AbsStart() override {
     calls.push_back("AbsStart:" + std::to_string(actionUpdate.size()));
@@ -90,8 +116,24 @@ inline void ResetBattleStatics() {
   ReplayData::speedReplay = 1;
   ReplayData::time = 0;
   ReplayData::quayve = nullptr;
-  ThongKeDame::Set = false;
+  ReplayData::Record = false;
+  ReplayData::Replay = false;
+  ReplayData::ResetRecord();
+  ThongKeDame::ResetThongKe();
   VienChinh::Ops().Clear();
+  PVEManager::hooks = {};
+  Setting::cauhinh = CauHinh::CauHinhCao;
+  engine::Random::InitState(25);
+}
+
+// A battle dragon record of kind with fighter id; `more` adds members
+// (",\"namerong\":\"X\"").
+inline std::string BanGhi(std::string_view id, std::string_view kind, std::string_view more = "",
+                          float tamdanhxa = 1) {
+  return std::string(R"({"id":")") + std::string(id) + R"(","nameobject":")" + std::string(kind) +
+         R"(","sao":3,"chiso":{"hp":1000,"sucdanh":100,"hutmau":0,"netranh":0,"tilechimang":0,)" +
+         R"("giapso":0,"giapphantram":0,"xuyengiap":0},"chisoget":{"tocchay":2,"tamdanhxa":)" +
+         std::to_string(tamdanhxa) + "}" + std::string(more) + "}";
 }
 
 class BattleTest : public shelltest::ShellTest {
@@ -152,7 +194,9 @@ class BattleTest : public shelltest::ShellTest {
     unit->SetName(id);
     unit->SetParent(team, false);
     engine::Destroy(holder);
-    return unit->FindChild("SkillDra")->GetComponent<FighterTest>();
+    auto* fighter = unit->FindChild("SkillDra")->GetComponent<FighterTest>();
+    if (auto* receiver = unit->GetComponent<DraUpdateAnimator>()) receiver->DragonPVEControllerr = fighter;
+    return fighter;
   }
   // Fires an animation event on a unit at once, as its animator would.
   static void Fire(engine::SceneObject* unit, std::string_view event) {

@@ -13,7 +13,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/data/Template.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "game/battle/PVEManager.h"
 #include "game/battle/Register.h"
+#include "game/shell/Inventory.h"
 #include "game/battle/ThongKeDame.h"
 #include "game/battle/TruVienChinh.h"
 #include "game/battle/VienChinh.h"
@@ -111,6 +116,34 @@ TEST_F(StageSceneTest, TheStageIsFoundByItsTagWithItsFieldsBound) {
   EXPECT_TRUE(vc->thanhmaudo && vc->ChienTuongVang && vc->ChienTuongDo);
   EXPECT_EQ(vc->timeskill.size(), 3u);
   EXPECT_EQ(vc->chedodau, CheDoDau::Null);
+}
+
+TEST_F(StageSceneTest, TheUnitsBattleDataLoads) {
+  ASSERT_TRUE(Inventory::ins);
+  for (const char* effect : {"netranh", "chimang", "chimangdich", "hoisinh", "HieuUngBoi"}) {
+    EXPECT_TRUE(Inventory::ins->GetEffect(effect)) << effect;
+  }
+  EXPECT_TRUE(PVEManager::GetSkillDra("KhongCo")) << "the fallback skill template";
+  const std::string graphicsRoot = engine::Graphics::assetsRoot();
+  engine::Graphics::SetAssetsRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
+  for (const char* shader : {"Shader Graphs/Spawn", "Shader Graphs/Glow"}) {
+    EXPECT_TRUE(engine::Shader::Find(shader)) << shader;
+  }
+  engine::Graphics::SetAssetsRoot(graphicsRoot);
+  struct Kind {
+    const char* name;
+    const char* stance;
+  };
+  for (const Kind k : {Kind{"RongLua1", "Idlle"}, Kind{"RongDat1", "Idlle"}, Kind{"RongGio1", "Flying"}}) {
+    auto t = Inventory::GetObjRong(k.name);
+    ASSERT_TRUE(t && t->root()) << k.name;
+    const auto* d = t->root()->GetComponent<DraInstantiate>();
+    ASSERT_TRUE(d) << k.name;
+    EXPECT_EQ(d->Idlle, k.stance) << k.name;
+    EXPECT_EQ(d->draheight, DraHeight::DEFAULT) << k.name;
+    EXPECT_FALSE(d->nameSkill.empty()) << k.name;
+  }
+  for (const std::string& line : logged) ADD_FAILURE() << line;
 }
 
 TEST_F(StageSceneTest, TheBattleScreenTemplateBindsEveryField) {

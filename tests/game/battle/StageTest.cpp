@@ -59,7 +59,7 @@ TEST_F(StageTest, GetDoiHinhAsksForMapAndModeAndOpensTheStage) {
 
 struct DispatchCase {
   const char* name;
-  const char* json;
+  std::string json;
   bool setUp;
   int blue;
   int red;
@@ -84,10 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DispatchCase{"SetUpFirstSpawnLater",
                      R"({"doihinh":[{"id":"d1","nameobject":"RongLua","sao":3,"tienhoa":1}],)"
-                     R"("skill":[],"time":3,"xanhtrieuhoi":{"id":"u1"}})",
+                     R"("skill":[],"time":3,"xanhtrieuhoi":)" + BanGhi("u1", "RongDi") + "}",
                      true, 0, 0},
-        DispatchCase{"BlueSpawnFirst", R"({"xanhtrieuhoi":{"id":"u1"},"doihinh":[]})", false, 1, 0},
-        DispatchCase{"RedSpawnFirst", R"({"dotrieuhoi":{"id":"u2"},"doihinh":[]})", false, 0, 1},
+        DispatchCase{"BlueSpawnFirst", R"({"xanhtrieuhoi":)" + BanGhi("u1", "RongDi") + R"(,"doihinh":[]})",
+                     false, 1, 0},
+        DispatchCase{"RedSpawnFirst", R"({"dotrieuhoi":)" + BanGhi("u2", "RongDi") + R"(,"doihinh":[]})",
+                     false, 0, 1},
         DispatchCase{"UnknownFirstKey", R"({"abc":1,"doihinh":[]})", false, 0, 0},
         DispatchCase{"EmptyObject", R"({})", false, 0, 0}),
     ::testsupport::CaseName{});
@@ -159,7 +161,7 @@ TEST_F(StageTest, CountdownSteps) {
   h.StepSeconds(0.02);
   EXPECT_EQ(StartText(), "1");
   h.StepSeconds(0.39);  // 2.0 s: a blue unit arrives during the countdown
-  socket().Push("VienChinh", R"({"xanhtrieuhoi":{"id":"early"}})");
+  socket().Push("VienChinh", R"({"xanhtrieuhoi":)" + BanGhi("early", "RongDi") + "}");
   h.Step();
   engine::Ref<SceneObject> early = vc().TeamXanh->FindChild("early");
   ASSERT_TRUE(early);
