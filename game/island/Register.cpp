@@ -9,13 +9,17 @@
 #include "game/island/DraInstantiate.h"
 #include "game/island/DragonController.h"
 #include "game/island/InfoDao.h"
+#include "game/island/CongTrinhPushes.h"
+#include "game/island/CongTrinhViews.h"
 #include "game/island/IslandOps.h"
 #include "game/island/ItemCongTrinh.h"
 #include "game/island/MenuCongTrinh.h"
 #include "game/island/NuiLua.h"
 #include "game/island/PalvenorController.h"
+#include "game/island/PalvenorManager.h"
 #include "game/island/ThucAn.h"
 #include "game/island/ThuyenThucAn.h"
+#include "game/island/VongInfoRong.h"
 #include "game/island/VongTronCongTrinh.h"
 #include "game/island/ZoomCamera.h"
 
@@ -43,7 +47,11 @@ void Register(engine::Registry& registry) {
   registry.Add<ThucAn>("ThucAn");
   registry.Add<Dao>("Dao");
   registry.Add<game::InfoDao>("InfoDao");
+  registry.Add<VongInfoRong>("VongInfoRong");
   RegisterOperations();
+  RegisterCongTrinhPushes();
+  RegisterCongTrinhViews();
+  PalvenorManager::RegisterOperations();
 }
 
 }  // namespace game::island

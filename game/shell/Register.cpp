@@ -9,6 +9,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/DestroyerBoundary.h"
 #include "game/shell/DrawAxes.h"
+#include "game/shell/InfoRong.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/ItemExp.h"
@@ -28,6 +29,7 @@ void Register(engine::Registry& registry) {
   registry.Add<AllMenu>("AllMenu");
   registry.Add<Inventory>("Inventory");
   registry.Add<ItemDragon>("ItemDragon");
+  registry.Add<InfoRong>("InfoRong");
   registry.Add<ItemExp>("ItemExp");
   registry.Add<BanRong>("BanRong");
   registry.Add<menuinfoitem>("menuinfoitem");
