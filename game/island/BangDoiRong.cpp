@@ -83,4 +83,16 @@ int HienBangDoiRong(const std::vector<RongDoiCell>& list) {
   return filled;
 }
 
+SceneObject* BagDragon(std::string_view id) {
+  if (Inventory* bag = Inventory::ins.Get(); bag != nullptr && bag->TuiRong) {
+    SceneObject* grid = bag->TuiRong.Get();
+    for (int i = 0; i < grid->ChildCount(); ++i) {
+      SceneObject* e = grid->Child(i)->FindChild(id);
+      if (e != nullptr && !e->isDestroying() && e->GetComponent<ItemDragon>()) return e;
+    }
+  }
+  SceneObject* o = SceneObject::FindActive(id);
+  return o != nullptr && o->GetComponent<ItemDragon>() ? o : nullptr;
+}
+
 }  // namespace game::island

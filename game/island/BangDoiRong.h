@@ -5,6 +5,7 @@
 // answer ("ThaRong" status 1) and the push "Tharongthanhcong" fill it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -34,5 +35,9 @@ void XoaBangDoiRong(engine::SceneObject* panel);
 // id) and shows it. While it shows, nothing changes. Returns the number of
 // cells filled (0 when the panel was shown or missing).
 int HienBangDoiRong(const std::vector<RongDoiCell>& list);
+// The bag entry of the bag dragon id: the dragon grid's entry of that name
+// (pages not on show included), else an active object of that name with an
+// ItemDragon; null when there is none.
+engine::SceneObject* BagDragon(std::string_view id);
 
 }  // namespace game::island

@@ -180,7 +180,7 @@ void DoiRongXong(const EventJson& v) {
                   TextInt(cat["maxexp"]), TextByte(cat["tienhoa"]), 0, cat["namerong"].Text(),
                   cat["nameobject"].Text(), cat.Has("hoangkim"), ngoc, false);
   const EventJson tha = v["RongTha"];
-  if (SceneObject* item = SceneObject::FindActive(tha["id"].Text())) engine::Destroy(item);
+  if (SceneObject* item = BagDragon(tha["id"].Text())) engine::Destroy(item);
   auto rec = RequestJson::Parse(tha.ToString());
   if (!rec) Refuse("the released dragon is not a record");
   PalvenorManager::ParsePalvenor(*rec, game.DangODao, at, nullptr);

@@ -93,19 +93,6 @@ SceneObject* CreateMenu(std::string_view name) {
   return AllMenu::ins ? AllMenu::ins->GetCreateMenu(name, nullptr, true, 1) : nullptr;
 }
 
-// The bag entry of a bag dragon: the dragon grid's entry named id (hidden
-// pages included), else any active object of that name with an ItemDragon.
-SceneObject* BagDragon(std::string_view id) {
-  if (Inventory* bag = Inventory::ins.Get(); bag != nullptr && bag->TuiRong) {
-    SceneObject* grid = bag->TuiRong.Get();
-    for (int i = 0; i < grid->ChildCount(); ++i) {
-      if (SceneObject* e = grid->Child(i)->FindChild(id); e != nullptr && e->GetComponent<ItemDragon>()) return e;
-    }
-  }
-  SceneObject* o = SceneObject::FindActive(id);
-  return o != nullptr && o->GetComponent<ItemDragon>() ? o : nullptr;
-}
-
 void FillInfoRong(const RequestJson& ans) {
   if (AllMenu::ins) AllMenu::ins->DestroyMenu(kVongTron);
   SceneObject* menu = CreateMenu("MenuInfoRong");
@@ -182,7 +169,7 @@ void FillDoiTen(const RequestJson& ans) {
 void ThaRongAnswer(const RequestJson& ans, const std::string& id, Vec3 drop) {
   const std::string status = ans["status"].AsString();
   if (status == "0") {
-    SceneObject* item = BagDragon(id);
+    SceneObject* item = island::BagDragon(id);
     if (item == nullptr) return;
     engine::Destroy(item);
     PalvenorManager::ParsePalvenor(ans["dragon"], CrGame::ins ? CrGame::ins->DangODao : 0, drop, nullptr);

@@ -94,9 +94,10 @@ TEST_F(BuildingPushes, BuildingUpgradeRaisesTheLevelAndClosesTheDialog) {
 
 TEST_F(BuildingPushes, UpgradeTextThatIsNotQuotedEndsTheHandling) {
   game().VungCongTrinh = Plot(0);
+  CaptureLog();
   Push("Nangctthanhcong", R"({"congtrinh":{"trangthai":12}})");
   EXPECT_EQ(Plot(0)->GetComponent<CongTrinh>()->levelCongtrinh, 0);
-  EXPECT_FALSE(logged.empty()) << "the refusal is logged";
+  EXPECT_FALSE(logLines.empty()) << "the refusal is logged";
 }
 
 std::string SwapList(int n) {
@@ -130,24 +131,30 @@ TEST_F(BuildingPushes, SwapListFillsNineCellsOnlyWhileThePanelIsHidden) {
 }
 
 TEST_F(BuildingPushes, SwapPutsTheBagDragonWhereTheIslandDragonStood) {
-  SpawnDragon("r1", {6, 3, 0});
+  SceneObject* old = SpawnDragon("r1", {6, 3, 0});
   bag->AddItemRong("b7", "RongLua-Hiem", 2, 1, 0, 10, 1, 0, "Lửa", "RongLua", false, EventJson::Array(), false);
   Push("ThaRongOk", R"({"openmenudoirong":)" + SwapList(2) + "}");
   h.Step();
+  const engine::Vec3 stood = old->position();
   Push("ThaRongOk", R"({"DoiRong":{
     "RongCat":{"id":"r1","nameitem":"RongDat-Hiem","sao":"3","level":"5","exp":"7","maxexp":"90","tienhoa":"1",
                "namerong":"Rong r1","nameobject":"RongDat","ngoc":[]},
     "RongTha":{"id":"b7","nameobject":"RongLua","namerong":"Lửa","sao":"2","tienhoa":"1","chiso":{}}}})");
-  h.Step();
-  EXPECT_EQ(game().FindRongDao(0, "r1"), nullptr);
   SceneObject* released = game().FindRongDao(0, "b7");
   ASSERT_NE(released, nullptr);
-  EXPECT_FLOAT_EQ(released->position().x, 6);
-  EXPECT_FLOAT_EQ(released->position().y, 3);
-  SceneObject* stored = bag->TuiRong->Child(0)->FindChild("r1");
-  ASSERT_NE(stored, nullptr) << "the island dragon took the free slot";
+  EXPECT_FLOAT_EQ(released->position().x, stood.x);
+  EXPECT_FLOAT_EQ(released->position().y, stood.y);
+  h.Step();
+  EXPECT_EQ(game().FindRongDao(0, "r1"), nullptr);
+  SceneObject* stored = nullptr;
+  SceneObject* entryB7 = nullptr;
+  for (int i = 0; i < bag->TuiRong->ChildCount(); ++i) {
+    if (SceneObject* e = bag->TuiRong->Child(i)->FindChild("r1")) stored = e;
+    if (SceneObject* e = bag->TuiRong->Child(i)->FindChild("b7")) entryB7 = e;
+  }
+  ASSERT_NE(stored, nullptr) << "the island dragon went into the bag";
   EXPECT_EQ(stored->GetComponent<ItemDragon>()->nameObjectDragon, "RongDat");
-  EXPECT_EQ(bag->TuiRong->Find("ORong1/b7"), nullptr) << "the released bag entry is gone";
+  EXPECT_EQ(entryB7, nullptr) << "the released bag entry is gone";
   EXPECT_FALSE(SwapPanel()->activeSelf());
   EXPECT_EQ(SwapPanel()->Child(0)->ChildCount(), 0);
 }

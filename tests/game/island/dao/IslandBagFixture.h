@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/island/PalvenorManager.h"
 #include "game/net/RequestJson.h"
 #include "game/shell/Inventory.h"
@@ -54,6 +55,18 @@ class IslandBagFixture : public IslandFixture {
   void Reply(std::string_view json) {
     Answer(open, 0, json);
     h.Step();
+  }
+  // A quick notice with exactly this text is in the notice stack.
+  bool NoticeShown(const std::string& text) {
+    SceneObject* stack = menus->Cached("infoitem");
+    return stack != nullptr && HasText(stack, text);
+  }
+  static bool HasText(const SceneObject* o, const std::string& text) {
+    if (auto* t = o->GetComponent<engine::Text>(); t != nullptr && t->text == text) return true;
+    for (int i = 0; i < o->ChildCount(); ++i) {
+      if (HasText(o->Child(i), text)) return true;
+    }
+    return false;
   }
   bool Waiting() { return http().FindOpen("RequestSend23").has_value(); }
 
