@@ -149,19 +149,19 @@ void ShowPurchase(std::string_view tenhienthi, std::string_view sanxuat, std::st
     return;
   }
   g->nameCongtrinh = p->nameCongtrinh;
-  SceneObject* title = view->Find("txtTen");
+  SceneObject* title = view->Find("Panel/txtTen");
   std::string text = std::string(tenhienthi) + " Level:" + std::to_string(p->levelCongtrinh + 1);
   text += " Level: " + std::to_string(p->levelCongtrinh);
   SetText(title, text);
-  SceneObject* pic = view->Find("imgCongTrinh");
+  SceneObject* pic = view->Find("Panel/imgCongTrinh");
   auto* img = pic != nullptr ? pic->GetComponent<engine::Image>() : nullptr;
   (void)xemanh;  // the purchase view always shows the level-0 picture
   StartPicture(img, p->nameCongtrinh, 0);
   view->SetActive(true);
   if (img != nullptr) img->SetNativeSize();
-  SetText(view->Find("txtSanXuat"), std::string(sanxuat));
-  SetText(view->Find("txtCapMua"), std::string(capmua));
-  SceneObject* buy = view->Find("btnMua");
+  SetText(view->Find("Panel/txtSanXuat"), std::string(sanxuat));
+  SetText(view->Find("Panel/txtCapMua"), std::string(capmua));
+  SceneObject* buy = view->Find("Panel/btnMua");
   SetText(buy != nullptr ? buy->Find("txtGia") : nullptr, std::string(giavang));
   if (auto* button = buy != nullptr ? buy->GetComponent<engine::Button>() : nullptr) {
     button->onClick.RemoveAllListeners();
@@ -239,7 +239,7 @@ void InfoCongTrinh(std::string_view name, int cap) {
     SceneObject* view = AllMenu::ins ? AllMenu::ins->GetCreateMenu("MenuInfoCongtrinh", nullptr, true, 1) : nullptr;
     if (view == nullptr) return;
     const RequestJson d = ans["data"];
-    if (SceneObject* pic = view->Find("imgCongTrinh")) {
+    if (SceneObject* pic = view->Find("Panel/imgCongTrinh")) {
       CongTrinh* p = Selected();
       auto* sr = p != nullptr ? p->sceneObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
       if (auto* img = pic->GetComponent<engine::Image>(); img != nullptr && sr != nullptr) {
@@ -247,8 +247,8 @@ void InfoCongTrinh(std::string_view name, int cap) {
         img->SetNativeSize();
       }
     }
-    SetText(view->Find("txtTen"), Plain(d["ten"]));
-    SetText(view->Find("txtSanXuat"), Plain(d["infosanxuat"]));
+    SetText(view->Find("Panel/txtTen"), Plain(d["ten"]));
+    SetText(view->Find("Panel/txtSanXuat"), Plain(d["infosanxuat"]));
     AllMenu::ins->DestroyMenu("VongTronCongtrinh");
     view->SetActive(true);
   });
