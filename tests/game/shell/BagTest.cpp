@@ -363,24 +363,7 @@ TEST_F(BagTest, PackingMovesDragonsToTheFirstSlots) {
 
 // ---- the slot purchase through the request road ----------------------------
 
-class BagRoadTest : public testsupport::RoadFixture {
- protected:
-  void SetUp() override {
-    RoadFixture::SetUp();
-    h.Register(RegisterAll);
-    engine::Resources::SetRoot(AssetsRoot());
-    EnterGame();
-    SceneObject* camera = game().sceneObject();
-    bag = camera->AddComponent<Inventory>();
-    SceneObject* menus = SceneObject::Create("Canvasmenu");
-    menus->AddComponent<AllMenu>();
-    SceneObject::Create("CanvasTrenCung")->AddComponent<engine::Canvas>();
-    MakeBagWindow(*bag, menus);
-    h.Step();
-  }
-
-  Inventory* bag = nullptr;
-};
+using BagRoadTest = BagRoadFixture;
 
 TEST_F(BagRoadTest, SlotPriceThenConfirmEmitsTheBagName) {
   bag->LoadSlotRong(20);

@@ -1,6 +1,7 @@
 #pragma once
 // The bag window from its real template, wired to the bag as the game scene
-// wires it.
+// wires it; BagRoadFixture puts it on the request-road game scene with the
+// menus and the top pop-up layer.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@
 #include "engine/data/Template.h"
 #include "engine/ui/Text.h"
 #include "game/shell/Inventory.h"
+#include "engine/data/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "game/shell/AllMenu.h"
+#include "tests/game/net/RoadFixture.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace game::shelltest {
@@ -46,5 +51,24 @@ inline engine::SceneObject* MakeBagWindow(Inventory& bag, engine::SceneObject* p
   bag.HuyThaoTac = w->Find("Panel/HuyThaoTac");
   return w;
 }
+
+class BagRoadFixture : public testsupport::RoadFixture {
+ protected:
+  void SetUp() override {
+    RoadFixture::SetUp();
+    h.Register(RegisterAll);
+    engine::Resources::SetRoot(AssetsRoot());
+    EnterGame();
+    engine::SceneObject* camera = game().sceneObject();
+    bag = camera->AddComponent<Inventory>();
+    engine::SceneObject* menus = engine::SceneObject::Create("Canvasmenu");
+    menus->AddComponent<AllMenu>();
+    engine::SceneObject::Create("CanvasTrenCung")->AddComponent<engine::Canvas>();
+    MakeBagWindow(*bag, menus);
+    h.Step();
+  }
+
+  Inventory* bag = nullptr;
+};
 
 }  // namespace game::shelltest
