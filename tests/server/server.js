@@ -619,6 +619,7 @@ async function answerRequest(session, envelope, res) {
   // it changed follows as pushes on the account's channel.
   let pushes = [];
   if (name === "Main/MuaDao") ({ answer, pushes } = islands.buy(session.account, q.data));
+  if (q.class === "Main") answer = islands.view(session.account, q.method, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
