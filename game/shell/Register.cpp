@@ -4,6 +4,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/BanRong.h"
+#include "game/shell/BtnBanRong.h"
 #include "game/shell/ButtonEvents.h"
 #include "game/shell/CallParentFunction.h"
 #include "game/shell/CrGame.h"
@@ -32,6 +33,7 @@ void Register(engine::Registry& registry) {
   registry.Add<InfoRong>("InfoRong");
   registry.Add<ItemExp>("ItemExp");
   registry.Add<BanRong>("BanRong");
+  registry.Add<BtnBanRong>("BtnBanRong");
   registry.Add<menuinfoitem>("menuinfoitem");
   registry.Add<AudioManager>("AudioManager");
   registry.Add<SoundButton>("SoundButton");
