@@ -1,7 +1,8 @@
 // The bag dragon widget on the real bag window: a drop near the cancel zone
 // only puts the picture back, a drop elsewhere releases the dragon onto the
 // island, with the swap panel shown a drop on a cell asks to swap, and
-// while visiting a friend a press offers the dragon as a gift.
+// while visiting a friend a press offers the dragon as a gift. The sell
+// arrow asks the price of the dragon it is let go on.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Selectable.h"
+#include "game/shell/BtnBanRong.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/ThongBaoChon.h"
 #include "tests/CaseName.h"
@@ -55,6 +57,7 @@ class ItemDragonTest : public BagRoadFixture {
     widget->Nhan(false);
   }
   Vec3 Zone() const { return bag->HuyThaoTac->position(); }
+  SceneObject* window() const { return bag->menuTuiDo.Get(); }
 
   SceneObject* entry = nullptr;
   ItemDragon* widget = nullptr;
@@ -141,6 +144,28 @@ TEST_F(ItemDragonTest, VisitingAFriendDragDoesNothingAndAPressOffersAGiftOfOne) 
   EXPECT_EQ(most, 1);
   h.Step();
   EXPECT_TRUE(net.socket().EmitsOf("ChonRongTha").empty());
+}
+
+TEST_F(ItemDragonTest, SellArrowAsksThePriceOfTheDragonUnderItOnThePageOnShowOnly) {
+  auto* sell = window()->Find("Panel/btnBanRong")->GetComponent<BtnBanRong>();
+  ASSERT_NE(sell, nullptr);
+  const Vec3 slot = entry->parent()->position();
+  auto dropArrow = [&](Vec3 at) {
+    sell->Drag(true);
+    EXPECT_TRUE(sell->muiten->activeSelf());
+    sell->muiten->SetPosition(at);
+    sell->Drag(false);
+    EXPECT_FALSE(sell->muiten->activeSelf());
+  };
+  bag->trangtuirong = 2;
+  dropArrow(slot + Vec3{1.0f, -1.0f, 0});
+  EXPECT_FALSE(http().FindOpen("RequestSend23")) << "a dragon of another page is not found";
+
+  bag->trangtuirong = 1;
+  dropArrow(slot + Vec3{1.4f, -1.4f, 0});
+  auto id = http().FindOpen("RequestSend23");
+  ASSERT_TRUE(id);
+  EXPECT_EQ(Read(*id, 0), R"({"class":"Main","method":"xemGiaBanRong","data":{"sao":"2","name":"RongLua"}})");
 }
 
 }  // namespace
