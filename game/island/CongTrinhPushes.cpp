@@ -6,14 +6,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/Template.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/island/BangDoiRong.h"
 #include "game/island/CongTrinh.h"
+#include "game/island/CongTrinhViews.h"
 #include "game/island/IslandOps.h"
 #include "game/island/PalvenorManager.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -273,22 +272,7 @@ engine::Routine CreateHieuUngNhaAp() {
   co_await engine::Wait(1.5f);
   nm = NetworkManager::ins.Get();
   if (nm != nullptr && image && CrGame::ins) {
-    const std::string url =
-        CrGame::ins->GameServerBase() + "image/name/NhaApTrung/cap/" + std::to_string(nm->LevelNhaAp / 5);
-    PlainRequest::GetPicture(
-        url,
-        [image](const PlainAnswer& a) {
-          if (!image || !a.ok) return;
-          const std::vector<std::uint8_t> bytes(a.text.begin(), a.text.end());
-          engine::SpritePtr sprite = engine::Sprites::Decode("NhaApTrung", bytes, R"({"pivot": [0, 0]})");
-          if (!sprite) {
-            debug::LogWarning("islands: the hatchery picture could not be read");
-            return;
-          }
-          image->sprite = sprite;
-          image->SetNativeSize();
-        },
-        nm->transferOwner());
+    CrGame::ins->StartRoutine(LoadSpriteWeb(image, "NhaApTrung", nm->LevelNhaAp / 5));
   }
   if (SceneObject* fx = effect.Get()) engine::Destroy(fx);
 }

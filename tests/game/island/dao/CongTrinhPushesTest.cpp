@@ -78,6 +78,29 @@ TEST_F(BuildingPushes, UpgradeWithBothKeysTreatsTheHatcheryFirst) {
   EXPECT_TRUE(pic) << "level 10 shows stage 2";
 }
 
+struct StageCase {
+  const char* name;
+  int before;
+  const char* picture;
+};
+
+class HatcheryStage : public BuildingPushes, public ::testing::WithParamInterface<StageCase> {};
+
+TEST_P(HatcheryStage, PictureOfTheNewLevelComesAfterTheEffect) {
+  SceneObject::Create("btnLaiRong")->AddComponent<engine::Image>();
+  nm().LevelNhaAp = GetParam().before;
+  Push("Nangctthanhcong", R"({"nhaaptrung":{"trangthai":"thành công"}})");
+  h.StepSeconds(1.0, 0.02);
+  EXPECT_FALSE(http().FindOpen("image/name/NhaApTrung/")) << "not before 1.5 s";
+  h.StepSeconds(0.6, 0.02);
+  EXPECT_TRUE(http().FindOpen(GetParam().picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HatcheryStage,
+                         ::testing::Values(StageCase{"nine_shows_stage_1", 8, "image/name/NhaApTrung/cap/1"},
+                                           StageCase{"ten_shows_stage_2", 9, "image/name/NhaApTrung/cap/2"}),
+                         ::testsupport::CaseName{});
+
 TEST_F(BuildingPushes, BuildingUpgradeRaisesTheLevelAndClosesTheDialog) {
   game().VungCongTrinh = Plot(3);
   game().nameCongtrinh = "NhaRong";
