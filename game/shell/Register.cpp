@@ -20,6 +20,7 @@
 #include "game/shell/ScaleSpriteToScreen.h"
 #include "game/shell/SetMaterial.h"
 #include "game/shell/ThongBaoChon.h"
+#include "game/shell/TuiDo.h"
 #include "game/shell/Ui.h"
 #include "game/shell/menuinfoitem.h"
 
@@ -34,6 +35,7 @@ void Register(engine::Registry& registry) {
   registry.Add<ItemExp>("ItemExp");
   registry.Add<BanRong>("BanRong");
   registry.Add<BtnBanRong>("BtnBanRong");
+  registry.Add<TuiDo>("TuiDo");
   registry.Add<menuinfoitem>("menuinfoitem");
   registry.Add<AudioManager>("AudioManager");
   registry.Add<SoundButton>("SoundButton");

@@ -14,6 +14,7 @@
 #include "game/shell/BtnBanRong.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/ThongBaoChon.h"
+#include "game/shell/TuiDo.h"
 #include "tests/CaseName.h"
 #include "tests/game/shell/BagWindow.h"
 
@@ -166,6 +167,81 @@ TEST_F(ItemDragonTest, SellArrowAsksThePriceOfTheDragonUnderItOnThePageOnShowOnl
   auto id = http().FindOpen("RequestSend23");
   ASSERT_TRUE(id);
   EXPECT_EQ(Read(*id, 0), R"({"class":"Main","method":"xemGiaBanRong","data":{"sao":"2","name":"RongLua"}})");
+}
+
+}  // namespace
+}  // namespace game::shelltest
+
+// ---- the draggable bag token ------------------------------------------------
+
+namespace game::shelltest {
+namespace {
+
+class TuiDoTest : public ShellTest {
+ protected:
+  TuiDoTest() {
+    slot = SceneObject::Create("Otui (0)");
+    slot->SetPosition({-8, -4, 0});
+    SceneObject::Create("ImageOdo");
+    mau = SceneObject::Create("RongAo");
+    mau->SetActive(false);
+    token = SceneObject::Create("token", slot);
+    tui = token->AddComponent<TuiDo>();
+    tui->dragonao = mau;
+    h.Step();
+  }
+  SceneObject* slot = nullptr;
+  SceneObject* mau = nullptr;
+  SceneObject* token = nullptr;
+  TuiDo* tui = nullptr;
+};
+
+struct ReleaseCase {
+  const char* name;
+  float x, y;
+  bool stays;
+};
+
+class TokenRelease : public TuiDoTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(TokenRelease, StaysInsideTheDropBoxElseGoesBackToTheBag) {
+  tui->Drag();
+  EXPECT_EQ(token->parent()->name(), "ImageOdo");
+  token->SetPosition({GetParam().x, GetParam().y, 0});
+  tui->EndDrag();
+  EXPECT_EQ(token->parent() == slot, !GetParam().stays);
+  if (GetParam().stays) {
+    EXPECT_FLOAT_EQ(token->position().x, GetParam().x);
+  } else {
+    EXPECT_FLOAT_EQ(token->position().x, slot->position().x);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TokenRelease,
+                         ::testing::Values(ReleaseCase{"x5_0", 5.0f, 0, true}, ReleaseCase{"x5_05", 5.05f, 0, false},
+                                           ReleaseCase{"y2_3", 0, 2.3f, false}, ReleaseCase{"y_1_8", 0, -1.8f, true}),
+                         ::testsupport::CaseName{});
+
+TEST_F(TuiDoTest, DraggedTokenCoversItsShareOfTheGapEachFrame) {
+  token->SetParent(nullptr, true);
+  token->SetPosition({0, 0, 0});
+  tui->Drag();
+  tui->target = {4, 0, 0};
+  h.Step(0.05f);
+  EXPECT_NEAR(token->position().x, 4 * 8 * 0.05f, 1e-4) << "8 x 0.05 of the gap";
+  h.Step(0.5f);
+  EXPECT_FLOAT_EQ(token->position().x, 4) << "never past the target";
+}
+
+TEST_F(TuiDoTest, ReleaseLeavesOneCopyAtTheTarget) {
+  tui->Drag();
+  tui->target = {1, 2, 0};
+  tui->EndDrag();
+  SceneObject* copy = SceneObject::FindActive(mau->name() + "(Clone)");
+  ASSERT_NE(copy, nullptr) << "a shown copy";
+  EXPECT_NE(copy, mau);
+  EXPECT_FLOAT_EQ(copy->position().x, 1);
+  EXPECT_FLOAT_EQ(copy->position().y, 2);
 }
 
 }  // namespace
