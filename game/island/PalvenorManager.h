@@ -36,9 +36,6 @@ struct PalvenorHooks {
       SetScaleDragon;
   // The champion picture, gold or red (the battle modes).
   std::function<engine::SpritePtr(bool vang)> ChienTuongSprite;
-  // Fills the gem screen "MenuKhamNgoc" from the gem answer's "data" (the
-  // dragon care library).
-  std::function<void(const RequestJson& data)> KhamNgoc;
 };
 
 class PalvenorManager {
@@ -78,7 +75,8 @@ class PalvenorManager {
   static void XemTimeTieuHoa(engine::SceneObject* dragon);
   // Makes the dragon the champion; the gold mark moves onto CrGame.TfrongInfo.
   static void PhongChienTuong(std::string_view id);
-  // The gem screen (hooks.KhamNgoc fills it).
+  // The gem screen: the answer's "data" goes to the CrGame operation
+  // "HienKhamNgoc", which the dragon care library fills in.
   static void XemKhamNgoc(std::string_view id, std::string_view dao);
   // The information menu "MenuInfoRong".
   static void XemInfoRong(std::string_view id, std::string_view dao);

@@ -359,10 +359,8 @@ void PalvenorManager::XemKhamNgoc(std::string_view id, std::string_view dao) {
   Send(j, [](const RequestJson& ans) {
     if (!Ok(ans)) {
       Notice(ans);
-    } else if (hooks.KhamNgoc) {
-      hooks.KhamNgoc(ans["data"]);
-    } else {
-      debug::LogWarning("Palvenor: no gem screen to show the gems");
+    } else if (auto data = EventJson::Parse(ans["data"].ToString())) {
+      CrGame::Ops().Run("HienKhamNgoc", PushEvent{"XemKhamNgoc", *data});
     }
     HideWait();
   });
