@@ -263,5 +263,57 @@ TEST_F(DragonRequests, GrowthReplacesTheDragonWhereItStandsWhenTheAnswerComes) {
   EXPECT_NEAR(grown->position().x, 8, 0.2);
 }
 
+TEST_F(DragonRequests, ChampionAnswerMovesTheGoldMarkOntoTheRingsDragon) {
+  PalvenorManager::PhongChienTuong("r1");
+  EXPECT_EQ(Sent(), R"({"class":"Palvenor","method":"PhongChienTuong","data":{"idrong":"r1"}})");
+  Reply(R"({"status":"0","message":""})");
+  ASSERT_TRUE(PalvenorManager::ChienTuong);
+  auto* c = dragon->GetComponent<PalvenorController>();
+  EXPECT_EQ(PalvenorManager::ChienTuong->parent(), c->txtNameRong()->sceneObject()->parent());
+}
+
+TEST_F(DragonRequests, RenameAnswerFillsThePanelAndShowsTheModelShortlyAfter) {
+  PalvenorManager::XemDoiTenRong("r1", "0");
+  Sent();
+  Reply(R"({"status":"0","datadra":{"namerong":"Bé Đất","nameobject":"RongDat","tienhoa":"1"}})");
+  SceneObject* panel = menus->Cached("PanelDoiTenRong");
+  ASSERT_NE(panel, nullptr);
+  SceneObject* khung = panel->Find("Panel/Khung");
+  EXPECT_EQ(khung->Child(1)->Child(0)->GetComponent<engine::Text>()->text, "Bé Đất");
+  SceneObject* holder = khung->Child(1)->Child(1);
+  EXPECT_EQ(holder->ChildCount(), 0) << "the model waits 0.2 s";
+  h.StepSeconds(0.3, 0.02);
+  EXPECT_EQ(holder->ChildCount(), 1);
+}
+
+struct FoodCase {
+  const char* name;
+  const char* food;
+  bool hungry;
+};
+
+class FoodDrop : public DragonRequests, public ::testing::WithParamInterface<FoodCase> {};
+
+TEST_P(FoodDrop, DigestionPotionsMakeEveryDragonHungryWithoutTheMark) {
+  engine::Ref<SceneObject> other = SpawnDragon("r2");
+  bag->AddItem(GetParam().food, 2);
+  PalvenorManager::DropThucAn(GetParam().food);
+  EXPECT_EQ(Sent(), std::string(R"({"class":"Palvenor","method":"ThaThucAn","data":{"namethucan":")") +
+                        GetParam().food + R"(","dangodao":"0"}})");
+  Reply(R"({"status":"0","dropthucan":{"soluong":"1"}})");
+  EXPECT_EQ(bag->GetItem(GetParam().food), 1);
+  for (SceneObject* d : {dragon.Get(), other.Get()}) {
+    auto* c = d->GetComponent<PalvenorController>();
+    EXPECT_EQ(c->doi(), GetParam().hungry) << d->name();
+    SceneObject* mark = c->txtNameRong()->sceneObject()->parent()->FindChild("BieuCamRong");
+    EXPECT_FALSE(mark->activeSelf()) << "no hunger mark";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FoodDrop,
+                         ::testing::Values(FoodCase{"potion", "BinhTieuHoa1h", true},
+                                           FoodCase{"food", "ThucAnCo", false}),
+                         ::testsupport::CaseName{});
+
 }  // namespace
 }  // namespace game::islandtest
