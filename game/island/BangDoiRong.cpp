@@ -30,9 +30,11 @@ void Fill(SceneObject* cell, const SceneObject& mau, const RongDoiCell& c) {
     if (auto* img = pic->GetComponent<engine::Image>()) {
       img->sprite = Inventory::LoadSpriteRong(c.kind, c.saoSprite);
       const auto dash = c.nameitem.find('-');
-      const std::string rarity = dash == std::string::npos ? std::string() : c.nameitem.substr(dash + 1);
+      const std::string rarity =
+          dash == std::string::npos ? std::string() : c.nameitem.substr(dash + 1);
       if (!rarity.empty() && pic->ChildCount() > 0) {
-        if (auto* t = pic->Child(0)->GetComponent<engine::Text>()) t->text = Inventory::DoHiemCuaRong(rarity);
+        if (auto* t = pic->Child(0)->GetComponent<engine::Text>())
+          t->text = Inventory::DoHiemCuaRong(rarity);
       }
       img->SetNativeSize();
     }

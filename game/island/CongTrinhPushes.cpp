@@ -29,7 +29,9 @@ namespace {
 
 constexpr const char* kThanhCong = "thành công";
 
-[[noreturn]] void Refuse(const std::string& why) { throw PushDataError(why); }
+[[noreturn]] void Refuse(const std::string& why) {
+  throw PushDataError(why);
+}
 
 CrGame& Game() {
   CrGame* game = CrGame::ins.Get();
@@ -156,8 +158,9 @@ void OpenMenuDoiRong(const EventJson& list) {
   for (int i = 0, n = list.Count(); i < n && i < kSoODoiRong; ++i) {
     const EventJson r = list[i];
     const int sao = r["sao"].Int();
-    cells.push_back({r["id"].Inner(), r["nameitem"].Inner(), r["nameobject"].Inner() + r["tienhoa"].Text(),
-                     static_cast<short>(sao), std::to_string(sao)});
+    cells.push_back({r["id"].Inner(), r["nameitem"].Inner(),
+                     r["nameobject"].Inner() + r["tienhoa"].Text(), static_cast<short>(sao),
+                     std::to_string(sao)});
   }
   HienBangDoiRong(cells);
 }
@@ -175,9 +178,10 @@ void DoiRongXong(const EventJson& v) {
     engine::Destroy(old);
   }
   const EventJson ngoc = cat.Has("ngoc") ? cat["ngoc"] : EventJson::Array();
-  bag.AddItemRong(catId, cat["nameitem"].Text(), TextByte(cat["sao"]), TextInt(cat["level"]), TextInt(cat["exp"]),
-                  TextInt(cat["maxexp"]), TextByte(cat["tienhoa"]), 0, cat["namerong"].Text(),
-                  cat["nameobject"].Text(), cat.Has("hoangkim"), ngoc, false);
+  bag.AddItemRong(catId, cat["nameitem"].Text(), TextByte(cat["sao"]), TextInt(cat["level"]),
+                  TextInt(cat["exp"]), TextInt(cat["maxexp"]), TextByte(cat["tienhoa"]), 0,
+                  cat["namerong"].Text(), cat["nameobject"].Text(), cat.Has("hoangkim"), ngoc,
+                  false);
   const EventJson tha = v["RongTha"];
   if (SceneObject* item = BagDragon(tha["id"].Text())) engine::Destroy(item);
   auto rec = RequestJson::Parse(tha.ToString());
@@ -209,9 +213,10 @@ void RongDoi(const PushEvent& e) {
     const EventJson v = d["vangroi"];
     const int dao = TextInt(v["dao"]);
     SceneObject* dragon = Game().FindRongDao(dao, v["idrong"].Text());
-    const Vec3 at = dragon != nullptr && dragon->activeInHierarchy()
-                        ? dragon->position()
-                        : Vec3{static_cast<float>(v["x"].Int()), static_cast<float>(v["y"].Int()), 0};
+    const Vec3 at =
+        dragon != nullptr && dragon->activeInHierarchy()
+            ? dragon->position()
+            : Vec3{static_cast<float>(v["x"].Int()), static_cast<float>(v["y"].Int()), 0};
     SceneObject* gold = CloneObj("vangroi", at);
     gold->SetParent(CrGame::FindObject(FindDao(dao), "itemroi"), true);
     gold->SetActive(true);
@@ -255,7 +260,8 @@ engine::Routine CreateHieuUngCongtrinh(engine::Ref<CongTrinh> ct, std::string na
 engine::Routine CreateHieuUngNhaAp() {
   SceneObject* button = SceneObject::FindActive("btnLaiRong");
   const Vec3 p = button != nullptr ? button->position() : Vec3{};
-  engine::Ref<engine::Image> image = button != nullptr ? button->GetComponent<engine::Image>() : nullptr;
+  engine::Ref<engine::Image> image =
+      button != nullptr ? button->GetComponent<engine::Image>() : nullptr;
   engine::Ref<SceneObject> effect;
   if (Inventory* bag = Inventory::ins.Get()) {
     if (auto t = bag->GetObj("HieuUng1")) effect = engine::Instantiate(*t, Vec3{p.x, p.y, 0});

@@ -49,7 +49,9 @@ void Refused(const RequestJson& ans) {
 }
 
 // The value's text with its quotes stripped.
-std::string Plain(const RequestJson& v) { return NetworkManager::CatDauNgoacKep(v.AsString()); }
+std::string Plain(const RequestJson& v) {
+  return NetworkManager::CatDauNgoacKep(v.AsString());
+}
 
 void SetText(const engine::Ref<engine::Text>& t, std::string s) {
   if (engine::Text* text = t.Get()) text->text = std::move(s);
@@ -83,7 +85,8 @@ int PlayerLevel() {
 }
 
 void ShowUpgrade(const RequestJson& d, const CongTrinh& p) {
-  SceneObject* dialog = AllMenu::ins ? AllMenu::ins->GetCreateMenu("MenuNangCapItem", nullptr, true, 1) : nullptr;
+  SceneObject* dialog =
+      AllMenu::ins ? AllMenu::ins->GetCreateMenu("MenuNangCapItem", nullptr, true, 1) : nullptr;
   Ui* ui = dialog != nullptr ? dialog->GetComponent<Ui>() : nullptr;
   if (ui == nullptr) {
     debug::LogError("islands: no upgrade dialog \"MenuNangCapItem\"");
@@ -99,7 +102,8 @@ void ShowUpgrade(const RequestJson& d, const CongTrinh& p) {
   const char* stats[2] = {"chiso1", "chiso2"};
   for (std::size_t i = 0; i < 2 && i < ui->txtChiSo.size(); ++i) {
     const auto parts = engine::text::Split(Plain(d[stats[i]]), '|');
-    SetText(ui->txtChiSo[i], (parts.empty() ? std::string() : parts[0]) + "\n" + (parts.size() > 1 ? parts[1] : ""));
+    SetText(ui->txtChiSo[i],
+            (parts.empty() ? std::string() : parts[0]) + "\n" + (parts.size() > 1 ? parts[1] : ""));
   }
   SceneObject* tile = ui->tilethanhcong.Get();
   if (tile != nullptr) tile->SetActive(true);
@@ -118,7 +122,8 @@ void ShowUpgrade(const RequestJson& d, const CongTrinh& p) {
   ShowButtons(ui->btnNangCapNhaApTrung, false);
   ShowButtons(ui->btnNangCapThucAn, false);
   if (engine::Button* b = At(ui->btnNangCap, 0)) {
-    if (SceneObject* panel = b->sceneObject()->parent(); panel != nullptr && panel != dialog) panel->SetActive(true);
+    if (SceneObject* panel = b->sceneObject()->parent(); panel != nullptr && panel != dialog)
+      panel->SetActive(true);
   }
   if (SceneObject* than = dialog->FindChild("NangCapThanLong")) than->SetActive(false);
   const std::string need = Plain(d["levelnang"]);
@@ -236,7 +241,8 @@ void InfoCongTrinh(std::string_view name, int cap) {
       Refused(ans);
       return;
     }
-    SceneObject* view = AllMenu::ins ? AllMenu::ins->GetCreateMenu("MenuInfoCongtrinh", nullptr, true, 1) : nullptr;
+    SceneObject* view =
+        AllMenu::ins ? AllMenu::ins->GetCreateMenu("MenuInfoCongtrinh", nullptr, true, 1) : nullptr;
     if (view == nullptr) return;
     const RequestJson d = ans["data"];
     if (SceneObject* pic = view->Find("Panel/imgCongTrinh")) {
@@ -293,14 +299,16 @@ void XnMuaCongTrinh(std::string_view s) {
   }
   g->nameCongtrinh = p->nameCongtrinh;
   g->OnThongBao(true, "Đang yêu cầu đến máy chủ...", false);
-  EmitText("nangcapcongtrinh", XacNhanMuaText(p->nameCongtrinh, p->levelCongtrinh, p->idCongtrinh, s));
+  EmitText("nangcapcongtrinh",
+           XacNhanMuaText(p->nameCongtrinh, p->levelCongtrinh, p->idCongtrinh, s));
 }
 
 void RegisterCongTrinhViews() {
   Operations& ops = CrGame::Ops();
   ops.Set("OpenmenuUpcongtrinh", Operations::Plain([] { OpenmenuUpcongtrinh(); }));
   ops.Set("XeminfoCongtrinh", Operations::Plain([] { XeminfoCongtrinh(); }));
-  ops.Set("ChonCongTrinhNang", Operations::WithText([](std::string_view s) { ChonCongTrinhNang(s); }));
+  ops.Set("ChonCongTrinhNang",
+          Operations::WithText([](std::string_view s) { ChonCongTrinhNang(s); }));
   ops.Set("XnMuaCongTrinh", Operations::WithText([](std::string_view s) { XnMuaCongTrinh(s); }));
 }
 

@@ -54,9 +54,13 @@ void Send(const RequestJson& j, NetworkManager::CallbackServerResult call, bool 
   road->SendServer(j.ToString(), std::move(call), force);
 }
 
-std::string DaoText() { return std::to_string(CrGame::ins ? CrGame::ins->DangODao : 0); }
+std::string DaoText() {
+  return std::to_string(CrGame::ins ? CrGame::ins->DangODao : 0);
+}
 
-bool Ok(const RequestJson& ans) { return ans["status"].AsString() == "0"; }
+bool Ok(const RequestJson& ans) {
+  return ans["status"].AsString() == "0";
+}
 
 void Notice(const RequestJson& ans) {
   if (CrGame::ins) CrGame::ins->OnThongBaoNhanh(ans["message"].AsString(), 2, true);
@@ -87,7 +91,9 @@ void SetText(engine::Text* t, std::string s) {
   if (t != nullptr) t->text = std::move(s);
 }
 
-int WholeOr0(const RequestJson& v) { return engine::text::ParseInt(v.AsString()).value_or(0); }
+int WholeOr0(const RequestJson& v) {
+  return engine::text::ParseInt(v.AsString()).value_or(0);
+}
 
 SceneObject* CreateMenu(std::string_view name) {
   return AllMenu::ins ? AllMenu::ins->GetCreateMenu(name, nullptr, true, 1) : nullptr;
@@ -115,7 +121,9 @@ void FillInfoRong(const RequestJson& ans) {
   SceneObject* self = info->sceneObject();
   if (self->ChildCount() > 1) self->Child(1)->SetActive(ans["hoangkim"].AsBool());
   SceneObject* rows = info->panelinfo.Get();
-  auto row = [rows](int i) { return rows != nullptr && i < rows->ChildCount() ? rows->Child(i) : nullptr; };
+  auto row = [rows](int i) {
+    return rows != nullptr && i < rows->ChildCount() ? rows->Child(i) : nullptr;
+  };
   for (const RequestJson& el : in["thongtin"].Children()) {
     for (int k = 0; k < 5; ++k) {
       const char* key = PalvenorManager::kBonusKeys[k];
@@ -145,7 +153,8 @@ void FillInfoRong(const RequestJson& ans) {
 engine::Routine ShowRenameModel(engine::Ref<SceneObject> menu, std::string kind) {
   co_await engine::Wait(0.2f);
   SceneObject* at = ChildAtPath(menu.Get(), {0, 0, 1, 1});
-  if (at != nullptr && AllMenu::ins) AllMenu::ins->LoadRongGiaoDien(kind, at, 1, true, "RongGiaoDien", {});
+  if (at != nullptr && AllMenu::ins)
+    AllMenu::ins->LoadRongGiaoDien(kind, at, 1, true, "RongGiaoDien", {});
 }
 
 void FillDoiTen(const RequestJson& ans) {
@@ -172,7 +181,8 @@ void ThaRongAnswer(const RequestJson& ans, const std::string& id, Vec3 drop) {
     SceneObject* item = island::BagDragon(id);
     if (item == nullptr) return;
     engine::Destroy(item);
-    PalvenorManager::ParsePalvenor(ans["dragon"], CrGame::ins ? CrGame::ins->DangODao : 0, drop, nullptr);
+    PalvenorManager::ParsePalvenor(ans["dragon"], CrGame::ins ? CrGame::ins->DangODao : 0, drop,
+                                   nullptr);
     return;
   }
   // A full island answers with the swap list; a failure of the road has
@@ -205,7 +215,8 @@ void ThaThucAnAnswer(const RequestJson& ans, const std::string& name) {
   if (bag != nullptr) bag->AddItem(name, -soluong);
   CrGame* g = CrGame::ins.Get();
   if (IsPotion(name) && g != nullptr) {
-    SceneObject* island = CrGame::FindObject(g->AllDao.Get(), "BGDao" + std::to_string(g->DangODao));
+    SceneObject* island =
+        CrGame::FindObject(g->AllDao.Get(), "BGDao" + std::to_string(g->DangODao));
     if (SceneObject* rongDao = CrGame::FindObject(island, "RongDao")) {
       for (int i = 3; i < rongDao->ChildCount(); ++i) {
         if (auto* c = rongDao->Child(i)->GetComponent<PalvenorController>()) c->SetDoi(true);
@@ -238,7 +249,8 @@ std::string PalvenorManager::TimeTieuHoa(double seconds) {
   return std::to_string(h) + ":" + std::to_string(t / 60) + ":" + std::to_string(t % 60);
 }
 
-std::optional<std::string> PalvenorManager::DanhHieu(std::string_view level, std::string_view tienhoa) {
+std::optional<std::string> PalvenorManager::DanhHieu(std::string_view level,
+                                                     std::string_view tienhoa) {
   if (level == "0") return "-Baby-";
   if (level == "1" || tienhoa == "2") return "-Chiến Binh-";
   if (level == "2") return "-Siêu Chiến Binh-";
@@ -254,12 +266,18 @@ std::string PalvenorManager::GetMauSao(std::string_view sao) {
 std::string PalvenorManager::BonusText(int row, std::string_view cong) {
   const std::string c(cong);
   switch (row) {
-    case 0: return "<color=#00ff00ff>+" + c + "%</color> tiền vàng";
-    case 1: return "<color=#00ff00ff>+" + c + "%</color> kinh nghiệm";
-    case 2: return "<color=#00ff00ff>+" + c + "</color><color=#ff00ffff> sát thương chiến đấu</color>";
-    case 3: return "<color=#00ff00ff>+" + c + "%</color><color=#ff00ffff> tỉ lệ rớt vật phẩm</color>";
-    case 4: return "<color=#00ff00ff> Giảm " + c + "s</color> thời gian tiêu hóa";
-    default: return c;
+    case 0:
+      return "<color=#00ff00ff>+" + c + "%</color> tiền vàng";
+    case 1:
+      return "<color=#00ff00ff>+" + c + "%</color> kinh nghiệm";
+    case 2:
+      return "<color=#00ff00ff>+" + c + "</color><color=#ff00ffff> sát thương chiến đấu</color>";
+    case 3:
+      return "<color=#00ff00ff>+" + c + "%</color><color=#ff00ffff> tỉ lệ rớt vật phẩm</color>";
+    case 4:
+      return "<color=#00ff00ff> Giảm " + c + "s</color> thời gian tiêu hóa";
+    default:
+      return c;
   }
 }
 
@@ -328,7 +346,8 @@ void PalvenorManager::XemTimeTieuHoa(SceneObject* dragon) {
     SetText(TextAt(panel, {5, 0, 0}), ans["exp"].AsString() + "/" + ans["maxexp"].AsString());
     const auto t = engine::text::ParseDouble(ans["timeconlai"].AsString());
     SetText(TextAt(panel, {2}), TimeTieuHoa(t.value_or(0)));
-    if (auto title = DanhHieu(level, ans["tienhoa"].AsString())) SetText(TextAt(panel, {3}), *title);
+    if (auto title = DanhHieu(level, ans["tienhoa"].AsString()))
+      SetText(TextAt(panel, {3}), *title);
     if (CrGame* g = CrGame::ins.Get()) {
       g->LoadExpRong(engine::text::ParseDouble(ans["exp"].AsString()).value_or(0),
                      engine::text::ParseDouble(ans["maxexp"].AsString()).value_or(0));
@@ -347,7 +366,8 @@ void PalvenorManager::PhongChienTuong(std::string_view id) {
       Notice(ans);
       return;
     }
-    if (CrGame* g = CrGame::ins.Get(); g != nullptr && g->TfrongInfo) SetChienTuong(g->TfrongInfo.Get());
+    if (CrGame* g = CrGame::ins.Get(); g != nullptr && g->TfrongInfo)
+      SetChienTuong(g->TfrongInfo.Get());
   });
 }
 
@@ -404,14 +424,15 @@ void PalvenorManager::CatRong(std::string_view id, std::string_view dao) {
     const int sao = WholeOr0(dra["sao"]);
     const int tienhoa = WholeOr0(dra["tienhoa"]);
     if (sao < 0 || sao > 255 || tienhoa < 0 || tienhoa > 255) {
-      debug::LogWarning("Palvenor: a stored dragon with stars or stage out of range was not added to the bag");
+      debug::LogWarning(
+          "Palvenor: a stored dragon with stars or stage out of range was not added to the bag");
       return;
     }
     if (Inventory* bag = Inventory::ins.Get()) {
-      bag->AddItemRong(draId, dra["nameitem"].AsString(), static_cast<std::uint8_t>(sao), WholeOr0(dra["level"]),
-                       WholeOr0(dra["exp"]), WholeOr0(dra["maxexp"]), static_cast<std::uint8_t>(tienhoa), 0,
-                       dra["namerong"].AsString(), dra["nameobject"].AsString(), dra.Has("hoangkim"), dra["ngoc"],
-                       false);
+      bag->AddItemRong(draId, dra["nameitem"].AsString(), static_cast<std::uint8_t>(sao),
+                       WholeOr0(dra["level"]), WholeOr0(dra["exp"]), WholeOr0(dra["maxexp"]),
+                       static_cast<std::uint8_t>(tienhoa), 0, dra["namerong"].AsString(),
+                       dra["nameobject"].AsString(), dra.Has("hoangkim"), dra["ngoc"], false);
     }
   });
 }
@@ -437,7 +458,9 @@ void PalvenorManager::XemDoiTenRong(std::string_view id, std::string_view dao) {
 void PalvenorManager::DropDragon(std::string_view id, Vec3 vecdrop) {
   RequestJson j = Palvenor("ThaRong");
   j["data"]["idrong"] = id;
-  Send(j, [id = std::string(id), vecdrop](const RequestJson& ans) { ThaRongAnswer(ans, id, vecdrop); });
+  Send(j, [id = std::string(id), vecdrop](const RequestJson& ans) {
+    ThaRongAnswer(ans, id, vecdrop);
+  });
 }
 
 void PalvenorManager::DropThucAn(std::string_view namethucan) {
@@ -450,12 +473,12 @@ void PalvenorManager::DropThucAn(std::string_view namethucan) {
 void PalvenorManager::RegisterOperations() {
   Operations& ops = CrGame::Ops();
   ops.Set("RongAn", Operations::WithEvent([](const PushEvent& e) {
-    GuiRongAn(e.data["idrong"].Str(), e.data["namethucan"].Str());
-  }));
+            GuiRongAn(e.data["idrong"].Str(), e.data["namethucan"].Str());
+          }));
   ops.Set("XemTimeTieuHoa", Operations::WithText([](std::string_view id) {
-    CrGame* g = CrGame::ins.Get();
-    XemTimeTieuHoa(g != nullptr ? g->FindRongDao(g->DangODao, id) : nullptr);
-  }));
+            CrGame* g = CrGame::ins.Get();
+            XemTimeTieuHoa(g != nullptr ? g->FindRongDao(g->DangODao, id) : nullptr);
+          }));
   ThucAn::DropThucAn = [](std::string_view name) { DropThucAn(name); };
   // The bag dragons: the friend visit comes through ThamBan, which the
   // social library fills in.
@@ -473,7 +496,8 @@ void PalvenorManager::RongDoi(const RequestJson& json) {
   if (json["status"].AsString() != "doi") return;
   CrGame* g = CrGame::ins.Get();
   const auto dao = engine::text::ParseInt(json["dao"].AsString());
-  SceneObject* dragon = g != nullptr && dao ? g->FindRongDao(*dao, json["idrong"].AsString()) : nullptr;
+  SceneObject* dragon =
+      g != nullptr && dao ? g->FindRongDao(*dao, json["idrong"].AsString()) : nullptr;
   auto* c = dragon != nullptr ? dragon->GetComponent<PalvenorController>() : nullptr;
   if (c == nullptr) return;
   if (engine::Text* label = c->txtNameRong()) {

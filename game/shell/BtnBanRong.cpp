@@ -16,11 +16,14 @@ namespace game {
 using engine::SceneObject;
 
 void BtnBanRong::Reflect(engine::Reflector<BtnBanRong>& r) {
-  r.Field("muiten", &BtnBanRong::muiten).Field("drag", &BtnBanRong::drag).Method("Drag", &BtnBanRong::Drag);
+  r.Field("muiten", &BtnBanRong::muiten)
+      .Field("drag", &BtnBanRong::drag)
+      .Method("Drag", &BtnBanRong::Drag);
 }
 
 void BtnBanRong::Start() {
-  if (SceneObject* cam = SceneObject::FindWithTag("MainCamera")) inventory = cam->GetComponent<Inventory>();
+  if (SceneObject* cam = SceneObject::FindWithTag("MainCamera"))
+    inventory = cam->GetComponent<Inventory>();
 }
 
 void BtnBanRong::Update() {
@@ -52,7 +55,8 @@ void BtnBanRong::Drag(bool b) {
     SceneObject* entry = slot->ChildCount() > 0 ? slot->Child(0) : nullptr;
     auto* dragon = entry != nullptr ? entry->GetComponent<ItemDragon>() : nullptr;
     if (dragon == nullptr) continue;
-    engine::Image* picture = entry->ChildCount() > 0 ? entry->Child(0)->GetComponent<engine::Image>() : nullptr;
+    engine::Image* picture =
+        entry->ChildCount() > 0 ? entry->Child(0)->GetComponent<engine::Image>() : nullptr;
     const std::string sao = dragon->txtSao ? dragon->txtSao->text : std::string();
     bag->XemRongBan(dragon->nameObjectDragon, sao, entry->name(), picture);
     return;

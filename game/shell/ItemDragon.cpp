@@ -31,7 +31,9 @@ SceneObject* SwapPanel() {
   return window != nullptr && window->ChildCount() > 2 ? window->Child(2) : nullptr;
 }
 
-SceneObject* CancelZone() { return Inventory::ins ? Inventory::ins->HuyThaoTac.Get() : nullptr; }
+SceneObject* CancelZone() {
+  return Inventory::ins ? Inventory::ins->HuyThaoTac.Get() : nullptr;
+}
 
 }  // namespace
 
@@ -50,7 +52,9 @@ bool ItemDragon::Gan(engine::Vec3 a, engine::Vec3 b) {
   return std::fabs(a.x - b.x) <= kReach + kMargin && std::fabs(a.y - b.y) <= kReach + kMargin;
 }
 
-void ItemDragon::Nhan(bool b) { SetEnabled(b); }
+void ItemDragon::Nhan(bool b) {
+  SetEnabled(b);
+}
 
 void ItemDragon::OnEnable() {
   if (!transformitem) transformitem = sceneObject()->parent();
@@ -66,7 +70,8 @@ void ItemDragon::OnEnable() {
   if (AllMenu::ins) {
     SceneObject* gift = AllMenu::ins->GetCreateMenu("MenuTangQua", nullptr, false, 1);
     SceneObject* icon = gift;
-    for (int k = 0; k < 4 && icon != nullptr; ++k) icon = icon->ChildCount() > 0 ? icon->Child(0) : nullptr;
+    for (int k = 0; k < 4 && icon != nullptr; ++k)
+      icon = icon->ChildCount() > 0 ? icon->Child(0) : nullptr;
     auto* target = icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr;
     SceneObject* pic = item.Get();
     auto* mine = pic != nullptr ? pic->GetComponent<engine::Image>() : nullptr;
@@ -127,8 +132,8 @@ void ItemDragon::TraVe() {
 
 void ItemDragon::HoiDoiRong(int cell) {
   if (!AllMenu::ins) return;
-  SceneObject* dialog =
-      AllMenu::ins->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1);
+  SceneObject* dialog = AllMenu::ins->GetCreateMenu(
+      "MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1);
   auto* confirm = dialog != nullptr ? dialog->GetComponent<ThongBaoChon>() : nullptr;
   if (confirm == nullptr) {
     debug::LogWarning("ItemDragon: no confirm dialog \"MenuXacNhan\"");
@@ -145,6 +150,8 @@ void ItemDragon::HoiDoiRong(int cell) {
   dialog->SetActive(true);
 }
 
-void ItemDragon::XemCs() { CrGame::Ops().Run("ChiSoRong", sceneObject()->name()); }
+void ItemDragon::XemCs() {
+  CrGame::Ops().Run("ChiSoRong", sceneObject()->name());
+}
 
 }  // namespace game

@@ -23,13 +23,15 @@ void TuiDo::Reflect(engine::Reflector<TuiDo>& r) {
 void TuiDo::Start() {
   const Vec3 p = sceneObject()->position();
   target = {p.x, p.y, 0};
-  if (SceneObject* cam = SceneObject::FindActive("Main Camera")) Camera = cam->GetComponent<engine::Camera>();
+  if (SceneObject* cam = SceneObject::FindActive("Main Camera"))
+    Camera = cam->GetComponent<engine::Camera>();
 }
 
 void TuiDo::Update() {
   SceneObject* self = sceneObject();
   if (!drag) {
-    if (SceneObject* rest = vitridau.Get()) self->SetPosition({rest->position().x, rest->position().y, 0});
+    if (SceneObject* rest = vitridau.Get())
+      self->SetPosition({rest->position().x, rest->position().y, 0});
     return;
   }
   engine::InputSystem* input = engine::InputSystem::current();
@@ -54,7 +56,8 @@ void TuiDo::Drag() {
 void TuiDo::EndDrag() {
   drag = false;
   if (SceneObject* mau = dragonao.Get()) {
-    if (SceneObject* copy = engine::Instantiate(mau, Vec3{target.x, target.y, 0})) copy->SetActive(true);
+    if (SceneObject* copy = engine::Instantiate(mau, Vec3{target.x, target.y, 0}))
+      copy->SetActive(true);
   } else {
     debug::LogWarning("TuiDo: nothing to drop (dragonao)");
   }

@@ -30,7 +30,9 @@ class TuiDo : public engine::Component {
   engine::Ref<engine::SceneObject> vitridau;  // the resting place
 
   // The drop box the token may stay in.
-  static bool TrongVung(engine::Vec3 p) { return p.x > -5 && p.x < 5.05f && p.y > -1.9f && p.y < 2.3f; }
+  static bool TrongVung(engine::Vec3 p) {
+    return p.x > -5 && p.x < 5.05f && p.y > -1.9f && p.y < 2.3f;
+  }
 
   void Drag();
   void EndDrag();

@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "engine/core/SceneObject.h"
-#include "engine/data/Template.h"
-#include "engine/ui/Text.h"
-#include "game/shell/Inventory.h"
 #include "engine/data/Resources.h"
+#include "engine/data/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Inventory.h"
 #include "tests/game/net/RoadFixture.h"
 #include "tests/game/shell/ShellFixture.h"
 

@@ -35,7 +35,8 @@ class ItemDragonTest : public BagRoadFixture {
     };
     bag->LoadSlotRong(12);
     bag->Sangtui("tuirong");
-    bag->AddItemRong("b1", "RongLua-Hiem", 2, 1, 0, 10, 1, 0, "Lửa", "RongLua", false, EventJson::Array(), false);
+    bag->AddItemRong("b1", "RongLua-Hiem", 2, 1, 0, 10, 1, 0, "Lửa", "RongLua", false,
+                     EventJson::Array(), false);
     h.Step();
     entry = bag->TuiRong->Find("ORong0/b1");
     ASSERT_NE(entry, nullptr);
@@ -101,7 +102,8 @@ TEST_F(ItemDragonTest, PressAtHomeTellsTheServerAndDraggingLiftsThePicture) {
   EXPECT_EQ(net.socket().EmitsOf("ChonRongTha").size(), 1u);
   widget->Drag(true);
   EXPECT_TRUE(bag->HuyThaoTac->activeSelf());
-  EXPECT_EQ(widget->item->parent(), AllMenu::ins->sceneObject()) << "out of the bag window while dragged";
+  EXPECT_EQ(widget->item->parent(), AllMenu::ins->sceneObject())
+      << "out of the bag window while dragged";
   widget->Drag(false);
   widget->Nhan(false);
   widget->Nhan(true);
@@ -166,7 +168,8 @@ TEST_F(ItemDragonTest, SellArrowAsksThePriceOfTheDragonUnderItOnThePageOnShowOnl
   dropArrow(slot + Vec3{1.4f, -1.4f, 0});
   auto id = http().FindOpen("RequestSend23");
   ASSERT_TRUE(id);
-  EXPECT_EQ(Read(*id, 0), R"({"class":"Main","method":"xemGiaBanRong","data":{"sao":"2","name":"RongLua"}})");
+  EXPECT_EQ(Read(*id, 0),
+            R"({"class":"Main","method":"xemGiaBanRong","data":{"sao":"2","name":"RongLua"}})");
 }
 
 }  // namespace
@@ -218,8 +221,10 @@ TEST_P(TokenRelease, StaysInsideTheDropBoxElseGoesBackToTheBag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TokenRelease,
-                         ::testing::Values(ReleaseCase{"x5_0", 5.0f, 0, true}, ReleaseCase{"x5_05", 5.05f, 0, false},
-                                           ReleaseCase{"y2_3", 0, 2.3f, false}, ReleaseCase{"y_1_8", 0, -1.8f, true}),
+                         ::testing::Values(ReleaseCase{"x5_0", 5.0f, 0, true},
+                                           ReleaseCase{"x5_05", 5.05f, 0, false},
+                                           ReleaseCase{"y2_3", 0, 2.3f, false},
+                                           ReleaseCase{"y_1_8", 0, -1.8f, true}),
                          ::testsupport::CaseName{});
 
 TEST_F(TuiDoTest, DraggedTokenCoversItsShareOfTheGapEachFrame) {

@@ -23,7 +23,8 @@ using BuildingPushes = IslandBagFixture;
 
 int ChildrenNamed(const SceneObject* o, const std::string& name) {
   int n = 0;
-  for (int i = 0; i < o->ChildCount(); ++i) n += o->Child(i)->name() == name && !o->Child(i)->isDestroying();
+  for (int i = 0; i < o->ChildCount(); ++i)
+    n += o->Child(i)->name() == name && !o->Child(i)->isDestroying();
   return n;
 }
 
@@ -72,7 +73,8 @@ TEST_F(BuildingPushes, UpgradeWithBothKeysTreatsTheHatcheryFirst) {
   EXPECT_EQ(nm().LevelNhaAp, 10) << "the hatchery's level rises at once";
   EXPECT_EQ(ct->levelCongtrinh, 4) << "a failed building upgrade leaves the level";
   EXPECT_TRUE(game().menuload->activeSelf());
-  EXPECT_EQ(game().txtLoad->text, "Không đủ vàng") << "the building's text comes after the hatchery's";
+  EXPECT_EQ(game().txtLoad->text, "Không đủ vàng")
+      << "the building's text comes after the hatchery's";
   h.StepSeconds(1.6, 0.02);
   auto pic = http().FindOpen("image/name/NhaApTrung/cap/2");
   EXPECT_TRUE(pic) << "level 10 shows stage 2";
@@ -96,10 +98,11 @@ TEST_P(HatcheryStage, PictureOfTheNewLevelComesAfterTheEffect) {
   EXPECT_TRUE(http().FindOpen(GetParam().picture));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HatcheryStage,
-                         ::testing::Values(StageCase{"nine_shows_stage_1", 8, "image/name/NhaApTrung/cap/1"},
-                                           StageCase{"ten_shows_stage_2", 9, "image/name/NhaApTrung/cap/2"}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, HatcheryStage,
+    ::testing::Values(StageCase{"nine_shows_stage_1", 8, "image/name/NhaApTrung/cap/1"},
+                      StageCase{"ten_shows_stage_2", 9, "image/name/NhaApTrung/cap/2"}),
+    ::testsupport::CaseName{});
 
 TEST_F(BuildingPushes, BuildingUpgradeRaisesTheLevelAndClosesTheDialog) {
   game().VungCongTrinh = Plot(3);
@@ -148,14 +151,17 @@ TEST_F(BuildingPushes, SwapListFillsNineCellsOnlyWhileThePanelIsHidden) {
   h.Step();
   EXPECT_EQ(first->GetComponent<ItemDragon>(), nullptr) << "the cells are pictures only";
 
-  Push("ThaRongOk", R"({"openmenudoirong":[{"nameitem":"RongLua-","nameobject":"RongLua","id":"x","tienhoa":1,"sao":2}]})");
+  Push(
+      "ThaRongOk",
+      R"({"openmenudoirong":[{"nameitem":"RongLua-","nameobject":"RongLua","id":"x","tienhoa":1,"sao":2}]})");
   h.Step();
   EXPECT_EQ(SwapPanel()->Child(0)->Child(0)->name(), "rongdoi-d0") << "ignored while shown";
 }
 
 TEST_F(BuildingPushes, SwapPutsTheBagDragonWhereTheIslandDragonStood) {
   SceneObject* old = SpawnDragon("r1", {6, 3, 0});
-  bag->AddItemRong("b7", "RongLua-Hiem", 2, 1, 0, 10, 1, 0, "Lửa", "RongLua", false, EventJson::Array(), false);
+  bag->AddItemRong("b7", "RongLua-Hiem", 2, 1, 0, 10, 1, 0, "Lửa", "RongLua", false,
+                   EventJson::Array(), false);
   Push("ThaRongOk", R"({"openmenudoirong":)" + SwapList(2) + "}");
   h.Step();
   const engine::Vec3 stood = old->position();

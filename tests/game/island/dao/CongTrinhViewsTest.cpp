@@ -71,7 +71,9 @@ class UpgradeGate : public BuildingViews, public ::testing::WithParamInterface<G
 
 TEST_P(UpgradeGate, PlayerLevelDecidesWhetherThePricesShow) {
   island::OpenmenuUpcongtrinh();
-  EXPECT_EQ(Sent(), R"({"class":"Main","method":"xemnangcapcongtrinh","data":{"name":"NhaRong","cap":"3","id":"0"}})");
+  EXPECT_EQ(
+      Sent(),
+      R"({"class":"Main","method":"xemnangcapcongtrinh","data":{"name":"NhaRong","cap":"3","id":"0"}})");
   Reply(UpgradeAnswer(GetParam().levelnang));
   Ui* ui = Dialog();
   ASSERT_NE(ui, nullptr);
@@ -89,7 +91,8 @@ TEST_P(UpgradeGate, PlayerLevelDecidesWhetherThePricesShow) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UpgradeGate,
                          ::testing::Values(GateCase{"same_level", "5", true, "5000"},
-                                           GateCase{"one_below", "6", false, "<color=#ff0000ff>Cấp 6</color>"}),
+                                           GateCase{"one_below", "6", false,
+                                                    "<color=#ff0000ff>Cấp 6</color>"}),
                          ::testsupport::CaseName{});
 
 struct PictureCase {
@@ -108,7 +111,8 @@ TEST_P(BuildingPicture, OnlyAWholePictureReplacesTheCurrentOne) {
   const engine::SpritePtr before = img->sprite;
   game().StartRoutine(island::LoadSpriteWeb(img, "NhaRong", 2));
   ASSERT_TRUE(http().FindOpen("image/name/NhaRong/cap/2"));
-  AnswerPictures(GetParam().png ? Png() : std::string("<html>busy</html>"), GetParam().status, GetParam().fail);
+  AnswerPictures(GetParam().png ? Png() : std::string("<html>busy</html>"), GetParam().status,
+                 GetParam().fail);
   EXPECT_EQ(img->sprite != before, GetParam().replaced);
   if (GetParam().replaced) EXPECT_FLOAT_EQ(img->sprite->pivot().x, 0);
 }
@@ -125,12 +129,16 @@ TEST_F(BuildingViews, ChoosingAKindNamesThePlotAtOnceAndTheOfferPaysInGold) {
   plot->levelCongtrinh = 0;
   CrGame::Ops().Run("ChonCongTrinhNang", "NhaRong");
   EXPECT_EQ(plot->nameCongtrinh, "NhaRong") << "before any answer";
-  EXPECT_EQ(Sent(), R"({"class":"Main","method":"xemcongtrinh","data":{"name":"NhaRong","cap":"0","id":"1"}})");
+  EXPECT_EQ(
+      Sent(),
+      R"({"class":"Main","method":"xemcongtrinh","data":{"name":"NhaRong","cap":"0","id":"1"}})");
   Reply(R"({"status":"0","data":"10 vàng mỗi giờ,Cấp 3,2000,Nhà Rồng"})");
   SceneObject* view = menus->Cached("menuMuaCongtrinh");
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->activeSelf());
-  auto text = [view](const char* path) { return view->Find(path)->GetComponent<engine::Text>()->text; };
+  auto text = [view](const char* path) {
+    return view->Find(path)->GetComponent<engine::Text>()->text;
+  };
   EXPECT_EQ(text("Panel/txtTen"), "Nhà Rồng Level:1 Level: 0");
   EXPECT_EQ(text("Panel/txtCapMua"), "Cấp 3");
   EXPECT_EQ(text("Panel/btnMua/txtGia"), "2000");
@@ -139,7 +147,8 @@ TEST_F(BuildingViews, ChoosingAKindNamesThePlotAtOnceAndTheOfferPaysInGold) {
   view->Find("Panel/btnMua")->GetComponent<engine::Button>()->onClick.Invoke();
   const auto sent = socket().EmitsOf("nangcapcongtrinh");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].data, R"("{\"name\":\"NhaRong\",\"cap\":0,\"idcongtrinh\":1,\"tienmua\":\"vang\"}")");
+  EXPECT_EQ(sent[0].data,
+            R"("{\"name\":\"NhaRong\",\"cap\":0,\"idcongtrinh\":1,\"tienmua\":\"vang\"}")");
   EXPECT_EQ(game().nameCongtrinh, "NhaRong");
   EXPECT_EQ(game().txtLoad->text, "Đang yêu cầu đến máy chủ...");
 }
@@ -155,7 +164,9 @@ TEST_F(BuildingViews, PayingForAPlotOfAnotherIslandClosesTheDialogAndSendsNothin
 
 TEST_F(BuildingViews, RefusedOfferShowsTheMessageAndOpensNothing) {
   island::InfoCongTrinh("NhaRong", 3);
-  EXPECT_EQ(Sent(), R"({"class":"Main","method":"infocongtrinh","data":{"name":"NhaRong","cap":"3","id":"0"}})");
+  EXPECT_EQ(
+      Sent(),
+      R"({"class":"Main","method":"infocongtrinh","data":{"name":"NhaRong","cap":"3","id":"0"}})");
   Reply(R"({"status":"1","message":"Lỗi"})");
   EXPECT_EQ(menus->Cached("MenuInfoCongtrinh"), nullptr);
   EXPECT_TRUE(NoticeShown("Lỗi"));

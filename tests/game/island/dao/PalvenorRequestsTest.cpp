@@ -34,12 +34,13 @@ TEST_P(DigestionTime, MinutesAndSecondsStayBelowSixty) {
   EXPECT_EQ(PalvenorManager::TimeTieuHoa(GetParam().seconds), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DigestionTime,
-                         ::testing::Values(TimeCase{"59s", 59, "0:0:59"}, TimeCase{"60s", 60, "0:1:0"},
-                                           TimeCase{"61s", 61, "0:1:1"}, TimeCase{"3600s", 3600, "1:0:0"},
-                                           TimeCase{"3661s", 3661, "1:1:1"}, TimeCase{"fraction", 61.9, "0:1:1"},
-                                           TimeCase{"negative", -5, "0:0:0"}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, DigestionTime,
+    ::testing::Values(TimeCase{"59s", 59, "0:0:59"}, TimeCase{"60s", 60, "0:1:0"},
+                      TimeCase{"61s", 61, "0:1:1"}, TimeCase{"3600s", 3600, "1:0:0"},
+                      TimeCase{"3661s", 3661, "1:1:1"}, TimeCase{"fraction", 61.9, "0:1:1"},
+                      TimeCase{"negative", -5, "0:0:0"}),
+    ::testsupport::CaseName{});
 
 struct TitleCase {
   const char* name;
@@ -54,13 +55,15 @@ TEST_P(DragonTitle, ByLevelThenEvolution) {
   EXPECT_EQ(PalvenorManager::DanhHieu(GetParam().level, GetParam().tienhoa), GetParam().title);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DragonTitle,
-    ::testing::Values(TitleCase{"level0", "0", "2", "-Baby-"}, TitleCase{"level1", "1", "1", "-Chiến Binh-"},
-                      TitleCase{"level2_stage2", "2", "2", "-Chiến Binh-"},
-                      TitleCase{"level2_stage1", "2", "1", "-Siêu Chiến Binh-"},
-                      TitleCase{"level3", "3", "1", std::nullopt}, TitleCase{"level3_stage2", "3", "2", "-Chiến Binh-"}),
-    ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, DragonTitle,
+                         ::testing::Values(TitleCase{"level0", "0", "2", "-Baby-"},
+                                           TitleCase{"level1", "1", "1", "-Chiến Binh-"},
+                                           TitleCase{"level2_stage2", "2", "2", "-Chiến Binh-"},
+                                           TitleCase{"level2_stage1", "2", "1",
+                                                     "-Siêu Chiến Binh-"},
+                                           TitleCase{"level3", "3", "1", std::nullopt},
+                                           TitleCase{"level3_stage2", "3", "2", "-Chiến Binh-"}),
+                         ::testsupport::CaseName{});
 
 TEST(StarColour, FiveAndSixAreColouredOthersKept) {
   EXPECT_EQ(PalvenorManager::GetMauSao("5"), "<color=yellow>5</color>");
@@ -90,13 +93,17 @@ TEST_F(DragonRequests, HoldShowsTheDigestionPanelAboveTheDragon) {
   auto* c = dragon->GetComponent<PalvenorController>();
   c->openinfo = true;
   CrGame::Ops().Run("XemTimeTieuHoa", "r1");
-  EXPECT_EQ(Sent(), R"({"class":"Palvenor","method":"XemTimeTieuHoa","data":{"idrong":"r1","dao":"0"}})");
+  EXPECT_EQ(Sent(),
+            R"({"class":"Palvenor","method":"XemTimeTieuHoa","data":{"idrong":"r1","dao":"0"}})");
   const engine::Vec3 at = dragon->position();
-  Reply(R"({"status":"0","level":"1","namerong":"Bé","sao":"3","exp":"20","maxexp":"80","timeconlai":"60",
+  Reply(
+      R"({"status":"0","level":"1","namerong":"Bé","sao":"3","exp":"20","maxexp":"80","timeconlai":"60",
             "tienhoa":"1"})");
   SceneObject* panel = menus->Cached("PanelInfoRong");
   ASSERT_NE(panel, nullptr);
-  auto text = [panel](const std::string& path) { return panel->Find(path)->GetComponent<engine::Text>()->text; };
+  auto text = [panel](const std::string& path) {
+    return panel->Find(path)->GetComponent<engine::Text>()->text;
+  };
   EXPECT_EQ(text("txtCap"), "Cấp: 1");
   EXPECT_EQ(text("txtTimeTieuHoa"), "0:1:0");
   EXPECT_EQ(text("txtDanhHieu"), "-Chiến Binh-");
@@ -110,7 +117,8 @@ TEST_F(DragonRequests, HoldShowsTheDigestionPanelAboveTheDragon) {
 std::string SwapAnswer(int n) {
   std::string list;
   for (int i = 0; i < n; ++i) {
-    list += std::string(i ? "," : "") + R"({"nameitem":"RongDat-CucHiem","namerong":"R","nameobject":"RongDat","id":"s)" +
+    list += std::string(i ? "," : "") +
+            R"({"nameitem":"RongDat-CucHiem","namerong":"R","nameobject":"RongDat","id":"s)" +
             std::to_string(i) + R"(","tienhoa":"1","saorong":"4","sao":"4"})";
   }
   return R"({"status":"1","openmenudoirong":[)" + list + "]}";
@@ -124,11 +132,13 @@ TEST_F(DragonRequests, FullIslandFillsAtMostNineCellsAndIgnoresAListWhileShown) 
   int filled = 0;
   for (int i = 0; i < SwapPanel()->ChildCount(); ++i) filled += SwapPanel()->Child(i)->ChildCount();
   EXPECT_EQ(filled, 9);
-  EXPECT_EQ(SwapPanel()->Find("o8/rongdoi-s8/img/txtHiem")->GetComponent<engine::Text>()->text, "Cực Hiếm");
+  EXPECT_EQ(SwapPanel()->Find("o8/rongdoi-s8/img/txtHiem")->GetComponent<engine::Text>()->text,
+            "Cực Hiếm");
 
   PalvenorManager::DropDragon("b1", {1, 1, 0});
   Sent();
-  Reply(R"({"status":"1","openmenudoirong":[{"nameitem":"RongLua-","nameobject":"RongLua","id":"zz","tienhoa":"1","saorong":"1","sao":"1"}]})");
+  Reply(
+      R"({"status":"1","openmenudoirong":[{"nameitem":"RongLua-","nameobject":"RongLua","id":"zz","tienhoa":"1","saorong":"1","sao":"1"}]})");
   EXPECT_NE(SwapPanel()->Find("o0/rongdoi-s0"), nullptr) << "the open panel stays as it was";
   EXPECT_EQ(SwapPanel()->Find("o0/rongdoi-zz"), nullptr);
 }
@@ -143,11 +153,13 @@ TEST_F(DragonRequests, ReleaseFailureShowsTheMessageAndNoEmptyPanel) {
 }
 
 TEST_F(DragonRequests, ReleasedBagDragonLandsAtTheDropPoint) {
-  bag->AddItemRong("b1", "RongLua-Hiem", 2, 1, 0, 10, 1, 0, "Lửa", "RongLua", false, EventJson::Array(), false);
+  bag->AddItemRong("b1", "RongLua-Hiem", 2, 1, 0, 10, 1, 0, "Lửa", "RongLua", false,
+                   EventJson::Array(), false);
   bag->Sangtui("tuido");  // the dragon page is hidden: its entries are still found
   PalvenorManager::DropDragon("b1", {4, 1, 0});
   Sent();
-  Reply(R"({"status":"0","dragon":{"nameobject":"RongLua","namerong":"Lửa","id":"b1","sao":"2","tienhoa":"1"}})");
+  Reply(
+      R"({"status":"0","dragon":{"nameobject":"RongLua","namerong":"Lửa","id":"b1","sao":"2","tienhoa":"1"}})");
   SceneObject* landed = game().FindRongDao(0, "b1");
   ASSERT_NE(landed, nullptr);
   EXPECT_FLOAT_EQ(landed->position().x, 4);
@@ -156,7 +168,8 @@ TEST_F(DragonRequests, ReleasedBagDragonLandsAtTheDropPoint) {
 
   PalvenorManager::DropDragon("gone", {4, 1, 0});
   Sent();
-  Reply(R"({"status":"0","dragon":{"nameobject":"RongLua","namerong":"X","id":"gone","sao":"2","tienhoa":"1"}})");
+  Reply(
+      R"({"status":"0","dragon":{"nameobject":"RongLua","namerong":"X","id":"gone","sao":"2","tienhoa":"1"}})");
   EXPECT_EQ(game().FindRongDao(0, "gone"), nullptr) << "no bag item, nothing spawned";
 }
 
@@ -164,7 +177,8 @@ TEST_F(DragonRequests, StoringPutsTheIslandDragonIntoTheBag) {
   SceneObject* ring = Ring();
   ring->Find("Vong")->GetComponent<VongInfoRong>()->CatRong();
   EXPECT_EQ(Sent(), R"({"class":"Palvenor","method":"CatRong","data":{"idrong":"r1","dao":"0"}})");
-  Reply(R"({"status":"0","Dra":{"id":"r1","nameitem":"RongDat-Hiem","namerong":"Rong r1","nameobject":"RongDat",
+  Reply(
+      R"({"status":"0","Dra":{"id":"r1","nameitem":"RongDat-Hiem","namerong":"Rong r1","nameobject":"RongDat",
             "sao":"3","level":"2","exp":"5","maxexp":"50","tienhoa":"1","hoangkim":"","ngoc":[]}})");
   h.Step();
   EXPECT_FALSE(dragon);
@@ -198,14 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RingMenu,
     ::testing::Values(
         RingCase{"gems", &VongInfoRong::XemKhamNgoc,
-                 R"({"class":"Palvenor","method":"XemKhamNgoc","data":{"idrong":"r1","dao":"0"}})", true},
+                 R"({"class":"Palvenor","method":"XemKhamNgoc","data":{"idrong":"r1","dao":"0"}})",
+                 true},
         RingCase{"champion", &VongInfoRong::PhongChienTuong,
-                 R"({"class":"Palvenor","method":"PhongChienTuong","data":{"idrong":"r1"}})", false},
+                 R"({"class":"Palvenor","method":"PhongChienTuong","data":{"idrong":"r1"}})",
+                 false},
         RingCase{"information", &VongInfoRong::XemInfoRong,
-                 R"({"class":"Palvenor","method":"XemInfoRong","data":{"idrong":"r1","dao":"0"}})", false},
-        RingCase{"rename", &VongInfoRong::XemTenRong,
-                 R"({"class":"Palvenor","method":"GetinfoDraIsland","data":{"idrong":"r1","dao":"0","get":{"namerong":"","nameobject":"","tienhoa":""}}})",
-                 true}),
+                 R"({"class":"Palvenor","method":"XemInfoRong","data":{"idrong":"r1","dao":"0"}})",
+                 false},
+        RingCase{
+            "rename", &VongInfoRong::XemTenRong,
+            R"({"class":"Palvenor","method":"GetinfoDraIsland","data":{"idrong":"r1","dao":"0","get":{"namerong":"","nameobject":"","tienhoa":""}}})",
+            true}),
     ::testsupport::CaseName{});
 
 TEST_F(DragonRequests, RingFollowsTheWalkingDragon) {
@@ -219,7 +237,8 @@ TEST_F(DragonRequests, RingFollowsTheWalkingDragon) {
 TEST_F(DragonRequests, InformationWithOnlyDamageFillsRowTwo) {
   PalvenorManager::XemInfoRong("r1", "0");
   Sent();
-  Reply(R"({"status":"0","saorong":"3","hoangkim":true,"info":{"namerong":"Bé","txttruongthanh":"Trưởng thành",
+  Reply(
+      R"({"status":"0","saorong":"3","hoangkim":true,"info":{"namerong":"Bé","txttruongthanh":"Trưởng thành",
             "nameobject":"RongDat1","hiem":"Hiếm","thongtin":[{"satthuong":{"cong":"12","sao":"5"}},{"khac":{}}],
             "infodacbiet":{"infodacbiet1":"Đặc biệt"}}})");
   SceneObject* menu = menus->Cached("MenuInfoRong");
@@ -231,7 +250,8 @@ TEST_F(DragonRequests, InformationWithOnlyDamageFillsRowTwo) {
   ASSERT_TRUE(rows->Child(2)->activeSelf());
   EXPECT_EQ(rows->Child(2)->Child(0)->GetComponent<engine::Text>()->text,
             "<color=#00ff00ff>+12</color><color=#ff00ffff> sát thương chiến đấu</color>");
-  EXPECT_EQ(rows->Child(2)->Child(1)->GetComponent<engine::Text>()->text, "<color=yellow>5</color>");
+  EXPECT_EQ(rows->Child(2)->Child(1)->GetComponent<engine::Text>()->text,
+            "<color=yellow>5</color>");
   EXPECT_TRUE(rows->Child(5)->activeSelf());
   EXPECT_TRUE(menu->Child(1)->activeSelf()) << "golden marker";
   int stars = 0;
@@ -250,9 +270,12 @@ TEST_F(DragonRequests, RefusalShowsTheMessageAndHidesTheWait) {
 }
 
 TEST_F(DragonRequests, GrowthReplacesTheDragonWhereItStandsWhenTheAnswerComes) {
-  CrGame::Ops().Run("RongAn", PushEvent{"RongAn", *EventJson::Parse(R"({"idrong":"r1","namethucan":"ThucAnCo"})")});
-  EXPECT_EQ(Sent(),
-            R"({"class":"Palvenor","method":"RongAn","data":{"namerong":"r1","namethucan":"ThucAnCo","dangodao":"0"}})");
+  CrGame::Ops().Run(
+      "RongAn",
+      PushEvent{"RongAn", *EventJson::Parse(R"({"idrong":"r1","namethucan":"ThucAnCo"})")});
+  EXPECT_EQ(
+      Sent(),
+      R"({"class":"Palvenor","method":"RongAn","data":{"namerong":"r1","namethucan":"ThucAnCo","dangodao":"0"}})");
   dragon->SetPosition({8, 0, 0});
   Reply(R"({"status":"0","qua":{"exp":"+5","exprongcong":"+9"},"lencap":true,
             "rong":{"nameobject":"RongDat","namerong":"Lớn","id":"r1","sao":"3","tienhoa":"1"}})");
@@ -298,8 +321,9 @@ TEST_P(FoodDrop, DigestionPotionsMakeEveryDragonHungryWithoutTheMark) {
   engine::Ref<SceneObject> other = SpawnDragon("r2");
   bag->AddItem(GetParam().food, 2);
   PalvenorManager::DropThucAn(GetParam().food);
-  EXPECT_EQ(Sent(), std::string(R"({"class":"Palvenor","method":"ThaThucAn","data":{"namethucan":")") +
-                        GetParam().food + R"(","dangodao":"0"}})");
+  EXPECT_EQ(Sent(),
+            std::string(R"({"class":"Palvenor","method":"ThaThucAn","data":{"namethucan":")") +
+                GetParam().food + R"(","dangodao":"0"}})");
   Reply(R"({"status":"0","dropthucan":{"soluong":"1"}})");
   EXPECT_EQ(bag->GetItem(GetParam().food), 1);
   for (SceneObject* d : {dragon.Get(), other.Get()}) {
