@@ -74,15 +74,21 @@ CongTrinh* Plot(int dao, int id) {
 }
 
 // The plot a push names in `v` (or at its top level `d`), else the plot
-// tapped last.
+// tapped last; null (logged) when that plot is not in the scene, so that
+// what does not need the plot still applies.
 CongTrinh* NamedPlot(const EventJson& d, const EventJson& v) {
-  for (const EventJson* at : {&v, &d}) {
-    if (at->IsObject() && at->Has("idcongtrinh")) {
-      const int dao = at->Has("dao") ? TextInt((*at)["dao"]) : Game().DangODao;
-      return Plot(dao, TextInt((*at)["idcongtrinh"]));
+  try {
+    for (const EventJson* at : {&v, &d}) {
+      if (at->IsObject() && at->Has("idcongtrinh")) {
+        const int dao = at->Has("dao") ? TextInt((*at)["dao"]) : Game().DangODao;
+        return Plot(dao, TextInt((*at)["idcongtrinh"]));
+      }
     }
+    return PlotOf(Game().VungCongTrinh.Get());
+  } catch (const PushDataError& e) {
+    debug::LogWarning(std::string("islands: a building push for no plot of the scene (") + e.what() + ")");
+    return nullptr;
   }
-  return PlotOf(Game().VungCongTrinh.Get());
 }
 
 SceneObject* CloneObj(std::string_view name, Vec3 at) {
@@ -122,11 +128,15 @@ void DcThuHoach(const PushEvent& e) {
 void QuaCongtrinh(const PushEvent& e) {
   AudioManager::PlaySound("sound1");
   const EventJson v = e.data["quacongtrinh"];
-  CongTrinh* ct = NamedPlot(e.data, v);
-  if (SceneObject* mark = ct->dcthuhoach.Get()) engine::Destroy(mark);
-  ct->dcthuhoach = nullptr;
-  ct->thuhoach = false;
-  Bag().AddItem(v["name"].Text(), v["soluong"].Int());
+  const std::string name = v["name"].Text();
+  const int soluong = v["soluong"].Int();
+  if (CongTrinh* ct = NamedPlot(e.data, v)) {
+    if (SceneObject* mark = ct->dcthuhoach.Get()) engine::Destroy(mark);
+    ct->dcthuhoach = nullptr;
+    ct->thuhoach = false;
+  }
+  // The harvest is the player's whatever became of the plot.
+  Bag().AddItem(name, soluong);
 }
 
 // ---- "upcongtrinhthanhcong"
@@ -146,7 +156,8 @@ void Nangctthanhcong(const PushEvent& e) {
       return;
     }
     CongTrinh* ct = NamedPlot(e.data, v);
-    if (nm != nullptr) nm->StartRoutine(CreateHieuUngCongtrinh(ct, game.nameCongtrinh));
+    if (ct != nullptr && nm != nullptr) nm->StartRoutine(CreateHieuUngCongtrinh(ct, game.nameCongtrinh));
+    // The wait overlay goes even when the plot is gone.
     game.OnThongBao(false, "", false);
     DestroyMenu("MenuNangCapItem");
   }

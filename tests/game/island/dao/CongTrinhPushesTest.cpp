@@ -209,5 +209,16 @@ TEST_F(BuildingPushes, PlacedBuildingGetsItsNameAndLevelOne) {
   EXPECT_EQ(ct->nameCongtrinh, "NhaRong");
 }
 
+TEST_F(BuildingPushes, PushesForAPlotNoLongerInTheSceneStillPayAndCloseTheWait) {
+  game().VungCongTrinh = nullptr;
+  CaptureLog();
+  Push("quaCongtrinh", R"({"quacongtrinh":{"name":"HoaHong","soluong":4}})");
+  EXPECT_EQ(bag->GetItem("HoaHong"), 4);
+  game().OnThongBao(true, "Đang yêu cầu đến máy chủ...", false);
+  Push("Nangctthanhcong", R"({"congtrinh":{"trangthai":"thành công","idcongtrinh":9}})");
+  EXPECT_FALSE(game().menuload->activeSelf()) << "the player is not left waiting";
+  EXPECT_TRUE(Logged("no plot"));
+}
+
 }  // namespace
 }  // namespace game::islandtest
