@@ -108,7 +108,6 @@ void FillInfoRong(const RequestJson& ans) {
     return;
   }
   const RequestJson in = ans["info"];
-  const std::string saorong = ans["saorong"].AsString();
   const int sao = WholeOr0(ans["saorong"]);
   SetText(info->txtNameRong.Get(), in["namerong"].AsString());
   SetText(info->txtDaTruongThanh.Get(), in["txttruongthanh"].AsString());
