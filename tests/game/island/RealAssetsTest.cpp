@@ -22,6 +22,10 @@
 #include "engine/ui/Image.h"
 #include "game/island/CongTrinh.h"
 #include "game/island/MenuCongTrinh.h"
+#include "game/net/Config.h"
+#include "game/net/RequestJson.h"
+#include "game/island/PalvenorManager.h"
+#include "game/island/PalvenorController.h"
 #include "game/island/VongInfoRong.h"
 #include "game/shell/InfoRong.h"
 #include "engine/ui/InputField.h"
@@ -204,6 +208,45 @@ TEST_F(RealAssetsTest, DragonAndBuildingMenusLoadWithTheirPartsWired) {
   EXPECT_NE(panel->Find("Panel/Khung")->Child(4)->GetComponent<engine::Button>(), nullptr);
   h.Step();
   for (const std::string& line : logged) ADD_FAILURE() << line;
+}
+
+// A tap on a dragon of the scene opens the ring menu from its template, and
+// its information button sends the dragon's request.
+TEST_F(RealAssetsTest, RingMenuOfATappedDragonAsksForItsInformation) {
+  // A session the request road can encrypt for (the configuration's bases
+  // come back at the end).
+  struct Road {
+    Config before = CurrentConfig();
+    Road() {
+      Configure({"TestKeyBase-0123456789", "TstIV6"});
+      LoginFacebook::token = "Tok3nABCDEFGHIJ.xyz";
+    }
+    ~Road() { Configure(before); }
+  } road;
+  LoadGameSceneAndLogin();
+  CrGame& g = *CrGame::ins;
+  RequestJson rec;
+  rec["nameobject"] = "RongDat";
+  rec["namerong"] = "Bé";
+  rec["id"] = "r9";
+  rec["sao"] = "2";
+  rec["tienhoa"] = "1";
+  SceneObject* dragon = PalvenorManager::ParsePalvenor(rec, g.DangODao, {1, 0, 0}, nullptr);
+  ASSERT_NE(dragon, nullptr);
+  h.Step();
+  auto* c = dragon->GetComponent<PalvenorController>();
+  ASSERT_NE(c, nullptr);
+  c->Click(true);
+  c->Click(false);
+  h.Step();
+  SceneObject* ring = AllMenu::ins->Cached("MenuVongtronXemRong");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(g.TfrongInfo.Get(), dragon);
+  EXPECT_FALSE(net.http().FindOpen("RequestSend23"));
+  SceneObject* info = ring->Find("Vong/btnInfo");
+  ASSERT_NE(info, nullptr);
+  ui.Click(engine::testing::UiDriver::PointOf(info));
+  EXPECT_TRUE(net.http().FindOpen("RequestSend23")) << "the information request";
 }
 
 }  // namespace
