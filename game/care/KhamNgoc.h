@@ -13,6 +13,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/net/EventJson.h"
 
 namespace engine {
 class SceneObject;
@@ -58,6 +59,14 @@ class KhamNgoc : public engine::Component {
   // the gem's picture at its native size. A count text that is not a whole
   // number counts as 0.
   void AddTuiNgoc(const std::string& namengoc, int soluongadd);
+
+  // The gem answer of an island dragon (its "data"): the gem list, the three
+  // sockets (socket 1 never locked; "lock" keeps 2 and 3 locked), the bars,
+  // the bonus texts and the dragon model. A missing value ends the filling
+  // there (logged).
+  void HienThi(const EventJson& data);
+  // Opens "MenuKhamNgoc" and fills it: the CrGame operation "HienKhamNgoc".
+  static void Mo(const PushEvent& e);
 };
 
 }  // namespace game

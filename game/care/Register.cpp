@@ -9,6 +9,7 @@
 #include "game/care/QuayRong.h"
 #include "game/care/VongQuayRong.h"
 #include "game/shell/ScreenOps.h"
+#include "game/shell/CrGame.h"
 
 namespace game::care {
 
@@ -22,6 +23,7 @@ void Register(engine::Registry& registry) {
   registry.Add<QuayRong>("QuayRong");
   registry.Add<GiaoDienChuyenHoaRong>("GiaoDienChuyenHoaRong");
   registry.Add<KhamNgoc>("KhamNgoc");
+  CrGame::Ops().Set("HienKhamNgoc", Operations::WithEvent(&KhamNgoc::Mo));
 }
 
 }  // namespace game::care

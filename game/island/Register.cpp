@@ -10,6 +10,8 @@
 #include "game/island/DraInstantiate.h"
 #include "game/island/DragonController.h"
 #include "game/island/InfoDao.h"
+#include "game/island/CongTrinhPushes.h"
+#include "game/island/CongTrinhViews.h"
 #include "game/island/IslandOps.h"
 #include "game/island/ItemCongTrinh.h"
 #include "game/island/ItemRoi.h"
@@ -18,8 +20,10 @@
 #include "game/island/NuiLua.h"
 #include "game/island/PalvenorController.h"
 #include "game/island/ThanLong.h"
+#include "game/island/PalvenorManager.h"
 #include "game/island/ThucAn.h"
 #include "game/island/ThuyenThucAn.h"
+#include "game/island/VongInfoRong.h"
 #include "game/island/VongTronCongTrinh.h"
 #include "game/island/Xeminfotrangtri.h"
 #include "game/island/ZoomCamera.h"
@@ -55,6 +59,10 @@ void Register(engine::Registry& registry) {
   RegisterOperations();
   RegisterItemRoi();
   RegisterThanLong();
+  registry.Add<VongInfoRong>("VongInfoRong");
+  RegisterCongTrinhPushes();
+  RegisterCongTrinhViews();
+  PalvenorManager::RegisterOperations();
 }
 
 }  // namespace game::island

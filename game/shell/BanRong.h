@@ -21,13 +21,17 @@ class BanRong : public engine::Component {
     r.Field("imgRongBan", &BanRong::imgRongBan)
         .Field("txtGiaBan", &BanRong::txtGiaBan)
         .Field("TxtTenRong", &BanRong::TxtTenRong)
-        .Field("idrongban", &BanRong::idrongban);
+        .Field("idrongban", &BanRong::idrongban)
+        .Method("Ban", &BanRong::Ban);
   }
 
   engine::Ref<engine::Image> imgRongBan;  // the dragon offered
   engine::Ref<engine::Text> txtGiaBan;    // its price
   engine::Ref<engine::Text> TxtTenRong;   // its name
   std::string idrongban;                  // its id
+
+  // The sell button: sells the dragon offered.
+  void Ban();
 };
 
 }  // namespace game

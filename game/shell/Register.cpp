@@ -4,11 +4,13 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/BanRong.h"
+#include "game/shell/BtnBanRong.h"
 #include "game/shell/ButtonEvents.h"
 #include "game/shell/CallParentFunction.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/DestroyerBoundary.h"
 #include "game/shell/DrawAxes.h"
+#include "game/shell/InfoRong.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/ItemExp.h"
@@ -19,6 +21,7 @@
 #include "game/shell/ScaleSpriteToScreen.h"
 #include "game/shell/SetMaterial.h"
 #include "game/shell/ThongBaoChon.h"
+#include "game/shell/TuiDo.h"
 #include "game/shell/Ui.h"
 #include "game/shell/menuinfoitem.h"
 
@@ -29,10 +32,13 @@ void Register(engine::Registry& registry) {
   registry.Add<AllMenu>("AllMenu");
   registry.Add<Inventory>("Inventory");
   registry.Add<ItemDragon>("ItemDragon");
+  registry.Add<InfoRong>("InfoRong");
   registry.Add<ItemExp>("ItemExp");
   registry.Add<infoitem>("infoitem");
   registry.Add<infoitem2>("infoitem2");
   registry.Add<BanRong>("BanRong");
+  registry.Add<BtnBanRong>("BtnBanRong");
+  registry.Add<TuiDo>("TuiDo");
   registry.Add<menuinfoitem>("menuinfoitem");
   registry.Add<AudioManager>("AudioManager");
   registry.Add<SoundButton>("SoundButton");

@@ -650,6 +650,7 @@ async function answerRequest(session, envelope, res) {
   if (own) ({ answer, pushes } = own);
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
+  if (q.class === "Main") answer = islands.view(session.account, q.method, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });

@@ -22,6 +22,15 @@
 #include "engine/ui/Image.h"
 #include "game/island/CongTrinh.h"
 #include "game/island/MenuCongTrinh.h"
+#include "game/net/Config.h"
+#include "game/net/RequestJson.h"
+#include "game/island/PalvenorManager.h"
+#include "game/island/PalvenorController.h"
+#include "game/island/VongInfoRong.h"
+#include "game/shell/InfoRong.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/island/ThuyenThucAn.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -164,6 +173,80 @@ TEST_F(RealAssetsTest, TapOnAnEmptyPlotOfTheSceneOpensTheBuildingShop) {
   ASSERT_EQ(other->ChildCount(), 2);
   EXPECT_EQ(other->Child(1)->name().rfind("NuiThanBi", 0), 0u) << other->Child(1)->name();
   for (const std::string& line : logged) ADD_FAILURE() << line;
+}
+
+// The menus and effects of the island dragons and the building views: each
+// loads, and the fields their answers fill point at their parts.
+TEST_F(RealAssetsTest, DragonAndBuildingMenusLoadWithTheirPartsWired) {
+  CaptureLog();
+  for (const char* path : {"GameData/Menu/MenuVongtronXemRong", "GameData/Menu/PanelInfoRong",
+                           "GameData/Menu/MenuInfoRong", "GameData/Menu/MenuInfoCongtrinh",
+                           "GameData/Menu/menuMuaCongtrinh", "GameData/Menu/PanelDoiTenRong",
+                           "GameData/Effect/DuocThuHoach", "GameData/Object/HieuUng1",
+                           "GameData/Object/ThuongChoRongAnFrefab"}) {
+    SCOPED_TRACE(path);
+    auto t = engine::Resources::Load<engine::Template>(path);
+    ASSERT_TRUE(t);
+    SceneObject* o = engine::Instantiate(*t);
+    ASSERT_NE(o, nullptr);
+    engine::Destroy(o);
+  }
+  auto info = engine::Resources::Load<engine::Template>("GameData/Menu/MenuInfoRong");
+  SceneObject* menu = engine::Instantiate(*info);
+  auto* rong = menu->GetComponent<InfoRong>();
+  ASSERT_NE(rong, nullptr);
+  EXPECT_TRUE(rong->txtNameRong && rong->txtHiem && rong->txtDaTruongThanh && rong->imgRong);
+  ASSERT_TRUE(rong->panelinfo);
+  EXPECT_EQ(rong->panelinfo->ChildCount(), 8);
+  EXPECT_NE(menu->Child(1)->GetComponent<engine::Image>(), nullptr) << "the golden marker is child 1";
+  auto ring = engine::Resources::Load<engine::Template>("GameData/Menu/MenuVongtronXemRong");
+  EXPECT_NE(engine::Instantiate(*ring)->Find("Vong")->GetComponent<VongInfoRong>(), nullptr);
+  auto rename = engine::Resources::Load<engine::Template>("GameData/Menu/PanelDoiTenRong");
+  SceneObject* panel = engine::Instantiate(*rename);
+  EXPECT_NE(panel->Find("Panel/Khung")->Child(1)->Child(0)->GetComponent<engine::Text>(), nullptr);
+  EXPECT_NE(panel->Find("Panel/Khung")->Child(3)->GetComponent<engine::InputField>(), nullptr);
+  EXPECT_NE(panel->Find("Panel/Khung")->Child(4)->GetComponent<engine::Button>(), nullptr);
+  h.Step();
+  for (const std::string& line : logged) ADD_FAILURE() << line;
+}
+
+// A tap on a dragon of the scene opens the ring menu from its template, and
+// its information button sends the dragon's request.
+TEST_F(RealAssetsTest, RingMenuOfATappedDragonAsksForItsInformation) {
+  // A session the request road can encrypt for (the configuration's bases
+  // come back at the end).
+  struct Road {
+    Config before = CurrentConfig();
+    Road() {
+      Configure({"TestKeyBase-0123456789", "TstIV6"});
+      LoginFacebook::token = "Tok3nABCDEFGHIJ.xyz";
+    }
+    ~Road() { Configure(before); }
+  } road;
+  LoadGameSceneAndLogin();
+  CrGame& g = *CrGame::ins;
+  RequestJson rec;
+  rec["nameobject"] = "RongDat";
+  rec["namerong"] = "Bé";
+  rec["id"] = "r9";
+  rec["sao"] = "2";
+  rec["tienhoa"] = "1";
+  SceneObject* dragon = PalvenorManager::ParsePalvenor(rec, g.DangODao, {1, 0, 0}, nullptr);
+  ASSERT_NE(dragon, nullptr);
+  h.Step();
+  auto* c = dragon->GetComponent<PalvenorController>();
+  ASSERT_NE(c, nullptr);
+  c->Click(true);
+  c->Click(false);
+  h.Step();
+  SceneObject* ring = AllMenu::ins->Cached("MenuVongtronXemRong");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(g.TfrongInfo.Get(), dragon);
+  EXPECT_FALSE(net.http().FindOpen("RequestSend23"));
+  SceneObject* info = ring->Find("Vong/btnInfo");
+  ASSERT_NE(info, nullptr);
+  ui.Click(engine::testing::UiDriver::PointOf(info));
+  EXPECT_TRUE(net.http().FindOpen("RequestSend23")) << "the information request";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "tests/game/shell/BagWindow.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -25,40 +26,6 @@ namespace game::shelltest {
 namespace {
 
 using engine::SceneObject;
-
-// The bag window from its real template, wired to the bag as the game scene
-// wires it.
-SceneObject* MakeBagWindow(Inventory& bag, SceneObject* parent) {
-  std::ifstream in(AssetsRoot() / "GameData/Menu/menuTuiDo.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto t = engine::Template::Parse(text.str(), "GameData/Menu/menuTuiDo.json");
-  EXPECT_TRUE(t.ok()) << t.error();
-  if (!t.ok()) return nullptr;
-  SceneObject* w = engine::Instantiate(**t, parent);
-  w->SetActive(true);
-  bag.menuTuiDo = w;
-  bag.tuido = w->Find("tuido");
-  bag.tuirong = w->Find("tuirong");
-  bag.tuingoc = w->Find("tuingoc");
-  bag.TuiGiap = w->Find("TuiGiap");
-  bag.Otuithuong = w->Find("tuido/ContentTui");
-  bag.TuiRong = w->Find("tuirong/ContentRong");
-  bag.contentNgoc = w->Find("tuingoc/ContentNgoc");
-  bag.contentGiap = w->Find("TuiGiap/ContentGiap");
-  bag.OSlot = w->Find("Mau/OSlot");
-  bag.SlotNgoc = w->Find("Mau/SlotNgoc");
-  bag.slotgiap = w->Find("Mau/slotgiap");
-  bag.ItemRong = w->Find("Mau/ItemRong");
-  bag.txtTrang = w->Find("Panel/txtTrang")->GetComponent<engine::Text>();
-  bag.txtTenTui = w->Find("Panel/txtTenTui")->GetComponent<engine::Text>();
-  bag.btnsangtrai = w->Find("Panel/btnsangtrai");
-  bag.btnsangtraicuoi = w->Find("Panel/btnsangtraicuoi");
-  bag.btnsangphai = w->Find("Panel/btnsangphai");
-  bag.btnsangphaicuoi = w->Find("Panel/btnsangphaicuoi");
-  bag.HuyThaoTac = w->Find("Panel/HuyThaoTac");
-  return w;
-}
 
 class BagTest : public ShellTest {
  protected:
@@ -396,24 +363,7 @@ TEST_F(BagTest, PackingMovesDragonsToTheFirstSlots) {
 
 // ---- the slot purchase through the request road ----------------------------
 
-class BagRoadTest : public testsupport::RoadFixture {
- protected:
-  void SetUp() override {
-    RoadFixture::SetUp();
-    h.Register(RegisterAll);
-    engine::Resources::SetRoot(AssetsRoot());
-    EnterGame();
-    SceneObject* camera = game().sceneObject();
-    bag = camera->AddComponent<Inventory>();
-    SceneObject* menus = SceneObject::Create("Canvasmenu");
-    menus->AddComponent<AllMenu>();
-    SceneObject::Create("CanvasTrenCung")->AddComponent<engine::Canvas>();
-    MakeBagWindow(*bag, menus);
-    h.Step();
-  }
-
-  Inventory* bag = nullptr;
-};
+using BagRoadTest = BagRoadFixture;
 
 TEST_F(BagRoadTest, SlotPriceThenConfirmEmitsTheBagName) {
   bag->LoadSlotRong(20);

@@ -4,6 +4,8 @@
 // with gold and is refused a second purchase of it; on island 0 the server
 // places a decoration dragged out of the bag, answers its tooltip, takes it
 // back for the pickaxe and gives an event item to its first taker only.
+// On an empty plot it buys a building from the shop's purchase view and
+// upgrades it.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -35,6 +37,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/island/CuocTrangTri.h"
+#include "engine/ui/Selectable.h"
+#include "game/island/CongTrinh.h"
 #include "game/island/Dao.h"
 #include "game/island/IslandOps.h"
 #include "game/island/ItemTrangTri.h"
@@ -44,8 +48,10 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/net/SettingsStore.h"
+#include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/Ui.h"
 #include "game/signin/LoginFacebook.h"
 #include "game/social/Friend.h"
 #include "tests/game/GameTypes.h"
@@ -347,6 +353,45 @@ TEST_F(IslandIntegration, DecorationsAndEventItemsAreAnsweredFromTheIslandState)
   EXPECT_EQ(asks()[0]["data"]["nameitem"], "den1");
   ASSERT_TRUE(Until([&] { return !gone; })) << "the second taker is told the item is gone";
   EXPECT_TRUE(ShowsText(CrGame::ins->trencung.Get(), "Vật phẩm đã được nhặt"));
+}
+
+TEST_F(IslandIntegration, BuysABuildingOnAnEmptyPlotThenUpgradesIt) {
+  SignInToTheGame();
+  CrGame& g = *CrGame::ins;
+  ASSERT_TRUE(g.txtLevel);
+  g.txtLevel->text = "10";
+  SceneObject* plot = CrGame::FindObject(CrGame::FindObject(Island(0), "ObjectCongtrinh"), "CongTrinh0");
+  ASSERT_NE(plot, nullptr);
+  auto* ct = plot->GetComponent<CongTrinh>();
+  ASSERT_NE(ct, nullptr);
+  ASSERT_EQ(ct->levelCongtrinh, 0);
+  g.VungCongTrinh = plot;
+
+  // The shop's choice asks for the offer; the purchase view shows its price.
+  CrGame::Ops().Run("ChonCongTrinhNang", "NhaRong");
+  SceneObject* view = nullptr;
+  ASSERT_TRUE(Until([&] {
+    view = AllMenu::ins ? AllMenu::ins->Cached("menuMuaCongtrinh") : nullptr;
+    return view != nullptr && ShowsText(view, "1000");
+  })) << "the purchase offer";
+  view->Find("Panel/btnMua")->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return ct->levelCongtrinh == 1; })) << "the purchase push";
+  EXPECT_EQ(ct->nameCongtrinh, "NhaRong");
+  const auto bought = LogOf("emit", "nangcapcongtrinh");
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_EQ(bought[0]["args"], Json::array({R"({"name":"NhaRong","cap":0,"idcongtrinh":0,"tienmua":"vang"})"}));
+
+  // The upgrade view of the built plot, paid in gold from the dialog.
+  CrGame::Ops().Run("OpenmenuUpcongtrinh");
+  Ui* ui = nullptr;
+  ASSERT_TRUE(Until([&] {
+    SceneObject* d = AllMenu::ins->Cached("MenuNangCapItem");
+    ui = d != nullptr ? d->GetComponent<Ui>() : nullptr;
+    return ui != nullptr && ui->txtGia.size() == 2 && ui->txtGia[0] && ui->txtGia[0]->text == "2000";
+  })) << "the upgrade offer";
+  EXPECT_TRUE(ui->btnNangCap[0]->interactable);
+  ui->XnNangCap("vang");
+  ASSERT_TRUE(Until([&] { return ct->levelCongtrinh == 2; })) << "the upgrade push";
 }
 
 }  // namespace

@@ -98,6 +98,34 @@ class Islands {
     };
   }
 
+  // The building views of the request road, class "Main": the upgrade
+  // offer, the information and the purchase offer of a plot of the current
+  // island. The answer, or null for other methods.
+  view(account, method, data) {
+    const d = data && typeof data === "object" ? data : {};
+    const name = text(d.name);
+    const capText = text(d.cap);
+    if (!["xemnangcapcongtrinh", "infocongtrinh", "xemcongtrinh"].includes(method)) return null;
+    if (!name || !/^\d+$/.test(capText)) return { status: "1", message: "Công trình không hợp lệ" };
+    const cap = Number(capText);
+    switch (method) {
+      case "xemnangcapcongtrinh":
+        return { status: "0", data: {
+          levelhientai: String(cap), leveltieptheo: String(cap + 1),
+          chiso1: "Sản xuất|" + 100 * cap + " vàng", chiso2: "Sản xuất|" + 100 * (cap + 1) + " vàng",
+          tilethanhcongvang: "60", tilethanhcongkimcuong: "100", levelnang: String(cap + 1),
+          giavang: String(this.buildingPrice(cap)), giakimcuong: String(10 * (cap + 1)) } };
+      case "infocongtrinh":
+        return { status: "0", data: { ten: name, infosanxuat: "Sản xuất " + 100 * cap + " vàng" } };
+      default:
+        return { status: "0", data: "Sản xuất 100 vàng,Cấp 1," + this.buildingPrice(cap) + "," + name };
+    }
+  }
+
+  buildingPrice(cap) {
+    return 1000 * (cap + 1);
+  }
+
   // The pushes answering one emit: [{event, data}], or null when the event
   // is not an island emit. Bad input gets no push.
   answer(account, event, arg) {
@@ -171,6 +199,30 @@ class Islands {
         const [removed] = island.trangtri.splice(Number(idx), 1);
         s.bag[removed.name] = (s.bag[removed.name] || 0) + 1;
         return [{ event: "laithanhcong", data: { cattrangtri: "cattrangtri+" + idx + "+" + removed.name } }];
+      }
+      case "nangcapcongtrinh": {
+        // The purchase record {name, cap, idcongtrinh, tienmua}: buys a
+        // building on an empty plot or raises a built one by one level.
+        let rec = null;
+        try {
+          rec = JSON.parse(text(arg));
+        } catch (e) {
+          return [];
+        }
+        const i = rec ? Number(rec.idcongtrinh) : NaN;
+        const plot = Number.isInteger(i) && i >= 0 && i <= 3 ? s.islands[s.current].plots[i] : null;
+        if (!plot || !text(rec.name) || Number(rec.cap) !== plot.cap) return [];
+        const price = this.buildingPrice(plot.cap);
+        if (text(rec.tienmua) !== "vang" || s.gold < price) {
+          return [{ event: "upcongtrinhthanhcong", data: { congtrinh: { trangthai: "Không đủ vàng" } } }];
+        }
+        s.gold -= price;
+        plot.name = text(rec.name);
+        plot.cap += 1;
+        return [
+          { event: "updateMoney", data: { updatevang: String(s.gold) } },
+          { event: "upcongtrinhthanhcong", data: { congtrinh: { trangthai: "thành công", idcongtrinh: i } } },
+        ];
       }
       default:
         return null;
