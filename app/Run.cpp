@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/AutoPress.h"
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "app/PlatformInput.h"
@@ -94,6 +95,7 @@ int Run(const Options& options, const ClientConfig& config) {
 
     // Frames at the target frame rate on real time; a frame that overruns is
     // not made up by running the next ones early.
+    AutoPress presses(options.press);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     auto next = last;
@@ -104,6 +106,7 @@ int Run(const Options& options, const ClientConfig& config) {
       auto now = clock::now();
       runtime.Tick(std::chrono::duration<double>(now - last).count());
       last = now;
+      presses.Frame();
       const auto frameTime =
           std::chrono::nanoseconds(1'000'000'000LL / engine::Application::targetFrameRate());
       next += frameTime;

@@ -447,7 +447,9 @@ engine::Routine QuitLater() {
 
 engine::Routine ApplyWhenReady(EventJson s) {
   co_await engine::WaitUntil([] { return DownLoadAssetBundle::bundleDragon() != nullptr; });
-  ApplySnapshot(s);
+  const int cut = ApplySnapshot(s);
+  debug::Log("LoginSuccess: login snapshot applied, island shown (" + std::to_string(cut) +
+             " steps cut short)");
 }
 
 engine::Routine Download(EventJson s) {

@@ -97,7 +97,9 @@ try {
 }
 const sessions = new Sessions();
 const { Islands } = require("./lib/islands");
-const islands = new Islands(); // the island state per account, for the channel and the road
+// The island state per account, for the channel and the road; the start
+// scenario's `islands` ({startGold, price, owned}) shapes it.
+const islands = new Islands(scenario.data.islands || {});
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -821,6 +823,11 @@ io.on("connection", (socket) => {
     record({ type: "emit", sid: socket.id, account: socket.data.account, event, args });
     const island = islands.answer(socket.data.account, event, args[0]);
     if (island) for (const push of island) socket.emit(push.event, push.data);
+    // A scenario with a `loginSnapshot` answers "Login" from the island state.
+    if (event === "Login" && scenario.data.loginSnapshot) {
+      const base = scenario.fill(scenario.data.loginSnapshot, hostName);
+      socket.emit("LoginSuccess", islands.snapshot(socket.data.account, base));
+    }
     for (const push of scenario.pushesFor(event)) {
       const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
       const send = () => {

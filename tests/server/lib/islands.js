@@ -1,14 +1,34 @@
 "use strict";
 // Island state per account, in memory, and the "Info" answers of the island
-// emits, and the island purchase of the request road. A state starts with islands 0 and 1 owned at level 1, four empty
-// plots each, and `startGold` gold.
+// emits, and the island purchase of the request road. A state starts with
+// islands 0 and 1 owned at level 1, four empty plots each, and `startGold`
+// gold; a scenario's `islands.owned` (a list of island records, island 0
+// first) replaces that start: those islands are owned with their level,
+// plots, dragons, decorations and dropped gold.
 
 const ISLANDS = 7;
 
-function newState(startGold) {
+function emptyPlots() {
+  return [0, 1, 2, 3].map(() => ({ name: "DatTrong", cap: 0 }));
+}
+
+function list(v) {
+  return Array.isArray(v) ? structuredClone(v) : [];
+}
+
+function newState(startGold, owned) {
   const islands = [];
   for (let n = 0; n < ISLANDS; n++) {
-    islands.push({ owned: n <= 1, level: n <= 1 ? 1 : 0, plots: [0, 1, 2, 3].map(() => ({ name: "DatTrong", cap: 0 })) });
+    const given = owned ? owned[n] : undefined;
+    if (given) {
+      const plots = list(given.congtrinh).slice(0, 4).map((p) => ({ name: text(p.name) || "DatTrong", cap: Number(p.cap) || 0 }));
+      while (plots.length < 4) plots.push({ name: "DatTrong", cap: 0 });
+      islands.push({ owned: true, level: Number(given.leveldao) || 1, plots,
+        rong: list(given.rong), trangtri: list(given.trangtri), vangroi: list(given.vangroi) });
+    } else {
+      const own = !owned && n <= 1;
+      islands.push({ owned: own, level: own ? 1 : 0, plots: emptyPlots(), rong: [], trangtri: [], vangroi: [] });
+    }
   }
   return { gold: startGold, current: 0, islands };
 }
@@ -17,15 +37,21 @@ function text(v) {
   return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
 }
 
+// Gold as the top bar shows it: whole thousands with a "." between groups.
+function formatGold(n) {
+  return String(Math.trunc(n)).replace(/\B(?=(\d{3})+(?!\d))/g, ".");
+}
+
 class Islands {
   constructor(options = {}) {
     this.startGold = options.startGold ?? 10000;
     this.price = options.price ?? 5000;  // gold for one island
+    this.owned = Array.isArray(options.owned) ? options.owned : null;
     this.states = new Map();
   }
 
   state(account) {
-    if (!this.states.has(account)) this.states.set(account, newState(this.startGold));
+    if (!this.states.has(account)) this.states.set(account, newState(this.startGold, this.owned));
     return this.states.get(account);
   }
 
@@ -33,10 +59,17 @@ class Islands {
     return {
       leveldao: String(island.level),
       congtrinh: island.plots.map((p) => ({ name: p.name, cap: p.cap })),
-      rong: [],
-      trangtri: [],
-      vangroi: [],
+      rong: structuredClone(island.rong),
+      trangtri: structuredClone(island.trangtri),
+      vangroi: structuredClone(island.vangroi),
     };
+  }
+
+  // The login snapshot of an account: `base` (the scenario's snapshot
+  // without its island and gold) with island 0's record and the gold.
+  snapshot(account, base) {
+    const s = this.state(account);
+    return { ...structuredClone(base), dao: [this.record(s.islands[0])], vangformat: formatGold(s.gold) };
   }
 
   // The request road's "Main"/"MuaDao" with its data {dao, tienmua}: the
@@ -120,4 +153,4 @@ class Islands {
   }
 }
 
-module.exports = { Islands, ISLANDS };
+module.exports = { Islands, ISLANDS, formatGold };
