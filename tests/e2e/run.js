@@ -2,7 +2,8 @@
 // End-to-end runs of the client against the local game server's demo
 // scenario, one run per case:
 //
-//   node tests/e2e/run.js CASE --velmora BIN --seed BIN --work DIR [--png-check BIN]
+//   node tests/e2e/run.js CASE --velmora BIN --seed BIN --work DIR
+//                        [--xvfb 1 --png-check BIN --artifacts DIR]   (the screenshot case)
 //
 // Each run starts the server on a free port (https, the packages built from
 // assets/AssetBundles), stores the demo account in a fresh settings store
@@ -139,6 +140,21 @@ class Server {
     await within(5000, "server kill", gone);
   }
 
+  // How many times the clients emitted `event` so far.
+  async emits(event) {
+    const log = await this.control("log?since=0");
+    return log.filter((e) => e.type === "emit" && e.event === event).length;
+  }
+
+  // Polls the server's log until `event` has been emitted `count` times.
+  async waitForEmits(event, count, ms) {
+    const end = Date.now() + ms;
+    while ((await this.emits(event)) < count) {
+      check(Date.now() < end, `no "${event}" emit within ${ms} ms`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
   control(what, body) {
     const data = body === undefined ? undefined : JSON.stringify(body);
     return within(5000, `control ${what}`, new Promise((resolve, reject) => {
@@ -206,15 +222,15 @@ class Client {
     return r.status === 0;
   }
 
-  start(frames, extra = []) {
+  // Headless, or in a window on the virtual display `display` (":n").
+  start(frames, extra = [], display = null) {
     const env = { ...process.env };
     delete env.DISPLAY;
     delete env.WAYLAND_DISPLAY;
-    const args = ["--headless", "--frames", String(frames), "--config", this.config, "--data-dir", this.data,
-      "--press", "btnChoi", "--dump-scene", this.dump, ...extra];
-    const command = this.opts.xvfb ? "xvfb-run" : this.opts.velmora;
-    const argv = this.opts.xvfb ? ["-a", this.opts.velmora, ...args.filter((a) => a !== "--headless")] : args;
-    this.child = track(spawn(command, argv, { env, stdio: ["ignore", "ignore", "pipe"] }));
+    if (display) env.DISPLAY = display;
+    const args = [...(display ? [] : ["--headless"]), "--frames", String(frames), "--config", this.config,
+      "--data-dir", this.data, "--press", "btnChoi", "--dump-scene", this.dump, ...extra];
+    this.child = track(spawn(this.opts.velmora, args, { env, stdio: ["ignore", "ignore", "pipe"] }));
     const logFile = fs.createWriteStream(path.join(this.work, "client.log"));
     this.exited = new Promise((resolve) => this.child.on("exit", (code, signal) => resolve({ code, signal })));
     lines(this.child.stderr, (line) => {
@@ -319,10 +335,11 @@ function checkHomeIsland(dump) {
   checkNoOverlay(s);
 }
 
-// The loading screen and the loading overlay are both down.
+// The loading screen, the loading overlay and the wait overlay are down.
 function checkNoOverlay(s) {
-  for (const name of ["menulogin", "ThongBao"]) {
-    const o = find(s, name);
+  for (const name of ["menulogin", "menuload", "panelLoadDao"]) {
+    const o = find(s, "CanvasTrenCung", name);
+    check(o, `no "${name}" in the game scene`);
     check(!o || !activeChain(s, o), `"${name}" is still up`);
   }
 }
@@ -332,10 +349,23 @@ function checkNoOverlay(s) {
 const ISLAND = /login snapshot applied, island shown/;
 const LOST = /the channel is lost; back to sign-in/;
 const PRESS = /pressing btnChoi/;
+const OFFER = "Canvasmenu/MenuMoDao/Panel/NoiDung/GiaMoDao"; // the island offer's buttons
 const FRAMES = 60 * 120; // an upper bound: each case stops the client itself
 
-async function signIn(ctx, extra = []) {
-  ctx.client.start(FRAMES, extra);
+// A virtual display of its own (Xvfb picks a free number): ":n".
+async function virtualDisplay() {
+  const xvfb = track(spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    { stdio: ["ignore", "ignore", "ignore", "pipe"] }));
+  return within(15000, "Xvfb start", new Promise((resolve, reject) => {
+    lines(xvfb.stdio[3], (line) => {
+      if (/^\d+$/.test(line.trim())) resolve(`:${line.trim()}`);
+    });
+    xvfb.on("exit", (code) => reject(new Failure(`Xvfb exited with ${code}`)));
+  }));
+}
+
+async function signIn(ctx, extra = [], display = null) {
+  ctx.client.start(FRAMES, extra, display);
   return ctx.client.waitFor(ISLAND, 45000);
 }
 
@@ -351,8 +381,9 @@ const CASES = {
   async screenshot(ctx) {
     const png = path.join(ctx.opts.artifacts || ctx.work, "e2e-island.png");
     fs.rmSync(png, { force: true });
-    await signIn(ctx, ["--screenshot", png]);
+    await signIn(ctx, ["--screenshot", png], await virtualDisplay());
     await ctx.client.stop();
+    check(!ctx.client.lines.some((l) => /running headless/.test(l)), "no window on the virtual display");
     checkHomeIsland(ctx.client.scene());
     const r = spawnSync(ctx.opts.pngCheck, [png, "1280", "720"], { encoding: "utf8", timeout: 10000 });
     check(r.status === 0, `the screenshot: ${r.stderr}`);
@@ -386,22 +417,42 @@ const CASES = {
       { rawMessage: "42[\"Info\",{\"congtrinh\":" },
     ];
     for (const p of pushes) await ctx.server.control("push", p);
-    // The channel answers in order: an island switch after the garbage shows
-    // every garbage push has been read before it.
-    await ctx.server.control("push", { event: "Event", data: { ok: 1 } });
-    await ctx.client.waitFor(/Event/, 10000).catch(() => {});
+    // The channel keeps the order: a repeated login answer after the
+    // garbage makes the client emit "Gettime" once it has read them all.
+    const before = await ctx.server.emits("Gettime");
+    await ctx.server.control("push", { event: "LoginSuccess", data: {} });
+    await ctx.server.waitForEmits("Gettime", before + 1, 15000);
     await ctx.client.stop();
     checkHomeIsland(ctx.client.scene());
   },
 
-  // A dragon package that fails its digest: the start cannot finish, the
-  // player is told and offered the way back; the stored account is kept.
-  async badPackage(ctx) {
-    await ctx.server.control("fault", { damage: { package: "alldragon", kind: "flip" } });
-    ctx.client.start(FRAMES);
-    await ctx.client.waitFor(/dragon package could not be loaded/, 45000);
+  // A road answer that fails to decrypt: of two purchases sent together
+  // (gold and diamonds, both buttons of the offer), the first gets its
+  // failure answer, the road finds its step again on the second, and the
+  // island and the session stay.
+  async undecryptableAnswer(ctx) {
+    await signIn(ctx, ["--press", `${OFFER}/Vang`, "--press", `${OFFER}/KimCuong`]);
+    await ctx.server.control("fault", { garble: 1 });
+    await ctx.server.control("push", { event: "Info", data: { quadao: {
+      levelyeucau: "0", namedao: "Đảo 3", giamodaohuanchuong: "30", giamodaovang: "5000", giamodaokc: "150" } } });
+    await ctx.client.waitFor(/an answer of \d+ bytes could not be read/, 15000);
+    await ctx.client.waitFor(/back in step, 1 counter step/, 15000);
     await ctx.client.stop();
-    checkNoOverlay(gameScene(ctx.client.scene()));
+    checkHomeIsland(ctx.client.scene());
+  },
+
+  // A dragon package whose content fails its digest (once): the start
+  // cannot finish, the player is told and taps the notice back to sign-in,
+  // and the next sign-in, with a sound package, reaches the island.
+  async badPackage(ctx) {
+    await ctx.server.control("fault", { damage: { package: "alldragon", kind: "digest", times: 1 } });
+    ctx.client.start(FRAMES, ["--press", "menuload"]);
+    const refused = await ctx.client.waitFor(/dragon package could not be loaded/, 45000);
+    check(/digest|sha|does not match/i.test(refused), `refused for another reason: ${refused}`);
+    await ctx.client.waitFor(PRESS, 30000, 2);
+    await ctx.client.waitFor(ISLAND, 45000);
+    await ctx.client.stop();
+    checkHomeIsland(ctx.client.scene());
   },
 };
 
@@ -411,7 +462,7 @@ async function main() {
   if (!run) fail(`unknown case ${opts.case}`);
   if (!fs.existsSync(path.join(SERVER, "node_modules"))) skip("tests/server/node_modules is missing (run scripts/setup)");
   if (!have("openssl")) skip("no openssl command for the server's certificate");
-  if (opts.xvfb && !have("xvfb-run")) skip("xvfb-run is missing (scripts/setup installs it)");
+  if (opts.xvfb && !have("Xvfb")) skip("Xvfb is missing (scripts/setup installs it)");
   const work = path.join(opts.work, opts.case);
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(work, { recursive: true });
