@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"SceneWithoutName", {"--scene"}, false, "--scene needs a scene name"},
         OptionCase{"PressTwoButtons", {"--press", "btnChoi", "--press=Canvas/btnOk"}, true, ""},
         OptionCase{"PressWithoutName", {"--press"}, false, "--press needs a button name"},
+        OptionCase{"FrameTimesWithoutFile", {"--frame-times"}, false, "--frame-times needs a file"},
         OptionCase{"EmptySceneName", {"--scene="}, false, "--scene needs a scene name"}),
     ::testsupport::CaseName{});
 

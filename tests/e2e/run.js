@@ -240,16 +240,14 @@ class Client {
     });
   }
 
-  // The next log line matching `re` from now on (or the `nth` one overall).
-  waitFor(re, ms, nth = 0) {
+  // The `nth` log line matching `re` since the client started (the first
+  // by default), at once when it has come already.
+  waitFor(re, ms, nth = 1) {
     const seen = this.lines.filter((l) => re.test(l));
-    if (nth > 0 && seen.length >= nth) return Promise.resolve(seen[nth - 1]);
+    if (seen.length >= nth) return Promise.resolve(seen[nth - 1]);
     let count = seen.length;
-    return within(ms, `client log line ${re}`, new Promise((resolve) => {
-      this.waiters.push({
-        test: (l) => re.test(l) && (nth === 0 || ++count >= nth),
-        resolve,
-      });
+    return within(ms, `client log line ${re} (${nth})`, new Promise((resolve) => {
+      this.waiters.push({ test: (l) => re.test(l) && ++count >= nth, resolve });
     }));
   }
 
@@ -394,9 +392,10 @@ const CASES = {
   async serverRestart(ctx) {
     await signIn(ctx);
     const presses = ctx.client.lines.filter((l) => PRESS.test(l)).length;
+    // Back on the same port before the client's 5 s are up.
     await ctx.server.kill();
-    const lost = await ctx.client.waitFor(LOST, 20000);
     await ctx.server.start();
+    const lost = await ctx.client.waitFor(LOST, 20000);
     const again = await ctx.client.waitFor(PRESS, 30000, presses + 1);
     const back = stamp(again) - stamp(lost);
     check(back >= 4900, `back at sign-in after ${back} ms, before the 5 s`);
@@ -477,11 +476,16 @@ async function main() {
   process.stdout.write(`e2e ${opts.case}: passed (work folder ${work})\n`);
 }
 
-main().then(() => {
-  killAll();
-  process.exit(0);
-}, (e) => {
-  killAll();
-  process.stderr.write(`e2e: ${e instanceof Failure ? e.message : e.stack}\n`);
-  process.exit(1);
-});
+// The same pieces drive the measurements of bench/app.
+module.exports = { Server, Client, Failure, makeCertificate, stamp, within, killAll, track, virtualDisplay, ISLAND };
+
+if (require.main === module) {
+  main().then(() => {
+    killAll();
+    process.exit(0);
+  }, (e) => {
+    killAll();
+    process.stderr.write(`e2e: ${e instanceof Failure ? e.message : e.stack}\n`);
+    process.exit(1);
+  });
+}
