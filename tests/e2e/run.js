@@ -404,9 +404,12 @@ const CASES = {
     checkHomeIsland(ctx.client.scene());
   },
 
-  // Pushed events whose data is garbage: refused, nothing changes.
+  // Pushed events whose data is garbage: refused or read as far as they
+  // go, nothing lost. A login answer that is a list (no refusal text) counts
+  // as a repeat and asks for the time again.
   async garbagePush(ctx) {
     await signIn(ctx);
+    const before = await ctx.server.emits("Gettime");
     const pushes = [
       { event: "Info", data: "{not json" },
       { event: "Info", data: { quadao: { levelyeucau: [], namedao: 7 } } },
@@ -418,9 +421,8 @@ const CASES = {
     for (const p of pushes) await ctx.server.control("push", p);
     // The channel keeps the order: a repeated login answer after the
     // garbage makes the client emit "Gettime" once it has read them all.
-    const before = await ctx.server.emits("Gettime");
     await ctx.server.control("push", { event: "LoginSuccess", data: {} });
-    await ctx.server.waitForEmits("Gettime", before + 1, 15000);
+    await ctx.server.waitForEmits("Gettime", before + 2, 15000);
     await ctx.client.stop();
     checkHomeIsland(ctx.client.scene());
   },
