@@ -472,6 +472,10 @@ async function main() {
   const ctx = { opts, work, server, client: new Client(opts, work, server) };
   ctx.client.seed();
   await run(ctx);
+  // Every world layer the game's objects name is known (else dragons
+  // fall under the island picture).
+  const layers = ctx.client.lines.filter((l) => /unknown sorting layer/.test(l));
+  check(layers.length === 0, `layers missing: ${layers.join("; ")}`);
   const errors = ctx.client.errorLines();
   check(errors.length === 0, `the client logged errors:\n${errors.join("\n")}`);
   check(ctx.client.storedAccountKept(), "the stored account was lost");
