@@ -350,9 +350,10 @@ const PRESS = /pressing btnChoi/;
 const OFFER = "Canvasmenu/MenuMoDao/Panel/NoiDung/GiaMoDao"; // the island offer's buttons
 const FRAMES = 60 * 120; // an upper bound: each case stops the client itself
 
-// A virtual display of its own (Xvfb picks a free number): ":n".
+// A virtual display of its own (Xvfb picks a free number): ":n". It ends
+// by itself when its last client (the game) leaves.
 async function virtualDisplay() {
-  const xvfb = track(spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+  const xvfb = track(spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-terminate"],
     { stdio: ["ignore", "ignore", "ignore", "pipe"] }));
   return within(15000, "Xvfb start", new Promise((resolve, reject) => {
     lines(xvfb.stdio[3], (line) => {
