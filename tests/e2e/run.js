@@ -369,11 +369,15 @@ async function signIn(ctx, extra = [], display = null) {
 }
 
 const CASES = {
-  // The main road: sign-in, queue, home island.
+  // The main road: sign-in, the login queue once, home island.
   async island(ctx) {
     await signIn(ctx);
     await ctx.client.stop();
     checkHomeIsland(ctx.client.scene());
+    const logins = (await ctx.server.control("log?since=0"))
+      .filter((e) => e.type === "login" && e.path === "/dangnhapfbk3.9")
+      .map((e) => (e.queued ? "queued" : e.ok ? "ok" : "refused"));
+    check(JSON.stringify(logins) === '["queued","ok"]', `game logins: ${logins}`);
   },
 
   // Under a virtual display: the island in a real window, as a PNG.
