@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/NetServices.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/SortingLayer.h"
 #include "game/Register.h"
 #include "game/net/Config.h"
 #include "game/net/SettingsStore.h"
@@ -19,6 +20,8 @@ void RegisterGame(engine::Registry& registry) {
 
 void StartGame(engine::Runtime& runtime, const Options& options, const ClientConfig& config) {
   RegisterGame(runtime.registry());
+  // The game's world layers: dragons ("Rong") over the islands (Default).
+  engine::SortingLayers::Set({"Default", "Rong"});
   game::Configure({.requestKeyBase = config.requestKeyBase,
                    .requestIvBase = config.requestIvBase,
                    .credentialPassphrase = config.credentialPassphrase,

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace app {
 namespace fs = std::filesystem;
@@ -82,8 +83,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       if (!value(o.screenshot)) return Fail("option --screenshot needs a file");
     } else if (name == "--dump-scene") {
       if (!value(o.dumpScene)) return Fail("option --dump-scene needs a file");
+    } else if (name == "--frame-times") {
+      if (!value(o.frameTimes)) return Fail("option --frame-times needs a file");
     } else if (name == "--scene") {
       if (!value(o.scene)) return Fail("option --scene needs a scene name");
+    } else if (name == "--press") {
+      std::string v;
+      if (!value(v)) return Fail("option --press needs a button name");
+      o.press.push_back(std::move(v));
     } else if (name == "--frames") {
       std::string v;
       if (!value(v)) return Fail("option --frames needs a number");
@@ -117,6 +124,8 @@ std::string UsageText() {
       "  --scene NAME       load this scene at start instead of the sign-in scene (e.g. EngineDemo)\n"
       "  --screenshot FILE  write a PNG of the last frame (1280 x 720; headless too, drawn off screen)\n"
       "  --dump-scene FILE  write the live object tree as JSON at exit (names and active flags)\n"
+      "  --frame-times FILE write each frame's time (wall clock ms, work ms) at exit, for measurements\n"
+      "  --press NAME       press the button NAME (or path) each time it comes into view (repeatable)\n"
       "  --log-level LEVEL  debug, info, warning, error or off (default: info)\n"
       "  --help             this text\n"
       "A fault in the command line, the assets folder, the configuration or the data\n"

@@ -17,7 +17,9 @@ struct Options {
   long frames = -1;       // quit after this many frames; -1 runs until quit
   std::string screenshot; // PNG of the last frame
   std::string dumpScene;  // JSON of the live object tree at exit
+  std::string frameTimes; // each frame's work time, written at exit
   std::string scene;      // scene loaded at start ("" : the first of the build list)
+  std::vector<std::string> press;  // buttons pressed whenever they come into view
   engine::log::Level logLevel = engine::log::Level::Info;
   bool help = false;
 };

@@ -1,11 +1,16 @@
 #include "app/Run.h"
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#include "app/AutoPress.h"
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "app/PlatformInput.h"
@@ -58,6 +63,24 @@ std::unique_ptr<engine::IRenderer> MakeRenderer(const Options& options, engine::
   return std::make_unique<engine::NullRenderer>();
 }
 
+// One frame of the loop: when it began (wall clock) and how long its work
+// took (steady clock), without the wait for the next frame.
+struct FrameTime {
+  long long startedUnixMs;
+  double workMs;
+};
+
+bool WriteFrameTimes(const std::string& path, const std::vector<FrameTime>& frames) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const FrameTime& f : frames) out << f.startedUnixMs << ' ' << f.workMs << '\n';
+  out.flush();
+  if (!out) {
+    engine::log::Error("frame times " + path + ": cannot be written: " + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int Run(const Options& options, const ClientConfig& config) {
@@ -94,16 +117,25 @@ int Run(const Options& options, const ClientConfig& config) {
 
     // Frames at the target frame rate on real time; a frame that overruns is
     // not made up by running the next ones early.
+    AutoPress presses(options.press);
+    std::vector<FrameTime> frameTimes;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     auto next = last;
     for (long frame = 0; !g_quit && !engine::Application::isQuitting() &&
                          (options.frames < 0 || frame < options.frames);
          ++frame) {
-      if (!renderer->PumpEvents()) engine::Application::Quit();
       auto now = clock::now();
+      const auto wall = std::chrono::system_clock::now();
+      if (!renderer->PumpEvents()) engine::Application::Quit();
       runtime.Tick(std::chrono::duration<double>(now - last).count());
       last = now;
+      presses.Frame();
+      if (!options.frameTimes.empty()) {
+        frameTimes.push_back(
+            {std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count(),
+             std::chrono::duration<double, std::milli>(clock::now() - now).count()});
+      }
       const auto frameTime =
           std::chrono::nanoseconds(1'000'000'000LL / engine::Application::targetFrameRate());
       next += frameTime;
@@ -119,6 +151,7 @@ int Run(const Options& options, const ClientConfig& config) {
         code = 1;  // said already: by the renderer, or at start when none could draw
       }
     }
+    if (!options.frameTimes.empty() && !WriteFrameTimes(options.frameTimes, frameTimes)) code = 1;
     if (!options.dumpScene.empty()) {
       std::string why;
       if (WriteSceneDump(options.dumpScene, &why)) {

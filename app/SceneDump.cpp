@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -16,7 +17,13 @@ using Json = nlohmann::ordered_json;
 Json Node(const engine::SceneObject& o) {
   Json children = Json::array();
   for (int i = 0; i < o.ChildCount(); ++i) children.push_back(Node(*o.Child(i)));
-  return Json{{"name", o.name()}, {"active", o.activeSelf()}, {"children", std::move(children)}};
+  Json node{{"name", o.name()}, {"active", o.activeSelf()}};
+  // What a label in view shows on screen, as a screenshot would (a password
+  // field's label holds only its mask); a hidden label's text is left out.
+  const auto* label = o.GetComponent<engine::Text>();
+  if (label && o.activeInHierarchy()) node["text"] = label->text;
+  node["children"] = std::move(children);
+  return node;
 }
 
 Json SceneNode(const engine::Scene& scene) {

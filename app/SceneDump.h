@@ -7,8 +7,11 @@
 //         {"name": "btnDangNhap", "active": false, "children": []}]}]},
 //     {"name": "DontDestroyOnLoad", "objects": [...]}]}
 //
-// Names and active-self flags only, children in sibling order: no component
-// fields, so nothing a component holds (tokens, passwords) can reach it.
+// Names and active-self flags, children in sibling order, and on an object
+// in view with a text label the text it shows ("text", what a screenshot
+// shows too): no other component field and no hidden label, so nothing a
+// component holds (tokens, passwords) can reach it; a password field's label
+// shows only its mask.
 
 #include <string>
 

@@ -473,12 +473,15 @@ engine::Routine QuitLater() {
 
 engine::Routine ApplyWhenReady(EventJson s) {
   co_await engine::WaitUntil([] { return DownLoadAssetBundle::bundleDragon() != nullptr; });
-  ApplySnapshot(s);
+  const int cut = ApplySnapshot(s);
+  debug::Log("LoginSuccess: login snapshot applied, island shown (" + std::to_string(cut) +
+             " steps cut short)");
 }
 
 engine::Routine Download(EventJson s) {
   float progress = 50;
   DownLoadAssetBundle::ShowProgress(progress);
+  const double started = engine::Time::realtimeSinceStartup();
   auto d = DownLoadAssetBundle::StartDownload(DownLoadAssetBundle::kDragonPackage);
   while (!d->done()) {
     progress = 50 + 50 * d->progress();
@@ -490,6 +493,8 @@ engine::Routine Download(EventJson s) {
     if (GameScreen* g = GameScreen::Current()) g->LoadFailed();
     co_return;
   }
+  debug::Log("LoginSuccess: dragon package loaded in " +
+             std::to_string(std::lround((engine::Time::realtimeSinceStartup() - started) * 1000)) + " ms");
   DownLoadAssetBundle::SetBundleDragon(d->bundle());
   for (int i = static_cast<int>(std::floor(progress)); i <= 98; ++i) {
     progress += 1;

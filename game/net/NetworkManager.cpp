@@ -260,6 +260,8 @@ void NetworkManager::LoseChannel() {
   if (lost_) return;
   lost_ = true;
   if (socket) socket->Close();
+  debug::Log("NetworkManager: the channel is lost; back to sign-in in " +
+             std::to_string(static_cast<int>(kReloadDelaySeconds)) + " s");
   if (GameScreen* g = GameScreen::Current()) {
     g->ShowNotice("Đang kết nối...");
   } else {

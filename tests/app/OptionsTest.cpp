@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPress.h"
 #include "app/ClientConfig.h"
 #include "app/Options.h"
 #include "app/PlatformInput.h"
 #include "app/SceneDump.h"
 #include "app/Startup.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/testing/Harness.h"
@@ -56,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"HeadlessWithValue", {"--headless=yes"}, false, "takes no value"},
         OptionCase{"SceneAndFrames", {"--scene", "EngineDemo", "--frames", "30"}, true, ""},
         OptionCase{"SceneWithoutName", {"--scene"}, false, "--scene needs a scene name"},
+        OptionCase{"PressTwoButtons", {"--press", "btnChoi", "--press=Canvas/btnOk"}, true, ""},
+        OptionCase{"PressWithoutName", {"--press"}, false, "--press needs a button name"},
+        OptionCase{"FrameTimesWithoutFile", {"--frame-times"}, false, "--frame-times needs a file"},
         OptionCase{"EmptySceneName", {"--scene="}, false, "--scene needs a scene name"}),
     ::testsupport::CaseName{});
 
@@ -290,6 +296,60 @@ TEST(SceneDump, NamesAndActiveFlagsOnly) {
   EXPECT_EQ(json["scenes"][1]["name"], "DontDestroyOnLoad");
   EXPECT_EQ(json["scenes"][1]["objects"][0]["name"], "NetworkManager");
   EXPECT_EQ(dump.find("abc123"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A label in view shows its text in the dump (the top bar's money, say); a
+// password field's label shows only its mask.
+TEST(SceneDump, LabelsInViewShowTheirTextAndPasswordsOnlyTheirMask) {
+  engine::testing::Harness h;
+  h.Register(engine::RegisterUi);
+  engine::SceneObject* bar = engine::SceneObject::Create("TopBar");
+  engine::SceneObject::Create("txtVang", bar)->AddComponent<engine::Text>()->text = "12.5K";
+  engine::SceneObject* field = engine::SceneObject::Create("txtMatKhau", bar);
+  engine::SceneObject* shown = engine::SceneObject::Create("Text", field);
+  auto* input = field->AddComponent<engine::InputField>();
+  input->contentType = engine::InputField::ContentType::Password;
+  input->textComponent = shown->AddComponent<engine::Text>();
+  h.Step();
+  input->SetText("hunter2");
+  h.Step();
+
+  const std::string dump = app::DumpScenes();
+  const auto root = nlohmann::json::parse(dump)["scenes"][0]["objects"][0];
+  EXPECT_EQ(root["children"][0]["text"], "12.5K");
+  EXPECT_EQ(root["children"][1]["children"][0]["text"], "*******");
+  EXPECT_EQ(dump.find("hunter2"), std::string::npos);
+}
+
+// A button is pressed once each time it comes into view, active and
+// interactable, and not again while it stays there.
+TEST(AutoPress, PressesEachTimeAButtonComesIntoView) {
+  engine::testing::Harness h;
+  h.Register(engine::RegisterUi);
+  engine::SceneObject* menu = engine::SceneObject::Create("MenuChon");
+  auto* button = engine::SceneObject::Create("btnChoi", menu)->AddComponent<engine::Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  menu->SetActive(false);
+  h.Step();
+  app::AutoPress press({"btnChoi"});
+
+  EXPECT_EQ(press.Frame(), 0) << "out of view";
+  menu->SetActive(true);
+  button->interactable = false;
+  EXPECT_EQ(press.Frame(), 0) << "not interactable";
+  button->interactable = true;
+  EXPECT_EQ(press.Frame(), 1);
+  EXPECT_EQ(press.Frame(), 0) << "still in view";
+  menu->SetActive(false);
+  EXPECT_EQ(press.Frame(), 0);
+  menu->SetActive(true);
+  EXPECT_EQ(press.Frame(), 1) << "back in view";
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

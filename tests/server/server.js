@@ -98,7 +98,9 @@ try {
 }
 const sessions = new Sessions();
 const { Islands } = require("./lib/islands");
-const islands = new Islands(); // the island state per account, for the channel and the road
+// The island state per account, for the channel and the road; the start
+// scenario's `islands` ({startGold, price, owned}) shapes it.
+const islands = new Islands(scenario.data.islands || {});
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -106,7 +108,7 @@ const faults = {
   garble: 0,          // road answers still to garble (the counter moves on all the same)
   frozenUntil: 0,     // Date.now() until which no HTTP answer starts
   drop: 0,            // HTTP answers still to cut off half way
-  damaged: new Map(), // package name -> "flip" | "truncate" | "html"
+  damaged: new Map(), // package name -> {kind: "flip" | "truncate" | "html" | "digest", times left}
 };
 let hostName = "127.0.0.1:0";
 
@@ -287,7 +289,7 @@ app.post("/control/config", (req, res) => {
   res.json({ pingInterval: io.engine.opts.pingInterval, pingTimeout: io.engine.opts.pingTimeout, delayMs: answerDelayMs });
 });
 
-// {garble?: n, freezeMs?: ms, drop?: n, damage?: {package, kind}, clear?: true}
+// {garble?: n, freezeMs?: ms, drop?: n, damage?: {package, kind, times?}, clear?: true}
 app.post("/control/fault", (req, res) => {
   const { garble, freezeMs, drop, damage, clear } = req.body || {};
   if (clear) {
@@ -300,15 +302,20 @@ app.post("/control/fault", (req, res) => {
   if (Number.isInteger(freezeMs) && freezeMs >= 0) faults.frozenUntil = Date.now() + freezeMs;
   if (Number.isInteger(drop) && drop >= 0) faults.drop = drop;
   if (damage && typeof damage.package === "string") {
-    if (!["flip", "truncate", "html"].includes(damage.kind)) {
-      res.status(400).json({ ok: false, error: "damage.kind must be flip, truncate or html" });
+    if (!["flip", "truncate", "html", "digest"].includes(damage.kind)) {
+      res.status(400).json({ ok: false, error: "damage.kind must be flip, truncate, html or digest" });
       return;
     }
-    faults.damaged.set(damage.package, damage.kind);
+    if (damage.kind === "digest" && !opts.packageSources) {
+      res.status(400).json({ ok: false, error: "damage.kind digest needs --package-sources" });
+      return;
+    }
+    const times = Number.isInteger(damage.times) && damage.times > 0 ? damage.times : Infinity;
+    faults.damaged.set(damage.package, { kind: damage.kind, times });
   }
   res.json({
     garble: faults.garble, frozenMs: Math.max(0, faults.frozenUntil - Date.now()), drop: faults.drop,
-    damaged: Object.fromEntries(faults.damaged),
+    damaged: Object.fromEntries([...faults.damaged].map(([name, d]) => [name, d.kind])),
   });
 });
 
@@ -700,13 +707,28 @@ if (opts.packageSources) {
 // A damaged package (set through /control/fault): one byte flipped in the
 // middle, the first half only, or an HTML error page with status 200.
 app.get("/VelmoraData2/Android/:name", (req, res, next) => {
-  const kind = faults.damaged.get(req.params.name);
-  if (!kind) {
+  const damage = faults.damaged.get(req.params.name);
+  if (!damage) {
     next();
     return;
   }
+  const { kind } = damage;
+  damage.times -= 1;
+  if (damage.times <= 0) faults.damaged.delete(req.params.name);
   const file = path.join(opts.packages, req.params.name);
   record({ type: "fault", fault: "damage", package: req.params.name, kind });
+  if (kind === "digest") {
+    let bytes;
+    try {
+      const { packageBytes } = require(path.join(__dirname, "..", "..", "scripts", "make-package"));
+      bytes = packageBytes(path.join(opts.packageSources, path.basename(req.params.name)), { badDigest: true });
+    } catch {
+      res.status(404).type("text/plain").send("not found");
+      return;
+    }
+    res.status(200).type("application/octet-stream").send(bytes);
+    return;
+  }
   if (kind === "html") {
     res.status(200).type("text/html").send("<html><body><h1>502 Bad Gateway</h1></body></html>");
     return;
@@ -853,6 +875,11 @@ io.on("connection", (socket) => {
     record({ type: "emit", sid: socket.id, account: socket.data.account, event, args });
     const island = islands.answer(socket.data.account, event, args[0]);
     if (island) for (const push of island) socket.emit(push.event, push.data);
+    // A scenario with a `loginSnapshot` answers "Login" from the island state.
+    if (event === "Login" && scenario.data.loginSnapshot) {
+      const base = scenario.fill(scenario.data.loginSnapshot, hostName);
+      socket.emit("LoginSuccess", islands.snapshot(socket.data.account, base));
+    }
     for (const push of scenario.pushesFor(event)) {
       const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
       const send = () => {

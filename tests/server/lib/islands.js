@@ -3,17 +3,34 @@
 // emits, and the island requests of the request road (purchase, event-item
 // pick-up, decoration tooltip). A state starts with islands 0 and 1 owned at
 // level 1, four empty plots each, no decorations or gold, `startGold` gold
-// and two decorations "CayThong" in the bag.
+// and two decorations "CayThong" in the bag; a scenario's `islands.owned` (a
+// list of island records, island 0 first) replaces the islands of that start:
+// those islands are owned with their level, plots, dragons, decorations and
+// dropped gold.
 
 const ISLANDS = 7;
 
-function newState(startGold) {
+function emptyPlots() {
+  return [0, 1, 2, 3].map(() => ({ name: "DatTrong", cap: 0 }));
+}
+
+function list(v) {
+  return Array.isArray(v) ? structuredClone(v) : [];
+}
+
+function newState(startGold, owned) {
   const islands = [];
   for (let n = 0; n < ISLANDS; n++) {
-    islands.push({
-      owned: n <= 1, level: n <= 1 ? 1 : 0, plots: [0, 1, 2, 3].map(() => ({ name: "DatTrong", cap: 0 })),
-      trangtri: [], vangroi: [], taken: new Set(),
-    });
+    const given = owned ? owned[n] : undefined;
+    if (given) {
+      const plots = list(given.congtrinh).slice(0, 4).map((p) => ({ name: text(p.name) || "DatTrong", cap: Number(p.cap) || 0 }));
+      while (plots.length < 4) plots.push({ name: "DatTrong", cap: 0 });
+      islands.push({ owned: true, level: Number(given.leveldao) || 1, plots,
+        rong: list(given.rong), trangtri: list(given.trangtri), vangroi: list(given.vangroi), taken: new Set() });
+    } else {
+      const own = !owned && n <= 1;
+      islands.push({ owned: own, level: own ? 1 : 0, plots: emptyPlots(), rong: [], trangtri: [], vangroi: [], taken: new Set() });
+    }
   }
   return { gold: startGold, current: 0, islands, bag: { CayThong: 2 } };
 }
@@ -22,15 +39,21 @@ function text(v) {
   return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
 }
 
+// Gold as the top bar shows it: whole thousands with a "." between groups.
+function formatGold(n) {
+  return String(Math.trunc(n)).replace(/\B(?=(\d{3})+(?!\d))/g, ".");
+}
+
 class Islands {
   constructor(options = {}) {
     this.startGold = options.startGold ?? 10000;
     this.price = options.price ?? 5000;  // gold for one island
+    this.owned = Array.isArray(options.owned) ? options.owned : null;
     this.states = new Map();
   }
 
   state(account) {
-    if (!this.states.has(account)) this.states.set(account, newState(this.startGold));
+    if (!this.states.has(account)) this.states.set(account, newState(this.startGold, this.owned));
     return this.states.get(account);
   }
 
@@ -38,9 +61,9 @@ class Islands {
     return {
       leveldao: String(island.level),
       congtrinh: island.plots.map((p) => ({ name: p.name, cap: p.cap })),
-      rong: [],
-      trangtri: island.trangtri.map((t) => ({ ...t })),
-      vangroi: island.vangroi.map((g) => ({ ...g })),
+      rong: structuredClone(island.rong),
+      trangtri: structuredClone(island.trangtri),
+      vangroi: structuredClone(island.vangroi),
     };
   }
 
@@ -70,6 +93,13 @@ class Islands {
       default:
         return null;
     }
+  }
+
+  // The login snapshot of an account: `base` (the scenario's snapshot
+  // without its island and gold) with island 0's record and the gold.
+  snapshot(account, base) {
+    const s = this.state(account);
+    return { ...structuredClone(base), dao: [this.record(s.islands[0])], vangformat: formatGold(s.gold) };
   }
 
   // The request road's "Main"/"MuaDao" with its data {dao, tienmua}: the
@@ -230,4 +260,4 @@ class Islands {
   }
 }
 
-module.exports = { Islands, ISLANDS };
+module.exports = { Islands, ISLANDS, formatGold };

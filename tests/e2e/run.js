@@ -1,0 +1,502 @@
+"use strict";
+// End-to-end runs of the client against the local game server's demo
+// scenario, one run per case:
+//
+//   node tests/e2e/run.js CASE --velmora BIN --seed BIN --work DIR
+//                        [--xvfb 1 --png-check BIN --artifacts DIR]   (the screenshot case)
+//
+// Each run starts the server on a free port (https, the packages built from
+// assets/AssetBundles), stores the demo account in a fresh settings store
+// with the client's credential cipher (seed_account), and runs the client
+// headless with "--press btnChoi" (the play button of the server choice), so
+// it signs in, waits out the login queue and lands on the home island. What
+// happened is read from what the client reports: its log lines (with their
+// own timestamps), its exit code and its scene dump, never from sleeps.
+// Every step has a time limit, and the server and the client are killed at
+// the end, also on failure. Exit 0: passed, 1: failed, 77: skipped.
+
+const { spawn, spawnSync } = require("node:child_process");
+const fs = require("node:fs");
+const https = require("node:https");
+const path = require("node:path");
+
+const ROOT = path.resolve(__dirname, "..", "..");
+const SERVER = path.join(ROOT, "tests", "server");
+const ACCOUNT = { id: "test", password: "123456", name: "Người thử" };
+const SKIP = 77;
+
+class Failure extends Error {}
+
+function fail(message) {
+  throw new Failure(message);
+}
+
+function check(ok, message) {
+  if (!ok) fail(message);
+}
+
+function parseArgs(argv) {
+  const opts = { case: argv[0] };
+  for (let i = 1; i < argv.length; i += 2) {
+    const key = argv[i].replace(/^--/, "");
+    opts[key.replace(/-(\w)/g, (_, c) => c.toUpperCase())] = argv[i + 1];
+  }
+  for (const k of ["velmora", "seed", "work"]) if (!opts[k]) fail(`missing --${k}`);
+  return opts;
+}
+
+function skip(why) {
+  process.stdout.write(`SKIPPED: ${why}\n`);
+  process.exit(SKIP);
+}
+
+function have(command) {
+  return spawnSync("sh", ["-c", `command -v ${command}`], { stdio: "ignore" }).status === 0;
+}
+
+// ---- processes ---------------------------------------------------------------
+
+const children = new Set();
+
+function track(child) {
+  children.add(child);
+  child.on("exit", () => children.delete(child));
+  return child;
+}
+
+function killAll() {
+  for (const c of children) {
+    try {
+      c.kill("SIGKILL");
+    } catch {
+      // already gone
+    }
+  }
+}
+
+// Calls `onLine(line)` for every line the stream gives.
+function lines(stream, onLine) {
+  let rest = "";
+  stream.setEncoding("utf8");
+  stream.on("data", (chunk) => {
+    rest += chunk;
+    let nl;
+    while ((nl = rest.indexOf("\n")) >= 0) {
+      onLine(rest.slice(0, nl));
+      rest = rest.slice(nl + 1);
+    }
+  });
+  stream.on("end", () => {
+    if (rest) onLine(rest);
+  });
+}
+
+function within(ms, what, promise) {
+  let timer;
+  const limit = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Failure(`${what}: no result within ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
+}
+
+// ---- the local server ----------------------------------------------------------
+
+class Server {
+  constructor(work, tls) {
+    this.work = work;
+    this.tls = tls;
+    this.port = 0;
+    this.child = null;
+    this.starts = 0;
+  }
+
+  // Starts the server (on the port of the last start, when there was one).
+  async start() {
+    this.starts += 1;
+    const log = fs.openSync(path.join(this.work, `server-${this.starts}.log`), "w");
+    const child = track(spawn(process.execPath, [
+      path.join(SERVER, "server.js"), "--port", String(this.port),
+      "--tls-cert", this.tls.cert, "--tls-key", this.tls.key,
+      "--scenario", path.join(SERVER, "scenarios", "demo.json"),
+      "--package-sources", path.join(ROOT, "assets", "AssetBundles"),
+      "--exit-with-parent",
+    ], { stdio: ["ignore", "pipe", log] }));
+    fs.closeSync(log);
+    this.child = child;
+    this.port = await within(15000, "server start", new Promise((resolve, reject) => {
+      lines(child.stdout, (line) => {
+        const m = /^PORT (\d+)$/.exec(line);
+        if (m) resolve(Number(m[1]));
+      });
+      child.on("exit", (code) => reject(new Failure(`the server exited with ${code} at start`)));
+    }));
+  }
+
+  async kill() {
+    const child = this.child;
+    if (!child || child.exitCode !== null) return;
+    const gone = new Promise((resolve) => child.on("exit", resolve));
+    child.kill("SIGKILL");
+    await within(5000, "server kill", gone);
+  }
+
+  // How many times the clients emitted `event` so far.
+  async emits(event) {
+    const log = await this.control("log?since=0");
+    return log.filter((e) => e.type === "emit" && e.event === event).length;
+  }
+
+  // Polls the server's log until `event` has been emitted `count` times.
+  async waitForEmits(event, count, ms) {
+    const end = Date.now() + ms;
+    while ((await this.emits(event)) < count) {
+      check(Date.now() < end, `no "${event}" emit within ${ms} ms`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
+  control(what, body) {
+    const data = body === undefined ? undefined : JSON.stringify(body);
+    return within(5000, `control ${what}`, new Promise((resolve, reject) => {
+      const req = https.request({
+        host: "127.0.0.1", port: this.port, path: `/control/${what}`, ca: fs.readFileSync(this.tls.cert),
+        method: data === undefined ? "GET" : "POST",
+        headers: data === undefined ? {} : { "content-type": "application/json" },
+      }, (res) => {
+        let text = "";
+        res.setEncoding("utf8");
+        res.on("data", (c) => (text += c));
+        res.on("end", () => (res.statusCode === 200 ? resolve(JSON.parse(text)) : reject(
+          new Failure(`control ${what}: status ${res.statusCode}`))));
+      });
+      req.on("error", reject);
+      req.end(data);
+    }));
+  }
+}
+
+function makeCertificate(work) {
+  const cert = path.join(work, "cert.pem");
+  const key = path.join(work, "key.pem");
+  const r = spawnSync("openssl", ["req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+    "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+    "-keyout", key, "-out", cert], { stdio: "ignore", timeout: 15000 });
+  check(r.status === 0, "openssl could not make the test certificate");
+  return { cert, key };
+}
+
+// ---- the client ------------------------------------------------------------------
+
+// A log line's own time of day ("HH:MM:SS.mmm" at its start) in ms.
+function stamp(line) {
+  const m = /(\d\d):(\d\d):(\d\d)\.(\d\d\d)/.exec(line);
+  return m ? ((Number(m[1]) * 60 + Number(m[2])) * 60 + Number(m[3])) * 1000 + Number(m[4]) : NaN;
+}
+
+class Client {
+  constructor(opts, work, server) {
+    this.opts = opts;
+    this.work = work;
+    this.server = server;
+    this.config = path.join(work, "client.json");
+    this.data = path.join(work, "data");
+    this.dump = path.join(work, "scene.json");
+    this.lines = [];
+    this.waiters = [];
+  }
+
+  seed() {
+    const cfg = spawnSync(process.execPath, [path.join(SERVER, "make-client-config.js"),
+      path.join(ROOT, "config", "client.json"), String(this.server.port), "--ca-file", this.server.tls.cert],
+    { encoding: "utf8", timeout: 10000 });
+    check(cfg.status === 0, `make-client-config failed: ${cfg.stderr}`);
+    fs.writeFileSync(this.config, cfg.stdout);
+    const r = spawnSync(this.opts.seed, ["write", this.config, this.data, ACCOUNT.id, ACCOUNT.password, ACCOUNT.name],
+      { encoding: "utf8", timeout: 10000 });
+    check(r.status === 0, `seed_account failed: ${r.stderr}`);
+  }
+
+  // True when the stored account still deciphers to the demo account.
+  storedAccountKept() {
+    const r = spawnSync(this.opts.seed, ["check", this.config, this.data, ACCOUNT.id], { encoding: "utf8", timeout: 10000 });
+    return r.status === 0;
+  }
+
+  // Headless, or in a window on the virtual display `display` (":n").
+  start(frames, extra = [], display = null) {
+    const env = { ...process.env };
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
+    if (display) env.DISPLAY = display;
+    const args = [...(display ? [] : ["--headless"]), "--frames", String(frames), "--config", this.config,
+      "--data-dir", this.data, "--press", "btnChoi", "--dump-scene", this.dump, ...extra];
+    this.child = track(spawn(this.opts.velmora, args, { env, stdio: ["ignore", "ignore", "pipe"] }));
+    const logFile = fs.createWriteStream(path.join(this.work, "client.log"));
+    this.exited = new Promise((resolve) => this.child.on("exit", (code, signal) => resolve({ code, signal })));
+    lines(this.child.stderr, (line) => {
+      logFile.write(line + "\n");
+      this.lines.push(line);
+      this.waiters = this.waiters.filter((w) => !(w.test(line) && (w.resolve(line), true)));
+    });
+  }
+
+  // The `nth` log line matching `re` since the client started (the first
+  // by default), at once when it has come already.
+  waitFor(re, ms, nth = 1) {
+    const seen = this.lines.filter((l) => re.test(l));
+    if (seen.length >= nth) return Promise.resolve(seen[nth - 1]);
+    let count = seen.length;
+    return within(ms, `client log line ${re} (${nth})`, new Promise((resolve) => {
+      this.waiters.push({ test: (l) => re.test(l) && ++count >= nth, resolve });
+    }));
+  }
+
+  // Asks the client to stop (it finishes the frame and writes its dump).
+  async stop(ms = 20000) {
+    if (this.child.exitCode === null && this.child.signalCode === null) this.child.kill("SIGTERM");
+    return this.finish(ms);
+  }
+
+  async finish(ms) {
+    const r = await within(ms, "client exit", this.exited);
+    check(r.signal === null, `the client ended on ${r.signal}`);
+    check(r.code === 0, `the client exited with ${r.code}`);
+    return r;
+  }
+
+  scene() {
+    check(fs.existsSync(this.dump), "no scene dump written");
+    return JSON.parse(fs.readFileSync(this.dump, "utf8"));
+  }
+
+  errorLines() {
+    return this.lines.filter((l) => /ERROR|runtime error|AddressSanitizer|LeakSanitizer/.test(l));
+  }
+}
+
+// ---- the scene dump --------------------------------------------------------------
+
+function* walk(node, trail = []) {
+  const here = [...trail, node];
+  yield here;
+  for (const c of node.children || []) yield* walk(c, here);
+}
+
+// The object at `names` (a path of child names) under any root of the scene.
+function find(scene, ...names) {
+  for (const root of scene.objects) {
+    for (const trail of walk(root)) {
+      const tail = trail.slice(-names.length).map((n) => n.name);
+      if (tail.length === names.length && tail.every((n, i) => n === names[i])) return trail[trail.length - 1];
+    }
+  }
+  return null;
+}
+
+function activeChain(scene, node) {
+  for (const root of scene.objects) {
+    for (const trail of walk(root)) if (trail[trail.length - 1] === node) return trail.every((n) => n.active);
+  }
+  return false;
+}
+
+function gameScene(dump) {
+  const s = dump.scenes[0];
+  check(s.name === "SampleScenetest", `the client ended on scene "${s.name}", not the game scene`);
+  return s;
+}
+
+// Island 0 as the demo's snapshot gives it: its dragons, its four plots,
+// the top bar's gold and no overlay left up.
+function checkHomeIsland(dump) {
+  const s = gameScene(dump);
+  const island = find(s, "BGDao0");
+  check(island && activeChain(s, island), "island 0 (BGDao0) is not shown");
+  // The demo's plots: two gold mines built (they carry the building's
+  // butterflies), two empty.
+  const plots = find(s, "BGDao0", "ObjectCongtrinh");
+  check(plots && plots.children.length === 4, "island 0 has not its four plots");
+  const built = plots.children.map((p) => p.children.some((c) => c.name.startsWith("BuomBuomXanhBay")));
+  check(JSON.stringify(built) === "[true,true,false,false]", `island 0's built plots: ${built}`);
+  const decorations = find(s, "BGDao0", "ObjectTrangTri");
+  check(decorations && decorations.children.length === 1, "island 0 has not its decoration");
+  const gold = find(s, "BGDao0", "itemroi");
+  check(gold && gold.children.length === 2, "island 0 has not its two pieces of dropped gold");
+  // Dragons are named by their id once placed.
+  const dragons = ["r1", "r2", "r3"].filter((id) => {
+    const d = find(s, "BGDao0", "RongDao", id);
+    return d && activeChain(s, d);
+  });
+  check(dragons.length === 3, `island 0 shows the dragons [${dragons}], expected the demo's r1, r2, r3`);
+  const money = find(s, "TienTe", "Vang", "txtVang");
+  check(money && money.text === "12.500", `the top bar's gold reads ${money && JSON.stringify(money.text)}`);
+  checkNoOverlay(s);
+}
+
+// The loading screen, the loading overlay and the wait overlay are down.
+function checkNoOverlay(s) {
+  for (const name of ["menulogin", "menuload", "panelLoadDao"]) {
+    const o = find(s, "CanvasTrenCung", name);
+    check(o, `no "${name}" in the game scene`);
+    check(!o || !activeChain(s, o), `"${name}" is still up`);
+  }
+}
+
+// ---- the cases --------------------------------------------------------------------
+
+const ISLAND = /login snapshot applied, island shown/;
+const LOST = /the channel is lost; back to sign-in/;
+const PRESS = /pressing btnChoi/;
+const OFFER = "Canvasmenu/MenuMoDao/Panel/NoiDung/GiaMoDao"; // the island offer's buttons
+const FRAMES = 60 * 120; // an upper bound: each case stops the client itself
+
+// A virtual display of its own (Xvfb picks a free number): ":n". It ends
+// by itself when its last client (the game) leaves.
+async function virtualDisplay() {
+  const xvfb = track(spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-terminate"],
+    { stdio: ["ignore", "ignore", "ignore", "pipe"] }));
+  return within(15000, "Xvfb start", new Promise((resolve, reject) => {
+    lines(xvfb.stdio[3], (line) => {
+      if (/^\d+$/.test(line.trim())) resolve(`:${line.trim()}`);
+    });
+    xvfb.on("exit", (code) => reject(new Failure(`Xvfb exited with ${code}`)));
+  }));
+}
+
+async function signIn(ctx, extra = [], display = null) {
+  ctx.client.start(FRAMES, extra, display);
+  return ctx.client.waitFor(ISLAND, 45000);
+}
+
+const CASES = {
+  // The main road: sign-in, the login queue once, home island.
+  async island(ctx) {
+    await signIn(ctx);
+    await ctx.client.stop();
+    checkHomeIsland(ctx.client.scene());
+    const logins = (await ctx.server.control("log?since=0"))
+      .filter((e) => e.type === "login" && e.path === "/dangnhapfbk3.9")
+      .map((e) => (e.queued ? "queued" : e.ok ? "ok" : "refused"));
+    check(JSON.stringify(logins) === '["queued","ok"]', `game logins: ${logins}`);
+  },
+
+  // Under a virtual display: the island in a real window, as a PNG.
+  async screenshot(ctx) {
+    const png = path.join(ctx.opts.artifacts || ctx.work, "e2e-island.png");
+    fs.rmSync(png, { force: true });
+    await signIn(ctx, ["--screenshot", png], await virtualDisplay());
+    await ctx.client.stop();
+    check(!ctx.client.lines.some((l) => /running headless/.test(l)), "no window on the virtual display");
+    checkHomeIsland(ctx.client.scene());
+    const r = spawnSync(ctx.opts.pngCheck, [png, "1280", "720"], { encoding: "utf8", timeout: 10000 });
+    check(r.status === 0, `the screenshot: ${r.stderr}`);
+  },
+
+  // The server dies mid-session: the notice, sign-in after 5 s, and a new
+  // sign-in once the server is back.
+  async serverRestart(ctx) {
+    await signIn(ctx);
+    const presses = ctx.client.lines.filter((l) => PRESS.test(l)).length;
+    // Back on the same port before the client's 5 s are up.
+    await ctx.server.kill();
+    await ctx.server.start();
+    const lost = await ctx.client.waitFor(LOST, 20000);
+    const again = await ctx.client.waitFor(PRESS, 30000, presses + 1);
+    const back = stamp(again) - stamp(lost);
+    check(back >= 4900, `back at sign-in after ${back} ms, before the 5 s`);
+    await ctx.client.waitFor(ISLAND, 45000, 2);
+    await ctx.client.stop();
+    checkHomeIsland(ctx.client.scene());
+  },
+
+  // Pushed events whose data is garbage: refused or read as far as they
+  // go, nothing lost. A login answer that is a list (no refusal text) counts
+  // as a repeat and asks for the time again.
+  async garbagePush(ctx) {
+    await signIn(ctx);
+    const before = await ctx.server.emits("Gettime");
+    const pushes = [
+      { event: "Info", data: "{not json" },
+      { event: "Info", data: { quadao: { levelyeucau: [], namedao: 7 } } },
+      { event: "updateMoney", data: { updatevang: "nhiều" } },
+      { event: "quacongtrinh", data: { quacongtrinh: "x" } },
+      { event: "LoginSuccess", data: [1, 2, 3] },
+      { rawMessage: "42[\"Info\",{\"congtrinh\":" },
+    ];
+    for (const p of pushes) await ctx.server.control("push", p);
+    // The channel keeps the order: a repeated login answer after the
+    // garbage makes the client emit "Gettime" once it has read them all.
+    await ctx.server.control("push", { event: "LoginSuccess", data: {} });
+    await ctx.server.waitForEmits("Gettime", before + 2, 15000);
+    await ctx.client.stop();
+    checkHomeIsland(ctx.client.scene());
+  },
+
+  // A road answer that fails to decrypt: of two purchases sent together
+  // (gold and diamonds, both buttons of the offer), the first gets its
+  // failure answer, the road finds its step again on the second, and the
+  // island and the session stay.
+  async undecryptableAnswer(ctx) {
+    await signIn(ctx, ["--press", `${OFFER}/Vang`, "--press", `${OFFER}/KimCuong`]);
+    await ctx.server.control("fault", { garble: 1 });
+    await ctx.server.control("push", { event: "Info", data: { quadao: {
+      levelyeucau: "0", namedao: "Đảo 3", giamodaohuanchuong: "30", giamodaovang: "5000", giamodaokc: "150" } } });
+    await ctx.client.waitFor(/an answer of \d+ bytes could not be read/, 15000);
+    await ctx.client.waitFor(/back in step, 1 counter step/, 15000);
+    await ctx.client.stop();
+    checkHomeIsland(ctx.client.scene());
+  },
+
+  // A dragon package whose content fails its digest (once): the start
+  // cannot finish, the player is told and taps the notice back to sign-in,
+  // and the next sign-in, with a sound package, reaches the island.
+  async badPackage(ctx) {
+    await ctx.server.control("fault", { damage: { package: "alldragon", kind: "digest", times: 1 } });
+    ctx.client.start(FRAMES, ["--press", "menuload"]);
+    const refused = await ctx.client.waitFor(/dragon package could not be loaded/, 45000);
+    check(/digest|sha|does not match/i.test(refused), `refused for another reason: ${refused}`);
+    await ctx.client.waitFor(PRESS, 30000, 2);
+    await ctx.client.waitFor(ISLAND, 45000);
+    await ctx.client.stop();
+    checkHomeIsland(ctx.client.scene());
+  },
+};
+
+async function main() {
+  const opts = parseArgs(process.argv.slice(2));
+  const run = CASES[opts.case];
+  if (!run) fail(`unknown case ${opts.case}`);
+  if (!fs.existsSync(path.join(SERVER, "node_modules"))) skip("tests/server/node_modules is missing (run scripts/setup)");
+  if (!have("openssl")) skip("no openssl command for the server's certificate");
+  if (opts.xvfb && !have("Xvfb")) skip("Xvfb is missing (scripts/setup installs it)");
+  const work = path.join(opts.work, opts.case);
+  fs.rmSync(work, { recursive: true, force: true });
+  fs.mkdirSync(work, { recursive: true });
+  const server = new Server(work, makeCertificate(work));
+  await server.start();
+  const ctx = { opts, work, server, client: new Client(opts, work, server) };
+  ctx.client.seed();
+  await run(ctx);
+  // Every world layer the game's objects name is known (else dragons
+  // fall under the island picture).
+  const layers = ctx.client.lines.filter((l) => /unknown sorting layer/.test(l));
+  check(layers.length === 0, `layers missing: ${layers.join("; ")}`);
+  const errors = ctx.client.errorLines();
+  check(errors.length === 0, `the client logged errors:\n${errors.join("\n")}`);
+  check(ctx.client.storedAccountKept(), "the stored account was lost");
+  process.stdout.write(`e2e ${opts.case}: passed (work folder ${work})\n`);
+}
+
+// The same pieces drive the measurements of bench/app.
+module.exports = { Server, Client, Failure, makeCertificate, stamp, within, killAll, track, virtualDisplay, ISLAND };
+
+if (require.main === module) {
+  main().then(() => {
+    killAll();
+    process.exit(0);
+  }, (e) => {
+    killAll();
+    process.stderr.write(`e2e: ${e instanceof Failure ? e.message : e.stack}\n`);
+    process.exit(1);
+  });
+}
