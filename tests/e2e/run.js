@@ -418,7 +418,8 @@ const CASES = {
     const pushes = [
       { event: "Info", data: "{not json" },
       { event: "Info", data: { quadao: { levelyeucau: [], namedao: 7 } } },
-      { event: "updateMoney", data: { updatevang: "nhiều" } },
+      { event: "updateMoney", data: [1, 2] },
+      { event: "updateMoney", data: "{not json" },
       { event: "quacongtrinh", data: { quacongtrinh: "x" } },
       { event: "LoginSuccess", data: [1, 2, 3] },
       { rawMessage: "42[\"Info\",{\"congtrinh\":" },
