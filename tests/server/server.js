@@ -98,6 +98,8 @@ try {
 const sessions = new Sessions();
 const { Islands } = require("./lib/islands");
 const islands = new Islands(); // the island state per account, for the channel and the road
+const { Breeding } = require("./lib/breeding");
+const breeding = new Breeding(); // the breeding state per account, for the channel and the road
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -619,6 +621,7 @@ async function answerRequest(session, envelope, res) {
   // it changed follows as pushes on the account's channel.
   let pushes = [];
   if (name === "Main/MuaDao") ({ answer, pushes } = islands.buy(session.account, q.data));
+  if (name === "Main/xemRonglai") answer = breeding.preview(session.account, q.data);
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -821,6 +824,8 @@ io.on("connection", (socket) => {
     record({ type: "emit", sid: socket.id, account: socket.data.account, event, args });
     const island = islands.answer(socket.data.account, event, args[0]);
     if (island) for (const push of island) socket.emit(push.event, push.data);
+    const bred = breeding.answer(socket.data.account, event, args[0]);
+    if (bred) for (const push of bred) socket.emit(push.event, push.data);
     for (const push of scenario.pushesFor(event)) {
       const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
       const send = () => {
