@@ -50,7 +50,7 @@ TEST_F(BreedingDispatch, ASoldIdNotInTheBagChangesNothing) {
   EXPECT_TRUE(screen->Chonlai[0]);
 }
 
-TEST_F(BreedingDispatch, BlessingAndBagSlotAreBothHandledBlessingFirst) {
+TEST_F(BreedingDispatch, BlessingAndBagSlotAreBothHandled) {
   bag->AddItem("HuyenTinh", 6);
   const int slots = bag->TuiRong->ChildCount();
   Push("laithanhcong",

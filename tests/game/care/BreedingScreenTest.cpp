@@ -8,6 +8,7 @@
 
 #include "BreedingFixture.h"
 #include "game/care/ItemLai.h"
+#include "game/shell/QuaBay.h"
 #include "tests/CaseName.h"
 
 namespace game::caretest {
@@ -264,6 +265,53 @@ TEST_F(BreedingScreen, NewbornFillsNameStatsAndBlessPrice) {
                 ->Child(0)->Child(0)->GetComponent<engine::Text>()->text,
             "-3s");
   EXPECT_FALSE(screen->contentChiSo->FindChild("satthuong")->activeSelf());
+}
+
+TEST_F(BreedingScreen, KeepingFliesACopyAwayAndClearsTheScreen) {
+  Tap(0);
+  Tap(1);
+  Bear("2");
+  h.StepSeconds(13 + 0.5 + 0.46 + 0.05, kDt);
+  ASSERT_TRUE(screen->banRongCatRong->activeSelf());
+  ASSERT_EQ(screen->NhanRongLai()->ChildCount(), 1) << "the newborn's model";
+
+  screen->CatRong();
+  engine::Ref<QuaBay> flight;
+  for (int i = 0; i < menus->ChildCount(); ++i) {
+    if (auto* q = menus->Child(i)->GetComponent<QuaBay>()) flight = q;
+  }
+  ASSERT_TRUE(flight) << "a flying copy under the menu manager";
+  EXPECT_FLOAT_EQ(flight->sceneObject()->localScale().x, 70.61429f);
+  EXPECT_FALSE(screen->Chonlai[0]);
+  EXPECT_FALSE(screen->Chonlai[1]);
+  EXPECT_EQ(StarsShown(), 0);
+  EXPECT_FALSE(screen->banRongCatRong->activeSelf());
+  EXPECT_FALSE(screen->NhanRongLai()->activeSelf());
+  EXPECT_FALSE(screen->btnlai->interactable);
+  EXPECT_TRUE(screen->objectchualai->activeSelf());
+  EXPECT_TRUE(screen->btnChucPhuc->activeSelf());
+  EXPECT_EQ(screen->SoItemCo()->text, "");
+  EXPECT_NE(BagStars("nb1"), "(none)") << "the newborn stays in the bag";
+}
+
+TEST_F(BreedingScreen, ClosingHidesEmptiesTheListsAndPutsTheParentsBack) {
+  Tap(0);
+  Tap(1);
+  auto ans = RequestJson::Parse(
+      R"({"status":"0","data":{"ronglai":["RongLua-Hiem"],"canitem":{"gia":0,"nameitemcan":"TinhThach"}}})");
+  ASSERT_TRUE(ans.ok());
+  screen->KetQuaXemRongLai(*ans);
+  ASSERT_TRUE(screen->btnlai->interactable);
+
+  screen->CloseMenu();
+  h.Step();
+  EXPECT_FALSE(screen->sceneObject()->activeSelf());
+  EXPECT_FALSE(screen->Chonlai[0]);
+  EXPECT_FALSE(screen->Chonlai[1]);
+  EXPECT_EQ(screen->MenuSlot->ChildCount(), 0);
+  EXPECT_EQ(screen->OcotheLaira->ChildCount(), 1) << "the fixed entry stays";
+  EXPECT_FALSE(screen->btnlai->interactable);
+  EXPECT_EQ(AllMenu::ins->Cached("MenuLaiRong"), screen->sceneObject()) << "hidden, still cached";
 }
 
 }  // namespace
