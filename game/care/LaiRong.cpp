@@ -261,7 +261,9 @@ void LaiRong::KetQuaXemRongLai(const RequestJson& ans) {
     const std::string& kind = parts[0];
     const std::string rarity = parts.size() > 1 ? parts[1] : std::string();
     SceneObject* list = OcotheLaira.Get();
-    if (list == nullptr || list->FindChild(kind) == nullptr) CreateItem(kind, rarity);
+    if (list != nullptr && list->ChildCount() > 0 && list->FindChild(kind) == nullptr) {
+      CreateItem(kind, rarity);
+    }
   }
   const std::string gia = data["canitem"]["gia"].AsString();
   const std::string nameitemcan = data["canitem"]["nameitemcan"].AsString();

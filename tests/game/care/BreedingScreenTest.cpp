@@ -314,5 +314,34 @@ TEST_F(BreedingScreen, ClosingHidesEmptiesTheListsAndPutsTheParentsBack) {
   EXPECT_EQ(AllMenu::ins->Cached("MenuLaiRong"), screen->sceneObject()) << "hidden, still cached";
 }
 
+// The template's buttons reach the screen: the candidate item, the put-back
+// buttons, breed, the three newborn actions and close.
+TEST_F(BreedingScreen, TemplateButtonsCallTheirActions) {
+  auto click = [&](const char* path) {
+    SceneObject* o = screen->sceneObject()->Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->GetComponent<engine::Button>()->onClick.Invoke();
+  };
+  Candidate(0)->sceneObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  Candidate(1)->sceneObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(screen->Chonlai[1]);
+  click("Panel/KhuVucLai/ORong1/btnCatLai");
+  EXPECT_TRUE(screen->Chonlai[0]);
+  EXPECT_FALSE(screen->Chonlai[1]);
+  Candidate(1)->sceneObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  screen->btnlai->interactable = true;
+  click("Panel/btnlai");
+  EXPECT_EQ(net.socket().EmitsOf("LaiRong").size(), 1u);
+  click("Panel/banRongCatRong/btnChucPhuc");
+  EXPECT_EQ(net.socket().EmitsOf("chucphuc").size(), 1u);
+  CaptureLog();
+  click("Panel/banRongCatRong/btnBan");  // no newborn in the bag: nothing
+  click("Panel/banRongCatRong/btnCat");
+  EXPECT_FALSE(screen->Chonlai[0]);
+  click("Panel/btnExit");
+  EXPECT_FALSE(screen->sceneObject()->activeSelf());
+  EXPECT_FALSE(Logged("LaiRong")) << "every binding found its method";
+}
+
 }  // namespace
 }  // namespace game::caretest
