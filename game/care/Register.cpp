@@ -2,19 +2,25 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/care/GiaoDienChuyenHoaRong.h"
+#include "game/care/ItemLai.h"
 #include "game/care/KhamNgoc.h"
 #include "game/care/LaiRong.h"
 #include "game/care/MenuApRong.h"
 #include "game/care/MenuHapThuNgoc.h"
+#include "game/care/PushLaiRong.h"
 #include "game/care/QuayRong.h"
 #include "game/care/VongQuayRong.h"
 #include "game/shell/ScreenOps.h"
 #include "game/shell/CrGame.h"
+#include "game/net/NetworkManager.h"
 
 namespace game::care {
 
 void Register(engine::Registry& registry) {
   registry.Add<LaiRong>("LaiRong");
+  registry.Add<ItemLai>("ItemLai");
+  NetworkManager::Ops().Set("GetitemLai", Operations::WithEvent(&GetitemLai));
+  NetworkManager::Ops().Set("OnlaiThanhcong", Operations::WithEvent(&OnlaiThanhcong));
   registry.Add<MenuApRong>("MenuApRong");
   registry.Add<MenuHapThuNgoc>("MenuHapThuNgoc");
   RegisterScreen<MenuApRong>("MenuApRong");

@@ -101,6 +101,8 @@ const { Islands } = require("./lib/islands");
 // The island state per account, for the channel and the road; the start
 // scenario's `islands` ({startGold, price, owned}) shapes it.
 const islands = new Islands(scenario.data.islands || {});
+const { Breeding } = require("./lib/breeding");
+const breeding = new Breeding(); // the breeding state per account, for the channel and the road
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -658,6 +660,7 @@ async function answerRequest(session, envelope, res) {
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
   if (q.class === "Main") answer = islands.view(session.account, q.method, q.data) ?? answer;
+  if (name === "Main/xemRonglai") answer = breeding.preview(session.account, q.data);
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -880,6 +883,8 @@ io.on("connection", (socket) => {
       const base = scenario.fill(scenario.data.loginSnapshot, hostName);
       socket.emit("LoginSuccess", islands.snapshot(socket.data.account, base));
     }
+    const bred = breeding.answer(socket.data.account, event, args[0]);
+    if (bred) for (const push of bred) socket.emit(push.event, push.data);
     for (const push of scenario.pushesFor(event)) {
       const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
       const send = () => {

@@ -1,0 +1,180 @@
+// The breeding screen of the real game scene against the local game server:
+// shown, it gets the server's candidates; two taps ask for the offspring
+// preview on the request road; the breed button brings the newborn into the
+// bag with its stars revealed, and the blessing adds its star.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/net/NetServices.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
+#include "game/care/ItemLai.h"
+#include "game/care/LaiRong.h"
+#include "game/care/Register.h"
+#include "game/net/Config.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/SettingsStore.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/ItemDragon.h"
+#include "game/signin/LoginFacebook.h"
+#include "tests/game/GameTypes.h"
+#include "tests/integration/net/LocalServer.h"
+#include "tests/integration/net/NetTestSupport.h"
+
+namespace game {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::SceneObject;
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+Json ClientConfigFile() {
+  std::ifstream in(nettest::LocalServer::SourceDir() + "/config/client.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Json::parse(ss.str());
+}
+
+class BreedingIntegration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string why = nettest::LocalServer::Unavailable(); !why.empty()) {
+      GTEST_SKIP() << why;
+    }
+    server = std::make_unique<nettest::LocalServer>();
+    const Json c = ClientConfigFile();
+    Configure({c.at("requestKeyBase").get<std::string>(), c.at("requestIvBase").get<std::string>()});
+    LoginFacebook::http = "http";
+    engine::Screen::SetSize(1920, 1080);
+    NetworkManager::Ops().Clear();
+    h.Register(::testsupport::RegisterGameTypes);
+    h.Register(care::Register);
+    engine::Resources::SetRoot(fs::path(nettest::LocalServer::SourceDir()) / "assets");
+    ASSERT_TRUE(engine::InstallSceneFiles());
+    engine::InstallNetServices(h.runtime());
+    dataDir = fs::temp_directory_path() / ("velmora-breeding-it-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir);
+    auto prefs = engine::Prefs::Open(dataDir);
+    ASSERT_TRUE(prefs.ok());
+    SettingsStore::Install(h.runtime(), std::move(prefs).value());
+  }
+
+  void TearDown() override {
+    Configure({"VelmoraRoadKeyBase2024", "VlmIVb"});
+    NetworkManager::Ops().Clear();
+    LoginFacebook::token.clear();
+    LoginFacebook::http = "https";
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+  }
+
+  bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 45s) {
+    return nettest::Until(h, done, limit);
+  }
+
+  std::vector<Json> LogOf(const std::string& type, const std::string& event = {}) {
+    std::vector<Json> out;
+    for (const Json& e : Json::parse(server->Get("/control/log").body)) {
+      if (e.value("type", "") == type && (event.empty() || e.value("event", "") == event)) {
+        out.push_back(e);
+      }
+    }
+    return out;
+  }
+
+  void SignInToTheGame() {
+    SceneObject* holder = SceneObject::Create("facebookManager");
+    auto* fb = holder->AddComponent<LoginFacebook>();
+    fb->id = kAccount;
+    fb->NameServer = server->Host();
+    engine::DontDestroyOnLoad(holder);
+    LoginFacebook::token = server->Login(kAccount);
+    ASSERT_FALSE(LoginFacebook::token.empty());
+    NetworkManager::isSend = true;
+    h.LoadScene("SampleScenetest");
+    ASSERT_TRUE(Until([&] { return NetworkManager::ins && NetworkManager::ins->emit; }));
+    ASSERT_TRUE(Until([&] { return LogOf("emit", "Login").size() == 1; }));
+    ASSERT_TRUE(AllMenu::ins && Inventory::ins && Inventory::ins->TuiRong);
+  }
+
+  static std::string BagStars(const std::string& id) {
+    SceneObject* grid = Inventory::ins->TuiRong.Get();
+    for (int i = 0; i + 1 < grid->ChildCount(); ++i) {
+      SceneObject* slot = grid->Child(i);
+      if (slot->ChildCount() == 0 || slot->Child(0)->name() != id) continue;
+      auto* d = slot->Child(0)->GetComponent<ItemDragon>();
+      return d != nullptr && d->txtSao ? d->txtSao->text : "(no stars)";
+    }
+    return "(not in the bag)";
+  }
+
+  static constexpr const char* kAccount = "breeding-player";
+  fs::path dataDir;
+  std::unique_ptr<nettest::LocalServer> server;
+  engine::testing::Harness h;
+};
+
+TEST_F(BreedingIntegration, CandidatesPreviewNewbornAndBlessing) {
+  SignInToTheGame();
+  Inventory& bag = *Inventory::ins;
+  bag.LoadSlotRong(4);
+  bag.AddItem("TinhThach", 6);
+  bag.AddItem("HuyenTinh", 10);
+
+  SceneObject* menu = AllMenu::ins->OpenMenu("MenuLaiRong");
+  ASSERT_NE(menu, nullptr);
+  LaiRong& screen = *menu->GetComponent<LaiRong>();
+  ASSERT_TRUE(Until([&] { return screen.MenuSlot->ChildCount() == 3; })) << "the candidates";
+  EXPECT_EQ(NetworkManager::ins->lairong.Get(), &screen);
+  EXPECT_EQ(screen.txtChiSo->text, "Huyền Tinh: 10");
+  EXPECT_EQ(LogOf("emit", "GetItemRong")[0]["args"], Json::array({"false"}));
+
+  for (int i : {0, 1}) screen.MenuSlot->Child(i)->Child(0)->GetComponent<ItemLai>()->ClickDeLai();
+  ASSERT_TRUE(Until([&] { return screen.btnlai->interactable; })) << "the preview";
+  ASSERT_EQ(screen.OcotheLaira->ChildCount(), 3);
+  EXPECT_EQ(screen.OcotheLaira->Child(1)->name(), "RongLua");
+  EXPECT_EQ(screen.OcotheLaira->Child(2)->name(), "RongDat");
+  EXPECT_EQ(screen.SoItemCo()->text, "6/2");
+  const auto previews = LogOf("request");
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_EQ(previews[0]["name"], "Main/xemRonglai");
+  EXPECT_EQ(previews[0]["data"], (Json{{"herong", "Lua-A+Dat-+5+7+RongLua+RongDat"}}));
+
+  screen.Lairong();
+  ASSERT_TRUE(Until([&] { return BagStars("laimoi1") == "8"; })) << "the newborn";
+  EXPECT_EQ(bag.GetItem("TinhThach"), 4);
+  EXPECT_EQ(LogOf("emit", "LaiRong")[0]["args"], Json::array({"laiA-laiB"}));
+  ASSERT_TRUE(Until([&] { return screen.banRongCatRong->activeSelf(); })) << "the reveal";
+  EXPECT_TRUE(screen.btnChucPhuc->activeSelf());
+
+  screen.Chucphuc();
+  ASSERT_TRUE(Until([&] { return BagStars("laimoi1") == "9"; })) << "the blessing";
+  EXPECT_EQ(bag.GetItem("HuyenTinh"), 5);
+  ASSERT_TRUE(Until([&] { return !screen.btnChucPhuc->activeSelf(); })) << "its effect";
+  EXPECT_TRUE(screen.SaoRong->Child(8)->activeSelf());
+  EXPECT_EQ(screen.txtTenRong->text,
+            "<color=#ff00ffff>Rồng Lua</color><color=#ffff00ff>(9sao)</color>");
+}
+
+}  // namespace
+}  // namespace game
