@@ -1,6 +1,7 @@
 #include "game/net/NetworkManager.h"
 
 #include <exception>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -132,9 +133,10 @@ void NetworkManager::SendServer(std::string_view dataa, CallbackServerResult cal
   request.body = postSend(std::move(cipher).value(), fb->AccountId()).ToJson();
   request.owner = owner_;
   ApplyTimeLimits(request, TransferKind::Request);
-  http->Send(std::move(request), [self = engine::Ref<NetworkManager>(this),
-                                  call = std::move(call)](const engine::HttpResponse& response) {
-    if (NetworkManager* nm = self.Get()) nm->Complete(response, call);
+  ++inFlight_;
+  http->Send(std::move(request), [self = engine::Ref<NetworkManager>(this), call = std::move(call),
+                                  sentUnder = solanrequest](const engine::HttpResponse& response) {
+    if (NetworkManager* nm = self.Get()) nm->Complete(response, call, sentUnder);
   });
 }
 
@@ -147,7 +149,14 @@ engine::Result<RequestJson> NetworkManager::ReadAnswer(std::string_view body, st
 }
 
 void NetworkManager::Complete(const engine::HttpResponse& response,
-                              const CallbackServerResult& call) {
+                              const CallbackServerResult& call, std::int32_t sentUnder) {
+  // Requests that overlap may be answered in another order than they
+  // arrive: the server answers each under its counter at that moment, which
+  // is at least the one the request was sent under and at most one step per
+  // other request still open beyond ours. An answer is tried under those
+  // counters too; the counter only ever moves forward.
+  const int others = std::max(inFlight_ - 1, 0);
+  inFlight_ = std::max(inFlight_ - 1, 0);
   if (!response.ok) {
     debug::LogWarning("NetworkManager: request failed: " + response.error);
     Fail(call);
@@ -159,6 +168,21 @@ void NetworkManager::Complete(const engine::HttpResponse& response,
     return;
   }
   auto answer = ReadAnswer(response.body, solanrequest);
+  bool behind = false;  // read under an earlier counter than ours
+  if (!answer) {
+    const std::int64_t held = solanrequest;
+    const std::int64_t last = held + others;
+    for (std::int64_t counter = std::min<std::int64_t>(sentUnder, held); counter <= last; ++counter) {
+      if (counter == held || counter < 0 || counter > std::numeric_limits<std::int32_t>::max())
+        continue;
+      if (auto found = ReadAnswer(response.body, counter)) {
+        answer = std::move(found);
+        behind = counter < held;
+        if (!behind) solanrequest = static_cast<std::int32_t>(counter);
+        break;
+      }
+    }
+  }
   if (!answer && resyncing_) {
     // The server moved on past an answer we could not read: look for the
     // counter it is at now, a few steps ahead of ours.
@@ -193,7 +217,8 @@ void NetworkManager::Complete(const engine::HttpResponse& response,
   }
   resyncing_ = false;
   HandOver(call, *answer);
-  solanrequest = (*answer)["solanrequest"].AsInt();
+  // An answer overtaken by a later one leaves the counter where that one put it.
+  if (!behind) solanrequest = (*answer)["solanrequest"].AsInt();
   Finish();
 }
 

@@ -138,7 +138,9 @@ class NetworkManager : public engine::Component {
 
  private:
   static engine::Result<RequestJson> ReadAnswer(std::string_view body, std::int64_t counter);
-  void Complete(const engine::HttpResponse& response, const CallbackServerResult& call);
+  // `sentUnder`: the counter held when the request went out.
+  void Complete(const engine::HttpResponse& response, const CallbackServerResult& call,
+                std::int32_t sentUnder);
   void Fail(const CallbackServerResult& call);
   void Finish();
   // Shows or hides the screen's wait overlay, when there is one.
@@ -150,6 +152,8 @@ class NetworkManager : public engine::Component {
   void LoseChannel();
 
   std::string owner_;
+  // Requests sent and not yet answered (or failed).
+  int inFlight_ = 0;
   // An answer could not be read; the next one resynchronises or gives up.
   bool resyncing_ = false;
   // The road gave up on resynchronising: later answers fail unread.

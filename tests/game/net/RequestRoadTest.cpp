@@ -373,6 +373,33 @@ TEST_F(RequestRoadTest, AfterAResyncTheRoadRunsOnAndANewUnreadableAnswerOpensThe
   EXPECT_FALSE(game().menuload->activeSelf());
 }
 
+// Two requests out at once may be answered in the other order: the later
+// answer, read one step ahead, moves the counter; the earlier one, read
+// under its own counter, is still handed over and leaves the counter alone.
+TEST_F(RequestRoadTest, OverlappingRequestsAnsweredOutOfOrderBothArrive) {
+  nm().solanrequest = 20;
+  Send(Request("First"));
+  const auto first = OpenRequest();
+  Send(Request("Second"));
+  const auto second = http().Calls().back().id;
+  ASSERT_NE(first, second);
+  EXPECT_EQ(Read(second, 20), R"({"class":"Main","method":"Second"})") << "both sent under 20";
+  Answer(second, 21, R"({"status":"0","message":"hai","solanrequest":22})");
+  h.Step();
+  EXPECT_EQ(nm().solanrequest, 22);
+  Answer(first, 20, R"({"status":"0","message":"mot","solanrequest":21})");
+  h.Step();
+  EXPECT_EQ(answers, (std::vector<std::string>{R"({"status":"0","message":"hai","solanrequest":"22"})",
+                                               R"({"status":"0","message":"mot","solanrequest":"21"})"}));
+  EXPECT_EQ(nm().solanrequest, 22) << "the counter never moves back";
+  // Alone again, an answer a step ahead is refused as before.
+  answers.clear();
+  Send(Request("Third"));
+  Answer(OpenRequest(), 23, R"({"status":"0","solanrequest":24})");
+  h.Step();
+  EXPECT_EQ(answers, std::vector<std::string>{kFailure});
+}
+
 TEST_F(RequestRoadTest, OnceGivenUpLaterAnswersFailUnreadAndSignInLoadsOnce) {
   int loads = 0;
   engine::SceneManager::RegisterScene("Login", [&loads](engine::Scene&) { ++loads; });
