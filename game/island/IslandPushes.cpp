@@ -200,8 +200,10 @@ void PlaceDecorations(SceneObject* dao, const EventJson& data) {
     const std::string name = row["name"].Text();
     // The clan value is read only for the clan token, as before.
     const std::string toc = name == "TocLenh" ? data["coban"]["toc"].Text() : std::string();
+    // A decoration the assets lack is skipped alone: the island's other
+    // decorations and its dropped gold still come.
     if (PlaceDecoration(parent, name, {Coordinate(row["x"]), Coordinate(row["y"]), 0}, toc) == nullptr) {
-      Refuse("no decoration template " + name);
+      debug::LogWarning("island: no decoration template \"" + name + "\"; skipped");
     }
   }
 }

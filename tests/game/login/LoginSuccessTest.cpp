@@ -209,6 +209,22 @@ TEST_F(LoginTest, TheSnapshotPlacesIslandZeroDecorationsAndGold) {
   EXPECT_FALSE(Logged("vangroi"));
 }
 
+TEST_F(LoginTest, AnUnknownDecorationIsSkippedAloneAndTheIslandStillLoads) {
+  EventJson s = Fixture();
+  auto decorations = EventJson::Parse(
+      R"([{"name":"KhongCo","x":"0","y":"0"},{"name":"CayThong","x":"1","y":"-2"}])");
+  auto gold = EventJson::Parse(R"([{"x":2,"y":-1}])");
+  ASSERT_TRUE(decorations.ok() && gold.ok());
+  s["dao"][0]["trangtri"] = *decorations;
+  s["dao"][0]["vangroi"] = *gold;
+  ASSERT_EQ(game::login::ApplySnapshot(s), 0);
+  h.Step();
+  EXPECT_EQ(CrGame::FindObject(Island0(), "ObjectTrangTri")->ChildCount(), 1);
+  EXPECT_EQ(CrGame::FindObject(Island0(), "itemroi")->ChildCount(), 1);
+  EXPECT_TRUE(Logged("no decoration template \"KhongCo\""));
+  EXPECT_TRUE(Island0()->GetComponent<Dao>()->load) << "a repeated login does not build it twice";
+}
+
 // Both fixture lists are locked: the daily one with nothing left to unlock,
 // the dragon one for 50.
 TEST_F(LoginTest, TheFixtureSnapshotShowsTheQuestLockRows) {
