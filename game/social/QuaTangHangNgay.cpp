@@ -46,7 +46,7 @@ void QuaTangHangNgay::NhanQua(const EventJson& v) {
     auto tmpl = Inventory::LoadObjectResource("GameData/Item/" + name);
     SceneObject* gift = tmpl ? engine::Instantiate(*tmpl, box->position(), nullptr) : nullptr;
     if (gift == nullptr) {
-      debug::LogWarning("QuaTangHangNgay: no item template for the gift " + v.Where());
+      debug::LogWarning("QuaTangHangNgay: no item template for the gift \"" + name + "\"; the box stays closed");
     } else {
       if (auto* picture = box->GetComponent<engine::Image>()) picture->SetEnabled(false);
       if (auto* button = gift->GetComponent<engine::Button>()) button->SetEnabled(false);
