@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -23,6 +24,8 @@ struct ListCase {
   const char* list;  // the list name the server uses
   bool daily;
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.list; }
 
 class QuestUnlock : public PushTest, public ::testing::WithParamInterface<ListCase> {
  protected:

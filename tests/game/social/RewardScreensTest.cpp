@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -202,6 +203,8 @@ struct PostCase {
   const char* shown;
 };
 
+void PrintTo(const PostCase& c, std::ostream* os) { *os << c.name; }
+
 class CardPost : public CardTopUp, public ::testing::WithParamInterface<PostCase> {};
 
 TEST_P(CardPost, TheAnswerOrTheFailureIsShownWithTheOkButton) {
@@ -233,6 +236,8 @@ struct SchemeCase {
   const char* base;
   bool sent;
 };
+
+void PrintTo(const SchemeCase& c, std::ostream* os) { *os << '"' << c.base << '"'; }
 
 class CardScheme : public CardTopUp, public ::testing::WithParamInterface<SchemeCase> {};
 
