@@ -131,6 +131,20 @@ TEST_F(RewardScreens, FirstTopUpOpensTheCardMenuJustAboveItself) {
   EXPECT_EQ(gone.Get(), nullptr);
 }
 
+TEST_F(RewardScreens, BankTransferAsksFirstThenFetchesTheFanPage) {
+  SceneObject* first = menus().OpenMenu("MenuQuaNapDau");
+  ASSERT_NE(first, nullptr);
+  ui.Click(ui.PointOf(first->Find("Panel/btnBank")));
+  SceneObject* dialog = menus().Cached("MenuXacNhan");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->parent(), layer);
+  EXPECT_EQ(dialog->Find("txtThongBao")->GetComponent<engine::Text>()->text,
+            "Chuyển hướng đến Fanpage, bạn vui lòng inbox để biết cách thức donate qua Bank/Momo.");
+  EXPECT_FALSE(http().FindOpen("GetLinkFanpage").has_value()) << "nothing is fetched before OK";
+  ui.Click(ui.PointOf(dialog->Find("btnChon")));
+  EXPECT_TRUE(http().FindOpen("GetLinkFanpage").has_value());
+}
+
 // ---- the card top-up ------------------------------------------------------------------
 
 class CardTopUp : public RewardScreens {
