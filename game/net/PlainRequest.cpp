@@ -94,6 +94,17 @@ engine::HttpRequestId PlainRequest::Post(std::string url, std::string json, Done
   return Send(std::move(r), std::move(done));
 }
 
+engine::HttpRequestId PlainRequest::GamePost(std::string url, std::string json, Done done,
+                                             std::string owner) {
+  engine::HttpRequest r;
+  r.method = engine::HttpMethod::Post;
+  r.url = std::move(url);
+  r.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + Session::token}};
+  r.body = std::move(json);
+  r.owner = std::move(owner);
+  return Send(std::move(r), std::move(done));
+}
+
 engine::HttpRequestId PlainRequest::GameGet(std::string_view action,
                                             std::initializer_list<Pair> pairs, Done done,
                                             std::string owner, std::string_view idKey) {

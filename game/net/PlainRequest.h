@@ -67,6 +67,10 @@ class PlainRequest {
   static engine::HttpRequestId GetPicture(std::string url, Done done, std::string owner = {});
   static engine::HttpRequestId Post(std::string url, std::string json, Done done,
                                     std::string owner = {});
+  // POST of JSON text to a game-server address with "Content-Type:
+  // application/json" and "Authorization: Bearer " + the session token.
+  static engine::HttpRequestId GamePost(std::string url, std::string json, Done done,
+                                        std::string owner = {});
   // GET of GameServer() + action + "/" + idKey + "/" + Segment(account id) +
   // Pairs(pairs), with the bearer token once one is held.
   static engine::HttpRequestId GameGet(std::string_view action, std::initializer_list<Pair> pairs,

@@ -214,6 +214,8 @@ class CrGame : public engine::Component, public GameScreen {
   void CheckBiaGame();
   // Asks in "MenuXacNhan" whether to open the help page; OK runs LinkFanpage.
   void btnHoTro();
+  // The same dialog with the question `text`.
+  void HoiMoFanpage(std::string_view text);
   // Fetches the help page's address (a plain GET without headers) and opens
   // it in the browser when it is an http or https address. The wait overlay
   // shows meanwhile and is hidden whatever the result.

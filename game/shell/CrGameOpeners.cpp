@@ -83,7 +83,9 @@ void CrGame::CheckBiaGame() {
       MainRequest("CloseBiaGame").ToString(), [](const RequestJson&) {}, true);
 }
 
-void CrGame::btnHoTro() {
+void CrGame::btnHoTro() { HoiMoFanpage("Xác nhận chuyển đến Fanpage Velmora Mobile"); }
+
+void CrGame::HoiMoFanpage(std::string_view text) {
   AllMenu* menus = AllMenu::ins.Get();
   SceneObject* dialog =
       menus
@@ -91,11 +93,10 @@ void CrGame::btnHoTro() {
           : nullptr;
   auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
   if (!confirm) {
-    debug::LogWarning("CrGame.btnHoTro: no confirm dialog \"MenuXacNhan\"");
+    debug::LogWarning("CrGame: no confirm dialog \"MenuXacNhan\" for the help page");
     return;
   }
-  if (confirm->txtThongBao)
-    confirm->txtThongBao->text = "Xác nhận chuyển đến Fanpage Velmora Mobile";
+  if (confirm->txtThongBao) confirm->txtThongBao->text = std::string(text);
   if (confirm->btnChon) {
     confirm->btnChon->onClick.AddListener([] {
       if (CrGame* g = ins.Get()) g->LinkFanpage();

@@ -1,8 +1,17 @@
 #include "game/social/NhiemVu.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "engine/text/Number.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/PushChannel.h"
+#include "game/net/debug.h"
+#include "game/shell/Inventory.h"
 
 namespace game {
 
@@ -31,7 +40,12 @@ void NhiemVu::Reflect(engine::Reflector<NhiemVu>& r) {
       .Field("ContentNvRong", &NhiemVu::ContentNvRong)
       .Field("ContentNvExp", &NhiemVu::ContentNvExp)
       .Field("QuaNhanRong", &NhiemVu::QuaNhanRong)
-      .Field("QuaNhanHangNgay", &NhiemVu::QuaNhanHangNgay);
+      .Field("QuaNhanHangNgay", &NhiemVu::QuaNhanHangNgay)
+      .Method("MoKhoaNhiemVu", &NhiemVu::MoKhoaNhiemVu)
+      .Method("XemNhiemVuHangNgay", &NhiemVu::XemNhiemVuHangNgay)
+      .Method("XemNhiemVuRong", &NhiemVu::XemNhiemVuRong)
+      .Method("XemNhiemVuExp", &NhiemVu::XemNhiemVuExp)
+      .Method("OpenMenu", &NhiemVu::OpenMenu);
 }
 
 bool NhiemVu::IsDone(const std::string& progress) {
@@ -117,5 +131,83 @@ void NhiemVu::UpdateNhiemVu(const std::string& namenv, const std::string& sonhie
     SetText(ChildAt(locked, 2), "Đã hoàn thành hết nhiệm vụ trong ngày");
   }
 }
+
+void NhiemVu::MoKhoaNhiemVu(const std::string& nv) {
+  NetworkManager* net = NetworkManager::ins.Get();
+  PushChannel* channel = net != nullptr ? net->socket.Get() : nullptr;
+  if (channel == nullptr) {
+    debug::LogWarning("NhiemVu: no push channel to ask for the next quests");
+    return;
+  }
+  channel->Emit("MoKhoaNhiemVu", EventJson::CreateStringObject(nv));
+}
+
+void NhiemVu::FillRewards(engine::SceneObject* strip, const EventJson& rewards, int first) {
+  engine::SceneObject* slots = ChildAt(strip, 0);
+  const int n = rewards.Count();
+  for (int j = 0; j < n; ++j) {
+    const EventJson r = rewards[j];
+    engine::SceneObject* slot = ChildAt(slots, first + j);
+    if (slot == nullptr) {
+      debug::LogWarning("NhiemVu: no reward slot " + std::to_string(first + j) + " for " + r.Where());
+      continue;
+    }
+    slot->SetActive(true);
+    const std::string name = r["namequa"].Text();
+    engine::SceneObject* picture = ChildAt(slot, 0);
+    auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
+    if (name != "Exp" && image != nullptr) {
+      image->sprite = Inventory::LoadSprite(name);
+      image->SetNativeSize();
+    }
+    SetText(ChildAt(slot, 1), r["soluong"].Text());
+  }
+}
+
+void NhiemVu::MoKhoaXong(bool daily, const EventJson& block) {
+  engine::SceneObject* strip = daily ? QuaNhanHangNgay.Get() : QuaNhanRong.Get();
+  engine::SceneObject* list = daily ? ContentNVHangNgay.Get() : ContentNvRong.Get();
+  if (list == nullptr) {
+    debug::LogWarning("NhiemVu: no quest list for the unlocked " + block.Where());
+    return;
+  }
+  SetShown(strip, true);
+  SetShown(ChildAt(list, list->ChildCount() - 1), false);
+
+  const EventJson all = block["allNhiemvu"];
+  const std::vector<std::string> keys = all.IsObject() ? all.Keys() : std::vector<std::string>();
+  const int rows = std::min(kRows, static_cast<int>(keys.size()));
+  for (int i = 0; i < rows; ++i) {
+    const std::string& key = keys[static_cast<std::size_t>(i)];
+    const EventJson q = all[key];
+    const std::string text = q["namenhiemvu"].Text();
+    const std::string progress = q["dalam"].Text() + "/" + q["maxnhiemvu"].Text();
+    if (daily) {
+      AddinfoNhiemVuHangNgay(i, text, progress, key);
+    } else {
+      AddinfoNhiemVuRong(i, text, progress, key);
+    }
+    // A new batch starts without marks.
+    SetShown(ChildAt(ChildAt(list, i), 3), false);
+  }
+  FillRewards(strip, block["QuaNhanDuoc"], 0);
+  FillRewards(strip, block["CoTheNhanDuoc"], 2);
+}
+
+void NhiemVu::ShowPage(const engine::Ref<engine::SceneObject>& shown) {
+  for (engine::SceneObject* list : {ContentNVHangNgay.Get(), ContentNvRong.Get(), ContentNvExp.Get()}) {
+    if (list == nullptr) continue;
+    // A list placed straight on the menu is its own page.
+    engine::SceneObject* page = list->parent();
+    if (page == nullptr || page == sceneObject()) page = list;
+    page->SetActive(list == shown.Get());
+  }
+}
+
+void NhiemVu::XemNhiemVuHangNgay() { ShowPage(ContentNVHangNgay); }
+void NhiemVu::XemNhiemVuRong() { ShowPage(ContentNvRong); }
+void NhiemVu::XemNhiemVuExp() { ShowPage(ContentNvExp); }
+
+void NhiemVu::OpenMenu() { sceneObject()->SetActive(true); }
 
 }  // namespace game

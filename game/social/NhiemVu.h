@@ -10,7 +10,11 @@
 //   ("done/total"), child 2 the quest text, child 3 the done mark; in the
 //   experience list child 4 is the row's action control;
 // - the locked row: child 1 the unlock control (price text on its child 0),
-//   child 2 the message text.
+//   child 2 the message text;
+// - a reward strip: child 0 holds the slots (picture on child 0, amount on
+//   child 1);
+// - each list lies on its tab's page (the list's parent), which also holds
+//   the list's reward strip; the tabs show one page and hide the others.
 // A quest is done when the whole number before "/" is at least the one
 // after it; progress that is not of that form counts as not done.
 
@@ -19,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+#include "game/net/EventJson.h"
 
 namespace engine {
 class SceneObject;
@@ -56,11 +61,38 @@ class NhiemVu : public engine::Component {
   void UpdateNhiemVu(const std::string& namenv, const std::string& sonhiemvu,
                      const std::string& nhiemvu);
 
+  // The unlock control of a locked row, nv the list name bound to it:
+  // emits "MoKhoaNhiemVu" with nv as a JSON string. The locked row stays
+  // until the answer comes.
+  void MoKhoaNhiemVu(const std::string& nv);
+  // The unlock answer for the daily (daily true) or dragon list, the block
+  // {"allNhiemvu", "QuaNhanDuoc", "CoTheNhanDuoc"}: the reward strip shown,
+  // the locked row hidden, rows 0-3 refilled from the first four quests
+  // (fewer fill what they have) with their done marks cleared, and the
+  // rewards put into the strip (FillRewards). The title is kept.
+  void MoKhoaXong(bool daily, const EventJson& block);
+  // Reward j of `rewards` ({"namequa", "soluong"}) into slot first + j of
+  // the strip: shown, its picture set at native size unless the reward is
+  // "Exp", its amount text set. Rewards beyond the strip's slots are logged
+  // and skipped.
+  static void FillRewards(engine::SceneObject* strip, const EventJson& rewards, int first);
+
+  // The tabs: show that list's page and hide the other two.
+  void XemNhiemVuHangNgay();
+  void XemNhiemVuRong();
+  void XemNhiemVuExp();
+  // The quest button of the top bar: shows the menu.
+  void OpenMenu();
+
   // Whether a progress text "done/total" shows the quest done.
   static bool IsDone(const std::string& progress);
 
+  // Quest rows of a batch.
+  static constexpr int kRows = 4;
+
  private:
   void FillRow(engine::SceneObject* row, const std::string& nv, const std::string& sonv);
+  void ShowPage(const engine::Ref<engine::SceneObject>& shown);
 };
 
 }  // namespace game

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
 
 namespace game {
 
@@ -42,6 +47,63 @@ void QuaOnline::ParseData(const RequestJson& data) {
       slot->Child(1)->SetActive(false);
     }
   }
+}
+
+void QuaOnline::NhanQua() {
+  engine::EventSystem* events = engine::EventSystem::current();
+  engine::SceneObject* pressed = events != nullptr ? events->currentSelectedGameObject() : nullptr;
+  engine::SceneObject* slot = pressed != nullptr ? pressed->parent() : nullptr;
+  if (slot == nullptr || !imgQua || slot->parent() != imgQua.Get()) {
+    debug::LogWarning("QuaOnline: the claim did not come from a gift slot");
+    return;
+  }
+  NetworkManager* road = NetworkManager::ins.Get();
+  if (road == nullptr) {
+    debug::LogWarning("QuaOnline: no request road");
+    return;
+  }
+  const int k = slot->GetSiblingIndex();
+  RequestJson j;
+  j["class"] = "Main";
+  j["method"] = "NhanQuaOnline";
+  j["data"]["qua"] = std::to_string(k);
+  road->SendServer(
+      j.ToString(),
+      [self = engine::Ref<QuaOnline>(this), k](const RequestJson& answer) {
+        if (answer["status"].AsString() != "0") {
+          if (CrGame* game = CrGame::ins.Get()) game->OnThongBaoNhanh(answer["message"].AsString(), 2, true);
+          return;
+        }
+        if (QuaOnline* menu = self.Get()) menu->Claimed(k);
+      },
+      false);
+}
+
+void QuaOnline::Claimed(int k) {
+  engine::SceneObject* slot = engine::ChildAt(imgQua.Get(), k);
+  if (slot == nullptr || slot->ChildCount() < 3) {
+    debug::LogWarning("QuaOnline: gift slot " + std::to_string(k) + " is gone or lacks its marks");
+    return;
+  }
+  slot->Child(2)->SetActive(true);
+  slot->Child(1)->SetActive(false);
+  engine::SceneObject* layer = engine::SceneObject::FindWithTag("trencung");
+  if (layer == nullptr) {
+    debug::LogWarning("QuaOnline: no top layer (tag \"trencung\") for the flying gift");
+    return;
+  }
+  engine::SceneObject* picture = slot->Child(0);
+  engine::SceneObject* copy = engine::Instantiate(picture, sceneObject()->position());
+  copy->SetActive(false);
+  copy->SetParent(layer);
+  copy->SetPosition(picture->position());
+  if (auto* image = copy->GetComponent<engine::Image>()) image->SetNativeSize();
+  copy->AddComponent<QuaBay>();
+  copy->SetActive(true);
+}
+
+void QuaOnline::Close() {
+  if (AllMenu* menus = AllMenu::ins.Get()) menus->DestroyMenu("MenuNhanQuaOnline");
 }
 
 }  // namespace game

@@ -3,12 +3,16 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 #include "game/social/Admobb.h"
 #include "game/social/Friend.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
+#include "game/social/MenuNapThe.h"
+#include "game/social/MenuQuaNapDau.h"
 #include "game/social/MenuTTNguoichoi.h"
 #include "game/social/MenuThanhTuu.h"
 #include "game/social/NhiemVu.h"
@@ -45,6 +49,19 @@ void Register(engine::Registry& registry) {
   registry.Add<NhiemVu>("NhiemVu");
   registry.Add<HopQua>("HopQua");
   registry.Add<QuaTangHangNgay>("QuaTangHangNgay");
+  // The opened daily-gift box: the answer of "nhanquatanghangngay".
+  NetworkManager::Ops().Set("nhanquatanghangngay", Operations::WithEvent([](const PushEvent& e) {
+    AllMenu* menus = AllMenu::ins.Get();
+    engine::SceneObject* menu = menus ? menus->GetCreateMenu("menuQuaHangNgay", nullptr, true, 1) : nullptr;
+    auto* gift = menu ? menu->GetComponent<QuaTangHangNgay>() : nullptr;
+    if (gift == nullptr) {
+      debug::LogWarning("nhanquatanghangngay: no daily-gift menu \"menuQuaHangNgay\"");
+      return;
+    }
+    gift->NhanQua(e.data);
+  }));
+  registry.Add<MenuQuaNapDau>("MenuQuaNapDau");
+  registry.Add<MenuNapThe>("MenuNapThe");
   registry.Add<QuaOnline>("QuaOnline");
   registry.Add<MenuTTNguoichoi>("MenuTTNguoichoi");
   RegisterScreen<QuaOnline>("QuaOnline");

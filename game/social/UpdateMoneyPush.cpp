@@ -142,53 +142,10 @@ void UpdateNhiemVu(const EventJson& v) {
   Quests().UpdateNhiemVu(v["namenv"].Text(), v["sonhiemvu"].Text(), v["nhiemvu"].Text());
 }
 
-// Reward j of `rewards` into slot first + j of the strip.
-void FillRewards(const EventJson& rewards, SceneObject* slots, int first) {
-  const int n = rewards.Count();
-  for (int j = 0; j < n; ++j) {
-    const EventJson r = rewards[j];
-    SceneObject* slot = ChildAt(slots, first + j, "reward slot for " + r.Where());
-    slot->SetActive(true);
-    const std::string name = r["namequa"].Text();
-    if (name != "Exp") {
-      engine::Image& picture = ImageOf(ChildAt(slot, 0, "reward picture"), "a reward slot");
-      picture.sprite = Inventory::LoadSprite(name);
-      picture.SetNativeSize();
-    }
-    TextOf(ChildAt(slot, 1, "reward count"), "a reward slot").text = r["soluong"].Text();
-  }
-}
-
 void MoKhoaNhiemVu(const EventJson& v) {
-  NhiemVu& quests = Quests();
   const bool daily = v.Has("nhiemvuhangngay");
-  const EventJson block = daily ? v["nhiemvuhangngay"] : v["nhiemvurong"];
-  SceneObject* panel = daily ? quests.QuaNhanHangNgay.Get() : quests.QuaNhanRong.Get();
-  SceneObject* list = daily ? quests.ContentNVHangNgay.Get() : quests.ContentNvRong.Get();
-  if (panel == nullptr || list == nullptr) Refuse("no quest list for " + block.Where());
-  const EventJson all = block["allNhiemvu"];
-  const std::vector<std::string> keys = all.Keys();
-  constexpr int kRows = 4;
-  if (static_cast<int>(keys.size()) < kRows) Refuse(all.Where() + ": fewer than four quests");
-  if (list->ChildCount() <= kRows) Refuse("the quest list has fewer than four rows");
-
-  panel->SetActive(true);
-  list->Child(list->ChildCount() - 1)->SetActive(false);
-  for (int i = 0; i < kRows; ++i) {
-    const EventJson q = all[keys[static_cast<std::size_t>(i)]];
-    const std::string text = q["namenhiemvu"].Text();
-    const std::string progress = q["dalam"].Text() + "/" + q["maxnhiemvu"].Text();
-    const std::string& key = keys[static_cast<std::size_t>(i)];
-    if (daily) {
-      quests.AddinfoNhiemVuHangNgay(i, text, progress, key);
-    } else {
-      quests.AddinfoNhiemVuRong(i, text, progress, key);
-    }
-    ChildAt(list->Child(i), 3, "done mark of a quest row")->SetActive(false);
-  }
-  SceneObject* slots = ChildAt(panel, 0, "reward slots");
-  FillRewards(block["QuaNhanDuoc"], slots, 0);
-  FillRewards(block["CoTheNhanDuoc"], slots, 2);
+  if (!daily && !v.Has("nhiemvurong")) Refuse(v.Where() + ": neither the daily nor the dragon list");
+  Quests().MoKhoaXong(daily, daily ? v["nhiemvuhangngay"] : v["nhiemvurong"]);
 }
 
 // ---- team skills --------------------------------------------------------------

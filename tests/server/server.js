@@ -103,6 +103,8 @@ const { Islands } = require("./lib/islands");
 const islands = new Islands(scenario.data.islands || {});
 const { Breeding } = require("./lib/breeding");
 const breeding = new Breeding(); // the breeding state per account, for the channel and the road
+const { Rewards } = require("./lib/rewards");
+const rewards = new Rewards(); // online and daily gifts, quest batches, card top-up per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -626,6 +628,22 @@ function bearer(req) {
   return h.startsWith("Bearer ") ? h.slice(7) : null;
 }
 
+// The prepaid card top-up: the bearer token names the session, and the
+// card record must name that session's account. The code and the serial
+// are not logged.
+app.post("/Napthe", (req, res) => {
+  const session = sessions.find(bearer(req));
+  if (!session) {
+    record({ type: "napthe", ok: false, why: "unknown token" });
+    res.status(401).type("text/plain").send("unauthorized");
+    return;
+  }
+  const result = rewards.topUp(session.account, req.body);
+  const b = req.body || {};
+  record({ type: "napthe", account: session.account, status: result.status, NhaMang: b.NhaMang, MenhGia: b.MenhGia });
+  res.status(result.status).type("text/plain").send(result.text);
+});
+
 app.post("/RequestSend23", (req, res) => {
   const session = sessions.find(bearer(req));
   if (!session) {
@@ -655,7 +673,8 @@ async function answerRequest(session, envelope, res) {
   // The island state answers its own requests (the purchase spends its
   // gold); what they changed follows as pushes on the account's channel.
   let pushes = [];
-  const own = islands.request(session.account, name, q.data);
+  const own = islands.request(session.account, name, q.data) ||
+    rewards.request(session.account, scenario.data, name, q.data);
   if (own) ({ answer, pushes } = own);
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
@@ -876,7 +895,8 @@ io.on("connection", (socket) => {
 
   socket.onAny((event, ...args) => {
     record({ type: "emit", sid: socket.id, account: socket.data.account, event, args });
-    const island = islands.answer(socket.data.account, event, args[0]);
+    const island = islands.answer(socket.data.account, event, args[0]) ||
+      rewards.answer(socket.data.account, scenario.data, event, args[0]);
     if (island) for (const push of island) socket.emit(push.event, push.data);
     // A scenario with a `loginSnapshot` answers "Login" from the island state.
     if (event === "Login" && scenario.data.loginSnapshot) {

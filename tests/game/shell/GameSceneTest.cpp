@@ -86,9 +86,10 @@ TEST_F(GameSceneTest, TopBarButtonsReachTheController) {
   ui.Click("CanvasGame/Giaodien/CaiDat/btnNhac");
   EXPECT_EQ(g.txtnhac->text, "Nhạc: Tắt");
 
-  logged.clear();
   ui.Click("CanvasGame/Giaodien/TienTe/btnNap");
-  EXPECT_TRUE(Logged("GameData/Menu/MenuNapThe")) << "the top-up screen is asked for by name";
+  SceneObject* topUp = AllMenu::ins->Cached("MenuNapThe");
+  ASSERT_NE(topUp, nullptr) << "the top-up screen is opened by name";
+  EXPECT_TRUE(topUp->activeInHierarchy());
 }
 
 TEST_F(GameSceneTest, TheTopBarAvatarOpensTheOwnProfileAndTheGiftButtonAsksForTheGifts) {

@@ -288,14 +288,17 @@ TEST_F(UpdateMoneyTest, QuestUnlockFillsTheRowsAndRewards) {
   EXPECT_FALSE(panel->Child(0)->Child(3)->activeSelf());
 }
 
-TEST_F(UpdateMoneyTest, QuestUnlockWithFewerThanFourQuestsChangesNothing) {
+TEST_F(UpdateMoneyTest, QuestUnlockWithFewerThanFourQuestsFillsWhatItHas) {
   auto* quests = dynamic_cast<NhiemVu*>(NetworkManager::ins->Nhiemvu.Get());
   SceneObject* panel = quests->QuaNhanHangNgay.Get();
+  SceneObject* list = quests->ContentNVHangNgay.Get();
   panel->SetActive(false);
+  list->Child(1)->SetName("old1");
   Money(R"({"mokhoaNhiemvu":{"nhiemvuhangngay":{"allNhiemvu":{"nv_a":{"namenhiemvu":"a","dalam":1,"maxnhiemvu":5}},
     "QuaNhanDuoc":[],"CoTheNhanDuoc":[]}}})");
-  EXPECT_FALSE(panel->activeSelf());
-  EXPECT_TRUE(Logged("fewer than four quests"));
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(list->Child(0)->name(), "nv_a");
+  EXPECT_EQ(list->Child(1)->name(), "old1");
 }
 
 // ---- divine dragons, connection ----------------------------------------------------

@@ -22,6 +22,7 @@ const DEFAULTS = {
   friends: {},
   ownPictures: {},
   pictures: {},
+  dailyGift: [],
   texts: {
     wrongLogin: "Sai tài khoản hoặc mật khẩu",
     accountExists: "Tài khoản đã tồn tại",
