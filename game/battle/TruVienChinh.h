@@ -12,6 +12,8 @@ class TruVienChinh : public engine::Component {
   static void Reflect(engine::Reflector<TruVienChinh>& r) {}
   // Refills the tower; nothing to refill until the bars exist.
   void ReserHp() {}
+  // A fighter's strike for hp; the bars take it once they exist.
+  void MatMau(float hp, bool setOnline) {}
 };
 
 }  // namespace game

@@ -606,4 +606,13 @@ void VienChinh::HienIconSkill(float timehien, const std::string& team, const std
 
 void VienChinh::SetBienCuuOnline(SceneObject*, float) {}
 
+void VienChinh::soloWin(const std::string& s, bool outlien) {
+  if (hooks.soloWin) hooks.soloWin(s, outlien);
+}
+
+void VienChinh::KichHoatSkillThuThach(const std::string& nameskill,
+                                      const std::string& TeamKichHoat) {
+  if (hooks.KichHoatSkillThuThach) hooks.KichHoatSkillThuThach(nameskill, TeamKichHoat);
+}
+
 }  // namespace game

@@ -47,6 +47,14 @@ std::string_view NameOf(CheDoDau mode);
 // The modes fought against the computer.
 bool DanhVoiMay(CheDoDau mode);
 
+// Steps of the stage that later libraries bring: the end of a friend duel
+// and the trial arena's skills. An unset hook does nothing.
+struct VienChinhHooks {
+  std::function<void(const std::string& s, bool outlien)> soloWin;
+  std::function<void(const std::string& nameskill, const std::string& team)>
+      KichHoatSkillThuThach;
+};
+
 class VienChinh : public engine::Component {
  public:
   VienChinh();
@@ -59,6 +67,7 @@ class VienChinh : public engine::Component {
   // Operations of later battle-mode libraries that the stage runs
   // ("LoiDai.Clear": empties the challenge lobby's platforms).
   static Operations& Ops();
+  static inline VienChinhHooks hooks;
 
   // The server's pushes on "VienChinh", dispatched by the data's first key.
   class HandleSocket {
@@ -128,6 +137,10 @@ class VienChinh : public engine::Component {
   void HienIconSkill(float timehien, const std::string& team, const std::string& namee,
                      bool setOnline);
   void SetBienCuuOnline(engine::SceneObject* dra, float time);
+  // Ends a friend duel: s is "win" or "thua"; outlien leaves at once.
+  void soloWin(const std::string& s, bool outlien);
+  // A death in the trial arena: the side TeamKichHoat's trial skill.
+  void KichHoatSkillThuThach(const std::string& nameskill, const std::string& TeamKichHoat);
 
   // The battle screen, created or fetched (shown, sibling index 1).
   GiaoDienPVPBase* GetGiaoDien() const;

@@ -16,6 +16,8 @@
 #include "engine/data/Template.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Animator.h"
+#include "game/battle/BienCuu.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/Register.h"
 #include "game/shell/Inventory.h"
@@ -120,9 +122,18 @@ TEST_F(StageSceneTest, TheStageIsFoundByItsTagWithItsFieldsBound) {
 
 TEST_F(StageSceneTest, TheUnitsBattleDataLoads) {
   ASSERT_TRUE(Inventory::ins);
-  for (const char* effect : {"netranh", "chimang", "chimangdich", "hoisinh", "HieuUngBoi"}) {
+  for (const char* effect : {"netranh", "chimang", "chimangdich", "hoisinh", "HieuUngBoi",
+                             "DieAnim", "hutmau", "caylamcham", "banglamcham"}) {
     EXPECT_TRUE(Inventory::ins->GetEffect(effect)) << effect;
   }
+  // The sheep: a BienCuu with the puff and the sheep, whose animator walks by "dichuyen".
+  auto cuu = Inventory::LoadObjectResource("GameData/Skill/SkillBienCuu");
+  ASSERT_TRUE(cuu && cuu->root());
+  EXPECT_TRUE(cuu->root()->GetComponent<BienCuu>());
+  ASSERT_EQ(cuu->root()->ChildCount(), 2);
+  const auto* sheepAnim = cuu->root()->Child(1)->GetComponent<engine::Animator>();
+  ASSERT_TRUE(sheepAnim && sheepAnim->hasController());
+  EXPECT_GE(sheepAnim->runtimeAnimatorController()->FindParameter("dichuyen"), 0);
   EXPECT_TRUE(PVEManager::GetSkillDra("KhongCo")) << "the fallback skill template";
   const std::string graphicsRoot = engine::Graphics::assetsRoot();
   engine::Graphics::SetAssetsRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
