@@ -31,7 +31,8 @@ void BienCuu::Reflect(engine::Reflector<BienCuu>& r) {
 }
 
 void BienCuu::Start() {
-  if (SceneObject* sheep = ChildOf(sceneObject(), 1)) animcuu = sheep->GetComponent<engine::Animator>();
+  if (SceneObject* sheep = ChildOf(sceneObject(), 1))
+    animcuu = sheep->GetComponent<engine::Animator>();
   DragonPVEController* f = chiso.Get();
   SceneObject* unit = sceneObject()->parent();
   if (!f || !unit) {
@@ -118,8 +119,8 @@ void BienCuu::LateUpdate() {
   if (bayve && rongbay && unit) {
     const engine::Vec3 p = f->sceneObject()->position();
     // The climb is vertical: depth is the unit's own.
-    const engine::Vec2 to = engine::Vec2::MoveTowards({p.x, p.y}, {p.x, vecy},
-                                                      10 * engine::Time::deltaTime());
+    const engine::Vec2 to =
+        engine::Vec2::MoveTowards({p.x, p.y}, {p.x, vecy}, 10 * engine::Time::deltaTime());
     const engine::Vec3 offset = p - unit->position();
     unit->SetPosition({to.x - offset.x, to.y - offset.y, unit->position().z});
     f->speed = maxspeed;

@@ -27,11 +27,11 @@ class BienCuu : public engine::Component {
   float time = 0;      // seconds as a sheep
   float damerong = 0;  // the fighter's dame before the spell
   engine::Ref<engine::Animator> animcuu;
-  engine::Ref<DragonPVEController> chiso;      // the enchanted fighter
+  engine::Ref<DragonPVEController> chiso;     // the enchanted fighter
   engine::Ref<engine::SceneObject> bongrong;  // the flier's shadow, out of the unit
-  float vecy = 0;                              // the flier's height before the spell
-  bool bayve = false;                          // the spell is over
-  bool rongbay = false;                        // the unit was flying
+  float vecy = 0;                             // the flier's height before the spell
+  bool bayve = false;                         // the spell is over
+  bool rongbay = false;                       // the unit was flying
   float tamxa = 0;
   float speed = 0;
   float maxspeed = 0;

@@ -365,8 +365,8 @@ void DragonPVEController::Died(bool setonline) {
 
 void DragonPVEController::KillTru(float luong) {
   VienChinh* stage = VienChinh::vienchinh.Get();
-  SceneObject* root = stage ? (team == Team::TeamXanh ? stage->TeamDo.Get() : stage->TeamXanh.Get())
-                            : nullptr;
+  SceneObject* root =
+      stage ? (team == Team::TeamXanh ? stage->TeamDo.Get() : stage->TeamXanh.Get()) : nullptr;
   SceneObject* tower = root && root->ChildCount() > 0 ? root->Child(0) : nullptr;
   if (auto* tru = tower ? tower->GetComponent<TruVienChinh>() : nullptr) {
     tru->MatMau(luong, false);

@@ -7,11 +7,16 @@ namespace game {
 
 std::string_view ThongKeDame::NameOf(EType type) {
   switch (type) {
-    case EType::dame: return "dame";
-    case EType::netranh: return "netranh";
-    case EType::chimang: return "chimang";
-    case EType::hoiphuc: return "hoiphuc";
-    case EType::chongchiu: return "chongchiu";
+    case EType::dame:
+      return "dame";
+    case EType::netranh:
+      return "netranh";
+    case EType::chimang:
+      return "chimang";
+    case EType::hoiphuc:
+      return "hoiphuc";
+    case EType::chongchiu:
+      return "chongchiu";
   }
   return "dame";
 }

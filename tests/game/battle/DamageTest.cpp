@@ -108,8 +108,7 @@ TEST_P(Intake, ArmourReducesTheHitAndOnlyALiveAttackerStealsAndRecords) {
   EXPECT_EQ(Stat("TeamDo", "RongDo", "do1", "chongchiu"), "100") << "taken before armour";
   if (c.attacker == Attacker::Live) {
     EXPECT_EQ(attacker->hp, 1100) << "500 * 20% whatever the damage";
-    EXPECT_EQ(Stat("TeamXanh", "RongXanh", "xanh1", "dame"),
-              engine::text::ToString(c.expected));
+    EXPECT_EQ(Stat("TeamXanh", "RongXanh", "xanh1", "dame"), engine::text::ToString(c.expected));
     EXPECT_EQ(Stat("TeamXanh", "RongXanh", "xanh1", "hoiphuc"), "100");
   } else {
     EXPECT_TRUE(ThongKeDame::Data["TeamXanh"]["RongXanh"].empty()) << "no attacker record";
@@ -118,14 +117,13 @@ TEST_P(Intake, ArmourReducesTheHitAndOnlyALiveAttackerStealsAndRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Intake,
-    ::testing::Values(
-        IntakeCase{"FlatPercentAndBuff", 50, 20, 10, 10, Attacker::Live, 56},
-        IntakeCase{"PenetrationAtTheArmour", 50, 50, 0, 0, Attacker::Live, 100},
-        IntakeCase{"PenetrationAboveTheArmour", 50, 80, 10, 0, Attacker::Live, 90},
-        IntakeCase{"PercentAndBuffOf100", 0, 0, 60, 40, Attacker::Live, 0},
-        IntakeCase{"FlatArmourAboveTheHit", 300, 0, 0, 0, Attacker::Live, 0},
-        IntakeCase{"WithoutAttackerNoFlatArmour", 50, 20, 10, 10, Attacker::None, 80},
-        IntakeCase{"GoneAttackerIsNoAttacker", 50, 20, 10, 10, Attacker::Gone, 80}),
+    ::testing::Values(IntakeCase{"FlatPercentAndBuff", 50, 20, 10, 10, Attacker::Live, 56},
+                      IntakeCase{"PenetrationAtTheArmour", 50, 50, 0, 0, Attacker::Live, 100},
+                      IntakeCase{"PenetrationAboveTheArmour", 50, 80, 10, 0, Attacker::Live, 90},
+                      IntakeCase{"PercentAndBuffOf100", 0, 0, 60, 40, Attacker::Live, 0},
+                      IntakeCase{"FlatArmourAboveTheHit", 300, 0, 0, 0, Attacker::Live, 0},
+                      IntakeCase{"WithoutAttackerNoFlatArmour", 50, 20, 10, 10, Attacker::None, 80},
+                      IntakeCase{"GoneAttackerIsNoAttacker", 50, 20, 10, 10, Attacker::Gone, 80}),
     ::testsupport::CaseName{});
 
 struct DodgeCase {
@@ -281,8 +279,8 @@ TEST_F(Damage, InTheTrialArenaADeathActivatesItsSidesTrialSkill) {
   };
   Red("do1")->Died(false);
   Blue("xanh1")->Died(false);
-  EXPECT_EQ(skills, (std::vector<std::pair<std::string, std::string>>{
-                        {"SkillDich", "TeamDo"}, {"SkillXanh", "TeamXanh"}}));
+  EXPECT_EQ(skills, (std::vector<std::pair<std::string, std::string>>{{"SkillDich", "TeamDo"},
+                                                                      {"SkillXanh", "TeamXanh"}}));
 }
 
 struct DeathEffectCase {

@@ -157,6 +157,24 @@ TEST_F(StageSceneTest, TheUnitsBattleDataLoads) {
   for (const std::string& line : logged) ADD_FAILURE() << line;
 }
 
+TEST_F(StageSceneTest, EachTowerHasItsBarPicturesAndAnimations) {
+  VienChinh* vc = Stage();
+  ASSERT_NE(vc, nullptr);
+  for (SceneObject* o : {vc->TruXanh.Get(), vc->TruDo.Get()}) {
+    ASSERT_NE(o, nullptr);
+    auto* tru = o->GetComponent<TruVienChinh>();
+    ASSERT_NE(tru, nullptr) << o->name();
+    ASSERT_TRUE(tru->MauTru) << o->name();
+    EXPECT_NE(tru->MauTru->sceneObject()->parent(), o) << "the bar is the fill's parent";
+    EXPECT_EQ(tru->spriteMau.size(), 3u) << o->name();
+    for (const auto& sprite : tru->spriteMau) EXPECT_TRUE(sprite) << o->name();
+    const auto* anim = o->GetComponent<engine::Animator>();
+    ASSERT_TRUE(anim && anim->hasController()) << o->name();
+    EXPECT_TRUE(anim->HasState("trudungyen") && anim->HasState("die")) << o->name();
+  }
+  for (const std::string& line : logged) ADD_FAILURE() << line;
+}
+
 TEST_F(StageSceneTest, TheBattleScreenTemplateBindsEveryField) {
   GiaoDienPVP* hud = Hud();
   ASSERT_NE(hud, nullptr);

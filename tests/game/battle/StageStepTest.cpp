@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -41,7 +42,9 @@ class StageStep : public BattleTest {
     o->SetPosition({x, 0, 0});
     return o;
   }
-  TruVienChinh& Tower(bool red) { return *(red ? vc().TruDo : vc().TruXanh)->GetComponent<TruVienChinh>(); }
+  TruVienChinh& Tower(bool red) {
+    return *(red ? vc().TruDo : vc().TruXanh)->GetComponent<TruVienChinh>();
+  }
   Results results;
 };
 
@@ -57,8 +60,10 @@ class Targets : public StageStep, public ::testing::WithParamInterface<TargetCas
 
 TEST_P(Targets, EachSideGoesForTheOthersFrontOrTower) {
   const TargetCase& c = GetParam();
-  for (size_t i = 0; i < c.blue.size(); ++i) Put(vc().TeamXanh.Get(), "x" + std::to_string(i), c.blue[i]);
-  for (size_t i = 0; i < c.red.size(); ++i) Put(vc().TeamDo.Get(), "d" + std::to_string(i), c.red[i]);
+  for (size_t i = 0; i < c.blue.size(); ++i)
+    Put(vc().TeamXanh.Get(), "x" + std::to_string(i), c.blue[i]);
+  for (size_t i = 0; i < c.red.size(); ++i)
+    Put(vc().TeamDo.Get(), "d" + std::to_string(i), c.red[i]);
   vc().SetMucTieuTeamDo();
   vc().SetMucTieuTeamXanh();
   EXPECT_EQ(vc().muctieudo.Get(), vc().TeamXanh->Child(c.redTarget));
@@ -72,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"OfEqualXTheEarlierChild", {2, 2}, {}, 1, 0},
                       TargetCase{"ALoneBlueBehindItsTower", {-15}, {}, 1, 0},
                       TargetCase{"RedsRightOfTheTowerGiveChild1", {}, {12, 11}, 0, 1},
-                      TargetCase{"TheRedNearestTheBlueSideOfEqualXTheEarlier", {}, {5, 3, 11, 3},
-                                 0, 2},
+                      TargetCase{
+                          "TheRedNearestTheBlueSideOfEqualXTheEarlier", {}, {5, 3, 11, 3}, 0, 2},
                       TargetCase{"ARedFarLeftIsStillTheFront", {}, {5, -20}, 0, 2}),
     ::testsupport::CaseName{});
 
@@ -91,6 +96,17 @@ TEST_F(StageStep, ThePhysicsStepChoosesTheTargetsBeforeTheFightersAndRunsTheCloc
   vc().SetEnabled(false);
   h.StepSeconds(1);
   EXPECT_NEAR(ReplayData::time, 0.08f, 1e-5) << "only while the stage is enabled";
+}
+
+TEST_F(StageStep, AfterALongFrameTheBattleClockKeepsUpWithGameTime) {
+  vc().SetEnabled(true);
+  h.Step(0.02f);
+  ReplayData::time = 0;
+  const double before = engine::Time::time();
+  h.Step(2.0f);  // a stalled frame
+  const double gained = engine::Time::time() - before;
+  EXPECT_GT(gained, 0.2);
+  EXPECT_NEAR(ReplayData::time, gained, 0.02) << "every fixed step the frame reached ran";
 }
 
 // ---- towers ------------------------------------------------------------------------
@@ -304,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClampCase{"Inside", -30, 30, {4, 1, 0}, {4, 1, -10}},
                       ClampCase{"LeftAndBelow", -30, 30, {-25, -7, 3}, {-20, -3, -10}},
                       ClampCase{"RightAndAbove", -30, 30, {25, 7, 0}, {20, 3, -10}},
-                      ClampCase{"NarrowMapBelowTakesTheLowerLimit", -5, 5, {-30, 0, 0}, {5, 0, -10}},
+                      ClampCase{
+                          "NarrowMapBelowTakesTheLowerLimit", -5, 5, {-30, 0, 0}, {5, 0, -10}},
                       ClampCase{"NarrowMapOtherwiseTheUpperLimit", -5, 5, {7, 0, 0}, {-5, 0, -10}}),
     ::testsupport::CaseName{});
 
