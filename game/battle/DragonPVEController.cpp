@@ -1,11 +1,18 @@
 #include "game/battle/DragonPVEController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/Number.h"
+#include "engine/text/Strings.h"
+#include "game/battle/BienCuu.h"
+#include "game/battle/GiaoDienPVPBase.h"
+#include "game/battle/TruVienChinh.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/SkillDraController.h"
@@ -27,6 +34,30 @@ float NumberOrQuoted(const EventJson& v) {
   const auto parsed = engine::text::ParseFloat(NetworkManager::CatDauNgoacKep(v.ToString()));
   if (!parsed) throw PushDataError(v.Where() + ": not a number");
   return *parsed;
+}
+
+bool OnlineArena() {
+  const VienChinh* stage = VienChinh::vienchinh.Get();
+  return stage && stage->chedodau == CheDoDau::Online;
+}
+
+// Hands an online echo to the arena.
+void Echo(const EventJson& json, bool set) {
+  if (PVEManager::hooks.AddUpdateData) PVEManager::hooks.AddUpdateData(json, set);
+}
+
+// Echo and record numbers: the general form with ".".
+std::string Text(float v) {
+  return engine::text::ToString(v);
+}
+
+std::string SideName(Team team) {
+  switch (team) {
+    case Team::TeamXanh: return "TeamXanh";
+    case Team::TeamDo: return "TeamDo";
+    case Team::Null: break;
+  }
+  return "Null";
 }
 
 }  // namespace
@@ -178,18 +209,21 @@ engine::Routine DragonPVEController::TatThanhMauSau(float delay) {
   SetBarShown(false);
 }
 
+void DragonPVEController::DieAnimAt(float seconds) const {
+  const engine::Vec3 at = sceneObject()->position();
+  Inventory* inv = Inventory::ins.Get();
+  if (auto effect = inv ? inv->GetEffect("DieAnim") : nullptr) {
+    SceneObject* parent = VienChinh::vienchinh ? VienChinh::vienchinh->PoolEffect.Get() : nullptr;
+    if (SceneObject* fx = engine::Instantiate(*effect, at, parent)) engine::Destroy(fx, seconds);
+  }
+}
+
 void DragonPVEController::SetHpDefault(float fillhp, bool setonline) {
   if (ImgHp) ImgHp->fillAmount = fillhp;
   SetBarShown(true);
   if (fillhp <= 0 && !setonline) {
-    SceneObject* unit = sceneObject()->parent();
-    const engine::Vec3 at = sceneObject()->position();
-    Inventory* inv = Inventory::ins.Get();
-    if (auto effect = inv ? inv->GetEffect("DieAnim") : nullptr) {
-      SceneObject* parent = VienChinh::vienchinh ? VienChinh::vienchinh->PoolEffect.Get() : nullptr;
-      if (SceneObject* fx = engine::Instantiate(*effect, at, parent)) engine::Destroy(fx, 0.3f);
-    }
-    if (unit) engine::Destroy(unit);
+    DieAnimAt(0.3f);
+    if (SceneObject* unit = sceneObject()->parent()) engine::Destroy(unit);
   }
   delaytatthanhmau();
 }
@@ -198,6 +232,328 @@ void DragonPVEController::delaytatthanhmau() {
   if (delayHide_) StopRoutine(delayHide_);
   const int speedReplay = std::max(1, ReplayData::speedReplay);
   delayHide_ = StartRoutine(TatThanhMauSau(static_cast<float>(5 / speedReplay)));
+}
+
+// ---- hits ---------------------------------------------------------------------
+
+std::string DragonPVEController::UnitName() const {
+  const SceneObject* unit = sceneObject()->parent();
+  return unit ? unit->name() : idrong;
+}
+
+void DragonPVEController::Record(ThongKeDame::EType type, float cong) const {
+  if (thongke) ThongKeDame::AddThongKe({SideName(team), nameobj, idrong, cong, type});
+}
+
+float DragonPVEController::SetFill() {
+  const float fill = Maxhp != 0 ? hp / Maxhp : 0.0f;
+  if (ImgHp) ImgHp->fillAmount = fill;
+  return fill;
+}
+
+void DragonPVEController::MatMau(float maumat, DragonPVEController* cs, bool setonline) {
+  if (setonline) {
+    AbsMatMau(maumat, cs, true);
+    return;
+  }
+  if (battu) return;
+  const int r = engine::Random::Range(1, 100);
+  if (netranh >= static_cast<float>(r)) {
+    Record(ThongKeDame::EType::chongchiu, maumat);
+    Record(ThongKeDame::EType::netranh, 1);
+    PVEManager::InstantiateHieuUngChu("netranh", sceneObject(), 2, false);
+    return;
+  }
+  AbsMatMau(maumat, cs, false);
+}
+
+void DragonPVEController::MatMauDefault(float maumat, DragonPVEController* cs, bool setonline) {
+  if (GetHpTru(maumat, cs, setonline) <= 0) Died(false);
+}
+
+float DragonPVEController::GetHpTru(float maumat, DragonPVEController* cs, bool setonline) {
+  if (!setonline) {
+    Record(ThongKeDame::EType::chongchiu, maumat);
+    if (cs) {
+      if (cs->huthp > 0) cs->HutMau();
+      if (cs->xuyengiap < giapso) maumat -= giapso - cs->xuyengiap;
+    }
+    const VienChinh* stage = VienChinh::vienchinh.Get();
+    const float buff =
+        stage ? (team == Team::TeamXanh ? stage->buffgiapallxanh : stage->buffgiapalldo) : 0.0f;
+    const float p = giapphantram + buff;
+    if (p > 0) maumat -= maumat * p / 100;
+    if (maumat < 0) maumat = 0;
+    if (OnlineArena()) {
+      const double h = engine::text::RoundHalfEven(static_cast<double>(hp - maumat), 2);
+      EventJson echo;
+      echo["id"] = UnitName();
+      echo["hp"] = engine::text::ToString(h);
+      Echo(echo, false);
+      hp = static_cast<float>(h);
+      return hp;
+    }
+  }
+  if (cs) cs->Record(ThongKeDame::EType::dame, maumat);
+  hp -= maumat;
+  ReplayData::addHp(UnitName(), Text(SetFill()));
+  HienThanhHp();
+  return hp;
+}
+
+void DragonPVEController::HoiMau() {
+  hp = std::min(hp, Maxhp);
+  SetFill();
+  const engine::Vec3 p = sceneObject()->position();
+  PVEManager::HieuUngTam("hutmau", {p.x, p.y, 100}, 0.45f);
+  HienThanhHp();
+}
+
+void DragonPVEController::HutMau() {
+  const float a = dame * huthp / 100;
+  if (OnlineArena()) {
+    EventJson echo;
+    echo["id"] = UnitName();
+    echo["hutmau"] = Text(a);
+    Echo(echo, false);
+    return;
+  }
+  if (a <= 0) return;
+  hp += a;
+  Record(ThongKeDame::EType::hoiphuc, a);
+  HoiMau();
+}
+
+void DragonPVEController::HutMauOnline(float conghp) {
+  if (conghp <= 0) return;
+  hp += conghp;
+  HoiMau();
+}
+
+void DragonPVEController::Died(bool setonline) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  SceneObject* unit = sceneObject()->parent();
+  if (OnlineArena() && !setonline) {
+    EventJson echo;
+    echo["id"] = UnitName();
+    echo["rongdie"] = "";
+    Echo(echo, false);
+    return;
+  }
+  if (team == Team::TeamXanh && stage) {
+    if (GiaoDienPVPBase* hud = stage->GiaoDienDangMo()) hud->RongChet(UnitName());
+  }
+  const SceneObject* root = unit ? unit->parent() : nullptr;
+  const bool last = root && root->ChildCount() == 2;
+  if (stage && stage->chedodau == CheDoDau::solo) {
+    if (team == Team::TeamDo && last) {
+      stage->soloWin("win", false);
+    } else if (team == Team::TeamXanh && last) {
+      stage->soloWin("thua", false);
+    }
+  }
+  if (stage && stage->chedodau == CheDoDau::ThuThach) {
+    if (team == Team::TeamDo) {
+      stage->KichHoatSkillThuThach(stage->nameskillthuthachdich, "TeamDo");
+    } else {
+      stage->KichHoatSkillThuThach(stage->nameskillthuthach, "TeamXanh");
+    }
+  }
+  if (Setting::cauhinh == CauHinh::CauHinhCao) DieAnimAt(0.4f);
+  Die();
+}
+
+void DragonPVEController::KillTru(float luong) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  SceneObject* root =
+      stage ? (team == Team::TeamXanh ? stage->TeamDo.Get() : stage->TeamXanh.Get()) : nullptr;
+  SceneObject* tower = root && root->ChildCount() > 0 ? root->Child(0) : nullptr;
+  if (auto* tru = tower ? tower->GetComponent<TruVienChinh>() : nullptr) {
+    tru->MatMau(luong, false);
+  } else {
+    debug::LogWarning("DragonPVEController: fighter " + idrong + " has no enemy tower to strike");
+  }
+  ReplayData::AddKillTru(idrong);
+}
+
+// ---- knock-back --------------------------------------------------------------
+
+void DragonPVEController::MoveDayLui(float d, bool sangPhai) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  SceneObject* unit = sceneObject()->parent();
+  if (!stage || !unit) return;
+  engine::Vec3 p = unit->position();
+  if (sangPhai) {
+    if (!stage->TruDo || p.x >= stage->TruDo->position().x) return;
+    p.x += d;
+  } else {
+    if (!stage->TruXanh || p.x <= stage->TruXanh->position().x) return;
+    p.x -= d;
+  }
+  p.z = 0;
+  unit->SetPosition(p);
+}
+
+void DragonPVEController::DayLuiDefault(float random) {
+  if (!daylui) return;
+  daylui = false;
+  const float d = random == 0 ? static_cast<float>(engine::Random::Range(1, 4)) : random;
+  if (OnlineArena()) {
+    EventJson echo;
+    echo["id"] = UnitName();
+    echo["daylui"] = Text(d);
+    Echo(echo, false);
+  } else {
+    MoveDayLui(d, team == Team::TeamDo);
+  }
+  duocdaylui();
+}
+
+void DragonPVEController::SetDayLuiOnline(float random) {
+  const SceneObject* unit = sceneObject()->parent();
+  const SceneObject* root = unit ? unit->parent() : nullptr;
+  MoveDayLui(random, root && root->name() == "TeamDo");
+}
+
+void DragonPVEController::duocdaylui() {
+  StartRoutine([](engine::Ref<DragonPVEController> self, float wait) -> engine::Routine {
+    co_await engine::Wait(wait);
+    if (self) self->daylui = true;
+  }(engine::Ref<DragonPVEController>(this), engine::Random::Range(0.3f, 1.5f)));
+}
+
+// ---- slows and speed changes -------------------------------------------------
+
+void DragonPVEController::LamChamDefault(const dataLamCham& data) {
+  if (!OnlineArena() || data.setOnline) {
+    LamChamOnline(data.time, data.eff, data.chia, data.tangtoc, false);
+    return;
+  }
+  EventJson echo;
+  echo["id"] = UnitName();
+  echo["lamcham"] = "";
+  echo["time"] = Text(data.time);
+  echo["effect"] = data.eff;
+  echo["chia"] = Text(data.chia);
+  echo["cong"] = data.tangtoc;
+  Echo(echo, data.set);
+}
+
+void DragonPVEController::SetAnimSpeeds(float run, float attack) {
+  if (!anim) return;
+  anim->SetFloat("speedRun", run);
+  anim->SetFloat("speedAttack", attack);
+}
+
+void DragonPVEController::LamChamOnline(float time, const std::string& effect, float chia,
+                                        const std::string& cong, bool) {
+  const float v = static_cast<float>(std::max(1, ReplayData::speedReplay));
+  float a = 0, b = 0, c = 0;
+  if (cong != "0") {
+    const std::vector<std::string> parts = engine::text::Split(cong, '+');
+    std::optional<float> pa, pb, pc;
+    if (parts.size() == 3) {
+      pa = engine::text::ParseFloat(parts[0]);
+      pb = engine::text::ParseFloat(parts[1]);
+      pc = engine::text::ParseFloat(parts[2]);
+    }
+    if (!pa || !pb || !pc) {
+      debug::LogWarning("DragonPVEController: speed change \"" + cong + "\" of fighter " + idrong +
+                        " is not three numbers; ignored");
+      return;
+    }
+    a = *pa;
+    b = *pb;
+    c = *pc;
+  }
+  ReplayData::AddLamCham(UnitName(), Text(time), effect, Text(chia), cong);
+  engine::Ref<SceneObject> shown;
+  if (!effect.empty() && Setting::cauhinh == CauHinh::CauHinhCao) {
+    SceneObject* fx = sceneObject()->FindChild(effect);
+    if (!fx) {
+      Inventory* inv = Inventory::ins.Get();
+      if (auto t = inv ? inv->GetEffect(effect) : nullptr) {
+        fx = engine::Instantiate(*t, sceneObject()->position(), sceneObject());
+        if (fx) fx->SetName(effect);
+      }
+    }
+    if (fx) {
+      fx->SetActive(true);
+      shown = fx;
+    }
+  }
+  if (cong == "0") {
+    const bool anims = effect != "banglamcham";
+    const bool walk = effect != "caylamcham";
+    // A divisor of 0 or less (older records) takes the floor, as a huge one does.
+    const float s = chia > 0 ? maxspeed * v / chia : 0.0f;
+    if (chia > 0 && s >= 0.3f) {
+      if (walk) speed = s;
+      if (anims) SetAnimSpeeds(v / chia, v / chia);
+    } else {
+      if (walk) speed = 0.3f * v;
+      if (anims) SetAnimSpeeds(0.3f * v, 0.3f * v);
+    }
+  } else {
+    speed = maxspeed * v + a;
+    SetAnimSpeeds(b + v, c + v);
+  }
+  StartRoutine(HetLamCham(time / v, shown));
+}
+
+engine::Routine DragonPVEController::HetLamCham(float wait, engine::Ref<SceneObject> effect) {
+  co_await engine::Wait(wait);
+  if (effect) effect->SetActive(false);
+  const float v = static_cast<float>(std::max(1, ReplayData::speedReplay));
+  speed = maxspeed * v;
+  SetAnimSpeeds(v, v);
+}
+
+// ---- invulnerability, attack buffs, the sheep spell --------------------------
+
+void DragonPVEController::BatTu(float sec) {
+  battu = true;
+  StartRoutine([](engine::Ref<DragonPVEController> self, float wait) -> engine::Routine {
+    co_await engine::Wait(wait);
+    if (self) self->battu = false;
+  }(engine::Ref<DragonPVEController>(this), sec));
+}
+
+void DragonPVEController::newDame(float damee, float timee, float giapp) {
+  const float raise = damee - dame;
+  dame = damee;
+  giapso += giapp;
+  StartRoutine([](engine::Ref<DragonPVEController> self, float wait, float r) -> engine::Routine {
+    co_await engine::Wait(wait);
+    if (self) self->dame -= r;
+  }(engine::Ref<DragonPVEController>(this), timee, raise));
+}
+
+void DragonPVEController::BienCuuDefault(float time) {
+  SceneObject* unit = sceneObject()->parent();
+  if (!unit) return;
+  ReplayData::AddBienCuu(unit->name(), Text(time));
+  auto t = Inventory::LoadObjectResource("GameData/Skill/SkillBienCuu");
+  SceneObject* obj = t ? engine::Instantiate(*t, sceneObject()->position(), nullptr) : nullptr;
+  BienCuu* cuu = obj ? obj->GetComponent<BienCuu>() : nullptr;
+  if (!cuu) {
+    if (obj) engine::Destroy(obj);
+    debug::LogWarning("DragonPVEController: no sheep template; fighter " + idrong +
+                      " stays as it is");
+    return;
+  }
+  cuu->chiso = this;
+  obj->SetParent(unit, true);
+  obj->SetPosition(unit->position());
+  if (team == Team::TeamXanh && obj->ChildCount() > 1) {
+    SceneObject* sheep = obj->Child(1);
+    engine::Vec3 sc = sheep->localScale();
+    sc.x = std::fabs(sc.x);
+    sheep->SetLocalScale(sc);
+  }
+  obj->SetName("BienCuu");
+  cuu->time = time;
+  obj->SetActive(true);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Image.h"
 #include "game/battle/BattleTypes.h"
+#include "game/battle/ThongKeDame.h"
 #include "game/battle/dataLamCham.h"
 #include "game/net/EventJson.h"
 
@@ -132,6 +133,45 @@ class DragonPVEController : public engine::Component {
   void delaytatthanhmau();
   engine::Routine TatThanhMauSau(float delay);
 
+  // ---- hits, deaths and status effects. In the online arena most of them
+  // only hand an echo to the arena; the echo's return applies it (the
+  // setonline flags mark that applying call).
+  //
+  // A hit of maumat dealt by cs (null for skills and bombs, or an attacker
+  // gone before its hit lands): ignored while invulnerable, else a dodge
+  // roll (1..99 against netranh), else the kind's AbsMatMau.
+  void MatMau(float maumat, DragonPVEController* cs, bool setonline);
+  // Applies a hit through armour (flat armour only against an attacker)
+  // and returns the new hp.
+  float GetHpTru(float maumat, DragonPVEController* cs, bool setonline);
+  // The standard AbsMatMau: the hit, and death at hp 0 or less.
+  void MatMauDefault(float maumat, DragonPVEController* cs, bool setonline);
+  // Life steal of the attacker after one of its hits landed: dame * huthp / 100.
+  void HutMau();
+  void HutMauOnline(float conghp);
+  void Died(bool setonline);
+  // Strikes the enemy tower for hp.
+  void KillTru(float hp);
+  // The standard DayLuiABS: a knock-back of random (1..3 when 0) away from
+  // the enemy, then a pause without knock-backs.
+  void DayLuiDefault(float random);
+  void SetDayLuiOnline(float random);
+  void duocdaylui();
+  // The standard LamChamABS.
+  void LamChamDefault(const dataLamCham& data);
+  // Slows (cong "0": speeds divided by chia) or changes speed (cong "a+b+c")
+  // for time / speedReplay seconds; "caylamcham" slows only the
+  // animations, "banglamcham" only walking.
+  void LamChamOnline(float time, const std::string& effect, float chia, const std::string& cong,
+                     bool setOnline);
+  // Invulnerable for sec seconds; a second call does not extend the first.
+  void BatTu(float sec);
+  // Attack value damee for timee seconds (only this raise is taken back);
+  // giapp is added to flat armour for the rest of the fight.
+  void newDame(float damee, float timee, float giapp);
+  // The standard BienCuuABS: turns the unit into a sheep for time seconds.
+  void BienCuuDefault(float time);
+
  protected:
   void Awake() override;
   void FixedUpdate() override;
@@ -140,6 +180,16 @@ class DragonPVEController : public engine::Component {
  private:
   void PlayAnimplay();
   void SetBarShown(bool shown);
+  float SetFill();  // the bar from hp / Maxhp; returns the fill
+  // The unit's name (the fighter id the echoes carry).
+  std::string UnitName() const;
+  // One statistics entry of this fighter, when it records.
+  void Record(ThongKeDame::EType type, float cong) const;
+  void HoiMau();  // hp already raised: cap, bar, effect
+  void DieAnimAt(float seconds) const;
+  void MoveDayLui(float d, bool sangPhai);
+  void SetAnimSpeeds(float run, float attack);
+  engine::Routine HetLamCham(float wait, engine::Ref<engine::SceneObject> effect);
 
   engine::RoutineHandle tatthanhmau_;  // the running bar-hide routine
   engine::RoutineHandle delayHide_;    // the pending hide of delaytatthanhmau

@@ -85,6 +85,8 @@ class GiaoDienPVPBase : public engine::Component {
   virtual void ResetAllHienRONG() {}
   // Counts soluong more (or fewer) incoming units of kind nameobject.
   virtual void AddHienRong(const std::string& nameobject, int soluong) {}
+  // A dragon of the player's side died (idrong: its unit's name).
+  virtual void RongChet(const std::string& idrong) {}
 };
 
 }  // namespace game

@@ -25,6 +25,8 @@ class MinimapController : public engine::Component {
   engine::SceneObject* InitializeChamDo();
   // Places the dot of unit on the map.
   void UpdateMapDots(engine::SceneObject* unit, engine::SceneObject* dot) {}
+  // Moves the view indicator to the camera; it comes with the minimap.
+  void UpdateMapIndicator() {}
 };
 
 }  // namespace game

@@ -389,22 +389,27 @@ void PVEManager::InstantiateHieuUngChu(std::string nameeff, engine::SceneObject*
     return;
   }
   if (Setting::cauhinh != CauHinh::CauHinhCao || !stage) return;
-  engine::ObjectPool* pool = stage->PoolHieuUng(nameeff);
-  if (!pool) {
-    debug::LogWarning("PVEManager: no popup effect \"" + nameeff + "\"");
-    return;
-  }
   const Vec3 p = tfins->position();
-  SceneObject* fx = pool->Take({p.x, p.y + 0.5f, 100}, stage->PoolEffect.Get());
-  if (!fx) return;
+  if (!HieuUngTam(nameeff, {p.x, p.y + 0.5f, 100}, destroy))
+    debug::LogWarning("PVEManager: no popup effect \"" + nameeff + "\"");
+}
+
+engine::SceneObject* PVEManager::HieuUngTam(const std::string& nameeff, engine::Vec3 position,
+                                            float seconds) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  engine::ObjectPool* pool = stage ? stage->PoolHieuUng(nameeff) : nullptr;
+  if (!pool) return nullptr;
+  SceneObject* fx = pool->Take(position, stage->PoolEffect.Get());
+  if (!fx) return nullptr;
   engine::Ref<SceneObject> ref(fx);
   // The game shell outlives the stage, which is switched off after a battle.
   engine::Component* host =
       CrGame::ins ? static_cast<engine::Component*>(CrGame::ins.Get()) : stage;
-  host->StartRoutine([](engine::Ref<SceneObject> o, float seconds) -> engine::Routine {
-    co_await engine::Wait(seconds);
+  host->StartRoutine([](engine::Ref<SceneObject> o, float wait) -> engine::Routine {
+    co_await engine::Wait(wait);
     if (o) engine::ObjectPool::GiveBack(o.Get());
-  }(ref, destroy));
+  }(ref, seconds));
+  return fx;
 }
 
 bool PVEManager::GetTyLeDayLui(std::uint8_t sao) {

@@ -113,6 +113,12 @@ class PVEManager : public engine::Component {
   static void InstantiateHieuUngChu(std::string nameeff, engine::SceneObject* tfins, float destroy,
                                     bool setOnline);
 
+  // The pooled effect nameeff (an effect template), shown at position under
+  // the stage's effect holder and given back after seconds; null when the
+  // effect does not exist.
+  static engine::SceneObject* HieuUngTam(const std::string& nameeff, engine::Vec3 position,
+                                         float seconds);
+
   // Whether a blow of a fighter with sao stars knocks back (a draw 0..99).
   static bool GetTyLeDayLui(std::uint8_t sao);
   // The same decided on the draw r.

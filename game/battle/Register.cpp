@@ -1,6 +1,7 @@
 #include "game/battle/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/battle/BienCuu.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/MinimapController.h"
@@ -29,6 +30,7 @@ void Register(engine::Registry& registry) {
   registry.Add<Recorder>("Recorder");
   registry.Add<SkillDraController>("SkillDraController");
   registry.Add<TruVienChinh>("TruVienChinh");
+  registry.Add<BienCuu>("BienCuu");
   registry.Add<timePvp>("timePvp");
   NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
   PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {

@@ -19,10 +19,32 @@ void ReplayData::AddHieuUngChu(const std::string& name, const std::string& namee
   if (Record) hieuUngChu.push_back({name, nameeff});
 }
 
+void ReplayData::addHp(const std::string& name, const std::string& fill) {
+  if (Record) hps.push_back({name, fill});
+}
+
+void ReplayData::AddKillTru(const std::string& id) {
+  if (Record) killTru.push_back(id);
+}
+
+void ReplayData::AddLamCham(const std::string& name, const std::string& time,
+                            const std::string& effect, const std::string& chia,
+                            const std::string& cong) {
+  if (Record) lamCham.push_back({name, time, effect, chia, cong});
+}
+
+void ReplayData::AddBienCuu(const std::string& name, const std::string& time) {
+  if (Record) bienCuu.push_back({name, time});
+}
+
 void ReplayData::ResetRecord() {
   newDragons.clear();
   positions.clear();
   hieuUngChu.clear();
+  hps.clear();
+  killTru.clear();
+  lamCham.clear();
+  bienCuu.clear();
 }
 
 void ReplayData::StartReplay(const std::string& idtrandau, const std::string&,

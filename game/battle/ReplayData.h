@@ -44,6 +44,22 @@ class ReplayData {
   static inline std::vector<NewDragon> newDragons;
   static inline std::vector<PositionDragon> positions;
   static inline std::vector<HieuUngChu> hieuUngChu;
+  // A unit's HP-bar fill after a hit, as text.
+  struct HpDragon {
+    std::string name, fill;
+  };
+  // A slow or speed change of a unit (numbers as text).
+  struct LamCham {
+    std::string name, time, effect, chia, cong;
+  };
+  // A sheep spell on a unit.
+  struct BienCuu {
+    std::string name, time;
+  };
+  static inline std::vector<HpDragon> hps;
+  static inline std::vector<std::string> killTru;  // fighter ids that struck a tower
+  static inline std::vector<LamCham> lamCham;
+  static inline std::vector<BienCuu> bienCuu;
 
   // Each keeps its entry while Record is on and ignores the call otherwise.
   static void AddNewDragon(const std::string& id, const std::string& team,
@@ -52,6 +68,12 @@ class ReplayData {
   static void AddPositionDragon(const std::string& name, float x, const std::string& anim,
                                 const std::string& target);
   static void AddHieuUngChu(const std::string& name, const std::string& nameeff);
+  static void addHp(const std::string& name, const std::string& fill);
+  static void AddKillTru(const std::string& id);
+  static void AddLamCham(const std::string& name, const std::string& time,
+                         const std::string& effect, const std::string& chia,
+                         const std::string& cong);
+  static void AddBienCuu(const std::string& name, const std::string& time);
   // Forgets the entries of the last record.
   static void ResetRecord();
 

@@ -1,12 +1,17 @@
 #include "game/battle/VienChinh.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/data/Template.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/DragonPVEController.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -433,6 +438,7 @@ engine::Routine VienChinh::delayGame(std::string sound) {
 // ---- every frame and every physics step ----------------------------------
 
 void VienChinh::Update() {
+  KeoCamera();
   GiaoDienPVPBase* hud = GiaoDienDangMo();
   SceneObject* buttons = hud ? ChildOf(hud->OSkill.Get(), 1) : nullptr;
   for (size_t k = 0; k < timeskill.size() && k < 3; ++k) {
@@ -458,8 +464,128 @@ void VienChinh::Update() {
 }
 
 void VienChinh::FixedUpdate() {
-  // The battle clock and the targets of both sides come with the fight's
-  // own steps; the stage keeps its place before the fighters here.
+  ReplayData::time += engine::Time::fixedDeltaTime() * static_cast<float>(ReplayData::speedReplay);
+  SetMucTieuTeamDo();
+  SetMucTieuTeamXanh();
+}
+
+void VienChinh::SetMucTieuTeamDo() {
+  SceneObject* root = TeamXanh.Get();
+  if (!root || root->ChildCount() == 0) {
+    muctieudo = nullptr;
+    return;
+  }
+  if (root->ChildCount() < 2) {
+    muctieudo = root->Child(0);
+    return;
+  }
+  SceneObject* best = nullptr;
+  float bestX = std::numeric_limits<float>::lowest();
+  for (int i = 1; i < root->ChildCount(); ++i) {
+    SceneObject* unit = root->Child(i);
+    const float x = unit->position().x;
+    if (x > bestX) {
+      bestX = x;
+      best = unit;
+    }
+  }
+  muctieudo = best ? best : root->Child(1);
+}
+
+void VienChinh::SetMucTieuTeamXanh() {
+  SceneObject* root = TeamDo.Get();
+  if (!root || root->ChildCount() == 0) {
+    muctieuxanh = nullptr;
+    return;
+  }
+  if (root->ChildCount() < 2) {
+    muctieuxanh = root->Child(0);
+    return;
+  }
+  SceneObject* best = nullptr;
+  float bestX = TruDo ? TruDo->position().x : std::numeric_limits<float>::max();
+  for (int i = 1; i < root->ChildCount(); ++i) {
+    SceneObject* unit = root->Child(i);
+    const float x = unit->position().x;
+    if (x < bestX) {
+      bestX = x;
+      best = unit;
+    }
+  }
+  muctieuxanh = best ? best : root->Child(1);
+}
+
+void VienChinh::SetAnimWinAllDra() {
+  for (SceneObject* root : {TeamDo.Get(), TeamXanh.Get()}) {
+    if (!root) continue;
+    for (int i = 1; i < root->ChildCount(); ++i) {
+      SceneObject* skill = root->Child(i)->FindChild("SkillDra");
+      if (auto* f = skill ? skill->GetComponent<DragonPVEController>() : nullptr) f->AnimWin();
+    }
+  }
+}
+
+// ---- the camera ----------------------------------------------------------
+
+engine::Vec3 VienChinh::Clampcamera(engine::Vec3 point) const {
+  const engine::Camera* c = cam();
+  const float h = c ? c->orthographicSize : 0.0f;
+  const float w = c ? h * c->aspect() : 0.0f;
+  if (point.x < MapMinX + w) {
+    point.x = MapMinX + w;
+  } else if (point.x > MapMaxX - w) {
+    point.x = MapMaxX - w;
+  }
+  if (point.y < mapMiny + h) {
+    point.y = mapMiny + h;
+  } else if (point.y > MapMaxY - h) {
+    point.y = MapMaxY - h;
+  }
+  point.z = -10;
+  return point;
+}
+
+engine::Routine VienChinh::Shake(float duration, float magnitude) {
+  engine::Ref<SceneObject> cameraObj = camera;
+  if (!cameraObj) co_return;
+  const engine::Vec3 o = cameraObj->localPosition();
+  float elapsed = 0;
+  while (elapsed < duration) {
+    if (!cameraObj) co_return;
+    const float r1 = engine::Random::Range(-1.0f, 1.0f);
+    const float r2 = engine::Random::Range(-1.0f, 1.0f);
+    cameraObj->SetLocalPosition(Clampcamera({o.x + r1 * magnitude, o.y + r2 * magnitude, o.z}));
+    elapsed += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  if (cameraObj) cameraObj->SetLocalPosition(o);
+}
+
+void VienChinh::KeoCamera() {
+  engine::Camera* c = cam();
+  if (!c || !camera) return;
+  const bool released = engine::Input::GetMouseButtonUp(0);
+  const engine::EventSystem* es = engine::EventSystem::current();
+  if (es && es->currentSelectedGameObject()) {
+    // A control has the pointer: nothing moves, but a release still ends the drag.
+    if (released) isDragging = false;
+    return;
+  }
+  const engine::Vec3 pointer = engine::Input::mousePosition();
+  if (engine::Input::GetMouseButtonDown(0) && !isDragging) {
+    dragOrigin = c->ScreenToWorldPoint(pointer);
+    isDragging = true;
+  }
+  if (engine::Input::GetMouseButton(0) && isDragging) {
+    const engine::Vec3 at = camera->position();
+    const engine::Vec3 target = Clampcamera(dragOrigin - c->ScreenToWorldPoint(pointer) + at);
+    camera->SetPosition(engine::Mathf::SmoothDamp(at, target, velocity, smoothing, dragSpeed,
+                                                 engine::Time::deltaTime()));
+    if (GiaoDienPVPBase* hud = GiaoDienDangMo(); hud && hud->minimap) {
+      hud->minimap->UpdateMapIndicator();
+    }
+  }
+  if (released) isDragging = false;
 }
 
 // ---- set-up and spawns ---------------------------------------------------
@@ -570,15 +696,26 @@ void VienChinh::HandleSocket::DoTrieuHoi(const PushEvent& e) {
 // The fight ends lost: the stage leaves the fight, the clock stops, the
 // result panel shows tb (or the ordinary loss text), and the music gives
 // way to the loss sound. The per-mode follow-ups come with the modes.
+void VienChinh::DungDongHo(GiaoDienPVPBase& hud) {
+  hud.maxtime = 0;
+  if (hud.TxtTime) {
+    Show(hud.TxtTime->sceneObject(), false);
+    if (auto* clock = hud.TxtTime->sceneObject()->GetComponent<timePvp>()) clock->SetEnabled(false);
+  }
+}
+
+// The fight ends won: the stage leaves the fight and the clock stops; the
+// result panel and the per-mode follow-ups come with the modes.
+void VienChinh::Thang() {
+  dangdau = false;
+  if (GiaoDienPVPBase* hud = GetGiaoDien()) DungDongHo(*hud);
+  if (hooks.KetQua) hooks.KetQua(KetQuaTranDau::Thang, "");
+}
+
 void VienChinh::Thua(const std::string& tb) {
   dangdau = false;
   if (GiaoDienPVPBase* hud = GetGiaoDien()) {
-    hud->maxtime = 0;
-    if (hud->TxtTime) {
-      Show(hud->TxtTime->sceneObject(), false);
-      if (auto* clock = hud->TxtTime->sceneObject()->GetComponent<timePvp>())
-        clock->SetEnabled(false);
-    }
+    DungDongHo(*hud);
     Show(hud->menuWin.Get(), true);
     if (hud->thongtin) hud->thongtin->text = tb.empty() ? "Bạn đã bị đánh bại" : tb;
     if (auto* second = Part<engine::Text>(hud->panelBatdau.Get(), 2)) second->text.clear();
@@ -588,6 +725,7 @@ void VienChinh::Thua(const std::string& tb) {
   }
   if (engine::AudioSource* music = AudioManager::SoundBg.Get()) music->Stop();
   AudioManager::PlaySound("thuatran");
+  if (hooks.KetQua) hooks.KetQua(KetQuaTranDau::Thua, tb);
 }
 
 void VienChinh::HieuUngSkill(const std::string&, float, float, bool, const std::string&) {}
@@ -605,5 +743,14 @@ void VienChinh::HienIconSkill(float timehien, const std::string& team, const std
 }
 
 void VienChinh::SetBienCuuOnline(SceneObject*, float) {}
+
+void VienChinh::soloWin(const std::string& s, bool outlien) {
+  if (hooks.soloWin) hooks.soloWin(s, outlien);
+}
+
+void VienChinh::KichHoatSkillThuThach(const std::string& nameskill,
+                                      const std::string& TeamKichHoat) {
+  if (hooks.KichHoatSkillThuThach) hooks.KichHoatSkillThuThach(nameskill, TeamKichHoat);
+}
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/BattleTypes.h"
 #include "game/battle/CheDoDau.h"
 #include "game/battle/dataHienPlayer.h"
 #include "game/net/EventJson.h"
@@ -47,6 +48,16 @@ std::string_view NameOf(CheDoDau mode);
 // The modes fought against the computer.
 bool DanhVoiMay(CheDoDau mode);
 
+// Steps of the stage that later libraries bring: the end of a friend duel
+// and the trial arena's skills. An unset hook does nothing.
+struct VienChinhHooks {
+  std::function<void(const std::string& s, bool outlien)> soloWin;
+  std::function<void(const std::string& nameskill, const std::string& team)>
+      KichHoatSkillThuThach;
+  // The per-mode result route of a won or lost battle (tb: the loss text).
+  std::function<void(KetQuaTranDau kq, const std::string& tb)> KetQua;
+};
+
 class VienChinh : public engine::Component {
  public:
   VienChinh();
@@ -59,6 +70,7 @@ class VienChinh : public engine::Component {
   // Operations of later battle-mode libraries that the stage runs
   // ("LoiDai.Clear": empties the challenge lobby's platforms).
   static Operations& Ops();
+  static inline VienChinhHooks hooks;
 
   // The server's pushes on "VienChinh", dispatched by the data's first key.
   class HandleSocket {
@@ -120,14 +132,32 @@ class VienChinh : public engine::Component {
   std::string GetNameDoiThuByTarget(const engine::SceneObject* target) const;
   void ResetTru();
 
-  // Ends the running battle as lost in the current mode.
+  // Ends the running battle as won or lost in the current mode; both stop
+  // the clock.
+  void Thang();
   void Thua(const std::string& tb);
+
+  // The targets of both sides: muctieudo the front blue unit (greatest x)
+  // or the blue tower; muctieuxanh the front red unit left of the red tower
+  // (smallest x), else the first red unit, or the red tower.
+  void SetMucTieuTeamDo();
+  void SetMucTieuTeamXanh();
+  // A camera position limited to the map; depth -10.
+  engine::Vec3 Clampcamera(engine::Vec3 point) const;
+  // Shakes the camera for duration seconds by up to magnitude, then puts it back.
+  engine::Routine Shake(float duration, float magnitude);
+  // Every unit of both sides takes its victory pose.
+  void SetAnimWinAllDra();
   void HieuUngSkill(const std::string& nameSkill, float dame, float level, bool setOnline,
                     const std::string& team);
   // Shows the icon namee in the column of team ("Xanh" or "Do") for timehien s.
   void HienIconSkill(float timehien, const std::string& team, const std::string& namee,
                      bool setOnline);
   void SetBienCuuOnline(engine::SceneObject* dra, float time);
+  // Ends a friend duel: s is "win" or "thua"; outlien leaves at once.
+  void soloWin(const std::string& s, bool outlien);
+  // A death in the trial arena: the side TeamKichHoat's trial skill.
+  void KichHoatSkillThuThach(const std::string& nameskill, const std::string& TeamKichHoat);
 
   // The battle screen, created or fetched (shown, sibling index 1).
   GiaoDienPVPBase* GetGiaoDien() const;
@@ -149,6 +179,8 @@ class VienChinh : public engine::Component {
 
  private:
   void ShowCrystals(GiaoDienPVPBase& hud) const;
+  void KeoCamera();
+  void DungDongHo(GiaoDienPVPBase& hud);
 
   struct HieuUngPool {
     std::shared_ptr<engine::Template> effect;

@@ -73,9 +73,13 @@ class GiaoDienTest : public GiaoDienPVPBase {
   void AddHienRong(const std::string& nameobject, int soluong) override {
     hienRong.emplace_back(nameobject, soluong);
   }
+  // The player's dragons reported dead, in order.
+  std::vector<std::string> chet;
+  void RongChet(const std::string& idrong) override { chet.push_back(idrong); }
 };
 
-// The fixture's fighter kind: records the slots the base calls, in order.
+// The fixture's fighter kind: records the slots the base calls, in order;
+// hits, knock-backs, slows and the sheep spell take the standard bodies.
 class FighterTest : public DragonPVEController {
  public:
   static void Reflect(engine::Reflector<FighterTest>& r) {
@@ -95,13 +99,15 @@ class FighterTest : public DragonPVEController {
   void AbsUpdateAnimIdle() override { calls.push_back("Idle"); }
   void ABSAnimWin() override { animplay = "Win"; }
   void AbsUpdateAnimAttack() override { calls.push_back("Attack"); }
-  void AbsMatMau(float, DragonPVEController*, bool) override {}
+  void AbsMatMau(float maumat, DragonPVEController* cs, bool setonline) override {
+    MatMauDefault(maumat, cs, setonline);
+  }
   void SetHp(float fillhp, bool setonline) override { SetHpDefault(fillhp, setonline); }
   void SetHpOnline(const EventJson&) override {}
   void SkillMoveOk() override { calls.push_back("SkillMoveOk"); }
-  void DayLuiABS() override {}
-  void LamChamABS(const dataLamCham&) override {}
-  void BienCuuABS(float) override {}
+  void DayLuiABS() override { DayLuiDefault(0); }
+  void LamChamABS(const dataLamCham& data) override { LamChamDefault(data); }
+  void BienCuuABS(float time) override { BienCuuDefault(time); }
   int steps = 0;
 };
 
@@ -120,7 +126,9 @@ inline void ResetBattleStatics() {
   ReplayData::Replay = false;
   ReplayData::ResetRecord();
   ThongKeDame::ResetThongKe();
+  ThongKeDame::Set = false;
   VienChinh::Ops().Clear();
+  VienChinh::hooks = {};
   PVEManager::hooks = {};
   Setting::cauhinh = CauHinh::CauHinhCao;
   engine::Random::InitState(25);

@@ -16,6 +16,8 @@
 #include "engine/data/Template.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Animator.h"
+#include "game/battle/BienCuu.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/Register.h"
 #include "game/shell/Inventory.h"
@@ -120,9 +122,18 @@ TEST_F(StageSceneTest, TheStageIsFoundByItsTagWithItsFieldsBound) {
 
 TEST_F(StageSceneTest, TheUnitsBattleDataLoads) {
   ASSERT_TRUE(Inventory::ins);
-  for (const char* effect : {"netranh", "chimang", "chimangdich", "hoisinh", "HieuUngBoi"}) {
+  for (const char* effect : {"netranh", "chimang", "chimangdich", "hoisinh", "HieuUngBoi",
+                             "DieAnim", "hutmau", "caylamcham", "banglamcham"}) {
     EXPECT_TRUE(Inventory::ins->GetEffect(effect)) << effect;
   }
+  // The sheep: a BienCuu with the puff and the sheep, whose animator walks by "dichuyen".
+  auto cuu = Inventory::LoadObjectResource("GameData/Skill/SkillBienCuu");
+  ASSERT_TRUE(cuu && cuu->root());
+  EXPECT_TRUE(cuu->root()->GetComponent<BienCuu>());
+  ASSERT_EQ(cuu->root()->ChildCount(), 2);
+  const auto* sheepAnim = cuu->root()->Child(1)->GetComponent<engine::Animator>();
+  ASSERT_TRUE(sheepAnim && sheepAnim->hasController());
+  EXPECT_GE(sheepAnim->runtimeAnimatorController()->FindParameter("dichuyen"), 0);
   EXPECT_TRUE(PVEManager::GetSkillDra("KhongCo")) << "the fallback skill template";
   const std::string graphicsRoot = engine::Graphics::assetsRoot();
   engine::Graphics::SetAssetsRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
@@ -142,6 +153,24 @@ TEST_F(StageSceneTest, TheUnitsBattleDataLoads) {
     EXPECT_EQ(d->Idlle, k.stance) << k.name;
     EXPECT_EQ(d->draheight, DraHeight::DEFAULT) << k.name;
     EXPECT_FALSE(d->nameSkill.empty()) << k.name;
+  }
+  for (const std::string& line : logged) ADD_FAILURE() << line;
+}
+
+TEST_F(StageSceneTest, EachTowerHasItsBarPicturesAndAnimations) {
+  VienChinh* vc = Stage();
+  ASSERT_NE(vc, nullptr);
+  for (SceneObject* o : {vc->TruXanh.Get(), vc->TruDo.Get()}) {
+    ASSERT_NE(o, nullptr);
+    auto* tru = o->GetComponent<TruVienChinh>();
+    ASSERT_NE(tru, nullptr) << o->name();
+    ASSERT_TRUE(tru->MauTru) << o->name();
+    EXPECT_NE(tru->MauTru->sceneObject()->parent(), o) << "the bar is the fill's parent";
+    EXPECT_EQ(tru->spriteMau.size(), 3u) << o->name();
+    for (const auto& sprite : tru->spriteMau) EXPECT_TRUE(sprite) << o->name();
+    const auto* anim = o->GetComponent<engine::Animator>();
+    ASSERT_TRUE(anim && anim->hasController()) << o->name();
+    EXPECT_TRUE(anim->HasState("trudungyen") && anim->HasState("die")) << o->name();
   }
   for (const std::string& line : logged) ADD_FAILURE() << line;
 }
