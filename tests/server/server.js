@@ -99,6 +99,7 @@ try {
 const sessions = new Sessions();
 const { Islands } = require("./lib/islands");
 const islands = new Islands(); // the island state per account, for the channel and the road
+const friendBook = new friends.FriendBook(); // friend lists and gifts per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -650,6 +651,8 @@ async function answerRequest(session, envelope, res) {
   if (own) ({ answer, pushes } = own);
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
+  const social = friendBook.request(scenario.data, session.account, name, q.data);
+  if (social) answer = social;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -852,6 +855,8 @@ io.on("connection", (socket) => {
     record({ type: "emit", sid: socket.id, account: socket.data.account, event, args });
     const island = islands.answer(socket.data.account, event, args[0]);
     if (island) for (const push of island) socket.emit(push.event, push.data);
+    const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
+    if (social) for (const push of social) socket.emit(push.event, push.data);
     for (const push of scenario.pushesFor(event)) {
       const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
       const send = () => {

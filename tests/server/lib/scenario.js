@@ -22,6 +22,8 @@ const DEFAULTS = {
   friends: {},
   ownPictures: {},
   pictures: {},
+  friendGifts: [],
+  giftBox: [],
   texts: {
     wrongLogin: "Sai tài khoản hoặc mật khẩu",
     accountExists: "Tài khoản đã tồn tại",
@@ -34,6 +36,9 @@ const DEFAULTS = {
     noSuchArticle: "Bài viết không tồn tại",
     noSuchFriend: "Không tìm thấy bạn bè",
     wrongAccount: "Tài khoản không hợp lệ",
+    noSuchGift: "Quà không tồn tại",
+    giftSent: "Tặng quà thành công",
+    giftRefused: "Không tặng được vật phẩm này.",
   },
 };
 
