@@ -438,8 +438,11 @@ void Friend::XemTangQuaAnswer(const RequestJson& ans) {
   }
   const std::vector<std::string> parts = engine::text::Split(ans["data"].AsString(), '*');
   SceneObject* menu = AllMenu::ins ? AllMenu::ins->Cached(kGiftMenu) : nullptr;
-  if (parts[0] != "true" || menu == nullptr) {
-    if (menu == nullptr && parts[0] == "true") debug::LogWarning("Friend: no gift dialog to set up");
+  if (parts[0] == "true" && menu == nullptr) {
+    debug::LogWarning("Friend: the gift dialog was closed before the gift check came back");
+    return;
+  }
+  if (parts[0] != "true") {
     DestroyGiftMenu();
     if (g != nullptr) g->OnThongBao(true, "Không tặng được vật phẩm này.", true);
     return;

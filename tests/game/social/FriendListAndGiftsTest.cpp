@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/net/NetworkManager.h"
@@ -119,6 +120,10 @@ TEST_F(FriendList, RowsComeFromTheSecondEntryOn) {
   EXPECT_EQ(Row(list, 1)->name(), "Trần Thị");
   EXPECT_EQ(TextOf(Row(list, 1)->Child(2)), "Trần Thị");
   EXPECT_TRUE(OpenRequest("GetAvtFriend")) << "avatars are looked up";
+  h.Step();
+  const float y0 = first->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+  const float y1 = Row(list, 1)->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+  EXPECT_LT(y1, y0 - 100) << "the rows are stacked by the list's layout";
 }
 
 TEST_F(FriendList, ARefusedListShowsTheMessageAndCloses) {

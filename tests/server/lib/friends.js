@@ -121,7 +121,8 @@ class FriendBook {
     if (event === "AddFriend") {
       const key = Object.keys(scenario.friends || {}).find((k) => this.row(scenario, k).name === arg);
       if (key === undefined) return friend({ Add: "" });
-      if (!st.friends.includes(key)) st.friends.push(key);
+      if (st.friends.includes(key)) return [notice(texts.alreadyFriend)];
+      st.friends.push(key);
       return friend({ Add: this.row(scenario, key) });
     }
     if (event === "DeleteFriend") {

@@ -37,6 +37,7 @@ const DEFAULTS = {
     noSuchFriend: "Không tìm thấy bạn bè",
     wrongAccount: "Tài khoản không hợp lệ",
     noSuchGift: "Quà không tồn tại",
+    alreadyFriend: "Hai bạn đã là bạn bè",
     giftSent: "Tặng quà thành công",
     giftRefused: "Không tặng được vật phẩm này.",
   },
