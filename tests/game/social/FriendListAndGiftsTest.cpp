@@ -306,6 +306,17 @@ TEST_F(GiftDialog, ARefusedCheckOnlyShowsTheMessage) {
   EXPECT_FALSE(CrGame::ins->menuload->activeSelf());
 }
 
+TEST_F(GiftDialog, ACheckAnsweredAfterTheDialogClosedChangesNothing) {
+  SceneObject* menu = AllMenu::ins->GetCreateMenu("MenuTangQua", nullptr, false, 1);
+  ASSERT_NE(menu, nullptr);
+  fr().XemTangQua("item*Trung", "");
+  AllMenu::ins->DestroyMenu("MenuTangQua");
+  h.Step();
+  AnswerRequest("xemGiaoDich", {{"status", "0"}, {"data", "true*Trứng"}});
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), nullptr);
+  EXPECT_FALSE(CrGame::ins->menuload->activeSelf()) << "no refusal notice for a gift that may be given";
+}
+
 struct QuantityCase {
   const char* name;
   int max;
@@ -450,6 +461,14 @@ TEST_F(FriendGiftBox, AViewedFriendGiftIsClaimedIntoTheBag) {
   EXPECT_EQ(box->SoquaFriend, 2);
   EXPECT_EQ(Badge(), "2");
   EXPECT_FALSE(box->menuQua->activeSelf());
+}
+
+TEST_F(FriendGiftBox, AViewedDragonShowsItsStars) {
+  TwoClaimedThreeWaiting();
+  PushFriend(R"({"XemQua":{"rong":{"nameobject":"RongLua","tienhoa":"2","sao":"5"},"nguoitang":"An","tenqua":"Rồng"}})");
+  EXPECT_TRUE(box->menuQua->activeSelf());
+  EXPECT_EQ(box->TxtSoLuongQua->text, "5 sao");
+  EXPECT_EQ(box->txtNguoiTang->text, "Người tặng: An");
 }
 
 TEST_F(FriendGiftBox, ADeletedGiftEmptiesItsSlotAndANewGiftRefillsIt) {
