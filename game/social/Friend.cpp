@@ -410,6 +410,8 @@ void DestroyGiftMenu() {
 
 }  // namespace
 
+CrGame* Friend::Shell() const { return crgame ? crgame.Get() : CrGame::ins.Get(); }
+
 std::string Friend::TenBanDangTham() const { return txtNameFriend ? txtNameFriend->text : std::string(); }
 
 engine::InputField* Friend::SoLuongField() {
@@ -431,7 +433,7 @@ void Friend::XemTangQua(const std::string& name, const std::string& idrong) {
 }
 
 void Friend::XemTangQuaAnswer(const RequestJson& ans) {
-  CrGame* g = crgame ? crgame.Get() : CrGame::ins.Get();
+  CrGame* g = Shell();
   if (ans["status"].AsString() != "0") {
     if (g != nullptr) g->OnThongBaoNhanh(ans["message"].AsString(), 2, true);
     return;
@@ -504,19 +506,20 @@ void Friend::ChangeSoluong() {
 }
 
 void Friend::TangQua() {
-  if (CrGame* g = crgame ? crgame.Get() : CrGame::ins.Get()) g->OnThongBao(true, "Đang tặng...", false);
   const std::string record = ::game::TangQua(TenBanDangTham(), soluong, nameitemtang, idrongtang).ToJson();
   auto payload = EventJson::Parse(record);
   PushChannel* channel = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;
   if (!payload || channel == nullptr) {
+    // Nothing would answer: no waiting notice that never goes.
     debug::LogError("Friend: the gift was not sent (no push channel)");
     return;
   }
+  if (CrGame* g = Shell()) g->OnThongBao(true, "Đang tặng...", false);
   channel->Emit("tangqua", payload.value());
 }
 
 void Friend::NhanQua() {
-  if (CrGame* g = crgame ? crgame.Get() : CrGame::ins.Get()) g->OnThongBao(true, "Đang nhận...", false);
+  if (CrGame* g = Shell()) g->OnThongBao(true, "Đang nhận...", false);
   island::EmitText("nhanquafriend", std::to_string(quanhan));
 }
 

@@ -147,6 +147,8 @@ class Friend : public engine::Component {
   // Moves the camera, the day-and-night picture and the background to dao.
   void MoveViewTo(engine::SceneObject* dao);
   engine::SceneObject* FirstIsland() const;
+  // The shell on this object, else the scene's.
+  CrGame* Shell() const;
   // The visited friend's display name as the top bar shows it.
   std::string TenBanDangTham() const;
   // The quantity field of the gift dialog, or null.

@@ -86,6 +86,13 @@ void HopQua::SlotGone(int k, bool stamp) {
   }
 }
 
+void HopQua::SlotClaimable(int k) {
+  engine::Image* slot = SlotImage(k);
+  if (slot == nullptr) return;
+  slot->sprite = imgquaDuocNhan;
+  if (auto* button = slot->GetComponent<engine::Button>()) button->interactable = true;
+}
+
 void HopQua::DrawFriendBadge() {
   engine::SceneObject* badge = coquafriend.Get();
   if (badge == nullptr) return;
@@ -103,9 +110,8 @@ void HopQua::LoadQuaFriend() {
     const bool claimed = k < received;
     if (claimed) {
       SlotGone(k, true);
-    } else if (engine::Image* slot = SlotImage(k)) {
-      slot->sprite = imgquaDuocNhan;
-      if (auto* button = slot->GetComponent<engine::Button>()) button->interactable = true;
+    } else {
+      SlotClaimable(k);
     }
     if (static_cast<std::size_t>(k) < boolqua.size()) {
       boolqua[static_cast<std::size_t>(k)] = claimed ? "danhan" : "coqua";
@@ -199,10 +205,7 @@ void HopQua::QuaFriendMoi() {
   for (int k = 0; k < kFriendSlots; ++k) {
     if (boolqua[static_cast<std::size_t>(k)] != std::optional<std::string>("")) continue;
     boolqua[static_cast<std::size_t>(k)] = "coqua";
-    if (engine::Image* slot = SlotImage(k)) {
-      slot->sprite = imgquaDuocNhan;
-      if (auto* button = slot->GetComponent<engine::Button>()) button->interactable = true;
-    }
+    SlotClaimable(k);
     break;
   }
 }

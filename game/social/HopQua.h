@@ -124,6 +124,8 @@ class HopQua : public engine::Component {
   engine::Image* SlotImage(int k) const;
   // Slot k drawn as claimed (stamp shown) or gone, its button disabled.
   void SlotGone(int k, bool stamp);
+  // Slot k drawn as holding a gift to claim, its button enabled.
+  void SlotClaimable(int k);
   // The friend badge shows SoquaFriend, hidden at 0.
   void DrawFriendBadge();
 };
