@@ -438,6 +438,17 @@ TEST_F(FriendGiftBox, TappingAFriendGiftAsksForItsRankAmongTheClaimable) {
   EXPECT_EQ(net.socket().EmitsOf("xemquafriend").size(), 1u) << "slots outside 0 to 6 are ignored";
 }
 
+TEST_F(FriendGiftBox, CountsBeyondSevenSlotsDrawSeven) {
+  box->SoquaDanhan = 4;
+  box->SoquaFriend = 9;
+  box->LoadQuaFriend();
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(box->boolqua[static_cast<std::size_t>(k)], k < 4 ? "danhan" : "coqua") << k;
+    EXPECT_EQ(SlotButton(k)->interactable, k >= 4) << k;
+  }
+  EXPECT_EQ(Badge(), "9");
+}
+
 TEST_F(FriendGiftBox, AViewedFriendGiftIsClaimedIntoTheBag) {
   TwoClaimedThreeWaiting();
   box->XemQuaFriend(3);
