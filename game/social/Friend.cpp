@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -12,7 +14,10 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Number.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/VienChinh.h"
 #include "game/island/CongTrinh.h"
@@ -24,11 +29,13 @@
 #include "game/net/GamIns.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PlainRequest.h"
+#include "game/net/PushChannel.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/social/FriendRecords.h"
 
 namespace game {
 
@@ -96,12 +103,20 @@ void Friend::Reflect(engine::Reflector<Friend>& r) {
       .Field("inventory", &Friend::inventory)
       .Field("timeNuiThanBi", &Friend::timeNuiThanBi)
       .Field("MauNgocNuiThanBi", &Friend::MauNgocNuiThanBi)
+      .Field("soluong", &Friend::soluong)
       .Field("MaxSoluong", &Friend::MaxSoluong)
+      .Field("nameitemtang", &Friend::nameitemtang)
+      .Field("idrongtang", &Friend::idrongtang)
+      .Field("quaxem", &Friend::quaxem)
       .Method("QuaNhaFriend", &Friend::QuaNhaFriend)
       .Method("GoHome", &Friend::GoHome)
       .Method("QuaDaoFriend", &Friend::QuaDaoFriend)
       .Method("SoloChienTuong", &Friend::SoloChienTuong)
-      .Method("XemThongTin", &Friend::XemThongTin);
+      .Method("XemThongTin", &Friend::XemThongTin)
+      .Method("TangSoLuong", &Friend::TangSoLuong)
+      .Method("ChangeSoluong", &Friend::ChangeSoluong)
+      .Method("TangQua", &Friend::TangQua)
+      .Method("NhanQua", &Friend::NhanQua);
 }
 
 void Friend::Start() {
@@ -377,7 +392,136 @@ void Friend::XemThongTin() {
   menu->SetActive(true);
 }
 
-void Friend::XemTangQua(const std::string&, const std::string&) {}
+// ---- gifts -------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kGiftMenu = "MenuTangQua";
+constexpr int kMostAtOnce = 999;
+
+engine::Button* ButtonAt(SceneObject* menu, std::initializer_list<int> path) {
+  SceneObject* o = engine::ChildAt(menu, path);
+  return o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
+}
+
+void DestroyGiftMenu() {
+  if (AllMenu::ins) AllMenu::ins->DestroyMenu(kGiftMenu);
+}
+
+}  // namespace
+
+CrGame* Friend::Shell() const { return crgame ? crgame.Get() : CrGame::ins.Get(); }
+
+std::string Friend::TenBanDangTham() const { return txtNameFriend ? txtNameFriend->text : std::string(); }
+
+engine::InputField* Friend::SoLuongField() {
+  SceneObject* menu = AllMenu::ins ? AllMenu::ins->Cached(kGiftMenu) : nullptr;
+  SceneObject* field = engine::ChildAt(menu, {0, 0, 1, 0});
+  return field != nullptr ? field->GetComponent<engine::InputField>() : nullptr;
+}
+
+void Friend::XemTangQua(const std::string& name, const std::string& idrong) {
+  nameitemtang = name;
+  idrongtang = idrong;
+  RequestJson j;
+  j["class"] = "Main";
+  j["method"] = "xemGiaoDich";
+  j["data"]["name"] = name + "*" + TenBanDangTham();
+  island::Send(j.ToString(), [self = engine::Ref<Friend>(this)](const RequestJson& ans) {
+    if (Friend* f = self.Get()) f->XemTangQuaAnswer(ans);
+  });
+}
+
+void Friend::XemTangQuaAnswer(const RequestJson& ans) {
+  CrGame* g = Shell();
+  if (ans["status"].AsString() != "0") {
+    if (g != nullptr) g->OnThongBaoNhanh(ans["message"].AsString(), 2, true);
+    return;
+  }
+  const std::vector<std::string> parts = engine::text::Split(ans["data"].AsString(), '*');
+  SceneObject* menu = AllMenu::ins ? AllMenu::ins->Cached(kGiftMenu) : nullptr;
+  if (parts[0] == "true" && menu == nullptr) {
+    debug::LogWarning("Friend: the gift dialog was closed before the gift check came back");
+    return;
+  }
+  if (parts[0] != "true") {
+    DestroyGiftMenu();
+    if (g != nullptr) g->OnThongBao(true, "Không tặng được vật phẩm này.", true);
+    return;
+  }
+  if (SceneObject* icon = engine::ChildAt(menu, {0, 0, 0, 0})) {
+    if (auto* img = icon->GetComponent<engine::Image>()) img->SetNativeSize();
+  }
+  if (SceneObject* label = engine::ChildAt(menu, {0, 0, 0, 1})) {
+    if (auto* t = label->GetComponent<engine::Text>()) t->text = parts.size() > 1 ? parts[1] : std::string();
+  }
+  soluong = 1;
+  const engine::Ref<Friend> self(this);
+  if (engine::InputField* field = SoLuongField()) {
+    field->onValueChanged.RemoveAllListeners();
+    field->SetText("1");
+    field->onValueChanged.AddListener([self](const std::string&) {
+      if (Friend* f = self.Get()) f->ChangeSoluong();
+    });
+  } else {
+    debug::LogWarning("Friend: the gift dialog has no quantity field");
+  }
+  auto bind = [&](std::initializer_list<int> path, std::function<void()> fn) {
+    if (engine::Button* b = ButtonAt(menu, path)) {
+      b->onClick.RemoveAllListeners();
+      b->onClick.AddListener(std::move(fn));
+    }
+  };
+  bind({0, 0, 1, 1}, [self] { if (Friend* f = self.Get()) f->TangSoLuong(1); });
+  bind({0, 0, 1, 2}, [self] { if (Friend* f = self.Get()) f->TangSoLuong(-1); });
+  bind({0, 0, 1, 3}, [self] { if (Friend* f = self.Get()) f->TangQua(); });
+  bind({0, 1}, [] { DestroyGiftMenu(); });
+  menu->SetActive(true);
+}
+
+void Friend::TangSoLuong(int i) {
+  if (i > 0) {
+    if (soluong < MaxSoluong) ++soluong;
+  } else if (soluong >= 2) {
+    --soluong;
+  }
+  if (engine::InputField* field = SoLuongField()) field->SetText(std::to_string(soluong));
+}
+
+void Friend::ChangeSoluong() {
+  engine::InputField* field = SoLuongField();
+  if (field == nullptr) return;
+  const std::optional<int> typed = engine::text::ParseInt(field->text());
+  if (!typed) return;
+  int n = *typed;
+  if (n > MaxSoluong) {
+    n = MaxSoluong;
+  } else if (n > kMostAtOnce - 1) {
+    n = kMostAtOnce;
+  }
+  soluong = n;
+  // Writing the field runs this once more, which settles on the smallest
+  // of the typed value, MaxSoluong and 999.
+  if (n != *typed) field->SetText(std::to_string(n));
+}
+
+void Friend::TangQua() {
+  const std::string record = ::game::TangQua(TenBanDangTham(), soluong, nameitemtang, idrongtang).ToJson();
+  auto payload = EventJson::Parse(record);
+  PushChannel* channel = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;
+  if (!payload || channel == nullptr) {
+    // Nothing would answer: no waiting notice that never goes.
+    debug::LogError("Friend: the gift was not sent (no push channel)");
+    return;
+  }
+  if (CrGame* g = Shell()) g->OnThongBao(true, "Đang tặng...", false);
+  channel->Emit("tangqua", payload.value());
+}
+
+void Friend::NhanQua() {
+  if (CrGame* g = Shell()) g->OnThongBao(true, "Đang nhận...", false);
+  island::EmitText("nhanquafriend", std::to_string(quanhan));
+}
 
 // ---- the picture road --------------------------------------------------------
 

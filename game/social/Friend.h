@@ -29,6 +29,7 @@
 
 namespace engine {
 class Image;
+class InputField;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -72,7 +73,13 @@ class Friend : public engine::Component {
   std::optional<RequestJson> DataDao;
   float timeNuiThanBi = 0;       // seconds left on the visited mystic mountain
   std::string MauNgocNuiThanBi;  // its gem colour (a _mauNgoc name)
-  int MaxSoluong = 0;            // upper bound of the gift quantity
+  // Gifts to the visited friend, and the received friend gift in view.
+  int soluong = 1;          // quantity in the gift dialog; 1 whenever it opens
+  int MaxSoluong = 0;       // most that may be given (set by the caller before it asks)
+  std::string nameitemtang;  // "item*" + item name, or "rong*" + dragon kind
+  std::string idrongtang;    // the given dragon's id; empty for items
+  int quaxem = 0;            // the gift box slot of the friend gift in view
+  std::int8_t quanhan = 0;   // its rank among the slots holding a gift
 
   // Asks for the islands of the friend named by nameFriend and idFriend.
   // Nothing happens while the request road's gate is closed.
@@ -95,8 +102,22 @@ class Friend : public engine::Component {
   void SoloChienTuong();
   // Opens the profile of the visited friend.
   void XemThongTin();
-  // Offers a bag dragon (idrong) or item as a gift while visiting.
+  // Asks the server whether `name` ("item*" + item, or "rong*" + kind, with
+  // the dragon's id in idrong) may be given to the visited friend, then sets
+  // up the gift dialog "MenuTangQua" that the caller made (its icon drawn,
+  // MaxSoluong set). A refusal destroys the dialog.
   void XemTangQua(const std::string& name, const std::string& idrong);
+  // The xemGiaoDich answer.
+  void XemTangQuaAnswer(const RequestJson& ans);
+  // The + (i > 0) and - buttons: one more up to MaxSoluong, one fewer down to 1.
+  void TangSoLuong(int i);
+  // The quantity field changed: soluong follows it, held at MaxSoluong and
+  // 999; text that is not a whole number leaves soluong as it was.
+  void ChangeSoluong();
+  // Sends the gift ("tangqua") and waits for the server's answer.
+  void TangQua();
+  // Claims the received friend gift of rank quanhan ("nhanquafriend").
+  void NhanQua();
 
   // Puts picture namefile of folder namefolder, served by the main server,
   // on img. Returns at once; the download runs on this component, so it
@@ -126,6 +147,12 @@ class Friend : public engine::Component {
   // Moves the camera, the day-and-night picture and the background to dao.
   void MoveViewTo(engine::SceneObject* dao);
   engine::SceneObject* FirstIsland() const;
+  // The shell on this object, else the scene's.
+  CrGame* Shell() const;
+  // The visited friend's display name as the top bar shows it.
+  std::string TenBanDangTham() const;
+  // The quantity field of the gift dialog, or null.
+  static engine::InputField* SoLuongField();
   engine::Routine DownloadImage(std::string namefolder, std::string namefile,
                                 engine::Ref<engine::Image> img);
 

@@ -1,6 +1,13 @@
 #pragma once
 // The gift box of the main screen (scene object "btnQuaOnline"): the badge
 // of waiting server gifts, the prize panel, and the seven friend-gift slots.
+//
+// Server gifts: XemQua asks for the first waiting gift ("xemqua"); the
+// "Thongbao" push "qualevel" fills the prize panel; NhanQua claims it
+// ("nhanqua"), and the push's "nhanqua" flies the prizes and, with
+// hienlientiep, asks for the next. Friend gifts: slot k holds first the
+// SoquaDanhan claimed gifts, then the SoquaFriend waiting ones; a tap views
+// one ("xemquafriend"), Friend::NhanQua claims it and XoaQua deletes it.
 
 #include <cstdint>
 #include <optional>
@@ -14,12 +21,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/net/RequestJson.h"
 
 namespace engine {
 class SceneObject;
 }
 
 namespace game {
+
+class CrGame;
+class Friend;
+class NetworkManager;
 
 class HopQua : public engine::Component {
  public:
@@ -31,6 +43,7 @@ class HopQua : public engine::Component {
   engine::Ref<engine::SceneObject> Coqua;        // badge of waiting gifts
   engine::Ref<engine::SceneObject> menuNhanQua;  // the prize panel
   engine::Ref<engine::Text> txtSoQua;            // the badge's number
+  engine::Ref<NetworkManager> net;               // taken at creation
   int coqua = 0;                                 // waiting gifts
   engine::Ref<engine::SceneObject> SlotQua;      // template of a prize slot
   engine::Ref<engine::Button> btnNhanQua;        // claim button of the prize panel
@@ -44,6 +57,7 @@ class HopQua : public engine::Component {
   engine::SpritePtr imgquaDuocNhan;       // a slot whose gift can be claimed
   engine::SpritePtr ImgquaKhongDuocNhan;  // a slot whose gift is gone
   engine::SpritePtr thedanhan;            // the received stamp
+  engine::Ref<Friend> friend_;            // the friend controller (taken at creation)
   std::uint8_t SoquaFriend = 0;           // friend gifts waiting
   std::uint8_t SoquaDanhan = 0;           // friend gifts claimed today
   // Badge of waiting friend gifts; its child 0 text shows SoquaFriend.
@@ -56,6 +70,7 @@ class HopQua : public engine::Component {
   // State of each friend-gift slot: "danhan" (claimed), "coqua" (can be
   // claimed), "" (deleted), or none yet.
   std::vector<std::optional<std::string>> boolqua = std::vector<std::optional<std::string>>(7);
+  engine::Ref<CrGame> crgame;  // taken at creation
   // After a claim that leaves the panel empty while gifts wait, open the next.
   bool hienlientiep = true;
   std::int8_t indexqua = -1;  // rank of the friend gift being viewed
@@ -63,6 +78,13 @@ class HopQua : public engine::Component {
   // Sets the waiting count: at 0 or less the badge is hidden and the prize
   // panel closed, otherwise the badge shows the number.
   void ThemQua(int soqua);
+  // One more waiting gift.
+  void Them1Qua() { ThemQua(coqua + 1); }
+  // The gift box button: asks for the first waiting gift, if any.
+  void XemQua();
+  // The claim button of the prize panel: disabled until the next gift is
+  // shown; emits "nhanqua" and hides the note.
+  void NhanQua();
   // Destroys the prize slots (children of Slot from index 1 on) and hides
   // the prize panel and its note.
   void CloseMenu();
@@ -78,8 +100,34 @@ class HopQua : public engine::Component {
   engine::SceneObject* AddSlotQua(const std::string& name, const std::string& soluong,
                                   const std::string& nametv, bool itemrong, int tienhoa);
 
+  // The tap on friend-gift slot i (0 to 6; others are ignored): asks for
+  // the gift ranked among the claimable slots up to it ("xemquafriend").
+  void XemQuaFriend(int i);
+  // Deletes the friend gift in view ("Main"/"XoaQuaFriend").
+  void XoaQua();
+  // The XoaQuaFriend answer.
+  void XoaQuaAnswer(const RequestJson& ans);
+
+  // What the "Friend" push does to the friend gifts: the view of one gift
+  // (giver, name, amount text and picture), a claimed gift (slot
+  // Friend.quaxem received, one fewer waiting), and a new gift from a
+  // friend (the first emptied slot claimable again).
+  void ShowQuaFriend(const engine::SpritePtr& picture, const std::string& amount, const std::string& giver,
+                     const std::string& name);
+  void QuaFriendDaNhan();
+  void QuaFriendMoi();
+
  protected:
-  void Awake() override { ins = this; }
+  void Awake() override;
+
+ private:
+  engine::Image* SlotImage(int k) const;
+  // Slot k drawn as claimed (stamp shown) or gone, its button disabled.
+  void SlotGone(int k, bool stamp);
+  // Slot k drawn as holding a gift to claim, its button enabled.
+  void SlotClaimable(int k);
+  // The friend badge shows SoquaFriend, hidden at 0.
+  void DrawFriendBadge();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/social/PushSteps.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/SceneObject.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/net/debug.h"
+#include "game/shell/Inventory.h"
 
 namespace game::social::steps {
 
@@ -57,6 +59,14 @@ engine::Image& ImageOf(engine::SceneObject* o, std::string_view what) {
 
 void Skip(std::string_view key, std::string_view why) {
   debug::LogWarning("\"" + std::string(key) + "\" skipped: " + std::string(why));
+}
+
+void AddBagDragon(const EventJson& g) {
+  if (!Inventory::ins) Refuse("no bag");
+  Inventory::ins->AddItemRong(g["id"].Text(), g["nameitem"].Text(), static_cast<std::uint8_t>(Byte(g["sao"])),
+                              TextInt(g["level"]), TextInt(g["exp"]), TextInt(g["maxexp"]),
+                              static_cast<std::uint8_t>(Byte(g["tienhoa"])), 0, g["namerong"].Text(),
+                              g["nameobject"].Text(), g.Has("hoangkim"), g["ngoc"], false);
 }
 
 }  // namespace game::social::steps

@@ -34,6 +34,11 @@ engine::SceneObject* ChildAt(engine::SceneObject* o, int i, std::string_view wha
 engine::Text& TextOf(engine::SceneObject* o, std::string_view what);
 engine::Image& ImageOf(engine::SceneObject* o, std::string_view what);
 
+// Puts the dragon of a pushed dragon record ({"id", "nameitem", "sao",
+// "level", "exp", "maxexp", "tienhoa", "namerong", "nameobject",
+// "hoangkim", "ngoc"}) into the bag.
+void AddBagDragon(const EventJson& g);
+
 // Logs that the step of `key` is skipped because `why`.
 void Skip(std::string_view key, std::string_view why);
 

@@ -9,8 +9,10 @@
 #include "game/shell/ScreenOps.h"
 #include "game/social/Admobb.h"
 #include "game/social/Friend.h"
+#include "game/social/FriendPush.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
+#include "game/social/ListFriend.h"
 #include "game/social/MenuNapThe.h"
 #include "game/social/MenuQuaNapDau.h"
 #include "game/social/MenuTTNguoichoi.h"
@@ -46,6 +48,8 @@ void Register(engine::Registry& registry) {
   CrGame::Ops().Set("FriendQuaDao", Operations::WithInt([](int i) {
     if (Friend::ins) Friend::ins->QuaDao(i);
   }));
+  registry.Add<ListFriend>("ListFriend");
+  NetworkManager::Ops().Set("Friend", Operations::WithEvent(OnFriend));
   registry.Add<NhiemVu>("NhiemVu");
   registry.Add<HopQua>("HopQua");
   registry.Add<QuaTangHangNgay>("QuaTangHangNgay");

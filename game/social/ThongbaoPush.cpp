@@ -132,12 +132,7 @@ void NhanQua(const EventJson& d) {
     const EventJson g = gifts[i];
     std::string flying;
     if (g.Has("namerong")) {
-      if (!Inventory::ins) Refuse("no bag");
-      Inventory::ins->AddItemRong(
-          g["id"].Text(), g["nameitem"].Text(), static_cast<std::uint8_t>(Byte(g["sao"])),
-          TextInt(g["level"]), TextInt(g["exp"]), TextInt(g["maxexp"]),
-          static_cast<std::uint8_t>(Byte(g["tienhoa"])), 0, g["namerong"].Text(),
-          g["nameobject"].Text(), g.Has("hoangkim"), g["ngoc"], false);
+      AddBagDragon(g);
       flying = g["nameobject"].Text();
     } else if (g.Has("name") && !g.Has("namethuyenthucan")) {
       flying = g["name"].Text();

@@ -105,6 +105,7 @@ const { Breeding } = require("./lib/breeding");
 const breeding = new Breeding(); // the breeding state per account, for the channel and the road
 const { Rewards } = require("./lib/rewards");
 const rewards = new Rewards(); // online and daily gifts, quest batches, card top-up per account
+const friendBook = new friends.FriendBook(); // friend lists and gifts per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -680,6 +681,8 @@ async function answerRequest(session, envelope, res) {
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
   if (q.class === "Main") answer = islands.view(session.account, q.method, q.data) ?? answer;
   if (name === "Main/xemRonglai") answer = breeding.preview(session.account, q.data);
+  const social = friendBook.request(scenario.data, session.account, name, q.data);
+  if (social) answer = social;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -905,6 +908,8 @@ io.on("connection", (socket) => {
     }
     const bred = breeding.answer(socket.data.account, event, args[0]);
     if (bred) for (const push of bred) socket.emit(push.event, push.data);
+    const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
+    if (social) for (const push of social) socket.emit(push.event, push.data);
     for (const push of scenario.pushesFor(event)) {
       const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
       const send = () => {

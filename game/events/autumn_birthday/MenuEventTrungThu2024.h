@@ -16,6 +16,9 @@ class MenuEventTrungThu2024 : public EventManager {
 
   void ParseData(const RequestJson& json) {}
   void EmitEvent(const EventJson& json) {}
+  // The screen's own visit of Friend's nameFriend / idFriend (the friend
+  // list shown inside the screen hands over to it).
+  void QuaNhaFriend() {}
 
   void ABSAwake() override { inss = this; }
   void DiemDanhOk(const RequestJson& data) override {}

@@ -2,6 +2,7 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/autumn_birthday/MenuEventTrungThu2024.h"
+#include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 
 namespace game::events::autumn_birthday {
@@ -9,6 +10,10 @@ namespace game::events::autumn_birthday {
 void Register(engine::Registry& registry) {
   registry.Add<MenuEventTrungThu2024>("MenuEventTrungThu2024");
   RegisterScreen<MenuEventTrungThu2024>("MenuEventTrungThu2024");
+  // The friend list inside the screen visits through the screen.
+  CrGame::Ops().Set("QuaNhaFriendTrungThu2024", [] {
+    if (MenuEventTrungThu2024* screen = MenuEventTrungThu2024::inss.Get()) screen->QuaNhaFriend();
+  });
 }
 
 }  // namespace game::events::autumn_birthday

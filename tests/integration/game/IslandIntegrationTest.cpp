@@ -53,7 +53,11 @@
 #include "game/shell/Inventory.h"
 #include "game/shell/Ui.h"
 #include "game/signin/LoginFacebook.h"
+#include "game/shell/AllMenu.h"
 #include "game/social/Friend.h"
+#include "game/social/HopQua.h"
+#include "game/social/ListFriend.h"
+#include "engine/ui/InputField.h"
 #include "tests/game/GameTypes.h"
 #include "tests/integration/net/LocalServer.h"
 #include "tests/integration/net/NetTestSupport.h"
@@ -392,6 +396,81 @@ TEST_F(IslandIntegration, BuysABuildingOnAnEmptyPlotThenUpgradesIt) {
   EXPECT_TRUE(ui->btnNangCap[0]->interactable);
   ui->XnNangCap("vang");
   ASSERT_TRUE(Until([&] { return ct->levelCongtrinh == 2; })) << "the upgrade push";
+}
+
+// The friend list comes back for the session's account; a friend is added
+// by name and removed; a gift to the visited friend is checked and sent; a
+// friend gift is viewed and claimed, and a server gift shown and claimed.
+TEST_F(IslandIntegration, FriendListGiftsAndTheGiftBox) {
+  Json gifts = {{"merge",
+                 {{"friendGifts", Json::array({{{"nameitemthuong", "Trung"}, {"soluong", 2},
+                                                {"nguoitang", "Bạn Thử"}, {"tenqua", "Trứng"}}})},
+                  {"giftBox", Json::array({{{"title", "Quà cấp 2"},
+                                            {"qua", Json::array({{{"name", "Vang"}, {"soluong", "100"},
+                                                                  {"nametv", "Vàng"}}})}}})}}}};
+  ASSERT_EQ(server->Post("/control/scenario", gifts.dump()).status, 200);
+  SignInToTheGame();
+  LoginFacebook::ins->ServerChinh = server->Host();
+
+  SceneObject* menu = AllMenu::ins->OpenMenu("menuFriend");
+  ASSERT_NE(menu, nullptr);
+  auto* list = menu->GetComponent<ListFriend>();
+  ASSERT_TRUE(Until([&] { return list->ContentFriend->ChildCount() == 1; })) << "the list answer";
+  SceneObject* row = list->ContentFriend->Child(0);
+  EXPECT_EQ(row->name(), "Bạn Thử");
+  EXPECT_EQ(row->Child(0)->name(), "fr-1");
+  const auto asked = LogOf("request");
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked[0]["name"], "Main/GetListFriend");
+  EXPECT_EQ(asked[0]["data"], (Json{{"id", kAccount}}));
+
+  list->inputId->SetText("Không Có");
+  list->Search();
+  ASSERT_TRUE(Until([&] { return CrGame::ins->txtLoad->text == "Không tìm thấy bạn bè"; }));
+
+  // A gift to the visited friend.
+  Friend& fr = *Friend::ins;
+  fr.txtNameFriend->text = "Bạn Thử";
+  SceneObject* dialog = AllMenu::ins->GetCreateMenu("MenuTangQua", nullptr, false, 1);
+  ASSERT_NE(dialog, nullptr);
+  fr.MaxSoluong = 3;
+  fr.XemTangQua("item*Trung", "");
+  ASSERT_TRUE(Until([&] { return dialog->activeSelf(); })) << "the gift check";
+  fr.TangSoLuong(1);
+  fr.TangQua();
+  ASSERT_TRUE(Until([&] { return AllMenu::ins->Cached("MenuTangQua") == nullptr; })) << "the gift's answer";
+  ASSERT_TRUE(Until([&] { return CrGame::ins->txtLoad->text == "Tặng quà thành công"; }));
+  const auto sent = LogOf("emit", "tangqua");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["args"][0],
+            (Json{{"nameFriend", "Bạn Thử"}, {"nameitem", "item*Trung"}, {"idrong", ""}, {"soluong", 2}}));
+
+  // The friend gift waiting in slot 0: viewed, then claimed.
+  auto* box = dynamic_cast<HopQua*>(NetworkManager::ins->hopqua.Get());
+  ASSERT_NE(box, nullptr);
+  box->SoquaFriend = 1;
+  box->LoadQuaFriend();
+  box->XemQuaFriend(0);
+  ASSERT_TRUE(Until([&] { return box->menuQua->activeSelf(); })) << "the gift's view";
+  EXPECT_EQ(box->txtNguoiTang->text, "Người tặng: Bạn Thử");
+  EXPECT_EQ(box->TxtSoLuongQua->text, "x2");
+  fr.NhanQua();
+  ASSERT_TRUE(Until([&] { return box->SoquaFriend == 0; })) << "the claim";
+  EXPECT_EQ(box->boolqua[0], "danhan");
+  EXPECT_FALSE(box->menuQua->activeSelf());
+
+  // The server gift: shown in the prize panel, then claimed; none is left.
+  box->ThemQua(1);
+  box->XemQua();
+  ASSERT_TRUE(Until([&] { return box->menuNhanQua->activeSelf(); })) << "the prize panel";
+  EXPECT_EQ(box->txtQua->text, "Quà cấp 2");
+  box->NhanQua();
+  ASSERT_TRUE(Until([&] { return box->coqua == 0 && !box->menuNhanQua->activeSelf(); })) << "the claim";
+
+  // Removing the friend takes the row away.
+  engine::EventSystem::current()->SetSelectedGameObject(row->Child(3));
+  list->DeleteFriend();
+  ASSERT_TRUE(Until([&] { return list->ContentFriend->ChildCount() == 0; })) << "the delete answer";
 }
 
 }  // namespace

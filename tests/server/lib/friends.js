@@ -50,4 +50,117 @@ function picture(scenario, folder, file) {
   return { kind: "still", w, h };
 }
 
-module.exports = { getFriend, getAvtFriend, picture };
+// The friend list, gifts between friends and the gift box of each account,
+// in memory, started from the scenario the first time an account asks:
+// every scenario friend is on the list (entry 0 of "allfriend" is the player),
+// `friendGifts` wait in the friend-gift box, `giftBox` in the gift box. The
+// account is always the one of the session or the channel (its token).
+class FriendBook {
+  constructor() {
+    this.states = new Map();
+  }
+
+  state(scenario, account) {
+    if (!this.states.has(account)) {
+      this.states.set(account, {
+        friends: Object.keys(scenario.friends || {}),
+        waiting: structuredClone(scenario.friendGifts || []),
+        gifts: structuredClone(scenario.giftBox || []),
+      });
+    }
+    return this.states.get(account);
+  }
+
+  row(scenario, key) {
+    const f = (scenario.friends || {})[key] || {};
+    return { name: f.tenhienthi || key, idfb: key, objectId: f.taikhoan || key };
+  }
+
+  byName(scenario, account, name) {
+    const st = this.state(scenario, account);
+    return st.friends.find((key) => this.row(scenario, key).name === name);
+  }
+
+  // The request road: "Main/GetListFriend", "Main/xemGiaoDich",
+  // "Main/XoaQuaFriend"; undefined for other requests.
+  request(scenario, account, name, data) {
+    const q = data || {};
+    const texts = scenario.texts;
+    if (name === "Main/GetListFriend") {
+      if (q.id !== account) return { status: "1", message: texts.wrongAccount };
+      const st = this.state(scenario, account);
+      const self = { name: account, idfb: account, objectId: account };
+      return { status: "0", data: { allfriend: [self, ...st.friends.map((key) => this.row(scenario, key))] } };
+    }
+    if (name === "Main/xemGiaoDich") {
+      // "item*" + name or "rong*" + kind, then "*" + the friend's display name.
+      const parts = String(q.name || "").split("*");
+      const friend = parts.length === 3 ? this.byName(scenario, account, parts[2]) : undefined;
+      if (friend === undefined || !["item", "rong"].includes(parts[0])) return { status: "0", data: "false*" };
+      return { status: "0", data: `true*Tặng ${parts[1]} cho ${parts[2]}` };
+    }
+    if (name === "Main/XoaQuaFriend") {
+      const st = this.state(scenario, account);
+      const index = Number(q.indexqua);
+      if (!Number.isInteger(index) || index < 0 || index >= st.waiting.length) {
+        return { status: "1", message: texts.noSuchGift };
+      }
+      st.waiting.splice(index, 1);
+      return { status: "0" };
+    }
+    return undefined;
+  }
+
+  // The pushes that answer an emitted event of the channel; undefined for
+  // other events.
+  answer(scenario, account, event, arg) {
+    const st = this.state(scenario, account);
+    const texts = scenario.texts;
+    const friend = (data) => [{ event: "Friend", data }];
+    const notice = (tb) => ({ event: "Thongbao", data: { tb, a: true, btok: true } });
+    if (event === "AddFriend") {
+      const key = Object.keys(scenario.friends || {}).find((k) => this.row(scenario, k).name === arg);
+      if (key === undefined) return friend({ Add: "" });
+      if (st.friends.includes(key)) return [notice(texts.alreadyFriend)];
+      st.friends.push(key);
+      return friend({ Add: this.row(scenario, key) });
+    }
+    if (event === "DeleteFriend") {
+      const key = this.byName(scenario, account, arg);
+      if (key === undefined) return [notice(texts.noSuchFriend)];
+      st.friends = st.friends.filter((k) => k !== key);
+      return friend({ Delete: arg });
+    }
+    if (event === "tangqua") {
+      const g = arg && typeof arg === "object" ? arg : {};
+      const count = Number(g.soluong);
+      if (this.byName(scenario, account, g.nameFriend) === undefined || !Number.isInteger(count) || count < 1) {
+        return [notice(texts.giftRefused)];
+      }
+      return [...friend({ Tangqua: { nameitem: g.nameitem, soluong: count, idrong: g.idrong || "" } }),
+        notice(texts.giftSent)];
+    }
+    if (event === "xemquafriend" || event === "nhanquafriend") {
+      const index = Number(arg);
+      const gift = Number.isInteger(index) ? st.waiting[index] : undefined;
+      if (gift === undefined) return [notice(texts.noSuchGift)];
+      if (event === "xemquafriend") return friend({ XemQua: gift });
+      st.waiting.splice(index, 1);
+      const claimed = gift.rong ? { rong: gift.rong } : { nameitemthuong: gift.nameitemthuong, soluong: gift.soluong };
+      return friend({ nhanqua: claimed });
+    }
+    if (event === "xemqua") {
+      const first = st.gifts[0];
+      if (!first) return [];
+      return [{ event: "Thongbao", data: { qualevel: first.title, qua: first.qua } }];
+    }
+    if (event === "nhanqua") {
+      const first = st.gifts.shift();
+      if (!first) return [];
+      return [{ event: "Thongbao", data: { nhanqua: { qua: first.qua }, quaconlai: st.gifts.length } }];
+    }
+    return undefined;
+  }
+}
+
+module.exports = { getFriend, getAvtFriend, picture, FriendBook };

@@ -23,6 +23,8 @@ const DEFAULTS = {
   ownPictures: {},
   pictures: {},
   dailyGift: [],
+  friendGifts: [],
+  giftBox: [],
   texts: {
     wrongLogin: "Sai tài khoản hoặc mật khẩu",
     accountExists: "Tài khoản đã tồn tại",
@@ -35,6 +37,10 @@ const DEFAULTS = {
     noSuchArticle: "Bài viết không tồn tại",
     noSuchFriend: "Không tìm thấy bạn bè",
     wrongAccount: "Tài khoản không hợp lệ",
+    noSuchGift: "Quà không tồn tại",
+    alreadyFriend: "Hai bạn đã là bạn bè",
+    giftSent: "Tặng quà thành công",
+    giftRefused: "Không tặng được vật phẩm này.",
   },
 };
 

@@ -1,0 +1,571 @@
+// The friend list, gifts to the visited friend and the gift box on the real
+// game scene and its templates: rows and names, delete mode, the pushed
+// answers, the gift dialog and its quantity, the prize panel's claim chain
+// and the friend-gift slots.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/net/NetworkManager.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
+#include "game/social/FriendRecords.h"
+#include "game/social/HopQua.h"
+#include "game/social/ListFriend.h"
+#include "tests/CaseName.h"
+#include "tests/game/social/FriendTestSupport.h"
+
+namespace game::socialtest {
+namespace {
+
+using engine::SceneObject;
+using engine::testing::FakeSocket;
+
+std::string TextOf(const SceneObject* o) {
+  auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
+  return t != nullptr ? t->text : "<no text>";
+}
+
+// ---- names --------------------------------------------------------------------
+
+struct NameCase {
+  const char* name;
+  const char* full;
+  const char* shown;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.full; }
+
+class RowName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(RowName, CutAfterEightUtf16UnitsWithoutSplittingACharacter) {
+  EXPECT_EQ(ListFriend::ShortName(GetParam().full), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RowName,
+    ::testing::Values(NameCase{"EightVietnameseLetters", "Trần Thị", "Trần Thị"},
+                      NameCase{"NineVietnameseLetters", "Nguyễn Hà", "Nguyễn H..."},
+                      NameCase{"Short", "An", "An"},
+                      NameCase{"Empty", "", ""},
+                      NameCase{"AstralCountsTwo", "Rồng\U0001F409ABC", "Rồng\U0001F409AB..."},
+                      NameCase{"AstralStraddlingTheCut", "ABCDEFG\U0001F409", "ABCDEFG..."},
+                      NameCase{"AstralEndingAtEight", "ABCDEF\U0001F409", "ABCDEF\U0001F409"}),
+    ::testsupport::CaseName{});
+
+TEST(TangQuaRecord, FieldsInDeclarationOrderWithANumberCount) {
+  EXPECT_EQ(TangQua("Ban Than", 3, "item*Trung", "").ToJson(),
+            R"({"nameFriend":"Ban Than","nameitem":"item*Trung","idrong":"","soluong":3})");
+}
+
+// ---- the friend list ------------------------------------------------------------
+
+json Entry(const std::string& name, const std::string& idfb, const std::string& objectId) {
+  return {{"name", name}, {"idfb", idfb}, {"objectId", objectId}};
+}
+
+class FriendList : public FriendScene {
+ protected:
+  // Opens "menuFriend" and answers its list request with `entries`.
+  ListFriend* Open(const List& entries) {
+    SceneObject* menu = AllMenu::ins->OpenMenu("menuFriend");
+    EXPECT_NE(menu, nullptr);
+    if (menu == nullptr) return nullptr;
+    h.Step();
+    AnswerRequest("GetListFriend", {{"status", "0"}, {"data", {{"allfriend", json(entries)}}}});
+    return menu->GetComponent<ListFriend>();
+  }
+  ListFriend* OpenThree() {
+    return Open({Entry("self", "k0", "o0"), Entry("Nguyễn Hà", "k1", "o1"), Entry("Trần Thị", "k2", "o2")});
+  }
+  SceneObject* Row(ListFriend* list, int i) { return list->ContentFriend->Child(i); }
+  void PushFriend(const std::string& data) {
+    net.socket().Push("Friend", data);
+    h.Step();
+  }
+  bool Overlay(const std::string& text, bool ok) {
+    CrGame& g = *CrGame::ins;
+    auto* button = g.menuload->GetComponent<engine::Button>();
+    return g.menuload->activeSelf() && g.txtLoad->text == text && button != nullptr && button->enabled() == ok;
+  }
+};
+
+TEST_F(FriendList, RowsComeFromTheSecondEntryOn) {
+  ListFriend* one = Open({Entry("self", "k0", "o0")});
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->ContentFriend->ChildCount(), 0);
+  AllMenu::ins->DestroyMenu("menuFriend");
+  h.Step();
+
+  ListFriend* list = OpenThree();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->ContentFriend->ChildCount(), 2);
+  SceneObject* first = Row(list, 0);
+  EXPECT_EQ(first->name(), "Nguyễn Hà");
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_EQ(first->Child(0)->name(), "k1");
+  EXPECT_EQ(TextOf(first->Child(2)), "Nguyễn H...");
+  EXPECT_EQ(Row(list, 1)->name(), "Trần Thị");
+  EXPECT_EQ(TextOf(Row(list, 1)->Child(2)), "Trần Thị");
+  EXPECT_TRUE(OpenRequest("GetAvtFriend")) << "avatars are looked up";
+  h.Step();
+  const float y0 = first->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+  const float y1 = Row(list, 1)->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+  EXPECT_LT(y1, y0 - 100) << "the rows are stacked by the list's layout";
+}
+
+TEST_F(FriendList, ARefusedListShowsTheMessageAndCloses) {
+  ASSERT_NE(AllMenu::ins->OpenMenu("menuFriend"), nullptr);
+  h.Step();
+  AnswerRequest("GetListFriend", {{"status", "1"}, {"message", "Lỗi danh sách"}});
+  h.Step();
+  EXPECT_EQ(AllMenu::ins->Cached("menuFriend"), nullptr);
+  EXPECT_FALSE(SceneObject::FindActive("menuFriend"));
+}
+
+TEST_F(FriendList, DeleteModeShowsAndHidesEveryRowsDeleteButton) {
+  ListFriend* list = OpenThree();
+  ASSERT_NE(list, nullptr);
+  for (bool on : {true, false}) {
+    list->OnOffDelete();
+    EXPECT_EQ(list->onDelete, on);
+    EXPECT_EQ(list->btnOnOff->interactable, on);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Row(list, i)->Child(3)->activeSelf(), on) << i;
+  }
+}
+
+TEST_F(FriendList, PushedAnswersAddAndRemoveRowsOnly) {
+  ListFriend* list = OpenThree();
+  ASSERT_NE(list, nullptr);
+  PushFriend(R"({"Add":""})");
+  EXPECT_TRUE(Overlay("Không tìm thấy bạn bè", true));
+  PushFriend(R"({"Add":{"name":"Lê Văn Tám","idfb":"k3","objectId":"o3"}})");
+  EXPECT_TRUE(Overlay("Kết bạn thành công.", true));
+  ASSERT_EQ(list->ContentFriend->ChildCount(), 3);
+  EXPECT_EQ(TextOf(Row(list, 2)->Child(2)), "Lê Văn T...");
+
+  // A scene object of the same name elsewhere is no friend row.
+  SceneObject* other = SceneObject::Create("Trần Thị");
+  engine::Ref<SceneObject> otherRef(other), row(Row(list, 1));
+  PushFriend(R"({"Delete":"Trần Thị"})");
+  h.Step();
+  EXPECT_FALSE(row);
+  EXPECT_TRUE(otherRef);
+  EXPECT_EQ(list->ContentFriend->ChildCount(), 2);
+}
+
+TEST_F(FriendList, SearchAndDeleteEmitTheNames) {
+  ListFriend* list = OpenThree();
+  ASSERT_NE(list, nullptr);
+  list->Search();
+  EXPECT_TRUE(net.socket().EmitsOf("AddFriend").empty()) << "nothing typed";
+  list->inputId->SetText("Bạn Mới");
+  list->Search();
+  EXPECT_TRUE(Overlay("Đang tìm kiếm...", false));
+  EXPECT_EQ(net.socket().EmitsOf("AddFriend"), (std::vector<FakeSocket::Emitted>{{"AddFriend", "\"Bạn Mới\""}}));
+
+  engine::EventSystem::current()->SetSelectedGameObject(Row(list, 0)->Child(3));
+  list->DeleteFriend();
+  EXPECT_EQ(net.socket().EmitsOf("DeleteFriend"),
+            (std::vector<FakeSocket::Emitted>{{"DeleteFriend", "\"Nguyễn Hà\""}}));
+}
+
+TEST_F(FriendList, ARowVisitsItsFriendOnceOrHandsOverToTheEventScreen) {
+  ListFriend* list = OpenThree();
+  ASSERT_NE(list, nullptr);
+  auto press = [&](int i) {
+    engine::EventSystem::current()->SetSelectedGameObject(Row(list, i));
+    list->QuaNhaFriend();
+  };
+  auto visits = [&] {
+    int n = 0;
+    for (const auto& call : net.http().Calls()) {
+      if (call.request.url.find("RequestSend23") != std::string::npos &&
+          server().Read(call.id, 0).find("\"GetFriend\"") != std::string::npos) {
+        ++n;
+      }
+    }
+    return n;
+  };
+  press(0);
+  EXPECT_EQ(fr().nameFriend, "Nguyễn Hà");
+  EXPECT_EQ(fr().idFriend, "k1");
+  EXPECT_EQ(visits(), 1);
+  press(0);
+  EXPECT_EQ(visits(), 1) << "the friend already visited";
+  press(1);
+  EXPECT_EQ(fr().idFriend, "k2");
+  EXPECT_EQ(visits(), 2);
+
+  int handedOver = 0;
+  CrGame::Ops().Set("QuaNhaFriendTrungThu2024", Operations::Plain([&] { ++handedOver; }));
+  SceneObject* screen = SceneObject::Create("MenuEventTrungThu2024");
+  list->sceneObject()->SetParent(screen, false);
+  press(0);
+  CrGame::Ops().Set("QuaNhaFriendTrungThu2024", Operations::Plain());
+  EXPECT_EQ(handedOver, 1);
+  EXPECT_EQ(fr().nameFriend, "Nguyễn Hà");
+  EXPECT_EQ(fr().idFriend, "k1");
+  EXPECT_EQ(visits(), 2) << "the event screen visits by itself";
+}
+
+// ---- gifts to the visited friend ---------------------------------------------------
+
+class GiftDialog : public FriendList {
+ protected:
+  void SetUp() override {
+    FriendList::SetUp();
+    fr().txtNameFriend->text = "Ban Than";
+  }
+  // Opens the dialog as a bag slot does and answers the check with `data`.
+  SceneObject* Ask(const std::string& name, const std::string& id, int max, const std::string& data,
+                   const std::string& status = "0") {
+    SceneObject* menu = AllMenu::ins->GetCreateMenu("MenuTangQua", nullptr, false, 1);
+    EXPECT_NE(menu, nullptr);
+    if (menu == nullptr) return nullptr;
+    engine::ChildAt(menu, {0, 0, 0, 0})->GetComponent<engine::Image>()->sprite = Inventory::LoadSprite("Dao2");
+    fr().MaxSoluong = max;
+    fr().XemTangQua(name, id);
+    json answer = {{"status", status}, {"data", data}};
+    if (status != "0") answer["message"] = "Không được";
+    AnswerRequest("xemGiaoDich", answer);
+    return menu;
+  }
+  static engine::InputField* Field(SceneObject* menu) {
+    return engine::ChildAt(menu, {0, 0, 1, 0})->GetComponent<engine::InputField>();
+  }
+  static engine::Button* ButtonOf(SceneObject* menu, std::initializer_list<int> path) {
+    return engine::ChildAt(menu, path)->GetComponent<engine::Button>();
+  }
+};
+
+TEST_F(GiftDialog, AnAcceptedCheckSetsUpTheDialogAfresh) {
+  SceneObject* menu = AllMenu::ins->GetCreateMenu("MenuTangQua", nullptr, false, 1);
+  int stale = 0;
+  ButtonOf(menu, {0, 0, 1, 1})->onClick.AddListener([&] { ++stale; });
+  Field(menu)->onValueChanged.AddListener([&](const std::string&) { ++stale; });
+  fr().soluong = 5;
+
+  ASSERT_EQ(Ask("item*Trung", "", 4, "true*Trứng rồng"), menu);
+  EXPECT_NE(server().Read(net.http().Calls().back().id, 0)
+                .find(R"("name":"item*Trung*Ban Than")"),
+            std::string::npos);
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_EQ(TextOf(engine::ChildAt(menu, {0, 0, 0, 1})), "Trứng rồng");
+  const auto size = engine::ChildAt(menu, {0, 0, 0, 0})->GetComponent<engine::Image>()->rectTransform()->sizeDelta();
+  EXPECT_EQ(size.x, 40);
+  EXPECT_EQ(size.y, 30);
+  EXPECT_EQ(fr().soluong, 1);
+  EXPECT_EQ(Field(menu)->text(), "1");
+  ButtonOf(menu, {0, 0, 1, 1})->onClick.Invoke();
+  EXPECT_EQ(stale, 0) << "earlier listeners are gone";
+  EXPECT_EQ(fr().soluong, 2);
+
+  ButtonOf(menu, {0, 1})->onClick.Invoke();
+  h.Step();
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), nullptr) << "the close button destroys the dialog";
+}
+
+struct RefusalCase {
+  const char* name;
+  const char* data;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << '"' << c.data << '"'; }
+
+class GiftRefusal : public GiftDialog, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(GiftRefusal, AnythingButTrueClosesTheDialogWithANotice) {
+  Ask("item*Trung", "", 4, GetParam().data);
+  h.Step();
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), nullptr);
+  EXPECT_TRUE(Overlay("Không tặng được vật phẩm này.", true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GiftRefusal,
+                         ::testing::Values(RefusalCase{"False", "false*Không"}, RefusalCase{"Empty", ""},
+                                           RefusalCase{"Capitalised", "True*x"}, RefusalCase{"NoStar", "truex"}),
+                         ::testsupport::CaseName{});
+
+TEST_F(GiftDialog, ARefusedCheckOnlyShowsTheMessage) {
+  SceneObject* menu = Ask("item*Trung", "", 4, "", "1");
+  h.Step();
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), menu);
+  EXPECT_FALSE(CrGame::ins->menuload->activeSelf());
+}
+
+TEST_F(GiftDialog, ACheckAnsweredAfterTheDialogClosedChangesNothing) {
+  SceneObject* menu = AllMenu::ins->GetCreateMenu("MenuTangQua", nullptr, false, 1);
+  ASSERT_NE(menu, nullptr);
+  fr().XemTangQua("item*Trung", "");
+  AllMenu::ins->DestroyMenu("MenuTangQua");
+  h.Step();
+  AnswerRequest("xemGiaoDich", {{"status", "0"}, {"data", "true*Trứng"}});
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), nullptr);
+  EXPECT_FALSE(CrGame::ins->menuload->activeSelf()) << "no refusal notice for a gift that may be given";
+}
+
+struct QuantityCase {
+  const char* name;
+  int max;
+  const char* typed;  // null: no typing
+  int plus;
+  int minus;
+  const char* field;
+  int soluong;
+};
+
+void PrintTo(const QuantityCase& c, std::ostream* os) {
+  *os << "max " << c.max << ", typed " << (c.typed ? c.typed : "-") << ", +" << c.plus << " -" << c.minus;
+}
+
+class GiftQuantity : public GiftDialog, public ::testing::WithParamInterface<QuantityCase> {};
+
+TEST_P(GiftQuantity, TheFieldSettlesWithinItsBounds) {
+  const QuantityCase& c = GetParam();
+  SceneObject* menu = Ask("item*Trung", "", c.max, "true*Trứng");
+  ASSERT_NE(menu, nullptr);
+  if (c.typed != nullptr) Field(menu)->SetText("7");  // a value the typing starts from
+  if (c.typed != nullptr) Field(menu)->SetText(c.typed);
+  for (int i = 0; i < c.plus; ++i) ButtonOf(menu, {0, 0, 1, 1})->onClick.Invoke();
+  for (int i = 0; i < c.minus; ++i) ButtonOf(menu, {0, 0, 1, 2})->onClick.Invoke();
+  EXPECT_EQ(Field(menu)->text(), c.field);
+  EXPECT_EQ(fr().soluong, c.soluong);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GiftQuantity,
+    ::testing::Values(QuantityCase{"AboveBothCaps", 3000, "5000", 0, 0, "999", 999},
+                      QuantityCase{"AboveTheMost", 12, "50", 0, 0, "12", 12},
+                      QuantityCase{"WithinBounds", 12, "9", 0, 0, "9", 9},
+                      QuantityCase{"NotANumber", 12, "abc", 0, 0, "abc", 7},
+                      QuantityCase{"MinusStopsAtOne", 5, nullptr, 1, 3, "1", 1},
+                      QuantityCase{"PlusStopsAtTheMost", 3, nullptr, 4, 0, "3", 3}),
+    ::testsupport::CaseName{});
+
+TEST_F(GiftDialog, GivingAnItemSendsTheRecordAndTheAnswerTakesItFromTheBag) {
+  Inventory::ins->AddItem("Trung", 5);
+  SceneObject* menu = Ask("item*Trung", "", 5, "true*Trứng");
+  ButtonOf(menu, {0, 0, 1, 1})->onClick.Invoke();
+  ButtonOf(menu, {0, 0, 1, 1})->onClick.Invoke();
+  ButtonOf(menu, {0, 0, 1, 3})->onClick.Invoke();
+  EXPECT_EQ(net.socket().EmitsOf("tangqua"),
+            (std::vector<FakeSocket::Emitted>{
+                {"tangqua", R"({"nameFriend":"Ban Than","nameitem":"item*Trung","idrong":"","soluong":3})"}}));
+  EXPECT_TRUE(Overlay("Đang tặng...", false));
+
+  PushFriend(R"({"Tangqua":{"nameitem":"item*Trung","soluong":3,"idrong":""}})");
+  h.Step();
+  EXPECT_EQ(Inventory::ins->GetItem("Trung"), 2);
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), nullptr);
+  EXPECT_TRUE(Overlay("Đang tặng...", false)) << "the server's notice replaces it";
+}
+
+TEST_F(GiftDialog, GivingADragonSendsOneAndItsIdAndTheAnswerRemovesIt) {
+  ASSERT_TRUE(Inventory::ins->TuiRong);
+  Inventory::ins->LoadSlotRong(2);
+  Inventory::ins->AddItemRong("r-9", "RongLua-Hiem", 3, 0, 0, 0, 1, 0, "Rồng Lửa", "RongLua", false,
+                              RequestJson::Array(), false);
+  SceneObject* dragon = nullptr;
+  SceneObject* slots = Inventory::ins->TuiRong.Get();
+  for (int i = 0; i < slots->ChildCount() && dragon == nullptr; ++i) dragon = CrGame::FindObject(slots->Child(i), "r-9");
+  ASSERT_NE(dragon, nullptr);
+  engine::Ref<SceneObject> dragonRef(dragon);
+
+  SceneObject* menu = Ask("rong*RongLua", "r-9", 1, "true*Rồng Lửa");
+  ButtonOf(menu, {0, 0, 1, 1})->onClick.Invoke();
+  ButtonOf(menu, {0, 0, 1, 3})->onClick.Invoke();
+  EXPECT_EQ(net.socket().EmitsOf("tangqua"),
+            (std::vector<FakeSocket::Emitted>{
+                {"tangqua", R"({"nameFriend":"Ban Than","nameitem":"rong*RongLua","idrong":"r-9","soluong":1})"}}));
+  PushFriend(R"({"Tangqua":{"nameitem":"rong*RongLua","soluong":1,"idrong":"r-9"}})");
+  h.Step();
+  EXPECT_FALSE(dragonRef);
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), nullptr);
+}
+
+// ---- the gift box -------------------------------------------------------------------
+
+class FriendGiftBox : public FriendList {
+ protected:
+  void SetUp() override {
+    FriendList::SetUp();
+    box = dynamic_cast<HopQua*>(NetworkManager::ins->hopqua.Get());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->imgQua.size(), 7u);
+    net.socket().ClearEmits();
+  }
+  void Notice(const std::string& data) {
+    net.socket().Push("Thongbao", data);
+    h.Step();
+  }
+  // Two claimed friend gifts, three waiting.
+  void TwoClaimedThreeWaiting() {
+    box->SoquaDanhan = 2;
+    box->SoquaFriend = 3;
+    box->LoadQuaFriend();
+  }
+  engine::Button* SlotButton(int k) { return box->imgQua[static_cast<std::size_t>(k)]->GetComponent<engine::Button>(); }
+  std::string Badge() { return TextOf(box->coquafriend->Child(0)); }
+
+  HopQua* box = nullptr;
+};
+
+TEST_F(FriendGiftBox, TappingAFriendGiftAsksForItsRankAmongTheClaimable) {
+  TwoClaimedThreeWaiting();
+  EXPECT_TRUE(box->coquafriend->activeSelf());
+  EXPECT_EQ(Badge(), "3");
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(SlotButton(k)->interactable, k >= 2 && k < 5) << k;
+  SlotButton(4)->onClick.Invoke();
+  EXPECT_EQ(net.socket().EmitsOf("xemquafriend"), (std::vector<FakeSocket::Emitted>{{"xemquafriend", "\"2\""}}));
+  EXPECT_EQ(fr().quaxem, 4);
+  EXPECT_EQ(fr().quanhan, 2);
+
+  box->XemQuaFriend(7);
+  box->XemQuaFriend(-1);
+  EXPECT_EQ(net.socket().EmitsOf("xemquafriend").size(), 1u) << "slots outside 0 to 6 are ignored";
+}
+
+TEST_F(FriendGiftBox, CountsBeyondSevenSlotsDrawSeven) {
+  box->SoquaDanhan = 4;
+  box->SoquaFriend = 9;
+  box->LoadQuaFriend();
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(box->boolqua[static_cast<std::size_t>(k)], k < 4 ? "danhan" : "coqua") << k;
+    EXPECT_EQ(SlotButton(k)->interactable, k >= 4) << k;
+  }
+  EXPECT_EQ(Badge(), "9");
+}
+
+TEST_F(FriendGiftBox, AViewedFriendGiftIsClaimedIntoTheBag) {
+  TwoClaimedThreeWaiting();
+  box->XemQuaFriend(3);
+  PushFriend(R"({"XemQua":{"nameitemthuong":"Trung","soluong":4,"nguoitang":"Ban Than","tenqua":"Trứng"}})");
+  EXPECT_TRUE(box->menuQua->activeSelf());
+  EXPECT_EQ(box->TxtSoLuongQua->text, "x4");
+  EXPECT_EQ(box->txtNguoiTang->text, "Người tặng: Ban Than");
+  EXPECT_EQ(box->txtTenQua->text, "Trứng");
+
+  fr().NhanQua();
+  EXPECT_EQ(net.socket().EmitsOf("nhanquafriend"), (std::vector<FakeSocket::Emitted>{{"nhanquafriend", "\"1\""}}));
+  EXPECT_TRUE(Overlay("Đang nhận...", false));
+  const int eggs = Inventory::ins->GetItem("Trung");
+  PushFriend(R"({"nhanqua":{"nameitemthuong":"Trung","soluong":4}})");
+  EXPECT_FALSE(CrGame::ins->menuload->activeSelf());
+  EXPECT_EQ(Inventory::ins->GetItem("Trung"), eggs + 4);
+  EXPECT_EQ(box->boolqua[3], "danhan");
+  EXPECT_FALSE(SlotButton(3)->interactable);
+  EXPECT_TRUE(box->imgQua[3]->sceneObject()->Child(0)->activeSelf()) << "the received stamp";
+  EXPECT_EQ(box->SoquaDanhan, 3);
+  EXPECT_EQ(box->SoquaFriend, 2);
+  EXPECT_EQ(Badge(), "2");
+  EXPECT_FALSE(box->menuQua->activeSelf());
+}
+
+TEST_F(FriendGiftBox, AViewedDragonShowsItsStars) {
+  TwoClaimedThreeWaiting();
+  PushFriend(R"({"XemQua":{"rong":{"nameobject":"RongLua","tienhoa":"2","sao":"5"},"nguoitang":"An","tenqua":"Rồng"}})");
+  EXPECT_TRUE(box->menuQua->activeSelf());
+  EXPECT_EQ(box->TxtSoLuongQua->text, "5 sao");
+  EXPECT_EQ(box->txtNguoiTang->text, "Người tặng: An");
+}
+
+TEST_F(FriendGiftBox, ADeletedGiftEmptiesItsSlotAndANewGiftRefillsIt) {
+  TwoClaimedThreeWaiting();
+  box->menuQua->SetActive(true);
+  box->XemQuaFriend(2);
+  box->XoaQua();
+  AnswerRequest("XoaQuaFriend", {{"status", "1"}});
+  EXPECT_TRUE(Overlay("Lỗi", true));
+  EXPECT_EQ(box->boolqua[2], "coqua") << "a refusal keeps the slot";
+  EXPECT_EQ(box->SoquaFriend, 3);
+  EXPECT_FALSE(box->menuQua->activeSelf());
+
+  box->XoaQua();
+  EXPECT_NE(server().Read(net.http().Calls().back().id, 0).find(R"("indexqua":"0")"), std::string::npos);
+  AnswerRequest("XoaQuaFriend", {{"status", "0"}});
+  EXPECT_FALSE(CrGame::ins->menuload->activeSelf());
+  EXPECT_EQ(box->boolqua[2], "");
+  EXPECT_EQ(box->imgQua[2]->sprite, box->ImgquaKhongDuocNhan);
+  EXPECT_FALSE(SlotButton(2)->interactable);
+  EXPECT_EQ(box->SoquaFriend, 2);
+  EXPECT_EQ(Badge(), "2");
+
+  PushFriend(R"({"friendtangqua":"Ban Than"})");
+  EXPECT_EQ(box->boolqua[2], "coqua");
+  EXPECT_TRUE(SlotButton(2)->interactable);
+  EXPECT_EQ(box->SoquaFriend, 3);
+  EXPECT_EQ(Badge(), "3");
+}
+
+TEST_F(FriendGiftBox, DeletingTheLastWaitingGiftHidesTheBadge) {
+  box->SoquaDanhan = 0;
+  box->SoquaFriend = 1;
+  box->LoadQuaFriend();
+  box->XemQuaFriend(0);
+  box->XoaQua();
+  AnswerRequest("XoaQuaFriend", {{"status", "0"}});
+  EXPECT_EQ(box->SoquaFriend, 0);
+  EXPECT_FALSE(box->coquafriend->activeSelf());
+}
+
+TEST_F(FriendGiftBox, AClaimedGoldPrizeFliesToTheGoldCounter) {
+  SceneObject* gold = SceneObject::Create("TienVang", CrGame::ins->trencung.Get());
+  box->ThemQua(2);
+  box->XemQua();
+  EXPECT_EQ(net.socket().EmitsOf("xemqua").size(), 1u);
+  Notice(R"({"qualevel":"Quà cấp 5","qua":[{"name":"Vang","soluong":"100","nametv":"Vàng"}]})");
+  EXPECT_TRUE(box->menuNhanQua->activeSelf());
+  SceneObject* slot = CrGame::FindObject(box->Slot.Get(), "QuaVang");
+  ASSERT_NE(slot, nullptr);
+  box->btnNhanQua->onClick.Invoke();
+  EXPECT_FALSE(box->btnNhanQua->interactable);
+  EXPECT_EQ(net.socket().EmitsOf("nhanqua").size(), 1u);
+
+  Notice(R"({"nhanqua":{"qua":[{"name":"Vang","soluong":100}]},"quaconlai":1})");
+  auto* flight = slot->GetComponent<QuaBay>();
+  EXPECT_EQ(slot->parent(), CrGame::ins->trencung.Get());
+  EXPECT_TRUE(flight->enabled());
+  EXPECT_EQ(flight->vitribay.Get(), gold);
+}
+
+struct ChainCase {
+  const char* name;
+  bool hienlientiep;
+  int left;
+  bool asks;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.hienlientiep << ", " << c.left << " left"; }
+
+class ClaimChain : public FriendGiftBox, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(ClaimChain, AsksForTheNextGiftOnlyWhenChainedAndGiftsWait) {
+  box->hienlientiep = GetParam().hienlientiep;
+  box->ThemQua(GetParam().left + 1);
+  Notice(R"({"qualevel":"Quà","qua":[{"name":"Trung","soluong":"1","nametv":"Trứng"}]})");
+  net.socket().ClearEmits();
+  Notice(R"({"nhanqua":{"qua":[{"name":"Trung","soluong":1}]},"quaconlai":)" + std::to_string(GetParam().left) + "}");
+  EXPECT_EQ(net.socket().EmitsOf("xemqua").size(), GetParam().asks ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClaimChain,
+                         ::testing::Values(ChainCase{"ChainedWithGiftsLeft", true, 2, true},
+                                           ChainCase{"ChainedWithNoneLeft", true, 0, false},
+                                           ChainCase{"UnchainedWithGiftsLeft", false, 2, false}),
+                         ::testsupport::CaseName{});
+
+}  // namespace
+}  // namespace game::socialtest
