@@ -6,9 +6,11 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 #include "game/social/Admobb.h"
+#include "game/social/Celebration.h"
 #include "game/social/Friend.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
+#include "game/social/MenuHomThu.h"
 #include "game/social/MenuTTNguoichoi.h"
 #include "game/social/MenuThanhTuu.h"
 #include "game/social/NhiemVu.h"
@@ -17,6 +19,7 @@
 #include "game/social/Shop.h"
 #include "game/social/StatePushes.h"
 #include "game/social/TimeQuaonl.h"
+#include "game/social/TruyenNhanDaoChu.h"
 
 namespace game::social {
 
@@ -56,6 +59,9 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuThanhTuu>("MenuThanhTuu");
   registry.Add<Shop>("Shop");
   registry.Add<Guide>("Guide");
+  registry.Add<MenuHomThu>("MenuHomThu");
+  registry.Add<TruyenNhanDaoChu>("TruyenNhanDaoChu");
+  registry.Add<Celebration>("Celebration");
   NetworkManager::Ops().Set("UpdateMoney", Operations::WithEvent(UpdateMoney));
   NetworkManager::Ops().Set("OnThongBao", Operations::WithEvent(OnThongBao));
 }

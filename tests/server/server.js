@@ -98,6 +98,8 @@ try {
 }
 const sessions = new Sessions();
 const { Islands } = require("./lib/islands");
+const { Mail } = require("./lib/mail");
+const mail = new Mail();
 const islands = new Islands(); // the island state per account, for the channel and the road
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
@@ -648,6 +650,8 @@ async function answerRequest(session, envelope, res) {
   let pushes = [];
   const own = islands.request(session.account, name, q.data);
   if (own) ({ answer, pushes } = own);
+  const letters = mail.request(scenario.data, session.account, name, q.data);
+  if (letters) ({ answer, pushes } = letters);
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
   if (delayMs > 0) await sleep(delayMs);
