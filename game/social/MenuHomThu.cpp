@@ -155,6 +155,8 @@ void MenuHomThu::OnEnable() {
         debug::LogWarning("MenuHomThu: no letter list for \"" + std::string(tab) + "\"");
         continue;
       }
+      // Shown again without being closed: the answer replaces the rows.
+      for (int i = 0; i < list->ChildCount(); ++i) engine::Destroy(list->Child(i));
       for (const RequestJson& head : a["data"][tab].Children()) menu->AddRow(list, head);
     }
     SceneObject* button = SceneObject::FindWithTag("btnhomthu");

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/social/MenuHomThu.h"
 #include "tests/CaseName.h"
+#include "tests/game/social/FriendTestSupport.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game {
@@ -113,6 +114,16 @@ TEST_F(Mail, ARefusedLoadShowsTheMessageAndKeepsTheMark) {
   EXPECT_EQ(List(0)->ChildCount(), 0);
   EXPECT_TRUE(button->Child(1)->activeSelf());
   EXPECT_EQ(Notices(), std::vector<std::string>{"Thư không tồn tại"});
+}
+
+TEST_F(Mail, ShowingTheMenuAgainReplacesTheRows) {
+  Open();
+  Root()->SetActive(false);
+  Open();
+  EXPECT_EQ(LiveRows(0), 3);
+  EXPECT_EQ(LiveRows(1), 2);
+  h.Step();
+  EXPECT_EQ(List(0)->ChildCount(), 3);
 }
 
 TEST_F(Mail, TabsTintTheirButtonsAndSwitchTheScrollContent) {
@@ -309,6 +320,24 @@ TEST_F(Mail, ARefusedSendShowsTheMessageKeepsThePanelAndReenablesTheButton) {
   EXPECT_TRUE(ChildAt(Root(), 1)->activeSelf());
   EXPECT_TRUE(SendButton().interactable);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Không tìm thấy người nhận"});
+}
+
+// ---- the game scene's mailbox button ----------------------------------------------
+
+using MailScene = socialtest::FriendScene;
+
+TEST_F(MailScene, TheNewMailPushMarksTheButtonThatOpensTheMailbox) {
+  SceneObject* mailbox = SceneObject::FindWithTag("btnhomthu");
+  ASSERT_NE(mailbox, nullptr);
+  SceneObject* mark = mailbox->Child(1);
+  ASSERT_FALSE(mark->activeSelf());
+  net.socket().Push("updateMoney", R"({"cothu":""})");
+  h.Step();
+  EXPECT_TRUE(mark->activeSelf());
+  mailbox->GetComponent<engine::Button>()->onClick.Invoke();
+  AnswerRequest("XemHomThu", Mailbox());
+  ASSERT_TRUE(AllMenu::ins->Cached("MenuHomThu"));
+  EXPECT_FALSE(mark->activeSelf());
 }
 
 }  // namespace
