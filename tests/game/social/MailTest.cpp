@@ -8,8 +8,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/text/Strings.h"
+#include "engine/testing/ui/UiDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/social/MenuHomThu.h"
@@ -107,6 +109,22 @@ TEST_F(Mail, LoadingFillsBothTabsAndHidesTheNewMailMark) {
   EXPECT_EQ(PictureOf(Row(1, 0)), PictureOf(ChildAt(Root(), 2)));
   EXPECT_FALSE(button->Child(1)->activeSelf());
   EXPECT_EQ(m.CurrentTab(), "hethong");
+}
+
+TEST_F(Mail, RowsStackDownTheListAndATapOpensTheOneTapped) {
+  engine::testing::UiDriver ui(h);  // with the layout pass
+  Open();
+  h.Step();  // the layout pass
+  auto rect = [](SceneObject* o) { return o->GetComponent<engine::RectTransform>(); };
+  const float first = rect(Row(0, 0))->anchoredPosition().y;
+  const float second = rect(Row(0, 1))->anchoredPosition().y;
+  const float third = rect(Row(0, 2))->anchoredPosition().y;
+  EXPECT_GT(first, second);
+  EXPECT_NEAR(first - second, second - third, 0.01f) << "evenly spaced";
+  EXPECT_GE(first - second, rect(Row(0, 0))->size().y) << "rows do not overlap";
+  EXPECT_GE(rect(List(0))->size().y, 3 * rect(Row(0, 0))->size().y) << "the list grows with its rows";
+  ui.Click(engine::testing::UiDriver::PointOf(Row(0, 2)));  // a player's tap on the third row
+  EXPECT_EQ(AnswerOf("XemThu", Letter("Admin"))["data"]["vitri"], "2");
 }
 
 TEST_F(Mail, ARefusedLoadShowsTheMessageAndKeepsTheMark) {
