@@ -213,6 +213,7 @@ void MenuHomThu::XemThu() {
   const std::string tab = row->parent() == List(1) ? kBanBe : kHeThong;
   const int position = LiveIndex(row);
   thuchon = static_cast<std::uint8_t>(position);
+  vitriChon_ = position;
   thuchonTab_ = tab;
   RequestJson j = menureq::Request(kLop, "XemThu");
   j["data"]["thu"] = tab;
@@ -321,9 +322,9 @@ void MenuHomThu::ActOnOpened(std::string_view method, bool forced, std::string_v
   if (choTraLoi_) return;
   RequestJson j = menureq::Request(kLop, method);
   j["data"]["thu"] = thuchonTab_;
-  j["data"]["vitri"] = std::to_string(thuchon);
+  j["data"]["vitri"] = std::to_string(vitriChon_);
   Send(j, forced, true,
-       [tab = thuchonTab_, position = static_cast<int>(thuchon), done = std::string(done)](
+       [tab = thuchonTab_, position = vitriChon_, done = std::string(done)](
            MenuHomThu* menu, const RequestJson& a) {
          if (a["status"].AsString() != "0") {
            menureq::Notice(a["message"].AsString());

@@ -53,7 +53,7 @@ class MenuHomThu : public engine::Component {
   static constexpr std::size_t kChuToiThieu = 5;  // letters a field needs
 
   engine::Ref<engine::ScrollRect> ScrollRectThu;
-  std::uint8_t thuchon = 0;  // position of the letter last opened
+  std::uint8_t thuchon = 0;  // position of the letter last opened (its low byte past 255)
   engine::SpritePtr spriteDaDoc, spriteCoQua;
 
   void XemThuHeThong();
@@ -99,6 +99,7 @@ class MenuHomThu : public engine::Component {
 
   bool choTraLoi_ = false;
   std::string thuchonTab_ = "hethong";
+  int vitriChon_ = 0;  // the whole position: deleting and claiming address it
   std::string nguoigui_;
 };
 

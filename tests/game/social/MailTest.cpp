@@ -234,6 +234,16 @@ TEST_F(Mail, AfterRowTwoIsDeletedTheRowThatMovedUpIsAddressedTwo) {
   EXPECT_EQ(ReadRow(0, 2)["data"]["vitri"], "2");
 }
 
+TEST_F(Mail, DeletingAfterASwitchOfTabsStillAddressesTheOpenedLetter) {
+  Open();
+  ReadRow(0, 1);
+  Press(ChildAt(Root(), {0, 0, 1}));  // the player-letters tab, the letter view still shown
+  Press(ChildAt(View(), 5));
+  EXPECT_EQ(AnswerOf("HuyThu", kOk)["data"], json({{"thu", "hethong"}, {"vitri", "1"}}));
+  EXPECT_EQ(LiveRows(0), 2);
+  EXPECT_EQ(LiveRows(1), 2) << "no player letter goes";
+}
+
 TEST_F(Mail, ClaimingRemovesTheRowAndAddsNothingToTheBag) {
   Open();
   ReadRow(0, 0, Letter("Admin", {{{"name", "Vang"}, {"soluong", "250"}}}));
