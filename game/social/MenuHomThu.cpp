@@ -84,7 +84,8 @@ bool MenuHomThu::checktext(std::string_view s) {
 SceneObject* MenuHomThu::List(int i) const {
   engine::ScrollRect* scroll = ScrollRectThu.Get();
   if (!scroll) return nullptr;
-  const SceneObject* holder = scroll->viewport ? scroll->viewport->sceneObject() : scroll->sceneObject();
+  const SceneObject* holder =
+      scroll->viewport ? scroll->viewport->sceneObject() : scroll->sceneObject();
   return ChildAt(holder, i);
 }
 
@@ -132,7 +133,8 @@ void MenuHomThu::Send(const RequestJson& j, bool forced, bool guarded,
   if (guarded && (forced || NetworkManager::isSend)) choTraLoi_ = true;
   road->SendServer(
       j.ToString(),
-      [self = engine::Ref<MenuHomThu>(this), guarded, answer = std::move(answer)](const RequestJson& a) {
+      [self = engine::Ref<MenuHomThu>(this), guarded,
+       answer = std::move(answer)](const RequestJson& a) {
         MenuHomThu* menu = self.Get();
         if (menu && guarded) menu->choTraLoi_ = false;
         answer(menu, a);
@@ -143,29 +145,31 @@ void MenuHomThu::Send(const RequestJson& j, bool forced, bool guarded,
 // ---- loading and tabs ---------------------------------------------------------------
 
 void MenuHomThu::OnEnable() {
-  Send(menureq::Request(kLop, "XemHomThu"), true, false, [](MenuHomThu* menu, const RequestJson& a) {
-    if (a["status"].AsString() != "0") {
-      menureq::Notice(a["message"].AsString());
-      return;
-    }
-    if (!menu) return;
-    for (const char* tab : {kHeThong, kBanBe}) {
-      SceneObject* list = menu->ListOf(tab);
-      if (!list) {
-        debug::LogWarning("MenuHomThu: no letter list for \"" + std::string(tab) + "\"");
-        continue;
-      }
-      // Shown again without being closed: the answer replaces the rows.
-      for (int i = 0; i < list->ChildCount(); ++i) engine::Destroy(list->Child(i));
-      for (const RequestJson& head : a["data"][tab].Children()) menu->AddRow(list, head);
-    }
-    SceneObject* button = SceneObject::FindWithTag("btnhomthu");
-    if (SceneObject* mark = ChildAt(button, 1)) {
-      mark->SetActive(false);
-    } else {
-      debug::LogWarning("MenuHomThu: no new-mail mark (child 1 of the object tagged \"btnhomthu\")");
-    }
-  });
+  Send(menureq::Request(kLop, "XemHomThu"), true, false,
+       [](MenuHomThu* menu, const RequestJson& a) {
+         if (a["status"].AsString() != "0") {
+           menureq::Notice(a["message"].AsString());
+           return;
+         }
+         if (!menu) return;
+         for (const char* tab : {kHeThong, kBanBe}) {
+           SceneObject* list = menu->ListOf(tab);
+           if (!list) {
+             debug::LogWarning("MenuHomThu: no letter list for \"" + std::string(tab) + "\"");
+             continue;
+           }
+           // Shown again without being closed: the answer replaces the rows.
+           for (int i = 0; i < list->ChildCount(); ++i) engine::Destroy(list->Child(i));
+           for (const RequestJson& head : a["data"][tab].Children()) menu->AddRow(list, head);
+         }
+         SceneObject* button = SceneObject::FindWithTag("btnhomthu");
+         if (SceneObject* mark = ChildAt(button, 1)) {
+           mark->SetActive(false);
+         } else {
+           debug::LogWarning(
+               "MenuHomThu: no new-mail mark (child 1 of the object tagged \"btnhomthu\")");
+         }
+       });
 }
 
 void MenuHomThu::AddRow(SceneObject* list, const RequestJson& head) {
@@ -190,16 +194,22 @@ void MenuHomThu::AddRow(SceneObject* list, const RequestJson& head) {
 void MenuHomThu::ShowTab(int i) {
   const SceneObject* khung = ChildAt(sceneObject(), {0, 0});
   for (int t = 0; t < 2; ++t) {
-    if (auto* image = On<engine::Image>(ChildAt(khung, t))) image->color = t == i ? kTabChon : kTabKhac;
+    if (auto* image = On<engine::Image>(ChildAt(khung, t)))
+      image->color = t == i ? kTabChon : kTabKhac;
     Show(List(t), t == i);
   }
   if (ScrollRectThu) {
-    if (SceneObject* list = List(i)) ScrollRectThu->content = list->GetComponent<engine::RectTransform>();
+    if (SceneObject* list = List(i))
+      ScrollRectThu->content = list->GetComponent<engine::RectTransform>();
   }
 }
 
-void MenuHomThu::XemThuHeThong() { ShowTab(0); }
-void MenuHomThu::XemThuBanBe() { ShowTab(1); }
+void MenuHomThu::XemThuHeThong() {
+  ShowTab(0);
+}
+void MenuHomThu::XemThuBanBe() {
+  ShowTab(1);
+}
 
 // ---- reading ------------------------------------------------------------------------
 
@@ -218,18 +228,19 @@ void MenuHomThu::XemThu() {
   RequestJson j = menureq::Request(kLop, "XemThu");
   j["data"]["thu"] = tab;
   j["data"]["vitri"] = std::to_string(position);
-  Send(j, false, true, [row = engine::Ref<SceneObject>(row)](MenuHomThu* menu, const RequestJson& a) {
-    if (a["status"].AsString() != "0") {
-      menureq::Notice(a["message"].AsString());
-      return;
-    }
-    if (!menu) return;
-    menu->ShowLetter(a["data"]);
-    if (auto* image = On<engine::Image>(row.Get()); image && menu->spriteDaDoc) {
-      image->sprite = menu->spriteDaDoc;
-    }
-    Show(menu->LetterView(), true);
-  });
+  Send(j, false, true,
+       [row = engine::Ref<SceneObject>(row)](MenuHomThu* menu, const RequestJson& a) {
+         if (a["status"].AsString() != "0") {
+           menureq::Notice(a["message"].AsString());
+           return;
+         }
+         if (!menu) return;
+         menu->ShowLetter(a["data"]);
+         if (auto* image = On<engine::Image>(row.Get()); image && menu->spriteDaDoc) {
+           image->sprite = menu->spriteDaDoc;
+         }
+         Show(menu->LetterView(), true);
+       });
 }
 
 void MenuHomThu::ShowLetter(const RequestJson& letter) {
@@ -265,7 +276,9 @@ void MenuHomThu::AddGift(SceneObject* strip, const RequestJson& gift) {
     if (image) image->sprite = Inventory::LoadSprite(name);
     SetText(ChildAt(entry, 1), gift["soluong"].AsString());
   } else {
-    if (image) image->sprite = Inventory::LoadSpriteRong(gift["namerong"].AsString() + gift["tienhoa"].AsString());
+    if (image)
+      image->sprite =
+          Inventory::LoadSpriteRong(gift["namerong"].AsString() + gift["tienhoa"].AsString());
     SetText(ChildAt(entry, 1), gift["sao"].AsString() + "sao");
   }
   entry->SetActive(true);
@@ -280,7 +293,9 @@ void MenuHomThu::OpenGuiThu() {
   }
 }
 
-void MenuHomThu::DongGuiThu() { Show(WritingPanel(), false); }
+void MenuHomThu::DongGuiThu() {
+  Show(WritingPanel(), false);
+}
 
 void MenuHomThu::TraLoiThu() {
   OpenGuiThu();
@@ -324,8 +339,8 @@ void MenuHomThu::ActOnOpened(std::string_view method, bool forced, std::string_v
   j["data"]["thu"] = thuchonTab_;
   j["data"]["vitri"] = std::to_string(vitriChon_);
   Send(j, forced, true,
-       [tab = thuchonTab_, position = vitriChon_, done = std::string(done)](
-           MenuHomThu* menu, const RequestJson& a) {
+       [tab = thuchonTab_, position = vitriChon_, done = std::string(done)](MenuHomThu* menu,
+                                                                            const RequestJson& a) {
          if (a["status"].AsString() != "0") {
            menureq::Notice(a["message"].AsString());
            return;
@@ -338,8 +353,12 @@ void MenuHomThu::ActOnOpened(std::string_view method, bool forced, std::string_v
        });
 }
 
-void MenuHomThu::HuyThu() { ActOnOpened("HuyThu", true, ""); }
-void MenuHomThu::NhanQuaThu() { ActOnOpened("NhanQuaThu", false, "Đã nhận!"); }
+void MenuHomThu::HuyThu() {
+  ActOnOpened("HuyThu", true, "");
+}
+void MenuHomThu::NhanQuaThu() {
+  ActOnOpened("NhanQuaThu", false, "Đã nhận!");
+}
 
 void MenuHomThu::HuyTatCaThu() {
   const std::string tab = CurrentTab();

@@ -49,7 +49,7 @@ class MenuHomThu : public engine::Component {
  public:
   static void Reflect(engine::Reflector<MenuHomThu>& r);
 
-  static constexpr const char* kLop = "HomThu";  // the server class
+  static constexpr const char* kLop = "HomThu";   // the server class
   static constexpr std::size_t kChuToiThieu = 5;  // letters a field needs
 
   engine::Ref<engine::ScrollRect> ScrollRectThu;
@@ -75,7 +75,6 @@ class MenuHomThu : public engine::Component {
   std::string CurrentTab() const;
   // The rows of a tab's list that are not being destroyed.
   int RowCount(std::string_view tab) const;
-  bool AwaitingAnswer() const { return choTraLoi_; }
 
  protected:
   void OnEnable() override;

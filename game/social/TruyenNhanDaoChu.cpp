@@ -139,16 +139,23 @@ void TruyenNhanDaoChu::XoaTruyenNhan() {
 void TruyenNhanDaoChu::NhanQua(std::string qua) {
   const bool exp = qua == "exp";
   engine::Ref<engine::Button> button;
-  if (engine::SceneObject* pressed = menureq::Pressed()) button = pressed->GetComponent<engine::Button>();
+  if (engine::SceneObject* pressed = menureq::Pressed())
+    button = pressed->GetComponent<engine::Button>();
   if (!button) button = exp ? btnNhanExp : btnNhanKc;
   SetInteractable(button, false);
   RequestJson j = menureq::Request(kLop, "NhanQuaTruyenNhan");
   j["data"]["qua"] = qua;
   if (exp) {
-    Send(j, [](TruyenNhanDaoChu& m, const RequestJson&) { SetText(m.txtSoExp, TextExp("0")); }, button);
+    Send(
+        j, [](TruyenNhanDaoChu& m, const RequestJson&) { SetText(m.txtSoExp, TextExp("0")); },
+        button);
   } else {
-    Send(j, [](TruyenNhanDaoChu& m, const RequestJson&) { SetText(m.txtSoKimCuong, TextKimCuong("0")); },
-         button);
+    Send(
+        j,
+        [](TruyenNhanDaoChu& m, const RequestJson&) {
+          SetText(m.txtSoKimCuong, TextKimCuong("0"));
+        },
+        button);
   }
 }
 

@@ -119,8 +119,8 @@ TEST_F(Particles, BurstOnDemandComesFromTheMovedShapeAndKeepsTheCap) {
   ps->Emit(20);  // only 10 fit under the cap
   EXPECT_EQ(ps->particleCount(), 30);
   EXPECT_EQ(ps->emittedCount(), 30);
-  EXPECT_LE(std::hypot(ps->particles().back().position.x - 1, ps->particles().back().position.y + 2),
-            0.25f + 1e-5f);
+  const engine::Vec2 last = ps->particles().back().position;
+  EXPECT_LE(std::hypot(last.x - 1, last.y + 2), 0.25f + 1e-5f);
   h.StepSeconds(1, 0.05f);  // lifetimes are at most 0.6 s: a stopped system still ages them
   EXPECT_EQ(ps->particleCount(), 0);
   obj->SetActive(false);

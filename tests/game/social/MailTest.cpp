@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/text/Strings.h"
 #include "engine/testing/ui/UiDriver.h"
+#include "engine/text/Strings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -35,15 +35,20 @@ json Head(const std::string& title, const std::string& dadoc, int gifts) {
 json Mailbox() {
   return {{"status", "0"},
           {"data",
-           {{"hethong", {Head("Quà bảo trì", "", 1), Head("Chào mừng", "DaDoc", 2), Head("Lịch sự kiện", "DaDoc", 0)}},
+           {{"hethong",
+             {Head("Quà bảo trì", "", 1), Head("Chào mừng", "DaDoc", 2),
+              Head("Lịch sự kiện", "DaDoc", 0)}},
             {"banbe", {Head("Xin chào", "", 0), Head("Hẹn đấu", "", 0)}}}}};
 }
 
 json Letter(const std::string& from, json qua = json::array()) {
   return {{"status", "0"},
           {"data",
-           {{"nguoigui", from}, {"timegui", "12/05 08:30"}, {"namethu", "Quà bảo trì"},
-            {"noidung", "Cảm ơn bạn đã chờ đợi"}, {"qua", std::move(qua)}}}};
+           {{"nguoigui", from},
+            {"timegui", "12/05 08:30"},
+            {"namethu", "Quà bảo trì"},
+            {"noidung", "Cảm ơn bạn đã chờ đợi"},
+            {"qua", std::move(qua)}}}};
 }
 
 const json kOk = {{"status", "0"}, {"message", "Đã xóa"}};
@@ -74,8 +79,12 @@ class Mail : public socialtest::MethodRoad {
     auto* image = o->GetComponent<engine::Image>();
     return image->sprite.get() ? image->sprite.get()->name() : "";
   }
-  engine::InputField& Field(int i) { return *ChildAt(Root(), {1, 0, i})->GetComponent<engine::InputField>(); }
-  engine::Button& SendButton() { return *ChildAt(Root(), {1, 0, 3})->GetComponent<engine::Button>(); }
+  engine::InputField& Field(int i) {
+    return *ChildAt(Root(), {1, 0, i})->GetComponent<engine::InputField>();
+  }
+  engine::Button& SendButton() {
+    return *ChildAt(Root(), {1, 0, 3})->GetComponent<engine::Button>();
+  }
   // Opens row i of the tab and answers with `letter`; returns what was sent.
   json ReadRow(int tab, int i, const json& letter = Letter("Admin")) {
     Press(Row(tab, i));
@@ -83,7 +92,8 @@ class Mail : public socialtest::MethodRoad {
   }
   int LiveRows(int tab) {
     int n = 0;
-    for (int i = 0; i < List(tab)->ChildCount(); ++i) n += List(tab)->Child(i)->isDestroying() ? 0 : 1;
+    for (int i = 0; i < List(tab)->ChildCount(); ++i)
+      n += List(tab)->Child(i)->isDestroying() ? 0 : 1;
     return n;
   }
 
@@ -122,7 +132,8 @@ TEST_F(Mail, RowsStackDownTheListAndATapOpensTheOneTapped) {
   EXPECT_GT(first, second);
   EXPECT_NEAR(first - second, second - third, 0.01f) << "evenly spaced";
   EXPECT_GE(first - second, rect(Row(0, 0))->size().y) << "rows do not overlap";
-  EXPECT_GE(rect(List(0))->size().y, 3 * rect(Row(0, 0))->size().y) << "the list grows with its rows";
+  EXPECT_GE(rect(List(0))->size().y, 3 * rect(Row(0, 0))->size().y)
+      << "the list grows with its rows";
   ui.Click(engine::testing::UiDriver::PointOf(Row(0, 2)));  // a player's tap on the third row
   EXPECT_EQ(AnswerOf("XemThu", Letter("Admin"))["data"]["vitri"], "2");
 }
@@ -148,7 +159,9 @@ TEST_F(Mail, TabsTintTheirButtonsAndSwitchTheScrollContent) {
   MenuHomThu& m = Open();
   const engine::Color white{1, 1, 1, 1};
   const engine::Color grey{0.49019608f, 0.49019608f, 0.49019608f, 1};
-  auto tint = [this](int i) { return ChildAt(Root(), {0, 0, i})->GetComponent<engine::Image>()->color; };
+  auto tint = [this](int i) {
+    return ChildAt(Root(), {0, 0, i})->GetComponent<engine::Image>()->color;
+  };
   Press(ChildAt(Root(), {0, 0, 1}));
   EXPECT_EQ(tint(0), grey);
   EXPECT_EQ(tint(1), white);
@@ -330,11 +343,12 @@ TEST_P(Writing, EveryFieldNeedsFiveLettersAfterTrimming) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, Writing,
-    ::testing::Values(FieldCase{"FourLettersInsideSpaces", "  Long  ", "Xin chào", "Hẹn đấu lúc tám giờ", false},
-                      FieldCase{"ShortSubject", "LongVuong", "Chào", "Hẹn đấu lúc tám giờ", false},
-                      FieldCase{"ShortBody", "LongVuong", "Xin chào", " Hẹn ", false},
-                      FieldCase{"FiveVietnameseLetters", " Đường ", "Ước mơ", "Hẹn đấu", true},
-                      FieldCase{"AllLongEnough", "LongVuong", "Xin chào", "  Hẹn đấu lúc tám giờ  ", true}),
+    ::testing::Values(
+        FieldCase{"FourLettersInsideSpaces", "  Long  ", "Xin chào", "Hẹn đấu lúc tám giờ", false},
+        FieldCase{"ShortSubject", "LongVuong", "Chào", "Hẹn đấu lúc tám giờ", false},
+        FieldCase{"ShortBody", "LongVuong", "Xin chào", " Hẹn ", false},
+        FieldCase{"FiveVietnameseLetters", " Đường ", "Ước mơ", "Hẹn đấu", true},
+        FieldCase{"AllLongEnough", "LongVuong", "Xin chào", "  Hẹn đấu lúc tám giờ  ", true}),
     ::testsupport::CaseName{});
 
 TEST_F(Mail, ARefusedSendShowsTheMessageKeepsThePanelAndReenablesTheButton) {

@@ -24,8 +24,11 @@ using nlohmann::json;
 json State(const std::string& master, const std::string& exp, const std::string& kimcuong) {
   return {{"status", "0"},
           {"data",
-           {{"namesuphu", master}, {"idsuphu", master.empty() ? "" : "acc-master"}, {"sotruyennhan", "3"},
-            {"exp", exp}, {"kimcuong", kimcuong}}}};
+           {{"namesuphu", master},
+            {"idsuphu", master.empty() ? "" : "acc-master"},
+            {"sotruyennhan", "3"},
+            {"exp", exp},
+            {"kimcuong", kimcuong}}}};
 }
 const json kRefused = {{"status", "1"}, {"message", "Không thể nhận lúc này"}};
 
@@ -60,16 +63,19 @@ TEST_F(Master, ThePanelsFollowTheMastersName) {
   EXPECT_TRUE(chosen.XoaSuPhu->activeSelf());
   EXPECT_EQ(NameShown(chosen), "Sư Phụ Rồng");
   EXPECT_EQ(AnswerOf("GetAvtFriend", {{"status", "1"}})["data"], json({{"id", "acc-master"}}));
-  EXPECT_EQ(chosen.txtSoTruyenNhan->text.value(), "Số truyền nhân đã thu nạp : <color=#00ff00ff>3 </color>");
+  EXPECT_EQ(chosen.txtSoTruyenNhan->text.value(),
+            "Số truyền nhân đã thu nạp : <color=#00ff00ff>3 </color>");
 }
 
 TEST_F(Master, ZeroExperienceAndSomeDiamondsEnableOnlyTheDiamondClaim) {
   TruyenNhanDaoChu& m = Open(State("", "0", "150"));
   EXPECT_FALSE(m.btnNhanExp->interactable);
   EXPECT_TRUE(m.btnNhanKc->interactable);
-  EXPECT_EQ(m.txtSoExp->text.value(), "Số kinh nghiệm nhận được từ truyền nhân : <color=#00ff00ff>0</color>");
+  EXPECT_EQ(m.txtSoExp->text.value(),
+            "Số kinh nghiệm nhận được từ truyền nhân : <color=#00ff00ff>0</color>");
   EXPECT_EQ(m.txtSoKimCuong->text.value(),
-            "Số <color=#ff00ffff>kim cương</color> nhận được từ truyền nhân : <color=#ff00ffff>150</color>");
+            "Số <color=#ff00ffff>kim cương</color> nhận được từ truyền nhân : "
+            "<color=#ff00ffff>150</color>");
 }
 
 struct ClaimCase {
@@ -84,20 +90,24 @@ TEST_P(Claiming, TheDiamondButtonStaysOffOnlyWhenTheClaimIsGranted) {
   Press(m.btnNhanKc->sceneObject());
   EXPECT_FALSE(m.btnNhanKc->interactable) << "off while the claim is on its way";
   EXPECT_TRUE(m.btnNhanExp->interactable);
-  const json asked = AnswerOf("NhanQuaTruyenNhan", GetParam().granted ? json{{"status", "0"}} : kRefused);
+  const json asked =
+      AnswerOf("NhanQuaTruyenNhan", GetParam().granted ? json{{"status", "0"}} : kRefused);
   EXPECT_EQ(asked["data"], json({{"qua", "kimcuong"}}));
   if (GetParam().granted) {
     EXPECT_FALSE(m.btnNhanKc->interactable);
     EXPECT_EQ(m.txtSoKimCuong->text.value(),
-              "Số <color=#ff00ffff>kim cương</color> nhận được từ truyền nhân : <color=#ff00ffff>0</color>");
+              "Số <color=#ff00ffff>kim cương</color> nhận được từ truyền nhân : "
+              "<color=#ff00ffff>0</color>");
     EXPECT_TRUE(Notices().empty());
   } else {
     EXPECT_TRUE(m.btnNhanKc->interactable);
     EXPECT_EQ(m.txtSoKimCuong->text.value(),
-              "Số <color=#ff00ffff>kim cương</color> nhận được từ truyền nhân : <color=#ff00ffff>150</color>");
+              "Số <color=#ff00ffff>kim cương</color> nhận được từ truyền nhân : "
+              "<color=#ff00ffff>150</color>");
     EXPECT_EQ(Notices(), std::vector<std::string>{"Không thể nhận lúc này"});
   }
-  EXPECT_EQ(m.txtSoExp->text.value(), "Số kinh nghiệm nhận được từ truyền nhân : <color=#00ff00ff>40</color>");
+  EXPECT_EQ(m.txtSoExp->text.value(),
+            "Số kinh nghiệm nhận được từ truyền nhân : <color=#00ff00ff>40</color>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Claiming,
@@ -108,7 +118,8 @@ TEST_F(Master, TheExperienceClaimRewritesTheExperienceText) {
   TruyenNhanDaoChu& m = Open(State("", "40", "0"));
   Press(m.btnNhanExp->sceneObject());
   EXPECT_EQ(AnswerOf("NhanQuaTruyenNhan", {{"status", "0"}})["data"], json({{"qua", "exp"}}));
-  EXPECT_EQ(m.txtSoExp->text.value(), "Số kinh nghiệm nhận được từ truyền nhân : <color=#00ff00ff>0</color>");
+  EXPECT_EQ(m.txtSoExp->text.value(),
+            "Số kinh nghiệm nhận được từ truyền nhân : <color=#00ff00ff>0</color>");
   EXPECT_FALSE(m.btnNhanExp->interactable);
 }
 
@@ -120,8 +131,9 @@ TEST_F(Master, ChoosingAndDroppingMoveBetweenThePanels) {
 
   m.inputName->SetText("longvuong");
   Press(m.ThietLap->Child(2));
-  const json asked = AnswerOf("ChonTruyenNhan",
-                              {{"status", "0"}, {"data", {{"namesuphu", "Long Vương"}, {"idsuphu", "acc-lv"}}}});
+  const json asked =
+      AnswerOf("ChonTruyenNhan",
+               {{"status", "0"}, {"data", {{"namesuphu", "Long Vương"}, {"idsuphu", "acc-lv"}}}});
   EXPECT_EQ(asked["data"], json({{"taikhoanchon", "longvuong"}}));
   EXPECT_TRUE(m.XoaSuPhu->activeSelf());
   EXPECT_FALSE(m.ThietLap->activeSelf());
@@ -130,7 +142,8 @@ TEST_F(Master, ChoosingAndDroppingMoveBetweenThePanels) {
   EXPECT_TRUE(OpenOf("GetAvtFriend"));
 
   Press(m.XoaSuPhu->Child(3));
-  EXPECT_EQ(AnswerOf("XoaTruyenNhan", {{"status", "0"}}), json({{"class", "TruyenNhan"}, {"method", "XoaTruyenNhan"}}));
+  EXPECT_EQ(AnswerOf("XoaTruyenNhan", {{"status", "0"}}),
+            json({{"class", "TruyenNhan"}, {"method", "XoaTruyenNhan"}}));
   EXPECT_TRUE(m.ThietLap->activeSelf());
   EXPECT_FALSE(m.XoaSuPhu->activeSelf());
 }
