@@ -25,6 +25,7 @@ void ParticleSystem::Reflect(Reflector<ParticleSystem>& r) {
       .Field("spreadAngle", &ParticleSystem::spreadAngle)
       .Field("directionAngle", &ParticleSystem::directionAngle)
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
+      .Field("shapePosition", &ParticleSystem::shapePosition)
       .Field("shapeAlignToDirection", &ParticleSystem::shapeAlignToDirection)
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop)
@@ -49,6 +50,7 @@ void ParticleSystem::OnDisable() {
   if (RenderWorld* w = RenderWorld::Find()) w->particleSystems().Remove(this);
   playing_ = false;
   particles_.clear();
+  emitted_ = 0;
 }
 
 void ParticleSystem::Play() {
@@ -77,6 +79,7 @@ float ParticleSystem::Next01() {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
   int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
   count = std::min(count, room);
   for (int i = 0; i < count; ++i) {
@@ -85,11 +88,12 @@ void ParticleSystem::Emit(int count) {
     Vec2 dir{std::cos(a), std::sin(a)};
     float r = shapeRadius * std::sqrt(Next01());
     float b = Next01() * 2 * Mathf::PI;
-    p.position = {std::cos(b) * r, std::sin(b) * r};
+    p.position = {shapePosition.x + std::cos(b) * r, shapePosition.y + std::sin(b) * r};
     p.velocity = dir * (startSpeed * (0.75f + 0.5f * Next01()));
     p.lifetime = std::max(0.01f, startLifetime * (0.8f + 0.4f * Next01()));
     particles_.push_back(p);
   }
+  emitted_ += count;
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -6,6 +6,7 @@
 //   auto* ps = obj->AddComponent<ParticleSystem>();
 //   ps->duration = 2; ps->loop = false; ps->emissionRate = 30;
 //   ps->Play(); ps->Stop(); ps->isPlaying(); ps->particleCount();
+//   ps->shapePosition = {1, -2, 0}; ps->Emit(20);  // a burst on demand
 //
 // With playOnAwake (the default) it starts every time it is enabled. A
 // non-looping system stops emitting after `duration` and stops playing once
@@ -43,6 +44,7 @@ class ParticleSystem : public Component {
   float spreadAngle = 360;    // degrees around `direction`
   float directionAngle = 90;  // degrees; 90 is up
   float shapeRadius = 0;      // emission circle in units
+  Vec3 shapePosition;         // centre of the emission circle, local units (z unused)
   // The emission shape turns with the direction of its object's movement
   // (kept for data; the simulation emits along `directionAngle`).
   bool shapeAlignToDirection = false;
@@ -50,6 +52,14 @@ class ParticleSystem : public Component {
   void Play();
   void Stop();   // stops emitting; living particles finish
   void Clear();  // removes the living particles
+  // Emits `count` particles at once from the shape where it is now (up to
+  // maxParticles living), whether or not the system plays. The particles
+  // live on while the object is enabled; a system that does not play only
+  // ages them.
+  void Emit(int count);
+  // Particles emitted since the system was last disabled (bursts, on Play
+  // and on demand, and the emission rate); hiding clears them and the count.
+  int emittedCount() const { return emitted_; }
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return playing_ && emitting_; }
   bool IsAlive() const { return playing_ || !particles_.empty(); }
@@ -74,7 +84,6 @@ class ParticleSystem : public Component {
 
  private:
   friend class detail::LiveList<ParticleSystem>;
-  void Emit(int count);
   float Next01();
 
   std::vector<Particle> particles_;
@@ -83,6 +92,7 @@ class ParticleSystem : public Component {
   float time_ = 0;
   float emitCarry_ = 0;
   uint32_t rng_ = 0x9e3779b9u;
+  int emitted_ = 0;
   int32_t liveSlot_ = -1;
 };
 

@@ -8,11 +8,13 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 #include "game/social/Admobb.h"
+#include "game/social/Celebration.h"
 #include "game/social/Friend.h"
 #include "game/social/FriendPush.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
 #include "game/social/ListFriend.h"
+#include "game/social/MenuHomThu.h"
 #include "game/social/MenuNapThe.h"
 #include "game/social/MenuQuaNapDau.h"
 #include "game/social/MenuTTNguoichoi.h"
@@ -23,6 +25,7 @@
 #include "game/social/Shop.h"
 #include "game/social/StatePushes.h"
 #include "game/social/TimeQuaonl.h"
+#include "game/social/TruyenNhanDaoChu.h"
 
 namespace game::social {
 
@@ -77,6 +80,9 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuThanhTuu>("MenuThanhTuu");
   registry.Add<Shop>("Shop");
   registry.Add<Guide>("Guide");
+  registry.Add<MenuHomThu>("MenuHomThu");
+  registry.Add<TruyenNhanDaoChu>("TruyenNhanDaoChu");
+  registry.Add<Celebration>("Celebration");
   NetworkManager::Ops().Set("UpdateMoney", Operations::WithEvent(UpdateMoney));
   NetworkManager::Ops().Set("OnThongBao", Operations::WithEvent(OnThongBao));
 }

@@ -106,6 +106,8 @@ const breeding = new Breeding(); // the breeding state per account, for the chan
 const { Rewards } = require("./lib/rewards");
 const rewards = new Rewards(); // online and daily gifts, quest batches, card top-up per account
 const friendBook = new friends.FriendBook(); // friend lists and gifts per account
+const { Mail } = require("./lib/mail");
+const mail = new Mail();
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -677,6 +679,8 @@ async function answerRequest(session, envelope, res) {
   const own = islands.request(session.account, name, q.data) ||
     rewards.request(session.account, scenario.data, name, q.data);
   if (own) ({ answer, pushes } = own);
+  const letters = mail.request(scenario.data, session.account, name, q.data);
+  if (letters) ({ answer, pushes } = letters);
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
   if (q.class === "Main") answer = islands.view(session.account, q.method, q.data) ?? answer;

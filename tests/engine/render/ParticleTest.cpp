@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -98,6 +100,31 @@ TEST_F(Particles, BurstUnderOneSeedGivesTheSameParticles) {
     EXPECT_EQ(first[i].velocity.x, second[i].velocity.x);
     EXPECT_EQ(first[i].lifetime, second[i].lifetime);
   }
+}
+
+TEST_F(Particles, BurstOnDemandComesFromTheMovedShapeAndKeepsTheCap) {
+  ParticleSystem* ps = Make(false);
+  ps->Stop();
+  ps->emissionRate = 0;
+  ps->shapeRadius = 0.25f;
+  ps->maxParticles = 30;
+  ps->shapePosition = {-2, 1, 0};
+  ps->Emit(20);
+  EXPECT_FALSE(ps->isPlaying()) << "a burst on demand does not start the system";
+  ASSERT_EQ(ps->particleCount(), 20);
+  for (const auto& p : ps->particles()) {
+    EXPECT_LE(std::hypot(p.position.x + 2, p.position.y - 1), 0.25f + 1e-5f);
+  }
+  ps->shapePosition = {1, -2, 0};
+  ps->Emit(20);  // only 10 fit under the cap
+  EXPECT_EQ(ps->particleCount(), 30);
+  EXPECT_EQ(ps->emittedCount(), 30);
+  const engine::Vec2 last = ps->particles().back().position;
+  EXPECT_LE(std::hypot(last.x - 1, last.y + 2), 0.25f + 1e-5f);
+  h.StepSeconds(1, 0.05f);  // lifetimes are at most 0.6 s: a stopped system still ages them
+  EXPECT_EQ(ps->particleCount(), 0);
+  obj->SetActive(false);
+  EXPECT_EQ(ps->emittedCount(), 0) << "hiding starts the count again";
 }
 
 TEST_F(Particles, DrawnAsOneQuadEachInTheirColour) {

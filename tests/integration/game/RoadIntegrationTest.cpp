@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -282,6 +283,60 @@ TEST_F(RoadIntegration, AServerKilledDuringTheGameSendsThePlayerBackToSignInUnti
   Echo(nm(), 2, got);
   ASSERT_TRUE(Until([&] { return got.size() == 2; }));
   EXPECT_EQ(got[1], "0 ok");
+}
+
+// The mailbox and the master state of the default scenario, one account's,
+// through the road: reading marks a letter read, a claim removes the letter
+// and pushes its item to the bag, positions follow the remaining letters,
+// and the master's claims and choice follow the server's rules.
+TEST_F(RoadIntegration, TheMailAndMasterClassesKeepTheAccountsState) {
+  EnterGame();
+  auto* listener = engine::SceneObject::Create("listener")->AddComponent<Listener>();
+  nm().socket->On("updateMoney", listener, &Listener::Record);
+  auto ask = [&](const std::string& cls, const std::string& method, const Json& data = Json::object()) {
+    RequestJson j;
+    j["class"] = cls;
+    j["method"] = method;
+    for (const auto& [k, v] : data.items()) j["data"][k] = v.get<std::string>();
+    std::optional<Json> answer;
+    nm().SendServer(j.ToString(), [&](const RequestJson& a) { answer = Json::parse(a.ToString()); }, true);
+    EXPECT_TRUE(Until([&] { return answer.has_value(); })) << method;
+    return answer.value_or(Json());
+  };
+  const Json box = ask("HomThu", "XemHomThu");
+  ASSERT_EQ(box["status"], "0");
+  ASSERT_EQ(box["data"]["hethong"].size(), 2u);
+  EXPECT_EQ(box["data"]["hethong"][0]["dadoc"], "");
+  EXPECT_EQ(box["data"]["hethong"][1]["dadoc"], "DaDoc");
+
+  const Json letter = ask("HomThu", "XemThu", {{"thu", "hethong"}, {"vitri", "0"}});
+  EXPECT_EQ(letter["data"]["nguoigui"], "Admin");
+  EXPECT_EQ(letter["data"]["qua"].size(), 2u);
+  EXPECT_EQ(ask("HomThu", "XemHomThu")["data"]["hethong"][0]["dadoc"], "DaDoc");
+
+  EXPECT_EQ(ask("HomThu", "NhanQuaThu", {{"thu", "hethong"}, {"vitri", "1"}})["status"], "1")
+      << "a letter without gifts has nothing to claim";
+  EXPECT_EQ(ask("HomThu", "NhanQuaThu", {{"thu", "hethong"}, {"vitri", "0"}})["status"], "0");
+  ASSERT_TRUE(Until([&] { return !listener->got.empty(); }));
+  EXPECT_EQ(listener->got[0], R"(updateMoney {"additem":{"nameitem":"Vang","soluong":"500"}})");
+  EXPECT_EQ(ask("HomThu", "XemThu", {{"thu", "hethong"}, {"vitri", "0"}})["data"]["namethu"], "Lịch sự kiện")
+      << "the next letter moved up";
+  EXPECT_EQ(ask("HomThu", "GuiThu", {{"guitoi", "Long"}, {"chude", "Xin chào"}, {"noidung", "Hẹn đấu"}})["status"],
+            "1");
+  EXPECT_EQ(ask("HomThu", "HuyTatCaThu", {{"thu", "banbe"}})["status"], "0");
+  EXPECT_TRUE(ask("HomThu", "XemHomThu")["data"]["banbe"].empty());
+
+  EXPECT_EQ(ask("TruyenNhan", "XemTruyenNhan")["data"]["kimcuong"], "150");
+  EXPECT_EQ(ask("TruyenNhan", "NhanQuaTruyenNhan", {{"qua", "exp"}})["status"], "1") << "no experience waits";
+  EXPECT_EQ(ask("TruyenNhan", "NhanQuaTruyenNhan", {{"qua", "kimcuong"}})["status"], "0");
+  EXPECT_EQ(ask("TruyenNhan", "ChonTruyenNhan", {{"taikhoanchon", kAccount}})["status"], "1");
+  const Json chosen = ask("TruyenNhan", "ChonTruyenNhan", {{"taikhoanchon", "fr-1"}});
+  EXPECT_EQ(chosen["data"]["idsuphu"], "fr-1");
+  const Json state = ask("TruyenNhan", "XemTruyenNhan");
+  EXPECT_EQ(state["data"]["kimcuong"], "0");
+  EXPECT_EQ(state["data"]["namesuphu"], "fr-1");
+  EXPECT_EQ(ask("TruyenNhan", "XoaTruyenNhan")["status"], "0");
+  EXPECT_EQ(ask("TruyenNhan", "XemTruyenNhan")["data"]["namesuphu"], "");
 }
 
 }  // namespace
