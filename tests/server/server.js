@@ -99,6 +99,8 @@ try {
 const sessions = new Sessions();
 const { Islands } = require("./lib/islands");
 const islands = new Islands(); // the island state per account, for the channel and the road
+const { Shop } = require("./lib/shop");
+const shop = new Shop(); // the shop and the watched advertisements per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -650,6 +652,8 @@ async function answerRequest(session, envelope, res) {
   if (own) ({ answer, pushes } = own);
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
+  const sold = shop.request(scenario.data, session.account, name, q.data);
+  if (sold) answer = sold;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -852,6 +856,11 @@ io.on("connection", (socket) => {
     record({ type: "emit", sid: socket.id, account: socket.data.account, event, args });
     const island = islands.answer(socket.data.account, event, args[0]);
     if (island) for (const push of island) socket.emit(push.event, push.data);
+    const bought = shop.answer(scenario.data, socket.data.account, event, args[0]);
+    if (bought) {
+      record({ type: "shop", sid: socket.id, account: socket.data.account, event, ok: bought.ok });
+      for (const push of bought.pushes) socket.emit(push.event, push.data);
+    }
     for (const push of scenario.pushesFor(event)) {
       const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
       const send = () => {

@@ -22,6 +22,7 @@ const DEFAULTS = {
   friends: {},
   ownPictures: {},
   pictures: {},
+  shop: { goods: {}, adGoods: [] },
   texts: {
     wrongLogin: "Sai tài khoản hoặc mật khẩu",
     accountExists: "Tài khoản đã tồn tại",
@@ -34,6 +35,8 @@ const DEFAULTS = {
     noSuchArticle: "Bài viết không tồn tại",
     noSuchFriend: "Không tìm thấy bạn bè",
     wrongAccount: "Tài khoản không hợp lệ",
+    adRefused: "Bạn đã nhận gói quà này rồi",
+    badPurchase: "Không thể mua vật phẩm này",
   },
 };
 
