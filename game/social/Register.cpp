@@ -55,6 +55,7 @@ void Register(engine::Registry& registry) {
   registry.Add<Admobb>("Admobb");
   registry.Add<MenuThanhTuu>("MenuThanhTuu");
   registry.Add<Shop>("Shop");
+  NetworkManager::Ops().Set("muavatphamthanhcong", Operations::WithEvent(MuaVatPhamThanhCong));
   registry.Add<Guide>("Guide");
   NetworkManager::Ops().Set("UpdateMoney", Operations::WithEvent(UpdateMoney));
   NetworkManager::Ops().Set("OnThongBao", Operations::WithEvent(OnThongBao));

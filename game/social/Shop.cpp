@@ -11,15 +11,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/text/Strings.h"
+#include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/VienChinh.h"
 #include "game/net/EventJson.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/net/RequestJson.h"
 #include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
 #include "game/social/Admobb.h"
 #include "game/social/Friend.h"
 #include "game/social/StatePushes.h"
@@ -259,6 +263,42 @@ void Shop::XemQuangCaoShop() {
             "", nullptr);
       },
       false);
+}
+
+void MuaVatPhamThanhCong(const PushEvent& e) {
+  const std::vector<std::string> parts = engine::text::Split(e.data.Text(), '+');
+  int count = 0;
+  if (parts.size() >= 3) {
+    const std::string& n = parts[1];
+    auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), count);
+    if (ec != std::errc() || end != n.data() + n.size()) count = 0;
+  }
+  if (parts.size() < 3 || parts[0].empty() || count == 0) {
+    debug::LogWarning("Shop: a purchase confirmation that does not read (" + e.data.Where() + ")");
+    return;
+  }
+  const std::string& name = parts[0];
+  const std::string& kind = parts[2];
+  engine::SceneObject* menu = AllMenu::ins ? AllMenu::ins->Cached("MenuShop") : nullptr;
+  Shop* shop = menu ? menu->GetComponent<Shop>() : nullptr;
+  if (kind != "avt" && shop && shop->imgVatPham) {
+    engine::SceneObject* picture = shop->imgVatPham->sceneObject();
+    engine::SceneObject* copy = engine::Instantiate(picture, picture->position(), CrGame::ins ? CrGame::ins->trencung.Get() : nullptr);
+    const engine::Vec3 scale = picture->localScale();
+    copy->SetLocalScale({scale.x / 2, scale.y / 2, scale.z});
+    auto* flight = copy->AddComponent<QuaBay>();
+    if (name == "funcItem") flight->vitribay = engine::SceneObject::FindWithTag("hopqua");
+  }
+  if (name != "funcItem") {
+    if (Inventory* bag = Inventory::ins.Get()) bag->AddItem(name, count);
+  }
+  if (shop && shop->MenuMua) shop->MenuMua->SetActive(false);
+  if (!VienChinh::vienchinh || !VienChinh::vienchinh->dangdau) return;
+  if (AllMenu::ins) AllMenu::ins->CloseMenu("MenuShop");
+  if (GiaoDienPVPBase* hud = VienChinh::vienchinh->GiaoDienDangMo(); hud && hud->txtHuyenTinh) {
+    hud->txtHuyenTinh->text = std::to_string(Inventory::ins ? Inventory::ins->GetItem("HuyenTinh") : 0);
+  }
+  if (menu && menu->ChildCount() > 0) menu->Child(0)->SetActive(true);
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@ namespace game {
 
 class Admobb;
 class RequestJson;
+struct PushEvent;
 
 class Shop : public engine::Component {
  public:
@@ -78,5 +79,14 @@ class Shop : public engine::Component {
   void ShowPrice(const RequestJson& answer);
   void ShowTotal();
 };
+
+// The purchase confirmation, the "Info" key "muavatphamthanhcong" (data: its
+// value, "name+count+kind"): the bought goods go into the bag ("funcItem"
+// into the gift box) with a flying copy of the buy panel's picture (none for
+// an avatar, kind "avt"), and the buy panel closes; during a battle the shop
+// closes too, the battle screen's crystal count is refreshed and the pages
+// come back for the next opening. Registered as "muavatphamthanhcong" on
+// NetworkManager::Ops(). A value that does not read is refused (logged).
+void MuaVatPhamThanhCong(const PushEvent& e);
 
 }  // namespace game

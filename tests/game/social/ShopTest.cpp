@@ -12,6 +12,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/battle/VienChinh.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
 #include "game/social/Shop.h"
 #include "tests/CaseName.h"
 #include "tests/game/social/ShopTestSupport.h"
@@ -268,6 +270,85 @@ TEST_F(ShopTest, ThePagesShowOutsideABattleOnly) {
   EXPECT_FALSE(menu->Child(0)->activeSelf());
   Price("HuyenTinh", kHuyenTinh);
   EXPECT_TRUE(PanelShown()) << "the battle's own purchase still opens the panel";
+}
+
+// ---- the purchase confirmation ------------------------------------------------
+
+struct BoughtCase {
+  const char* name;
+  const char* value;  // of the "Info" key "muavatphamthanhcong"
+  const char* item;   // the bag entry looked at
+  int inBag;
+  int flights;        // flying copies of the buy panel's picture
+  bool toGiftBox;
+};
+
+class ShopBought : public ShopTest, public ::testing::WithParamInterface<BoughtCase> {
+ protected:
+  int Flights() {
+    int n = 0;
+    SceneObject* top = CrGame::ins->trencung.Get();
+    for (int i = 0; i < top->ChildCount(); ++i) n += top->Child(i)->GetComponent<QuaBay>() != nullptr;
+    return n;
+  }
+};
+
+TEST_P(ShopBought, FillsTheBagSendsThePictureFlyingAndClosesThePanel) {
+  const BoughtCase& c = GetParam();
+  Price("ThitRong", kHuyenTinh);
+  net.socket().Push("Info", json{{"muavatphamthanhcong", c.value}}.dump());
+  h.Step();
+  EXPECT_EQ(Inventory::ins->GetItem(c.item), c.inBag);
+  EXPECT_EQ(Flights(), c.flights);
+  EXPECT_FALSE(PanelShown());
+  if (c.toGiftBox) {
+    SceneObject* top = CrGame::ins->trencung.Get();
+    auto* flight = top->Child(top->ChildCount() - 1)->GetComponent<QuaBay>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->vitribay.Get(), SceneObject::FindWithTag("hopqua"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Confirmations, ShopBought,
+    ::testing::Values(BoughtCase{"Item", "ThitRong+3+item", "ThitRong", 3, 1, false},
+                      BoughtCase{"Avatar", "AvatarLua+1+avt", "ThitRong", 0, 0, false},
+                      BoughtCase{"GiftBoxGoods", "funcItem+1+item", "funcItem", 0, 1, true}),
+    ::testsupport::CaseName{});
+
+struct UnreadCase {
+  const char* name;
+  const char* value;
+};
+
+class ShopUnread : public ShopTest, public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(ShopUnread, AConfirmationThatDoesNotReadChangesNothing) {
+  Price("ThitRong", kHuyenTinh);
+  net.socket().Push("Info", json{{"muavatphamthanhcong", GetParam().value}}.dump());
+  h.Step();
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(Inventory::ins->GetItem("ThitRong"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ShopUnread,
+                         ::testing::Values(UnreadCase{"NoCount", "ThitRong"}, UnreadCase{"CountNotANumber", "ThitRong+ba+item"},
+                                           UnreadCase{"NoName", "+3+item"}),
+                         ::testsupport::CaseName{});
+
+TEST_F(ShopTest, ABattlePurchaseClosesTheShopAndBringsThePagesBack) {
+  ASSERT_TRUE(VienChinh::vienchinh);
+  AllMenu::ins->CloseMenu("MenuShop");
+  menu->Child(0)->SetActive(false);
+  VienChinh::vienchinh->dangdau = true;
+  AllMenu::ins->OpenMenu("MenuShop");
+  Price("HuyenTinh", kHuyenTinh);
+  net.socket().Push("Info", R"({"muavatphamthanhcong":"HuyenTinh+2+item"})");
+  h.Step();
+  EXPECT_EQ(Inventory::ins->GetItem("HuyenTinh"), 2);
+  EXPECT_FALSE(menu->activeSelf());
+  EXPECT_FALSE(PanelShown());
+  EXPECT_TRUE(menu->Child(0)->activeSelf()) << "for the next opening";
 }
 
 }  // namespace
