@@ -4,6 +4,8 @@
 // with gold and is refused a second purchase of it; on island 0 the server
 // places a decoration dragged out of the bag, answers its tooltip, takes it
 // back for the pickaxe and gives an event item to its first taker only.
+// In the shop the server prices and confirms a purchase, and gives a gift
+// once for a watched advertisement.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/ads/FakeAds.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -44,10 +47,14 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/net/SettingsStore.h"
+#include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
+#include "game/social/Admobb.h"
 #include "game/social/Friend.h"
+#include "game/social/HopQua.h"
+#include "game/social/Shop.h"
 #include "tests/game/GameTypes.h"
 #include "tests/integration/net/LocalServer.h"
 #include "tests/integration/net/NetTestSupport.h"
@@ -347,6 +354,51 @@ TEST_F(IslandIntegration, DecorationsAndEventItemsAreAnsweredFromTheIslandState)
   EXPECT_EQ(asks()[0]["data"]["nameitem"], "den1");
   ASSERT_TRUE(Until([&] { return !gone; })) << "the second taker is told the item is gone";
   EXPECT_TRUE(ShowsText(CrGame::ins->trencung.Get(), "Vật phẩm đã được nhặt"));
+}
+
+// The shop: a price from the server's catalogue, a purchase of two that the
+// "Info" push puts into the bag; an advertisement good that the server allows
+// once, whose watched advertisement it rewards with a gift, and refuses after.
+TEST_F(IslandIntegration, BuysInTheShopAndIsGivenAGiftForAWatchedAdvertisement) {
+  engine::testing::FakeAds ads = engine::testing::InstallFakeAds(h.runtime());
+  SignInToTheGame();
+  SceneObject* menu = AllMenu::ins->GetCreateMenu("MenuShop", nullptr, true, 1);
+  ASSERT_NE(menu, nullptr);
+  Shop& shop = *menu->GetComponent<Shop>();
+  shop.LoadInfoitem("HuyenTinh");
+  ASSERT_TRUE(Until([&] { return shop.MenuMua->activeSelf(); })) << "the price answer";
+  EXPECT_EQ(shop.txtGia->text, "150");
+  shop.TangSoLuong(1);
+  shop.ClickMua();
+  ASSERT_TRUE(Until([&] { return Inventory::ins->GetItem("HuyenTinh") == 2; })) << "the confirmation";
+  EXPECT_FALSE(shop.MenuMua->activeSelf());
+  const auto bought = LogOf("emit", "MuaVatPham");
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_EQ(bought[0]["args"], Json::array({"HuyenTinh+2+"}));
+
+  SceneObject* adButton = menu->Find("Trang/TrangQuangCao/GoiQuaQuangCao1/btnXemQc");
+  ASSERT_NE(adButton, nullptr);
+  engine::EventSystem::current()->SetSelectedGameObject(adButton);
+  shop.XemQuangCaoShop();
+  ASSERT_TRUE(Until([&] { return ads.count() == 1; })) << "the accepted advertisement check";
+  ads.FinishLoading();
+  h.Step();
+  Admobb& admob = *CrGame::ins->sceneObject()->GetComponent<Admobb>();
+  admob.ShowRewardedVideo();
+  EXPECT_EQ(ads.ad().shows, 1);
+  const int gifts = HopQua::ins->coqua;
+  ads.EarnReward();
+  ads.Close();
+  ASSERT_TRUE(Until([&] { return HopQua::ins->coqua == gifts + 1; })) << "the gift for the watched advertisement";
+  const auto reports = LogOf("shop", "XemQuangCaoXong");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].value("ok", false));
+
+  engine::EventSystem::current()->SetSelectedGameObject(adButton);
+  shop.XemQuangCaoShop();
+  ASSERT_TRUE(Until([&] { return ShowsText(CrGame::ins->trencung.Get(), "Bạn đã nhận gói quà này rồi"); }))
+      << "the second check is refused";
+  EXPECT_EQ(ads.count(), 2u) << "only the close loaded one more";
 }
 
 }  // namespace
