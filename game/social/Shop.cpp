@@ -97,6 +97,10 @@ void Shop::Awake() {
   if (CrGame* game = CrGame::ins.Get()) admob = game->sceneObject()->GetComponent<Admobb>();
 }
 
+void Shop::OnDestroy() {
+  if (MenuMua) engine::Destroy(MenuMua.Get());
+}
+
 void Shop::OnEnable() {
   if (static_cast<int>(AllShop.size()) > kTrangAvatar && AllShop[kTrangAvatar]) {
     engine::SceneObject* page = AllShop[kTrangAvatar].Get();
@@ -146,7 +150,8 @@ void Shop::ShowPrice(const RequestJson& answer) {
     second = Price(prices[1]["gia"].AsString());
   }
   if (!first || (one.empty() && !second)) {
-    if (!one.empty() || prices.IsArray()) debug::LogWarning("Shop: a price of " + nameVatPham + " is not a number");
+    if (!one.empty() || (prices.IsArray() && prices.Count() >= 2))
+      debug::LogWarning("Shop: a price of " + nameVatPham + " is not a whole number; no buy panel");
     const std::string message = answer["message"].AsString();
     if (!message.empty()) Notice(message);
     return;

@@ -74,6 +74,8 @@ class Shop : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
+  // The buy panel lives under the top layer: it goes with the shop.
+  void OnDestroy() override;
 
  private:
   void ShowPrice(const RequestJson& answer);

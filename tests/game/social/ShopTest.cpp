@@ -75,10 +75,14 @@ class ShopTest : public AdScene {
 
 // ---- price answers -------------------------------------------------------------
 
-TEST_F(ShopTest, TheBuyPanelStandsFirstOnTheTopLayer) {
-  EXPECT_EQ(shop().MenuMua->parent(), CrGame::ins->trencung.Get());
-  EXPECT_EQ(shop().MenuMua->GetSiblingIndex(), 0);
+TEST_F(ShopTest, TheBuyPanelStandsFirstOnTheTopLayerAndGoesWithTheShop) {
+  engine::Ref<SceneObject> panel = shop().MenuMua;
+  EXPECT_EQ(panel->parent(), CrGame::ins->trencung.Get());
+  EXPECT_EQ(panel->GetSiblingIndex(), 0);
   EXPECT_EQ(shop().admob.Get(), &admob());
+  AllMenu::ins->DestroyMenu("MenuShop");
+  h.Step();
+  EXPECT_FALSE(panel);
 }
 
 TEST_F(ShopTest, OnePriceFillsThePanelAndHidesTheSecondPrice) {
