@@ -1,5 +1,6 @@
 #include "game/social/Shop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -195,7 +196,8 @@ void Shop::ShowTotal() {
 
 void Shop::TangSoLuong(int add) {
   if (ImgTien2 && ImgTien2->sceneObject()->activeSelf()) return;
-  if (add > 0 || soluong > 1) soluong += add;
+  // Capped as a typed quantity is, so that the 64-bit total never overflows.
+  if (add > 0 || soluong > 1) soluong = std::min(soluong + add, kMaxSoLuong);
   ShowTotal();
   if (txtSoLuong) txtSoLuong->SetText(std::to_string(soluong));
 }

@@ -60,7 +60,8 @@ class Shop : public engine::Component {
   // answer with a price. An answer without one opens nothing and shows its
   // "message", when it has one.
   void LoadInfoitem(const std::string& nameVatpham);
-  // The quantity buttons; nothing for a good with two prices.
+  // The quantity buttons, up to kMaxSoLuong; nothing for a good with two
+  // prices.
   void TangSoLuong(int add);
   // End of typing in the quantity field: clamped to 1 .. kMaxSoLuong; an
   // empty field keeps the quantity.

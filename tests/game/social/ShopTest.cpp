@@ -176,6 +176,9 @@ TEST_F(ShopTest, ATotalBeyondThirtyTwoBitsIsShownWhole) {
   Price("HuyenTinh", {{"gia", "900000000000"}, {"tienmua", "Vang"}, {"name", "x"}, {"thongtin", ""}});
   Type("9999");
   EXPECT_EQ(Of(shop().txtGia), "8999100000000000");
+  shop().TangSoLuong(1);
+  EXPECT_EQ(shop().soluong, 9999) << "the buttons stop where typing does";
+  EXPECT_EQ(Of(shop().txtGia), "8999100000000000");
 }
 
 TEST_F(ShopTest, TheStepButtonsCountUpAndDownButNotBelowOne) {
