@@ -266,6 +266,13 @@ TEST_F(ShopTest, TheAvatarPageNamesItsPicturesAndAsksForThem) {
   EXPECT_NE(server().Read(*id, 0).find("\"nameitem\":\"avatar*" + entry->name() + "\""), std::string::npos);
 }
 
+TEST_F(ShopTest, TheHudButtonOpensTheShop) {
+  AllMenu::ins->CloseMenu("MenuShop");
+  ui.Click("CanvasGame/Giaodien/ChucNang/btnShop");
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_TRUE(menu->Child(0)->activeSelf());
+}
+
 TEST_F(ShopTest, ThePagesShowOutsideABattleOnly) {
   EXPECT_TRUE(menu->Child(0)->activeSelf());
   ASSERT_TRUE(VienChinh::vienchinh);
