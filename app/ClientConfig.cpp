@@ -51,6 +51,7 @@ ConfigResult ParseClientConfig(const std::string& text, const std::string& name)
   str("credentialPassphrase", c.credentialPassphrase, true);
   str("adminId", c.adminId, false);
   str("rewardedAdUnitId", c.rewardedAdUnitId, false);
+  str("interstitialAdUnitId", c.interstitialAdUnitId, false);
   str("replayHost", c.replayHost, false);
   auto count = [&](const char* key, long& out) {
     if (!err.empty()) return;

@@ -18,6 +18,7 @@ struct ClientConfig {
   std::string credentialPassphrase; // pass phrase of the stored credentials (secret)
   std::string adminId;              // administrator account id
   std::string rewardedAdUnitId;     // rewarded advertisement unit
+  std::string interstitialAdUnitId; // interstitial advertisement unit
   std::string replayHost;           // host of the replay upload
   // Time limits of the transfers, whole numbers from 1 (a missing key keeps
   // the default): sign-in, plain and road requests, then package and

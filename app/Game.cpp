@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "engine/ads/Advertising.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,8 @@ void StartGame(engine::Runtime& runtime, const Options& options, const ClientCon
                    .clientVersion = config.clientVersion,
                    .scheme = config.scheme,
                    .signInHost = config.signInHost,
+                   .rewardedAdUnitId = config.rewardedAdUnitId,
+                   .interstitialAdUnitId = config.interstitialAdUnitId,
                    .timeLimits = {
                        .requestConnect = std::chrono::milliseconds(config.requestConnectTimeoutMs),
                        .requestTotal = std::chrono::milliseconds(config.requestTimeoutMs),
@@ -37,6 +40,7 @@ void StartGame(engine::Runtime& runtime, const Options& options, const ClientCon
                        .downloadLowSpeedTime = std::chrono::seconds(config.downloadLowSpeedSeconds),
                    }});
   engine::InstallNetServices(runtime, {.caFile = config.caFile});
+  engine::InstallAdServices(runtime, engine::MakeNullAdNetwork());
 
   if (auto prefs = engine::Prefs::Open(options.dataDir)) {
     game::SettingsStore::Install(runtime, std::move(prefs).value());

@@ -48,6 +48,9 @@ struct Config {
   // built-in scheme and its scene value.
   std::string scheme;
   std::string signInHost;
+  // Advertisement unit ids of the game's advertising account.
+  std::string rewardedAdUnitId;
+  std::string interstitialAdUnitId;
   TimeLimits timeLimits;
 };
 

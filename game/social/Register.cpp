@@ -79,6 +79,7 @@ void Register(engine::Registry& registry) {
   registry.Add<Admobb>("Admobb");
   registry.Add<MenuThanhTuu>("MenuThanhTuu");
   registry.Add<Shop>("Shop");
+  NetworkManager::Ops().Set("muavatphamthanhcong", Operations::WithEvent(MuaVatPhamThanhCong));
   registry.Add<Guide>("Guide");
   registry.Add<MenuHomThu>("MenuHomThu");
   registry.Add<TruyenNhanDaoChu>("TruyenNhanDaoChu");

@@ -108,6 +108,8 @@ const rewards = new Rewards(); // online and daily gifts, quest batches, card to
 const friendBook = new friends.FriendBook(); // friend lists and gifts per account
 const { Mail } = require("./lib/mail");
 const mail = new Mail();
+const { Shop } = require("./lib/shop");
+const shop = new Shop(); // the shop and the watched advertisements per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -687,6 +689,8 @@ async function answerRequest(session, envelope, res) {
   if (name === "Main/xemRonglai") answer = breeding.preview(session.account, q.data);
   const social = friendBook.request(scenario.data, session.account, name, q.data);
   if (social) answer = social;
+  const sold = shop.request(scenario.data, session.account, name, q.data);
+  if (sold) answer = sold;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -914,6 +918,11 @@ io.on("connection", (socket) => {
     if (bred) for (const push of bred) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
     if (social) for (const push of social) socket.emit(push.event, push.data);
+    const bought = shop.answer(scenario.data, socket.data.account, event, args[0]);
+    if (bought) {
+      record({ type: "shop", sid: socket.id, account: socket.data.account, event, ok: bought.ok });
+      for (const push of bought.pushes) socket.emit(push.event, push.data);
+    }
     for (const push of scenario.pushesFor(event)) {
       const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
       const send = () => {

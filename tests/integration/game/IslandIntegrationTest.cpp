@@ -6,6 +6,8 @@
 // back for the pickaxe and gives an event item to its first taker only.
 // On an empty plot it buys a building from the shop's purchase view and
 // upgrades it.
+// In the shop the server prices and confirms a purchase, and gives a gift
+// once for a watched advertisement.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,6 +31,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/ads/FakeAds.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -58,6 +61,8 @@
 #include "game/social/HopQua.h"
 #include "game/social/ListFriend.h"
 #include "engine/ui/InputField.h"
+#include "game/social/Admobb.h"
+#include "game/social/Shop.h"
 #include "tests/game/GameTypes.h"
 #include "tests/integration/net/LocalServer.h"
 #include "tests/integration/net/NetTestSupport.h"
@@ -471,6 +476,51 @@ TEST_F(IslandIntegration, FriendListGiftsAndTheGiftBox) {
   engine::EventSystem::current()->SetSelectedGameObject(row->Child(3));
   list->DeleteFriend();
   ASSERT_TRUE(Until([&] { return list->ContentFriend->ChildCount() == 0; })) << "the delete answer";
+}
+
+// The shop: a price from the server's catalogue, a purchase of two that the
+// "Info" push puts into the bag; an advertisement good that the server allows
+// once, whose watched advertisement it rewards with a gift, and refuses after.
+TEST_F(IslandIntegration, BuysInTheShopAndIsGivenAGiftForAWatchedAdvertisement) {
+  engine::testing::FakeAds ads = engine::testing::InstallFakeAds(h.runtime());
+  SignInToTheGame();
+  SceneObject* menu = AllMenu::ins->GetCreateMenu("MenuShop", nullptr, true, 1);
+  ASSERT_NE(menu, nullptr);
+  Shop& shop = *menu->GetComponent<Shop>();
+  shop.LoadInfoitem("HuyenTinh");
+  ASSERT_TRUE(Until([&] { return shop.MenuMua->activeSelf(); })) << "the price answer";
+  EXPECT_EQ(shop.txtGia->text, "150");
+  shop.TangSoLuong(1);
+  shop.ClickMua();
+  ASSERT_TRUE(Until([&] { return Inventory::ins->GetItem("HuyenTinh") == 2; })) << "the confirmation";
+  EXPECT_FALSE(shop.MenuMua->activeSelf());
+  const auto bought = LogOf("emit", "MuaVatPham");
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_EQ(bought[0]["args"], Json::array({"HuyenTinh+2+"}));
+
+  SceneObject* adButton = menu->Find("Trang/TrangQuangCao/GoiQuaQuangCao1/btnXemQc");
+  ASSERT_NE(adButton, nullptr);
+  engine::EventSystem::current()->SetSelectedGameObject(adButton);
+  shop.XemQuangCaoShop();
+  ASSERT_TRUE(Until([&] { return ads.count() == 1; })) << "the accepted advertisement check";
+  ads.FinishLoading();
+  h.Step();
+  Admobb& admob = *CrGame::ins->sceneObject()->GetComponent<Admobb>();
+  admob.ShowRewardedVideo();
+  EXPECT_EQ(ads.ad().shows, 1);
+  const int gifts = HopQua::ins->coqua;
+  ads.EarnReward();
+  ads.Close();
+  ASSERT_TRUE(Until([&] { return HopQua::ins->coqua == gifts + 1; })) << "the gift for the watched advertisement";
+  const auto reports = LogOf("shop", "XemQuangCaoXong");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].value("ok", false));
+
+  engine::EventSystem::current()->SetSelectedGameObject(adButton);
+  shop.XemQuangCaoShop();
+  ASSERT_TRUE(Until([&] { return ShowsText(CrGame::ins->trencung.Get(), "Bạn đã nhận gói quà này rồi"); }))
+      << "the second check is refused";
+  EXPECT_EQ(ads.count(), 2u) << "only the close loaded one more";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ const DEFAULTS = {
   dailyGift: [],
   friendGifts: [],
   giftBox: [],
+  shop: { goods: {}, adGoods: [] },
   texts: {
     wrongLogin: "Sai tài khoản hoặc mật khẩu",
     accountExists: "Tài khoản đã tồn tại",
@@ -41,6 +42,8 @@ const DEFAULTS = {
     alreadyFriend: "Hai bạn đã là bạn bè",
     giftSent: "Tặng quà thành công",
     giftRefused: "Không tặng được vật phẩm này.",
+    adRefused: "Bạn đã nhận gói quà này rồi",
+    badPurchase: "Không thể mua vật phẩm này",
   },
 };
 
