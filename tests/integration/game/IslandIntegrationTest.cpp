@@ -64,6 +64,7 @@
 #include "game/social/Admobb.h"
 #include "game/social/Shop.h"
 #include "tests/game/GameTypes.h"
+#include "tests/integration/game/LiveGame.h"
 #include "tests/integration/net/LocalServer.h"
 #include "tests/integration/net/NetTestSupport.h"
 
@@ -74,13 +75,6 @@ using namespace std::chrono_literals;
 using engine::SceneObject;
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-Json ClientConfigFile() {
-  std::ifstream in(nettest::LocalServer::SourceDir() + "/config/client.json");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Json::parse(ss.str());
-}
 
 // Records the pushes of the events it is put on ("updateMoney", ...) as
 // they arrive.
@@ -101,65 +95,14 @@ bool ShowsText(SceneObject* o, const std::string& s) {
   return false;
 }
 
-class IslandIntegration : public ::testing::Test {
+class IslandIntegration : public testsupport::LiveGame {
  protected:
-  void SetUp() override {
-    if (const std::string why = nettest::LocalServer::Unavailable(); !why.empty()) {
-      GTEST_SKIP() << why;
-    }
-    server = std::make_unique<nettest::LocalServer>();
-    const Json c = ClientConfigFile();
-    Configure({c.at("requestKeyBase").get<std::string>(), c.at("requestIvBase").get<std::string>()});
-    LoginFacebook::http = "http";
-    engine::Screen::SetSize(1920, 1080);
-    h.Register(::testsupport::RegisterGameTypes);
-    engine::Resources::SetRoot(fs::path(nettest::LocalServer::SourceDir()) / "assets");
-    ASSERT_TRUE(engine::InstallSceneFiles());
-    engine::InstallNetServices(h.runtime());
-    dataDir = fs::temp_directory_path() / ("velmora-island-it-" + std::to_string(::getpid()));
-    fs::remove_all(dataDir);
-    auto prefs = engine::Prefs::Open(dataDir);
-    ASSERT_TRUE(prefs.ok());
-    SettingsStore::Install(h.runtime(), std::move(prefs).value());
-  }
-
-  void TearDown() override {
-    Configure({"VelmoraRoadKeyBase2024", "VlmIVb"});
-    LoginFacebook::token.clear();
-    LoginFacebook::http = "https";
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-  }
-
-  // Frames (1/60 s of game time each, about 2 ms apart) until `done`.
-  bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 45s) {
-    return nettest::Until(h, done, limit);
-  }
-
-  std::vector<Json> LogOf(const std::string& type, const std::string& event = {}) {
-    std::vector<Json> out;
-    for (const Json& e : Json::parse(server->Get("/control/log").body)) {
-      if (e.value("type", "") == type && (event.empty() || e.value("event", "") == event)) {
-        out.push_back(e);
-      }
-    }
-    return out;
-  }
+  IslandIntegration() : LiveGame({.account = kAccount}) {}
 
   // Signed in with the game server, the game scene loaded, its channel open
   // and "Login" answered.
   void SignInToTheGame() {
-    SceneObject* holder = SceneObject::Create("facebookManager");
-    auto* fb = holder->AddComponent<LoginFacebook>();
-    fb->id = kAccount;
-    fb->NameServer = server->Host();
-    engine::DontDestroyOnLoad(holder);
-    LoginFacebook::token = server->Login(kAccount);
-    ASSERT_FALSE(LoginFacebook::token.empty());
-    NetworkManager::isSend = true;
-    h.LoadScene("SampleScenetest");
-    ASSERT_TRUE(Until([&] { return NetworkManager::ins && NetworkManager::ins->emit; }));
-    ASSERT_TRUE(Until([&] { return LogOf("emit", "Login").size() == 1; }));
+    LiveGame::SignInToTheGame();
     ASSERT_TRUE(CrGame::ins);
     ASSERT_TRUE(CrGame::ins->AllDao && CrGame::ins->MenuMoDao && CrGame::ins->panelLoadDao);
   }
@@ -174,9 +117,6 @@ class IslandIntegration : public ::testing::Test {
   }
 
   static constexpr const char* kAccount = "island-player";
-  fs::path dataDir;
-  std::unique_ptr<nettest::LocalServer> server;
-  engine::testing::Harness h;
 };
 
 TEST_F(IslandIntegration, SwitchesToAnOwnedIslandThenBuysTheNextWithGold) {

@@ -39,6 +39,7 @@
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/game/GameTypes.h"
+#include "tests/integration/game/LiveGame.h"
 #include "tests/integration/net/LocalServer.h"
 #include "tests/integration/net/NetTestSupport.h"
 
@@ -50,92 +51,36 @@ using engine::SceneObject;
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-Json ClientConfigFile() {
-  std::ifstream in(nettest::LocalServer::SourceDir() + "/config/client.json");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Json::parse(ss.str());
-}
-
-class LoginIntegration : public ::testing::Test {
+class LoginIntegration : public testsupport::LiveGame {
  protected:
+  LoginIntegration()
+      : LiveGame({.account = kAccount,
+                  .serverArgs = {"--scenario", Source() + "/tests/server/scenarios/login-snapshot.json",
+                                 "--package-sources", Source() + "/assets/AssetBundles"},
+                  .tls = true,
+                  .registerTypes = [](engine::testing::Harness& h) {
+                    h.Register(modes::Register);
+                    h.Register(login::Register);
+                  }}) {}
+
   void SetUp() override {
-    if (const std::string why = nettest::LocalServer::Unavailable(); !why.empty()) {
-      GTEST_SKIP() << why;
-    }
-    if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
-    dir = fs::temp_directory_path() / ("velmora-login-it-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ASSERT_TRUE(nettest::LocalServer::MakeCertificate(dir.string(), "server"));
-    const std::string ca = (dir / "server.pem").string();
-    const std::string source = nettest::LocalServer::SourceDir();
-    server = std::make_unique<nettest::LocalServer>(nettest::LocalServerOptions{
-        {"--scenario", source + "/tests/server/scenarios/login-snapshot.json", "--package-sources",
-         source + "/assets/AssetBundles"},
-        ca,
-        (dir / "server.key").string(),
-        ca});
-    const Json c = ClientConfigFile();
-    Configure(
-        {c.at("requestKeyBase").get<std::string>(), c.at("requestIvBase").get<std::string>()});
-    LoginFacebook::http = "https";
-    engine::Screen::SetSize(1920, 1080);
-    h.Register(::testsupport::RegisterGameTypes);
-    h.Register(modes::Register);
-    h.Register(login::Register);
-    engine::Resources::SetRoot(fs::path(source) / "assets");
-    ASSERT_TRUE(engine::InstallSceneFiles());
-    engine::InstallNetServices(h.runtime(), {.caFile = ca});
+    LiveGame::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     DownLoadAssetBundle::SetLinkDown(server->Host());  // as the server list names it
-    auto prefs = engine::Prefs::Open(dir / "data");
-    ASSERT_TRUE(prefs.ok());
-    SettingsStore::Install(h.runtime(), std::move(prefs).value());
-  }
-
-  void TearDown() override {
-    server.reset();
-    Configure({"VelmoraRoadKeyBase2024", "VlmIVb"});
-    LoginFacebook::token.clear();
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-
-  // Frames (1/60 s of game time each, about 2 ms apart) until `done`.
-  bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 45s) {
-    return nettest::Until(h, done, limit);
-  }
-
-  std::vector<Json> LogOf(const std::string& type) {
-    std::vector<Json> out;
-    for (const Json& e : Json::parse(server->Get("/control/log").body)) {
-      if (e.value("type", "") == type) out.push_back(e);
-    }
-    return out;
   }
 
   // Signed in with the game server and the game scene loaded: its channel
   // opens with the session token and sends "Login".
   void SignInToTheGame() {
-    SceneObject* holder = SceneObject::Create("facebookManager");
-    auto* fb = holder->AddComponent<LoginFacebook>();
-    fb->id = kAccount;
-    fb->NameServer = server->Host();
-    engine::DontDestroyOnLoad(holder);
-    LoginFacebook::token = server->Login(kAccount);
-    ASSERT_FALSE(LoginFacebook::token.empty());
-    NetworkManager::isSend = true;
-    h.LoadScene("SampleScenetest");
+    EnterTheGameScene();
     ASSERT_TRUE(CrGame::ins && CrGame::ins->AllDao && CrGame::ins->menulogin);
   }
 
+  static std::string Source() { return nettest::LocalServer::SourceDir(); }
   static SceneObject* Island0() { return CrGame::FindObject(CrGame::ins->AllDao.Get(), "BGDao0"); }
   static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text : "(none)"; }
 
   static constexpr const char* kAccount = "login-player";
-  fs::path dir;
-  std::unique_ptr<nettest::LocalServer> server;
-  engine::testing::Harness h;
 };
 
 TEST_F(LoginIntegration, TheLoginSnapshotBuildsTheHomeIsland) {

@@ -39,6 +39,7 @@
 #include "game/social/QuaOnline.h"
 #include "game/social/QuaTangHangNgay.h"
 #include "tests/game/GameTypes.h"
+#include "tests/integration/game/LiveGame.h"
 #include "tests/integration/net/LocalServer.h"
 #include "tests/integration/net/NetTestSupport.h"
 
@@ -50,66 +51,14 @@ using engine::SceneObject;
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-Json ClientConfigFile() {
-  std::ifstream in(nettest::LocalServer::SourceDir() + "/config/client.json");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Json::parse(ss.str());
-}
-
-class RewardsIntegration : public ::testing::Test {
+class RewardsIntegration : public testsupport::LiveGame {
  protected:
+  RewardsIntegration() : LiveGame({.account = kAccount}) {}
+
   void SetUp() override {
-    if (const std::string why = nettest::LocalServer::Unavailable(); !why.empty()) {
-      GTEST_SKIP() << why;
-    }
-    server = std::make_unique<nettest::LocalServer>();
-    const Json c = ClientConfigFile();
-    Configure({c.at("requestKeyBase").get<std::string>(), c.at("requestIvBase").get<std::string>()});
-    LoginFacebook::http = "http";
-    engine::Screen::SetSize(1920, 1080);
-    h.Register(::testsupport::RegisterGameTypes);
-    engine::Resources::SetRoot(fs::path(nettest::LocalServer::SourceDir()) / "assets");
-    ASSERT_TRUE(engine::InstallSceneFiles());
-    engine::InstallNetServices(h.runtime());
-    dataDir = fs::temp_directory_path() / ("velmora-rewards-it-" + std::to_string(::getpid()));
-    fs::remove_all(dataDir);
-    auto prefs = engine::Prefs::Open(dataDir);
-    ASSERT_TRUE(prefs.ok());
-    SettingsStore::Install(h.runtime(), std::move(prefs).value());
-    SignInToTheGame();
-  }
-
-  void TearDown() override {
-    Configure({"VelmoraRoadKeyBase2024", "VlmIVb"});
-    LoginFacebook::token.clear();
-    LoginFacebook::http = "https";
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-  }
-
-  bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 45s) {
-    return nettest::Until(h, done, limit);
-  }
-
-  std::vector<Json> LogOf(const std::string& type) {
-    std::vector<Json> out;
-    for (const Json& e : Json::parse(server->Get("/control/log").body)) {
-      if (e.value("type", "") == type) out.push_back(e);
-    }
-    return out;
-  }
-
-  void SignInToTheGame() {
-    SceneObject* holder = SceneObject::Create("facebookManager");
-    fb = holder->AddComponent<LoginFacebook>();
-    fb->id = kAccount;
-    fb->NameServer = server->Host();
-    engine::DontDestroyOnLoad(holder);
-    LoginFacebook::token = server->Login(kAccount);
-    ASSERT_FALSE(LoginFacebook::token.empty());
-    NetworkManager::isSend = true;
-    h.LoadScene("SampleScenetest");
+    LiveGame::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    fb = EnterTheGameScene();
     ASSERT_TRUE(Until([&] { return NetworkManager::ins && NetworkManager::ins->emit; }));
     ASSERT_TRUE(CrGame::ins && AllMenu::ins);
   }
@@ -130,9 +79,6 @@ class RewardsIntegration : public ::testing::Test {
 
   static constexpr const char* kAccount = "reward-player";
   LoginFacebook* fb = nullptr;
-  fs::path dataDir;
-  std::unique_ptr<nettest::LocalServer> server;
-  engine::testing::Harness h;
 };
 
 TEST_F(RewardsIntegration, TheCardPostIsJudgedForTheSignedInAccountOnly) {

@@ -37,6 +37,7 @@
 #include "game/shell/ItemDragon.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/game/GameTypes.h"
+#include "tests/integration/game/LiveGame.h"
 #include "tests/integration/net/LocalServer.h"
 #include "tests/integration/net/NetTestSupport.h"
 
@@ -48,72 +49,14 @@ using engine::SceneObject;
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-Json ClientConfigFile() {
-  std::ifstream in(nettest::LocalServer::SourceDir() + "/config/client.json");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Json::parse(ss.str());
-}
-
-class BreedingIntegration : public ::testing::Test {
+class BreedingIntegration : public testsupport::LiveGame {
  protected:
-  void SetUp() override {
-    if (const std::string why = nettest::LocalServer::Unavailable(); !why.empty()) {
-      GTEST_SKIP() << why;
-    }
-    server = std::make_unique<nettest::LocalServer>();
-    const Json c = ClientConfigFile();
-    Configure({c.at("requestKeyBase").get<std::string>(), c.at("requestIvBase").get<std::string>()});
-    LoginFacebook::http = "http";
-    engine::Screen::SetSize(1920, 1080);
-    NetworkManager::Ops().Clear();
-    h.Register(::testsupport::RegisterGameTypes);
-    h.Register(care::Register);
-    engine::Resources::SetRoot(fs::path(nettest::LocalServer::SourceDir()) / "assets");
-    ASSERT_TRUE(engine::InstallSceneFiles());
-    engine::InstallNetServices(h.runtime());
-    dataDir = fs::temp_directory_path() / ("velmora-breeding-it-" + std::to_string(::getpid()));
-    fs::remove_all(dataDir);
-    auto prefs = engine::Prefs::Open(dataDir);
-    ASSERT_TRUE(prefs.ok());
-    SettingsStore::Install(h.runtime(), std::move(prefs).value());
-  }
-
-  void TearDown() override {
-    Configure({"VelmoraRoadKeyBase2024", "VlmIVb"});
-    NetworkManager::Ops().Clear();
-    LoginFacebook::token.clear();
-    LoginFacebook::http = "https";
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-  }
-
-  bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 45s) {
-    return nettest::Until(h, done, limit);
-  }
-
-  std::vector<Json> LogOf(const std::string& type, const std::string& event = {}) {
-    std::vector<Json> out;
-    for (const Json& e : Json::parse(server->Get("/control/log").body)) {
-      if (e.value("type", "") == type && (event.empty() || e.value("event", "") == event)) {
-        out.push_back(e);
-      }
-    }
-    return out;
-  }
+  BreedingIntegration() : LiveGame({.account = kAccount, .registerTypes = [](engine::testing::Harness& h) {
+                                      h.Register(care::Register);
+                                    }}) {}
 
   void SignInToTheGame() {
-    SceneObject* holder = SceneObject::Create("facebookManager");
-    auto* fb = holder->AddComponent<LoginFacebook>();
-    fb->id = kAccount;
-    fb->NameServer = server->Host();
-    engine::DontDestroyOnLoad(holder);
-    LoginFacebook::token = server->Login(kAccount);
-    ASSERT_FALSE(LoginFacebook::token.empty());
-    NetworkManager::isSend = true;
-    h.LoadScene("SampleScenetest");
-    ASSERT_TRUE(Until([&] { return NetworkManager::ins && NetworkManager::ins->emit; }));
-    ASSERT_TRUE(Until([&] { return LogOf("emit", "Login").size() == 1; }));
+    LiveGame::SignInToTheGame();
     ASSERT_TRUE(AllMenu::ins && Inventory::ins && Inventory::ins->TuiRong);
   }
 
@@ -129,9 +72,6 @@ class BreedingIntegration : public ::testing::Test {
   }
 
   static constexpr const char* kAccount = "breeding-player";
-  fs::path dataDir;
-  std::unique_ptr<nettest::LocalServer> server;
-  engine::testing::Harness h;
 };
 
 TEST_F(BreedingIntegration, CandidatesPreviewNewbornAndBlessing) {
