@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -216,6 +217,9 @@ class CrGame : public engine::Component, public GameScreen {
   void btnHoTro();
   // The same dialog with the question `text`.
   void HoiMoFanpage(std::string_view text);
+  // Opens the confirm dialog "MenuXacNhan" (on "CanvasTrenCung") with `text`;
+  // its OK button adds `onOk`. Without the dialog, logs which `what` it was for.
+  void AskConfirm(std::string_view text, std::string_view what, std::function<void()> onOk);
   // Fetches the help page's address (a plain GET without headers) and opens
   // it in the browser when it is an http or https address. The wait overlay
   // shows meanwhile and is hidden whatever the result.

@@ -86,6 +86,12 @@ void CrGame::CheckBiaGame() {
 void CrGame::btnHoTro() { HoiMoFanpage("Xác nhận chuyển đến Fanpage Velmora Mobile"); }
 
 void CrGame::HoiMoFanpage(std::string_view text) {
+  AskConfirm(text, "the help page", [] {
+    if (CrGame* g = ins.Get()) g->LinkFanpage();
+  });
+}
+
+void CrGame::AskConfirm(std::string_view text, std::string_view what, std::function<void()> onOk) {
   AllMenu* menus = AllMenu::ins.Get();
   SceneObject* dialog =
       menus
@@ -93,15 +99,11 @@ void CrGame::HoiMoFanpage(std::string_view text) {
           : nullptr;
   auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
   if (!confirm) {
-    debug::LogWarning("CrGame: no confirm dialog \"MenuXacNhan\" for the help page");
+    debug::LogWarning("CrGame: no confirm dialog \"MenuXacNhan\" for " + std::string(what));
     return;
   }
   if (confirm->txtThongBao) confirm->txtThongBao->text = std::string(text);
-  if (confirm->btnChon) {
-    confirm->btnChon->onClick.AddListener([] {
-      if (CrGame* g = ins.Get()) g->LinkFanpage();
-    });
-  }
+  if (confirm->btnChon) confirm->btnChon->onClick.AddListener(std::move(onOk));
 }
 
 void CrGame::LinkFanpage() {

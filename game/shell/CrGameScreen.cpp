@@ -257,22 +257,7 @@ void CrGame::OpenMenuTuiDo() {
 }
 
 void CrGame::DangXuat() {
-  AllMenu* menus = AllMenu::ins.Get();
-  SceneObject* dialog =
-      menus
-          ? menus->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1)
-          : nullptr;
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm) {
-    debug::LogWarning("CrGame: no confirm dialog \"MenuXacNhan\" for the logout");
-    return;
-  }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = "Bạn muốn đăng xuất ?";
-  if (confirm->btnChon) {
-    confirm->btnChon->onClick.AddListener([] {
-      Ops().Run("DangXuatFb");
-    });
-  }
+  AskConfirm("Bạn muốn đăng xuất ?", "the logout", [] { Ops().Run("DangXuatFb"); });
 }
 
 }  // namespace game
