@@ -8,6 +8,7 @@
 #include "game/care/MenuHapThuNgoc.h"
 #include "game/care/QuayRong.h"
 #include "game/care/VongQuayRong.h"
+#include "game/care/infongoc.h"
 #include "game/shell/ScreenOps.h"
 #include "game/shell/CrGame.h"
 
@@ -24,6 +25,11 @@ void Register(engine::Registry& registry) {
   registry.Add<GiaoDienChuyenHoaRong>("GiaoDienChuyenHoaRong");
   registry.Add<KhamNgoc>("KhamNgoc");
   CrGame::Ops().Set("HienKhamNgoc", Operations::WithEvent(&KhamNgoc::Mo));
+  registry.Add<infongoc>("infongoc");
+  // The mystic mountain's tap (the island library's building plots).
+  CrGame::Ops().Set("OpenGiaoDienHapThuNgoc", [] {
+    if (CrGame* game = CrGame::ins.Get()) game->OpenGiaoDienHapThuNgoc();
+  });
 }
 
 }  // namespace game::care
