@@ -35,10 +35,10 @@ void ShowObject(engine::Component* c, bool shown) {
 
 std::string Kind(const std::string& namengoc) { return engine::text::Split(namengoc, '-')[0]; }
 
-float& TimeLeft() {
-  static float none = 0;
-  CrGame* game = CrGame::ins.Get();
-  return game != nullptr ? game->timeNuiThanBi : (none = 0);
+// The running absorption's seconds left, kept by the shell.
+float TimeLeft() { return CrGame::ins ? CrGame::ins->timeNuiThanBi : 0.f; }
+void SetTimeLeft(float seconds) {
+  if (CrGame::ins) CrGame::ins->timeNuiThanBi = seconds;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void MenuHapThuNgoc::ParseData(const RequestJson& json) {
   const std::string ngoc = json["HapThuNgoc"]["ngoc"].AsString();
   if (!ngoc.empty()) {
     ShowImage(imgNgoc, Inventory::LoadSprite(ngoc));
-    TimeLeft() = json["time"].AsFloat();
+    SetTimeLeft(json["time"].AsFloat());
     ShowPanel(false);
     ShowObject(animChonNgoc.Get(), true);
     settime = true;
@@ -168,7 +168,7 @@ void MenuHapThuNgoc::HapThu() {
       return;
     }
     if (Inventory::ins) Inventory::ins->AddItem(gem, -n);
-    if (CrGame::ins) CrGame::ins->timeNuiThanBi = ans["time"].AsFloat();
+    SetTimeLeft(ans["time"].AsFloat());
     if (const auto mau = ParseMauNgoc(Kind(gem)); mau && NuiLua::Instance) {
       NuiLua::Instance->MauNgoc = *mau;
     } else if (!mau) {
