@@ -1,12 +1,15 @@
 #pragma once
-// The gem inlay screen (menu "MenuKhamNgoc"): the fields that the island
-// dragon answers write and the player's gem list. Inlaying and removing
-// gems come with dragon care.
+// The gem inlay screen (menu "MenuKhamNgoc"): one island dragon (the one
+// named by CrGame::TfrongInfo) with its three gem sockets, its bars and the
+// player's gem list. Inlaying and removing go to "Palvenor" ("KhamNgoc",
+// "ThaoNgoc"), the unlock of the third socket to "Main" ("unlockNgoc"); each
+// success answer rewrites the sockets it reports and the whole bonus view.
 //
 // A gem row (a copy of SlotNgoc under contentNgoc) is named by the gem;
 // its child 0 is the gem picture and that picture's child 0 the count text.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/net/EventJson.h"
+#include "game/net/RequestJson.h"
 
 namespace engine {
 class SceneObject;
@@ -37,14 +41,20 @@ class KhamNgoc : public engine::Component {
         .Field("txtSatThuong", &KhamNgoc::txtSatThuong)
         .Field("txtchimang", &KhamNgoc::txtchimang)
         .Field("txtnetranh", &KhamNgoc::txtnetranh)
-        .Field("txthuthp", &KhamNgoc::txthuthp);
+        .Field("txthuthp", &KhamNgoc::txthuthp)
+        .Method("ChonNgocKham", &KhamNgoc::ChonNgocKham)
+        .Method("ThaoNgoc", &KhamNgoc::ThaoNgoc)
+        .Method("MoKhoa", &KhamNgoc::MoKhoa)
+        .Method("Unlock", &KhamNgoc::Unlock)
+        .Method("Exit", &KhamNgoc::Exit);
   }
 
   engine::Ref<engine::SceneObject> animRong;     // where the dragon model is shown
   engine::Ref<engine::SceneObject> SlotNgoc;     // template of a gem row
   engine::Ref<engine::SceneObject> contentNgoc;  // the gem list
-  // The three gem sockets: child 0 shown when a gem is set, child 1 the
-  // gem's picture, child 2 the lock.
+  // The three gem sockets "ngoc1" to "ngoc3": child 0 the remove button and
+  // child 1 the gem's picture (named by the gem), both shown when a gem is
+  // set; child 2 the lock cover (the third one carries the unlock button).
   engine::Ref<engine::SceneObject> oNgoc;
   // Bars of hit points and attack, and of the gem bonus to critical chance,
   // dodge and life steal (fill amounts).
@@ -67,6 +77,35 @@ class KhamNgoc : public engine::Component {
   void HienThi(const EventJson& data);
   // Opens "MenuKhamNgoc" and fills it: the CrGame operation "HienKhamNgoc".
   static void Mo(const PushEvent& e);
+
+  // The colour word of a gem kind ("ngocdo" -> red "Đỏ"); "" for another.
+  static std::string GetName(std::string_view s);
+  // The confirm question for inlaying the gem namengoc (kind "-" level).
+  static std::string CauHoiKham(std::string_view namengoc);
+  static constexpr const char* kHoiMoKhoa = "Bạn muốn mở ô ngọc này với 500 hoa tuyết ?";
+
+  // A gem row's picture was pressed: asks in "MenuXacNhan" whether to inlay
+  // that gem, whose OK runs Kham.
+  void ChonNgocKham();
+  // "Palvenor" / "KhamNgoc" for the gem and the dragon. Success redraws the
+  // sockets with gems and the bonus, and takes one gem from the list and
+  // the bag; the confirm dialog is hidden either way.
+  void Kham(const std::string& namengoc, const std::string& idrong);
+  // A socket's remove button was pressed: "Palvenor" / "ThaoNgoc" with the
+  // socket number; the button stays disabled until the answer. Success
+  // empties the sockets the answer reports empty, redraws the bonus and
+  // gives the gem back to the list and the bag.
+  void ThaoNgoc();
+  // The unlock button: asks kHoiMoKhoa, whose OK runs Unlock.
+  void MoKhoa();
+  // "Main" / "unlockNgoc"; status "0" uncovers socket "ngoc3".
+  void Unlock();
+  void Exit();
+
+ private:
+  // The bonus bars and texts from "chisongoc" of either kind of tree.
+  template <class Json>
+  void HienChiSoNgoc(const Json& bonus);
 };
 
 }  // namespace game

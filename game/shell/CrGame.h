@@ -233,6 +233,8 @@ class CrGame : public engine::Component, public GameScreen {
   void OpenMenuNangSaoRongVangBac();
   // "Main" / "XemQuaOnline"; the answer goes to ResultQuaOnline.
   void XemQuaOnline();
+  // "HapThuNgoc" / "GetData" (no data); the answer goes to ResultHapThuNgoc.
+  void OpenGiaoDienHapThuNgoc();
 
   // ---- answer handlers: status "0" opens the screen, any other shows the
   // answer's "message" for 2 s

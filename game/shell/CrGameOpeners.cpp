@@ -249,6 +249,23 @@ void CrGame::ResultLongAp(const RequestJson& answer) {
   if (AnswerOk(answer)) HandToScreen(answer, "MenuLongAp", nullptr, "MenuApRong.ParseData");
 }
 
+void CrGame::OpenGiaoDienHapThuNgoc() {
+  NetworkManager* road = NetworkManager::ins.Get();
+  if (!road) {
+    debug::LogWarning("CrGame.OpenGiaoDienHapThuNgoc: no request road");
+    return;
+  }
+  RequestJson j;
+  j["class"] = "HapThuNgoc";
+  j["method"] = "GetData";
+  road->SendServer(
+      j.ToString(),
+      [self = engine::Ref<CrGame>(this)](const RequestJson& answer) {
+        if (CrGame* g = self.Get()) g->ResultHapThuNgoc(answer);
+      },
+      false);
+}
+
 void CrGame::ResultHapThuNgoc(const RequestJson& answer) {
   if (AnswerOk(answer)) HandToScreen(answer, "MenuHapThuNgoc", nullptr, "MenuHapThuNgoc.ParseData");
 }
