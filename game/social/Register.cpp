@@ -16,6 +16,7 @@
 #include "game/social/QuaTangHangNgay.h"
 #include "game/social/Shop.h"
 #include "game/social/StatePushes.h"
+#include "game/social/SuKienGioiHan.h"
 #include "game/social/TimeQuaonl.h"
 
 namespace game::social {
@@ -54,6 +55,7 @@ void Register(engine::Registry& registry) {
   registry.Add<TimeQuaonl>("TimeQuaonl");
   registry.Add<Admobb>("Admobb");
   registry.Add<MenuThanhTuu>("MenuThanhTuu");
+  registry.Add<SuKienGioiHan>("SuKienGioiHan");
   registry.Add<Shop>("Shop");
   registry.Add<Guide>("Guide");
   NetworkManager::Ops().Set("UpdateMoney", Operations::WithEvent(UpdateMoney));
