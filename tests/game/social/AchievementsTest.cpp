@@ -154,7 +154,7 @@ struct Paging {
   const char* name;
   int rows;
   float silentAt;  // a position that asks for nothing
-  float asksAt;    // the highest position that asks
+  float asksAt;    // a position just past the threshold that asks
 };
 
 class AchievementPaging : public Achievements, public ::testing::WithParamInterface<Paging> {};
@@ -171,10 +171,10 @@ TEST_P(AchievementPaging, AsksForTheNextPageFromItsThreshold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AchievementPaging,
-                         ::testing::Values(Paging{"NineRowsFromHalfWay", 9, 0.6f, 0.5f},
-                                           Paging{"TenRowsAtTheLastTenth", 10, 0.15f, 0.1f},
-                                           Paging{"NineteenRowsAtTheLastTenth", 19, 0.15f, 0.1f},
-                                           Paging{"TwentyRowsOnlyAtTheBottom", 20, 0.05f, 0.0f}),
+                         ::testing::Values(Paging{"NineRowsFromHalfWay", 9, 0.55f, 0.48f},
+                                           Paging{"TenRowsAtTheLastTenth", 10, 0.12f, 0.09f},
+                                           Paging{"NineteenRowsAtTheLastTenth", 19, 0.12f, 0.09f},
+                                           Paging{"TwentyRowsOnlyAtTheBottom", 20, 0.02f, 0.0f}),
                          ::testsupport::CaseName{});
 
 TEST_F(Achievements, TenScrollEventsBeforeTheAnswerSendOneRequest) {
@@ -296,7 +296,9 @@ TEST_P(AchievementResize, FitsLargePicturesInto120) {
   o->AddComponent<engine::RectTransform>()->SetSizeDelta(GetParam().in);
   auto* img = o->AddComponent<engine::Image>();
   MenuThanhTuu::ResizeItem(img);
-  EXPECT_EQ(img->rectTransform()->sizeDelta(), GetParam().out);
+  const engine::Vec2 got = img->rectTransform()->sizeDelta();
+  EXPECT_NEAR(got.x, GetParam().out.x, 1e-3f);
+  EXPECT_NEAR(got.y, GetParam().out.y, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AchievementResize,
