@@ -101,6 +101,9 @@ const { Islands } = require("./lib/islands");
 // The island state per account, for the channel and the road; the start
 // scenario's `islands` ({startGold, price, owned}) shapes it.
 const islands = new Islands(scenario.data.islands || {});
+const { Rewards } = require("./lib/rewards");
+// The limited-time event and the achievements per account (lib/rewards.js).
+const rewards = new Rewards(() => scenario.data);
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -563,6 +566,13 @@ app.get("/image/name/:name/cap/:cap", (req, res) => {
   res.type("image/png").send(png(96, 64));
 });
 
+// Banners of the limited-time event ("http://{host}/banner/<name>"): a PNG
+// of 600 x 180 pixels for any name.
+app.get("/banner/:name", (req, res) => {
+  record({ type: "picture", banner: req.params.name, ok: true });
+  res.type("image/png").send(png(600, 180));
+});
+
 // Pictures of the main server: a still picture as a PNG, or the text
 // "animation" for a file that is an animated frame package.
 app.get("/LoadImage/namefolder/:folder/name/:file", (req, res) => {
@@ -658,6 +668,7 @@ async function answerRequest(session, envelope, res) {
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
   if (q.class === "Main") answer = islands.view(session.account, q.method, q.data) ?? answer;
+  if (q.class === "ThanhTuu") answer = rewards.request(session.account, q.method, q.data);
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -768,7 +779,8 @@ function plain(req, res) {
       return;
     }
   }
-  const found = scenario.plainFor(action);
+  const own = rewards.plain(req.params.id, action, fields);
+  const found = own !== undefined ? own : scenario.plainFor(action);
   const answer = found === undefined ? undefined : scenario.fill(found, hostName);
   record({ type: "plain", action, account: req.params.id, fields, ok: answer !== undefined,
     bearer: token === null ? "none" : "valid" });
