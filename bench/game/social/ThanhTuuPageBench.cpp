@@ -1,7 +1,8 @@
 // Appending a page of 50 achievement rows, three reward slots each, to a tab
-// that already holds 500 rows, on the real "MenuThanhTuu" template, headless,
-// with the layout pass of the frame that follows. Each run gets a fresh menu
-// with its 500 rows (outside the timing).
+// that already holds 500 rows, on the real "MenuThanhTuu" template, headless:
+// the rows, then the frame that follows with its layout pass and the draw
+// list the headless client builds. Each run gets a fresh menu with its 500
+// rows (outside the timing).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/data/render/RenderResources.h"
+#include "engine/render/Draw.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -54,7 +56,14 @@ void BM_AppendAchievementPage(benchmark::State& state) {
   engine::InstallRenderResources();
   engine::Audio::SetBackend(std::make_unique<engine::NullAudio>());
   engine::Screen::SetSize(1920, 1080);
-  engine::UiSystem::Install(h.runtime());
+  engine::UiSystem& ui = engine::UiSystem::Install(h.runtime());
+  engine::DrawList list;
+  // One frame of the headless client.
+  auto frame = [&] {
+    h.Step();
+    list.Clear();
+    ui.DrawScreenCanvases(list);
+  };
   engine::log::SetSink([](engine::log::Level, std::string_view) {});
   auto templ = engine::Resources::Load<engine::Template>("GameData/Menu/MenuThanhTuu");
   if (!templ) {
@@ -70,12 +79,13 @@ void BM_AppendAchievementPage(benchmark::State& state) {
     state.PauseTiming();
     engine::SceneObject* menu = engine::Instantiate(*templ, canvas);
     auto* tt = menu->GetComponent<game::MenuThanhTuu>();
-    h.Step();
+    frame();
     tt->AddRows(game::MenuThanhTuu::kEvent, first);
-    h.Step();
+    frame();
+    frame();
     state.ResumeTiming();
     tt->AddRows(game::MenuThanhTuu::kEvent, page);
-    h.Step();
+    frame();
     state.PauseTiming();
     rows = engine::ChildAt(menu, {0, 4, 0, 0})->ChildCount();
     engine::Destroy(menu);
