@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the reward screens (limited-time offers, achievements) share:
+// Helpers the reward screens (limited-time offers, achievements) share:
 // texts and pictures of the cells they copy from row templates.
 
 #include <string>
