@@ -24,6 +24,7 @@
 #include "game/social/QuaTangHangNgay.h"
 #include "game/social/Shop.h"
 #include "game/social/StatePushes.h"
+#include "game/social/SuKienGioiHan.h"
 #include "game/social/TimeQuaonl.h"
 #include "game/social/TruyenNhanDaoChu.h"
 
@@ -78,6 +79,7 @@ void Register(engine::Registry& registry) {
   registry.Add<TimeQuaonl>("TimeQuaonl");
   registry.Add<Admobb>("Admobb");
   registry.Add<MenuThanhTuu>("MenuThanhTuu");
+  registry.Add<SuKienGioiHan>("SuKienGioiHan");
   registry.Add<Shop>("Shop");
   NetworkManager::Ops().Set("muavatphamthanhcong", Operations::WithEvent(MuaVatPhamThanhCong));
   registry.Add<Guide>("Guide");

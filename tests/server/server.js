@@ -110,6 +110,9 @@ const { Mail } = require("./lib/mail");
 const mail = new Mail();
 const { Shop } = require("./lib/shop");
 const shop = new Shop(); // the shop and the watched advertisements per account
+const { Offers } = require("./lib/offers");
+// The limited-time event and the achievements per account (lib/offers.js).
+const offers = new Offers(() => scenario.data);
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -572,6 +575,13 @@ app.get("/image/name/:name/cap/:cap", (req, res) => {
   res.type("image/png").send(png(96, 64));
 });
 
+// Banners of the limited-time event ("http://{host}/banner/<name>"): a PNG
+// of 600 x 180 pixels for any name.
+app.get("/banner/:name", (req, res) => {
+  record({ type: "picture", banner: req.params.name, ok: true });
+  res.type("image/png").send(png(600, 180));
+});
+
 // Pictures of the main server: a still picture as a PNG, or the text
 // "animation" for a file that is an animated frame package.
 app.get("/LoadImage/namefolder/:folder/name/:file", (req, res) => {
@@ -691,6 +701,7 @@ async function answerRequest(session, envelope, res) {
   if (social) answer = social;
   const sold = shop.request(scenario.data, session.account, name, q.data);
   if (sold) answer = sold;
+  if (q.class === "ThanhTuu") answer = offers.request(session.account, q.method, q.data);
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -801,7 +812,8 @@ function plain(req, res) {
       return;
     }
   }
-  const found = scenario.plainFor(action);
+  const own = offers.plain(req.params.id, action, fields);
+  const found = own !== undefined ? own : scenario.plainFor(action);
   const answer = found === undefined ? undefined : scenario.fill(found, hostName);
   record({ type: "plain", action, account: req.params.id, fields, ok: answer !== undefined,
     bearer: token === null ? "none" : "valid" });
