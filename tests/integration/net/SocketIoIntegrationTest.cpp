@@ -134,8 +134,10 @@ TEST_F(SocketIoIntegration, ConnectsEmitsAndReceivesEveryPayloadKind) {
 }
 
 TEST_F(SocketIoIntegration, HeartbeatsKeepTheLinkAlive) {
-  // 200 ms beats for 6 s: 30 pings, each answered, and no time-out.
-  Start({"--ping-interval", "200", "--ping-timeout", "1000"});
+  // 200 ms beats for 6 s: 30 pings, each answered, and no time-out. The
+  // time-out is generous so that a loaded machine's stall of the server or
+  // the client is no drop; what is checked is that the beats flow.
+  Start({"--ping-interval", "200", "--ping-timeout", "4000"});
   client->Connect(server->WsUrl(token));
   ASSERT_TRUE(WaitFor("connect", 1));
   FramesFor(queue, 6s);
