@@ -10,7 +10,6 @@
 #include "game/care/PushLaiRong.h"
 #include "game/care/QuayRong.h"
 #include "game/care/VongQuayRong.h"
-#include "game/care/infongoc.h"
 #include "game/shell/ScreenOps.h"
 #include "game/shell/CrGame.h"
 #include "game/net/NetworkManager.h"
@@ -31,7 +30,6 @@ void Register(engine::Registry& registry) {
   registry.Add<GiaoDienChuyenHoaRong>("GiaoDienChuyenHoaRong");
   registry.Add<KhamNgoc>("KhamNgoc");
   CrGame::Ops().Set("HienKhamNgoc", Operations::WithEvent(&KhamNgoc::Mo));
-  registry.Add<infongoc>("infongoc");
   // The mystic mountain's tap (the island library's building plots).
   CrGame::Ops().Set("OpenGiaoDienHapThuNgoc", [] {
     if (CrGame* game = CrGame::ins.Get()) game->OpenGiaoDienHapThuNgoc();

@@ -16,6 +16,7 @@
 #include "game/island/ItemCongTrinh.h"
 #include "game/island/ItemRoi.h"
 #include "game/island/ItemTrangTri.h"
+#include "game/island/infongoc.h"
 #include "game/island/MenuCongTrinh.h"
 #include "game/island/NuiLua.h"
 #include "game/island/PalvenorController.h"
@@ -54,6 +55,7 @@ void Register(engine::Registry& registry) {
   registry.Add<game::InfoDao>("InfoDao");
   registry.Add<itemroi>("itemroi");
   registry.Add<ItemTrangTri>("ItemTrangTri");
+  registry.Add<infongoc>("infongoc");
   registry.Add<CuocTrangTri>("CuocTrangTri");
   registry.Add<Xeminfotrangtri>("Xeminfotrangtri");
   RegisterOperations();

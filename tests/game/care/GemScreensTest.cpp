@@ -14,7 +14,7 @@
 #include "game/care/KhamNgoc.h"
 #include "game/care/MenuHapThuNgoc.h"
 #include "game/care/Register.h"
-#include "game/care/infongoc.h"
+#include "game/island/infongoc.h"
 #include "game/island/NuiLua.h"
 #include "game/island/ThamBan.h"
 #include "game/shell/Inventory.h"

@@ -1,4 +1,4 @@
-#include "game/care/infongoc.h"
+#include "game/island/infongoc.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
