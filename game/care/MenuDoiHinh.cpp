@@ -465,7 +465,7 @@ void MenuDoiHinh::LoadMoKhoa() {
       return;
     }
     if (SceneObject* slot = ChildAt(m.ObjectSkillChon.Get(), 1)) {
-      if (auto* cover = slot->GetComponent<engine::Image>()) cover->enabled = false;
+      if (auto* cover = slot->GetComponent<engine::Image>()) cover->SetEnabled(false);
     }
     Notice("Mở khóa ô kỹ năng thành công");
   });
@@ -497,7 +497,7 @@ void MenuDoiHinh::LoadSkillChon(const std::string& name1, const std::string& nam
     if (name == "Khoa") continue;
     if (!name.empty() && !FillHolder(i, name)) continue;
     SceneObject* slot = ChildAt(slots, i);
-    if (auto* cover = slot ? slot->GetComponent<engine::Image>() : nullptr) cover->enabled = false;
+    if (auto* cover = slot ? slot->GetComponent<engine::Image>() : nullptr) cover->SetEnabled(false);
   }
 }
 

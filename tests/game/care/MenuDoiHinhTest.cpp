@@ -54,9 +54,9 @@ class LineUp : public CareScreenFixture<MenuDoiHinh> {
     }
     return out;
   }
-  // Slot: slot / frame / picture; cell: cell / cell frame / frame / picture.
+  // A slot or a cell holds a frame, whose child 0 is the picture.
   std::vector<std::string> Slots() { return Held(screen->ContentDoiHinh.Get(), 2); }
-  std::vector<std::string> Cells() { return Held(screen->ContentItem.Get(), 3); }
+  std::vector<std::string> Cells() { return Held(screen->ContentItem.Get(), 2); }
 
   SceneObject* Picture(const std::string& id) {
     SceneObject* found = nullptr;
@@ -205,7 +205,7 @@ TEST_P(EquippedSkills, FillTheSlotsByName) {
   SceneObject* slots = screen->ObjectSkillChon.Get();
   std::vector<bool> holders, covers;
   for (int i = 0; i < 3; ++i) holders.push_back(slots->Child(i)->Child(0)->activeSelf());
-  for (int i = 1; i < 3; ++i) covers.push_back(slots->Child(i)->GetComponent<engine::Image>()->enabled);
+  for (int i = 1; i < 3; ++i) covers.push_back(slots->Child(i)->GetComponent<engine::Image>()->enabled());
   EXPECT_EQ(holders, c.holders);
   EXPECT_EQ(covers, c.covers);
 }
@@ -270,8 +270,8 @@ TEST_F(LineUp, UnlockingAfterTheConfirmUncoversTheSecondSlot) {
   EXPECT_EQ(std::string(confirm->txtThongBao->text), "Mở khóa kĩ năng với 500.000 Bụi Rồng?");
   confirm->btnChon->onClick.Invoke();
   EXPECT_EQ(AnswerNext(R"({"status":"0"})"), R"({"class":"Skill","method":"MoKhoaKyNang"})");
-  EXPECT_FALSE(screen->ObjectSkillChon->Child(1)->GetComponent<engine::Image>()->enabled);
-  EXPECT_TRUE(screen->ObjectSkillChon->Child(2)->GetComponent<engine::Image>()->enabled);
+  EXPECT_FALSE(screen->ObjectSkillChon->Child(1)->GetComponent<engine::Image>()->enabled());
+  EXPECT_TRUE(screen->ObjectSkillChon->Child(2)->GetComponent<engine::Image>()->enabled());
   EXPECT_EQ(Notices(), std::vector<std::string>{"Mở khóa ô kỹ năng thành công"});
 }
 

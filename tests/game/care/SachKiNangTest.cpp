@@ -18,7 +18,6 @@ namespace {
 using engine::SceneObject;
 
 constexpr const char* kGreen = "<color=#008000ff>";
-constexpr const char* kRed = "<color=#ff0000ff>";
 
 class SkillBook : public CareScreenFixture<SachKiNang> {
  protected:
@@ -65,7 +64,8 @@ TEST_F(SkillBook, LoadingShowsOwnedLevelsAndTheMaterialCounts) {
 
 struct NeedCase {
   const char* name;
-  int buiRong;  // -1: none in the bag
+  int buiRong;          // -1: none in the bag
+  const char* buiPhep;  // needed; 3 are owned
   std::vector<std::string> texts;
   bool unlockable;
 };
@@ -75,10 +75,8 @@ class UnlockNeeds : public SkillBook, public ::testing::WithParamInterface<NeedC
 TEST_P(UnlockNeeds, ColourEachRequirementAndGateTheButton) {
   const NeedCase& c = GetParam();
   if (c.buiRong >= 0) Own("itemBuiRong", c.buiRong);
-  // 5 of 5 is met, 3 of 4 is short by one.
-  const std::string need = c.unlockable ? R"("BuiPhep":"3")" : R"("BuiPhep":"4")";
-  Tap("HoiMau", R"({"status":"2","infoMoSkill":{"textmo":"Mở Hồi Máu","yeucau":{"NgocPhep":"5",)" + need +
-                    R"(,"LongChimPhep":"1","NuocThanh":"10","CoTien":"2","BuiRong":"100"}}})");
+  Tap("HoiMau", R"({"status":"2","infoMoSkill":{"textmo":"Mở Hồi Máu","yeucau":{"NgocPhep":"5","BuiPhep":")" +
+                    std::string(c.buiPhep) + R"(","LongChimPhep":"1","NuocThanh":"10","CoTien":"2","BuiRong":"100"}}})");
   EXPECT_TRUE(Unlock()->activeSelf());
   EXPECT_FALSE(Detail()->activeSelf());
   EXPECT_EQ(TextOf(Unlock()->Child(2)), "Mở Hồi Máu");
@@ -96,10 +94,10 @@ std::vector<std::string> Texts(const char* buiPhep, const char* buiRong) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UnlockNeeds,
     ::testing::Values(
-        NeedCase{"AllMet", 100, Texts("<color=#008000ff>3</color>/3", "<color=#008000ff>100</color>/100"), true},
-        NeedCase{"OneShortByOne", 100, Texts("<color=#ff0000ff>3</color>/4", "<color=#008000ff>100</color>/100"),
+        NeedCase{"AllMet", 100, "3", Texts("<color=#008000ff>3</color>/3", "<color=#008000ff>100</color>/100"), true},
+        NeedCase{"OneShortByOne", 100, "4", Texts("<color=#ff0000ff>3</color>/4", "<color=#008000ff>100</color>/100"),
                  false},
-        NeedCase{"NoDragonDustInTheBag", -1,
+        NeedCase{"NoDragonDustInTheBag", -1, "3",
                  Texts("<color=#008000ff>3</color>/3", "<color=#ff0000ff>0</color>/100"), false}),
     ::testsupport::CaseName{});
 

@@ -214,8 +214,9 @@ TEST_F(ScreenOpeners, DragonStatsShowOnlyTheRowsTheAnswerNames) {
 
 TEST_F(ScreenOpeners, DragonStatsAreAskedUnforcedAndTheLastAnswerShows) {
   NetworkManager::isSend = false;
+  const std::size_t open = http().OpenCount();
   game().ChiSoRong("r1");
-  EXPECT_EQ(http().OpenCount(), 0u);
+  EXPECT_EQ(http().OpenCount(), open);
   NetworkManager::isSend = true;
 
   game().ChiSoRong("r1");
