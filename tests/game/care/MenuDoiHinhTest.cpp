@@ -188,6 +188,14 @@ TEST_F(LineUp, TwoAddsBeforeTheirAnswersMoveTheDragonsInPressOrder) {
   EXPECT_EQ(Cells(), (std::vector<std::string>{"-", "-", "-", "-", "-"}));
 }
 
+TEST_F(LineUp, TheStatsButtonAsksForItsFramesDragon) {
+  Fill(2, "", Rong("a-b"));
+  Select(Picture("a-b")->parent()->FindChild("btnChiSo"));
+  screen->XemChiSoRong();
+  EXPECT_EQ(AnswerNext(R"({"status":"1","message":"Không tìm thấy rồng"})"),
+            R"({"class":"TayTuy","method":"XemHoaBuiRong","data":{"id":"a-b","dao":"true"}})");
+}
+
 // ---- team skills -------------------------------------------------------------------
 
 struct ChonCase {
