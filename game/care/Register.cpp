@@ -6,9 +6,11 @@
 #include "game/care/KhamNgoc.h"
 #include "game/care/LaiRong.h"
 #include "game/care/MenuApRong.h"
+#include "game/care/MenuDoiHinh.h"
 #include "game/care/MenuHapThuNgoc.h"
 #include "game/care/PushLaiRong.h"
 #include "game/care/QuayRong.h"
+#include "game/care/SachKiNang.h"
 #include "game/care/VongQuayRong.h"
 #include "game/shell/ScreenOps.h"
 #include "game/shell/CrGame.h"
@@ -34,6 +36,13 @@ void Register(engine::Registry& registry) {
   CrGame::Ops().Set("OpenGiaoDienHapThuNgoc", [] {
     if (CrGame* game = CrGame::ins.Get()) game->OpenGiaoDienHapThuNgoc();
   });
+  registry.Add<MenuDoiHinh>("MenuDoiHinh");
+  registry.Add<SachKiNang>("SachKiNang");
+  hooksDoiHinh().rongchinhchien = &MenuDoiHinh::OnRongChinhChien;
+  hooksDoiHinh().editdoihinh = &MenuDoiHinh::OnEditDoiHinh;
+  CrGame::Ops().Set("ChiSoRong", Operations::WithText([](std::string_view id) {
+    if (CrGame* g = CrGame::ins.Get()) g->ChiSoRong(id);
+  }));
 }
 
 }  // namespace game::care

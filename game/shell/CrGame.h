@@ -236,6 +236,10 @@ class CrGame : public engine::Component, public GameScreen {
   // "HapThuNgoc" / "GetData" (no data); the answer goes to ResultHapThuNgoc.
   void OpenGiaoDienHapThuNgoc();
 
+  // The stats of one owned dragon: "TayTuy" / "XemHoaBuiRong" with {"id": id,
+  // "dao": "true"}, not forced; the answer goes to ResultChiSoRong.
+  void ChiSoRong(std::string_view id);
+
   // ---- answer handlers: status "0" opens the screen, any other shows the
   // answer's "message" for 2 s
   // Opens "MenuNhanQuaOnline" and hands it the gift rows ("data").

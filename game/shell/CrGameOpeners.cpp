@@ -195,6 +195,25 @@ void CrGame::ResultQuaOnline(const RequestJson& answer) {
   HandToScreen(answer["data"], "MenuNhanQuaOnline", nullptr, "QuaOnline.ParseData");
 }
 
+void CrGame::ChiSoRong(std::string_view id) {
+  NetworkManager* road = NetworkManager::ins.Get();
+  if (!road) {
+    debug::LogWarning("CrGame.ChiSoRong: no request road");
+    return;
+  }
+  RequestJson j;
+  j["class"] = "TayTuy";
+  j["method"] = "XemHoaBuiRong";
+  j["data"]["id"] = id;
+  j["data"]["dao"] = "true";
+  road->SendServer(
+      j.ToString(),
+      [self = engine::Ref<CrGame>(this)](const RequestJson& answer) {
+        if (CrGame* g = self.Get()) g->ResultChiSoRong(answer);
+      },
+      false);
+}
+
 void CrGame::ResultChiSoRong(const RequestJson& answer) {
   if (!AnswerOk(answer)) return;
   AllMenu* menus = AllMenu::ins.Get();

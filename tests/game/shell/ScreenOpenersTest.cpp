@@ -212,6 +212,28 @@ TEST_F(ScreenOpeners, DragonStatsShowOnlyTheRowsTheAnswerNames) {
   for (int i = 0; i < rows->ChildCount(); ++i) EXPECT_FALSE(rows->Child(i)->activeSelf());
 }
 
+TEST_F(ScreenOpeners, DragonStatsAreAskedUnforcedAndTheLastAnswerShows) {
+  NetworkManager::isSend = false;
+  const std::size_t open = http().OpenCount();
+  game().ChiSoRong("r1");
+  EXPECT_EQ(http().OpenCount(), open);
+  NetworkManager::isSend = true;
+
+  game().ChiSoRong("r1");
+  game().ChiSoRong("r2");
+  EXPECT_EQ(AnswerNext(R"({"status":"0","rong":{"namerong":"A","sao":"1"},"chisogoc":[]})"),
+            R"({"class":"TayTuy","method":"XemHoaBuiRong","data":{"id":"r1","dao":"true"}})");
+  EXPECT_EQ(AnswerNext(R"({"status":"0","rong":{"namerong":"B","sao":"2"},"chisogoc":[]})"),
+            R"({"class":"TayTuy","method":"XemHoaBuiRong","data":{"id":"r2","dao":"true"}})");
+  SceneObject* menu = menus().Cached("MenuChiSoRong");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->Child(1)->GetComponent<engine::Text>()->text, "B(2sao)");
+
+  game().ChiSoRong("khongco");
+  AnswerNext(R"({"status":"1","message":"Không tìm thấy rồng"})");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Không tìm thấy rồng"});
+}
+
 // ---- the help link ----------------------------------------------------------
 
 struct LinkCase {
