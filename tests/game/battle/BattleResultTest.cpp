@@ -10,6 +10,7 @@
 
 #include "engine/audio/NullAudio.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ReplayData.h"
@@ -24,6 +25,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
 #include "game/shell/ThongBaoChon.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/CaseName.h"
@@ -505,6 +507,18 @@ TEST_F(BattleResult, LeavingAfterAReportedLionDanceWinOnlyReopensTheScreen) {
   stage->QuayVe();
   EXPECT_EQ(calls, Strings{"CrGame.OpenGiaoDienLanSu"}) << "no second result";
   ExpectLeft();
+}
+
+TEST_F(BattleResult, LeavingALionDanceFightRestoresTheDayBackground) {
+  Fight(CheDoDau::LanSu);
+  stage->SetBGMap("BanDemBG");
+  auto* bg = Map()->Child(0)->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(bg, nullptr);
+  const engine::SpritePtr dem = bg->sprite;
+  stage->QuayVe();
+  EXPECT_EQ(calls, Strings{"GiaoDienLanSu.KetQua(Thua,true)"});
+  EXPECT_NE(bg->sprite, dem);
+  EXPECT_EQ(bg->sprite, Inventory::LoadSprite("BGBanNgay"));
 }
 
 }  // namespace
