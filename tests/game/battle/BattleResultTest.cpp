@@ -211,6 +211,11 @@ TEST_P(Routes, RunTheModesStepsAndLeaveTheStageReset) {
   EXPECT_EQ(stage->IsInvoking("QuayVe"), c.tuQuayVe);
   EXPECT_FALSE(stage->dangdau);
   EXPECT_EQ(stage->timeskill, (std::vector<float>{0, 0, 0})) << "cleared at once";
+  // Until the way back the mode stays set, except where the route resets.
+  const std::string name = c.name;
+  const bool resets = c.way == Way::Leave || c.mode == CheDoDau::Null || name == "BossTGWin" ||
+                      name == "soloWin" || name == "OnlineWin" || name == "OnlineLoss";
+  EXPECT_EQ(stage->chedodau, resets ? CheDoDau::Null : c.mode);
   if (c.way == Way::Loss) EXPECT_FALSE(Music()) << "the music stops at every loss";
   stage->QuayVe();
   EXPECT_FALSE(stage->IsInvoking("QuayVe"));
