@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/MinimapController.h"
 #include "game/net/EventJson.h"
@@ -39,6 +40,9 @@ class GiaoDienPVPBase : public engine::Component {
         .Field("hienPlayer", &GiaoDienPVPBase::hienPlayer)
         .Field("menuWin", &GiaoDienPVPBase::menuWin)
         .Field("thongtin", &GiaoDienPVPBase::thongtin)
+        .Field("spriteWin", &GiaoDienPVPBase::spriteWin)
+        .Field("thang", &GiaoDienPVPBase::thang)
+        .Field("thua", &GiaoDienPVPBase::thua)
         .Field("HienRongObj", &GiaoDienPVPBase::HienRongObj)
         .Field("minimap", &GiaoDienPVPBase::minimap);
   }
@@ -67,6 +71,9 @@ class GiaoDienPVPBase : public engine::Component {
   // The result panel shown when a battle ends, and its message.
   engine::Ref<engine::SceneObject> menuWin;
   engine::Ref<engine::Text> thongtin;
+  // The result banner, sized to the win picture `thang` or the loss `thua`.
+  engine::Ref<engine::Image> spriteWin;
+  engine::SpritePtr thang, thua;
   // The strip that counts incoming red units; a red unit leaves the count
   // when it walks past its x + 0.5.
   engine::Ref<engine::SceneObject> HienRongObj;
@@ -85,6 +92,8 @@ class GiaoDienPVPBase : public engine::Component {
   virtual void ResetAllHienRONG() {}
   // Counts soluong more (or fewer) incoming units of kind nameobject.
   virtual void AddHienRong(const std::string& nameobject, int soluong) {}
+  // Destroys the line-up cards.
+  virtual void DestroyAllItemRong() {}
   // A dragon of the player's side died (idrong: its unit's name).
   virtual void RongChet(const std::string& idrong) {}
 };

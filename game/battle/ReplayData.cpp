@@ -1,5 +1,7 @@
 #include "game/battle/ReplayData.h"
 
+#include "game/battle/VienChinh.h"
+
 #include "game/net/debug.h"
 
 namespace game {
@@ -51,6 +53,17 @@ void ReplayData::StartReplay(const std::string& idtrandau, const std::string&,
                              const dataHienPlayer&) {
   debug::Log("ReplayData: battle playback is not available yet; replay " + idtrandau +
              " not started");
+}
+
+void ReplayData::UpdateReplayData(const std::function<void()>& action, const std::string&) {
+  if (VienChinh* stage = VienChinh::vienchinh.Get()) stage->dangdau = false;
+  if (action) action();
+}
+
+void ReplayData::DoneReplay() { debug::Log("ReplayData: replay ended"); }
+
+void ReplayData::QuayVe() {
+  if (quayve) quayve();
 }
 
 }  // namespace game

@@ -82,6 +82,15 @@ class ReplayData {
   // battle engine can play records, it logs that and changes nothing.
   static void StartReplay(const std::string& idtrandau, const std::string& linkdata,
                           const dataHienPlayer& data);
+
+  // Ends the fight for the recorder (ketqua "Thang" or "Thua"): the stage
+  // leaves the fight and the result action runs. Records are not closed or
+  // uploaded yet.
+  static void UpdateReplayData(const std::function<void()>& action, const std::string& ketqua);
+  // The end of a played replay; nothing to do until playback exists.
+  static void DoneReplay();
+  // Leaves a replay: runs quayve when set.
+  static void QuayVe();
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/battle/ThongKeDame.h"
 #include "game/battle/TruVienChinh.h"
 #include "game/battle/timePvp.h"
+#include "game/island/ThamBan.h"
 #include "game/island/ZoomCamera.h"
 #include "game/net/GamIns.h"
 #include "game/net/NetworkManager.h"
@@ -33,6 +34,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/ThongBaoChon.h"
 
 namespace game {
 
@@ -142,7 +144,10 @@ void VienChinh::Reflect(engine::Reflector<VienChinh>& r) {
       .Field("chedodau", &VienChinh::chedodau)
       .Method("CloseVienchinh", &VienChinh::CloseVienchinh)
       .Method("SetBGMap", &VienChinh::SetBGMap)
-      .Method("Thua", &VienChinh::Thua);
+      .Method("Thua", &VienChinh::Thua)
+      .Method("Thang", &VienChinh::Thang)
+      .Method("QuayVe", &VienChinh::QuayVe)
+      .Method("ChapNhan", &VienChinh::ChapNhan);
 }
 
 Operations& VienChinh::Ops() {
@@ -691,11 +696,53 @@ void VienChinh::HandleSocket::DoTrieuHoi(const PushEvent& e) {
   PVEManager::TrieuHoiDra(e.data["dotrieuhoi"], "TeamDo");
 }
 
-// ---- team skills and results (their full forms come with those steps) ----
+// ---- results -------------------------------------------------------------
 
-// The fight ends lost: the stage leaves the fight, the clock stops, the
-// result panel shows tb (or the ordinary loss text), and the music gives
-// way to the loss sound. The per-mode follow-ups come with the modes.
+namespace {
+
+constexpr float kTuQuayVe = 10;    // the automatic return, seconds after the result
+constexpr float kThangCap = 5;     // the level-up banner of a win, seconds
+constexpr float kThongBao = 2;     // the quick notice of a refused trial result
+constexpr float kSoloCho = 3;      // a friend duel's wait before it leaves
+
+void Send(const std::string& lop, const std::string& method, const RequestJson* data,
+          NetworkManager::CallbackServerResult call, bool force) {
+  NetworkManager* net = NetworkManager::ins.Get();
+  if (!net) {
+    debug::LogWarning("VienChinh: no request road for \"" + method + "\"");
+    return;
+  }
+  RequestJson j;
+  j["class"] = lop;
+  j["method"] = method;
+  if (data) j["data"] = *data;
+  net->SendServer(j.ToString(), std::move(call), force);
+}
+
+void Emit(std::string_view ev, const std::string* data) {
+  PushChannel* ch = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;
+  if (!ch) {
+    debug::LogWarning("VienChinh: no push channel; \"" + std::string(ev) + "\" is lost");
+    return;
+  }
+  if (data) {
+    ch->Emit(ev, EventJson::CreateStringObject(*data));
+  } else {
+    ch->Emit(ev);
+  }
+}
+
+void Run(const std::function<void()>& fn, const char* name) {
+  if (fn) {
+    fn();
+  } else {
+    debug::Log(std::string("VienChinh: no \"") + name + "\" yet");
+  }
+}
+
+}  // namespace
+
+// Stops the HUD clock: no time left, its text hidden and its step disabled.
 void VienChinh::DungDongHo(GiaoDienPVPBase& hud) {
   hud.maxtime = 0;
   if (hud.TxtTime) {
@@ -704,28 +751,366 @@ void VienChinh::DungDongHo(GiaoDienPVPBase& hud) {
   }
 }
 
-// The fight ends won: the stage leaves the fight and the clock stops; the
-// result panel and the per-mode follow-ups come with the modes.
 void VienChinh::Thang() {
-  dangdau = false;
-  if (GiaoDienPVPBase* hud = GetGiaoDien()) DungDongHo(*hud);
+  ReplayData::UpdateReplayData(ketquaWin(), "Thang");
   if (hooks.KetQua) hooks.KetQua(KetQuaTranDau::Thang, "");
 }
 
 void VienChinh::Thua(const std::string& tb) {
-  dangdau = false;
-  if (GiaoDienPVPBase* hud = GetGiaoDien()) {
-    DungDongHo(*hud);
-    Show(hud->menuWin.Get(), true);
-    if (hud->thongtin) hud->thongtin->text = tb.empty() ? "Bạn đã bị đánh bại" : tb;
-    if (auto* second = Part<engine::Text>(hud->panelBatdau.Get(), 2)) second->text.clear();
-    if (hud->btnSetting) Show(hud->btnSetting->sceneObject(), true);
-  } else {
-    debug::LogWarning("VienChinh: no battle screen \"GiaoDienPVP\" for the loss");
-  }
+  ReplayData::UpdateReplayData(ketquaThua(tb), "Thua");
   if (engine::AudioSource* music = AudioManager::SoundBg.Get()) music->Stop();
   AudioManager::PlaySound("thuatran");
   if (hooks.KetQua) hooks.KetQua(KetQuaTranDau::Thua, tb);
+}
+
+void VienChinh::HienKetQua(bool win, const std::string& tb) {
+  GiaoDienPVPBase* hud = GetGiaoDien();
+  if (!hud) {
+    debug::LogWarning("VienChinh: no battle screen \"GiaoDienPVP\" for the result");
+    return;
+  }
+  Show(hud->menuWin.Get(), true);
+  if (hud->spriteWin) {
+    hud->spriteWin->sprite = win ? hud->thang : hud->thua;
+    hud->spriteWin->SetNativeSize();
+  }
+  if (hud->thongtin) hud->thongtin->text = tb;
+  if (auto* second = Part<engine::Text>(hud->panelBatdau.Get(), 2)) second->text.clear();
+}
+
+void VienChinh::HienThangCap() {
+  CrGame* cr = crgame ? crgame.Get() : CrGame::ins.Get();
+  if (!cr) return;
+  if (cr->txtThangCap) cr->txtThangCap->text.clear();
+  cr->SetPanelThangCap(true);
+  StartRoutine(OffThangCap());
+}
+
+engine::Routine VienChinh::OffThangCap() {
+  co_await engine::Wait(kThangCap);
+  CrGame* cr = crgame ? crgame.Get() : CrGame::ins.Get();
+  if (cr) cr->SetPanelThangCap(false);
+}
+
+void VienChinh::TuQuayVe() {
+  CancelInvoke("QuayVe");
+  Invoke("QuayVe", kTuQuayVe);
+}
+
+void VienChinh::HideHud() {
+  if (GiaoDienPVPBase* hud = GiaoDienDangMo()) hud->sceneObject()->SetActive(false);
+}
+
+std::function<void()> VienChinh::SuKien(
+    const std::function<VienChinhHooks::HanhDong(KetQuaTranDau, bool)>& hook, const char* name,
+    KetQuaTranDau kq, bool quayve) {
+  if (!hook) {
+    debug::Log(std::string("VienChinh: no result of \"") + name + "\" yet");
+    return nullptr;
+  }
+  return hook(kq, quayve);
+}
+
+std::function<void()> VienChinh::ketquaWin() {
+  ClearQuai();
+  engine::Ref<VienChinh> self(this);
+  switch (chedodau) {
+    case CheDoDau::VienChinh:
+    case CheDoDau::LoiDai: {
+      const bool loidai = chedodau == CheDoDau::LoiDai;
+      return [self, loidai] {
+        if (!self) return;
+        self->HienKetQua(true, loidai ? "Bạn đã đánh bại đối thủ!"
+                                      : "Chúc mừng bạn đã chinh phục ải này");
+        self->HienThangCap();
+        if (loidai) {
+          Emit("winloidai", nullptr);
+        } else {
+          Emit("WinVienChinh", &self->nameMapvao);
+        }
+      };
+    }
+    case CheDoDau::Halloween:
+      return SuKien(hooks.KetQuaHalloween, "MenuEventHalloween2024", KetQuaTranDau::Thang, false);
+    case CheDoDau::Replay:
+      return &ReplayData::DoneReplay;
+    case CheDoDau::Online:
+      return [self] {
+        if (self) self->reset();
+        Run(hooks.QuayVeNguoiChoi, "MenuTTNguoichoi.QuayVe");
+        Run(hooks.OpenDauTruongOnline, "DauTruongOnline.OpenMenu");
+      };
+    case CheDoDau::ThuThach:
+      return KetQuaThuThach(true);
+    case CheDoDau::LanSu:
+      return SuKien(hooks.KetQuaLanSu, "GiaoDienLanSu", KetQuaTranDau::Thang, false);
+    case CheDoDau::XucTu:
+      return SuKien(hooks.KetQuaRaKhoi, "MenuRaKhoi", KetQuaTranDau::Thang, false);
+    default:
+      reset();
+      return [] { Run(hooks.QuayVeNguoiChoi, "MenuTTNguoichoi.QuayVe"); };
+  }
+}
+
+std::function<void()> VienChinh::ketquaThua(const std::string& tb) {
+  ClearQuai();
+  engine::Ref<VienChinh> self(this);
+  switch (chedodau) {
+    case CheDoDau::VienChinh:
+    case CheDoDau::LoiDai: {
+      const bool tuquayve = chedodau == CheDoDau::VienChinh;
+      return [self, tb, tuquayve] {
+        if (!self) return;
+        self->HienKetQua(false, tb.empty() ? "Bạn đã bị đánh bại" : tb);
+        if (GiaoDienPVPBase* hud = self->GetGiaoDien(); hud && hud->btnSetting) {
+          Show(hud->btnSetting->sceneObject(), true);
+        }
+        if (tuquayve) self->TuQuayVe();
+      };
+    }
+    case CheDoDau::Halloween:
+      TuQuayVe();
+      return SuKien(hooks.KetQuaHalloween, "MenuEventHalloween2024", KetQuaTranDau::Thua, false);
+    case CheDoDau::BossTG:
+      return KetQuaBossTG();
+    case CheDoDau::Replay:
+      return &ReplayData::DoneReplay;
+    case CheDoDau::Online:
+      reset();
+      return [] {
+        Run(hooks.QuayVeNguoiChoi, "MenuTTNguoichoi.QuayVe");
+        Run(hooks.OpenDauTruongOnline, "DauTruongOnline.OpenMenu");
+      };
+    case CheDoDau::ThuThach:
+      return KetQuaThuThach(false);
+    case CheDoDau::solo:
+      return [self] {
+        if (self) self->soloWin("thua", true);
+      };
+    case CheDoDau::LanSu:
+      TuQuayVe();
+      return SuKien(hooks.KetQuaLanSu, "GiaoDienLanSu", KetQuaTranDau::Thua, false);
+    case CheDoDau::XucTu:
+      TuQuayVe();
+      return SuKien(hooks.KetQuaRaKhoi, "MenuRaKhoi", KetQuaTranDau::Thua, false);
+    default:
+      reset();
+      return [] { Run(hooks.QuayVeNguoiChoi, "MenuTTNguoichoi.QuayVe"); };
+  }
+}
+
+std::function<void()> VienChinh::KetQuaThuThach(bool win) {
+  engine::Ref<VienChinh> self(this);
+  return [self, win] {
+    if (!self) return;
+    self->nameskillthuthach.clear();
+    Send("DauTruongThuThach", win ? "WinDauTruongThuThach" : "ThuaDauTruongThuThach", nullptr,
+         [self, win](const RequestJson& ans) {
+           CrGame* cr = CrGame::ins.Get();
+           if (self && ans["status"].AsString() == "ok") {
+             if (AllMenu::ins) AllMenu::ins->OpenMenu("MenuDauTruongThuThach");
+             self->HideHud();
+             if (win && cr) {
+               if (cr->txtThangCap) cr->txtThangCap->text.clear();
+               cr->SetPanelThangCap(true);
+             }
+             Show(self->MapVienChinh.Get(), false);
+             if (win) self->StartRoutine(self->OffThangCap());
+             self->reset();
+             const std::string thongtin = ans["thongtin"].AsString();
+             if (!thongtin.empty()) {
+               SceneObject* dialog =
+                   AllMenu::ins ? AllMenu::ins->GetCreateMenu(
+                                      "MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1)
+                                : nullptr;
+               auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
+               if (!confirm) {
+                 debug::LogWarning("VienChinh: no confirm dialog \"MenuXacNhan\" for the trial");
+               } else {
+                 if (confirm->btnChon) {
+                   confirm->btnChon->onClick.RemoveAllListeners();
+                   if (win) {
+                     confirm->btnChon->onClick.AddListener([self] {
+                       if (self) self->ChapNhan();
+                     });
+                   }
+                 }
+                 if (confirm->txtThongBao) confirm->txtThongBao->text = thongtin;
+               }
+             }
+           } else if (cr) {
+             cr->OnThongBaoNhanh(ans["status"].AsString(), kThongBao, true);
+           }
+           if (cr) Show(cr->panelLoadDao.Get(), false);
+         },
+         true);
+  };
+}
+
+std::function<void()> VienChinh::KetQuaBossTG() {
+  engine::Ref<VienChinh> self(this);
+  return [self] {
+    CrGame* cr = CrGame::ins.Get();
+    if (cr) Show(cr->panelLoadDao.Get(), true);
+    Send("BossTheGioi", "XemDameBossTG", nullptr,
+         [self](const RequestJson& ans) {
+           CrGame* cr = CrGame::ins.Get();
+           if (!self) {
+             if (cr) Show(cr->panelLoadDao.Get(), false);
+             return;
+           }
+           if (ans["status"].AsString() == "ok") {
+             const std::string me = cr && cr->FB_userName ? cr->FB_userName->text.value() : "";
+             const std::string killer = ans["nguoitieudietboss"].AsString();
+             self->HienKetQua(!me.empty() && killer == me, ans["thongtin"].AsString());
+             if (GiaoDienPVPBase* hud = self->GetGiaoDien(); hud && hud->btnSetting) {
+               Show(hud->btnSetting->sceneObject(), true);
+             }
+             self->TuQuayVe();
+           } else {
+             self->HideHud();
+             Show(self->MapVienChinh.Get(), false);
+             self->reset();
+             Run(hooks.VaoBossTheGioi, "CrGame.VaoBossTheGioi");
+           }
+           if (cr) Show(cr->panelLoadDao.Get(), false);
+         },
+         false);
+  };
+}
+
+void VienChinh::OpenPanelWinLose(const std::string& Win, const std::string& info) {
+  HienKetQua(Win == "Win", info);
+  if (GiaoDienPVPBase* hud = GetGiaoDien(); hud && hud->btnSetting) {
+    Show(hud->btnSetting->sceneObject(), true);
+  }
+  TuQuayVe();
+}
+
+void VienChinh::ChapNhan() {
+  if (AllMenu::ins) AllMenu::ins->CloseMenu("MenuXacNhan");
+}
+
+void VienChinh::QuayVe() {
+  CancelInvoke("QuayVe");
+  const bool dangChay = dangdau;
+  dangdau = false;
+  HideHud();
+  CrGame* cr = crgame ? crgame.Get() : CrGame::ins.Get();
+  const auto hideShop = [] {
+    if (AllMenu::ins) AllMenu::ins->CloseMenu("MenuShop");
+  };
+  switch (chedodau) {
+    case CheDoDau::VienChinh: {
+      SceneObject* map = AllMenu::ins ? AllMenu::ins->Cached("menuPhoban") : nullptr;
+      if (map) {
+        if (camera) {
+          const engine::Vec3 p = map->position();
+          camera->SetPosition({p.x, p.y, camera->position().z});
+        }
+        map->SetActive(true);
+      } else {
+        debug::Log("VienChinh: no dungeon map \"menuPhoban\" yet");
+      }
+      hideShop();
+      break;
+    }
+    case CheDoDau::Halloween:
+      Show(MapVienChinh.Get(), false);
+      if (AllMenu::ins) AllMenu::ins->OpenMenu("MenuEventHalloween2024");
+      break;
+    case CheDoDau::BossTG:
+      if (cr) Show(cr->menulogin.Get(), true);
+      Run(hooks.VaoBossTheGioi, "CrGame.VaoBossTheGioi");
+      break;
+    case CheDoDau::Replay:
+      ReplayData::QuayVe();
+      break;
+    case CheDoDau::Online:
+      chedodau = CheDoDau::Null;
+      reset();
+      Run(hooks.QuayVeNguoiChoi, "MenuTTNguoichoi.QuayVe");
+      Run(hooks.OpenDauTruongOnline, "DauTruongOnline.OpenMenu");
+      break;
+    case CheDoDau::LoiDai:
+      if (net && net->menuLoiDai) net->menuLoiDai->SetActive(true);
+      Show(MapVienChinh.Get(), false);
+      reset();
+      break;
+    case CheDoDau::solo:
+      soloWin("thua", true);
+      break;
+    case CheDoDau::LanSu: {
+      hideShop();
+      // The loss goes out only for a fight still running; after a reported
+      // result the screen just reopens.
+      if (dangChay) {
+        if (auto action = SuKien(hooks.KetQuaLanSu, "GiaoDienLanSu", KetQuaTranDau::Thua, true)) {
+          action();
+        }
+      } else {
+        Run(hooks.OpenGiaoDienLanSu, "CrGame.OpenGiaoDienLanSu");
+      }
+      SetBGMap("BGBanNgay");
+      break;
+    }
+    case CheDoDau::XucTu:
+      hideShop();
+      Run(hooks.OpenMenuRaKhoi, "CrGame.OpenMenuRaKhoi");
+      SetBGMap("BGBanNgay");
+      break;
+    default:
+      break;
+  }
+  reset();
+}
+
+void VienChinh::ClearQuai() {
+  for (SceneObject* root : {TeamDo.Get(), TeamXanh.Get()}) {
+    if (!root) continue;
+    for (int i = 1; i < root->ChildCount(); ++i) engine::Destroy(root->Child(i));
+  }
+  GiaoDienPVPBase* hud = GiaoDienDangMo();
+  if (hud) {
+    SceneObject* buttons = ChildOf(hud->OSkill.Get(), 1);
+    for (int i = 0; i < 3; ++i) Show(ChildOf(buttons, i), false);
+  }
+  if (ObjSkill) {
+    for (int i = 0; i < ObjSkill->ChildCount(); ++i) engine::Destroy(ObjSkill->Child(i));
+  }
+  if (timeskill.size() < 3) timeskill.resize(3, 0.0f);
+  for (float& t : timeskill) t = 0;
+  if (hud) {
+    DungDongHo(*hud);
+    if (hud->btnSetting) Show(hud->btnSetting->sceneObject(), false);
+    if (hud->txtHuyenTinh) Show(hud->txtHuyenTinh->sceneObject()->parent(), false);
+  }
+  engine::Time::SetTimeScale(1);
+  Show(PoolEffect.Get(), false);
+  dangdau = false;
+  clearSkill();
+}
+
+void VienChinh::reset() {
+  ResetTru();
+  chedodau = CheDoDau::Null;
+  if (GiaoDienPVPBase* hud = GiaoDienDangMo()) {
+    hud->DestroyAllItemRong();
+    Show(hud->menuWin.Get(), false);
+    Show(ChildOf(hud->panelBatdau.Get(), 0), false);
+  }
+  ClearQuai();
+  SetEnabled(false);
+  Show(MapVienChinh.Get(), false);
+}
+
+void VienChinh::clearSkill() {
+  GiaoDienPVPBase* hud = GiaoDienDangMo();
+  if (!hud) return;
+  for (int col = 1; col <= 2; ++col) {
+    SceneObject* column = ChildOf(hud->sceneObject(), col);
+    for (int i = 0; column && i < column->ChildCount(); ++i) engine::Destroy(column->Child(i));
+  }
 }
 
 void VienChinh::HieuUngSkill(const std::string&, float, float, bool, const std::string&) {}
@@ -746,6 +1131,52 @@ void VienChinh::SetBienCuuOnline(SceneObject*, float) {}
 
 void VienChinh::soloWin(const std::string& s, bool outlien) {
   if (hooks.soloWin) hooks.soloWin(s, outlien);
+  RequestJson data;
+  data["ketqua"] = s;
+  Send("Palvenor", "KetQuaSolo", &data, [](const RequestJson&) {}, true);
+  SetAnimWinAllDra();
+  StartRoutine(KetThucSolo(s, outlien));
+}
+
+engine::Routine VienChinh::KetThucSolo(std::string s, bool outlien) {
+  engine::Ref<VienChinh> self(this);
+  CrGame* cr = crgame ? crgame.Get() : CrGame::ins.Get();
+  if (s == "win") {
+    if (cr) {
+      if (cr->txtThangCap) cr->txtThangCap->text = "Win";
+      cr->SetPanelThangCap(true);
+      cr->StartRoutine(cr->offlencap("Win"));
+    }
+    if (GiaoDienPVPBase* hud = GiaoDienDangMo(); hud && hud->btnSetting) {
+      Show(hud->btnSetting->sceneObject(), false);
+    }
+  }
+  co_await engine::Wait(outlien ? 0.0f : kSoloCho);
+  if (!self) co_return;
+  dangdau = false;
+  AudioManager::SetSoundBg("nhacnen0", false);
+  for (SceneObject* root : {TeamDo.Get(), TeamXanh.Get()}) {
+    if (!root) continue;
+    for (int i = 1; i < root->ChildCount(); ++i) engine::Destroy(root->Child(i));
+  }
+  GiaoDienPVPBase* hud = GiaoDienDangMo();
+  if (hud) {
+    hud->DestroyAllItemRong();
+    Show(ChildOf(hud->panelBatdau.Get(), 0), false);
+  }
+  if (hooks.GiaoDienNgoai) Show(hooks.GiaoDienNgoai(), true);
+  ThamBan& visit = ThamBan::hooks();
+  SceneObject* dao = visit.DaoFriend ? ChildOf(visit.DaoFriend(), visit.DangODaoFriend ? visit.DangODaoFriend() : 0)
+                                     : nullptr;
+  if (dao && camera) {
+    const engine::Vec3 p = dao->position();
+    camera->SetPosition({p.x, p.y, -10});
+  }
+  cr = crgame ? crgame.Get() : CrGame::ins.Get();
+  if (cr) Show(cr->giaodien.Get(), true);
+  HideHud();
+  SetEnabled(false);
+  clearSkill();
 }
 
 void VienChinh::KichHoatSkillThuThach(const std::string& nameskill,

@@ -48,16 +48,31 @@ std::string_view NameOf(CheDoDau mode);
 // The modes fought against the computer.
 bool DanhVoiMay(CheDoDau mode);
 
-// Steps of the stage that later libraries bring: the end of a friend duel
-// and the trial arena's skills. An unset hook does nothing.
+// Steps of the stage that later libraries bring: the end of a friend duel,
+// the trial arena's skills and the screens a battle returns to. An unset
+// hook does nothing (a missing screen logs its name).
 struct VienChinhHooks {
+  // Told of every friend-duel end, before the stage ends it.
   std::function<void(const std::string& s, bool outlien)> soloWin;
   std::function<void(const std::string& nameskill, const std::string& team)>
       KichHoatSkillThuThach;
-  // The per-mode result route of a won or lost battle (tb: the loss text).
+  // Told of every won or lost battle after its result route ran (tb: the
+  // loss text).
   std::function<void(KetQuaTranDau kq, const std::string& tb)> KetQua;
+  // Result builders of the event and lion-dance screens: each returns the
+  // action the result runs (quayve: the player left the battle).
+  using HanhDong = std::function<void()>;
+  std::function<HanhDong(KetQuaTranDau kq, bool quayve)> KetQuaHalloween, KetQuaRaKhoi,
+      KetQuaLanSu;
+  // The way back from a replay or a reset battle (the profile screen's).
+  std::function<void()> QuayVeNguoiChoi;
+  std::function<void()> OpenDauTruongOnline;  // the online arena's screen
+  std::function<void()> VaoBossTheGioi;       // the world-boss lobby
+  std::function<void()> OpenMenuRaKhoi;       // the sea-voyage screen
+  std::function<void()> OpenGiaoDienLanSu;    // the lion-dance screen
+  // The visited friend's interface, shown again after a friend duel.
+  std::function<engine::SceneObject*()> GiaoDienNgoai;
 };
-
 class VienChinh : public engine::Component {
  public:
   VienChinh();
@@ -132,10 +147,29 @@ class VienChinh : public engine::Component {
   std::string GetNameDoiThuByTarget(const engine::SceneObject* target) const;
   void ResetTru();
 
-  // Ends the running battle as won or lost in the current mode; both stop
-  // the clock.
+  // Ends the running battle as won or lost in the current mode: the
+  // battlefield is cleared, the mode's result action runs through the
+  // recorder; a loss stops the music and plays "thuatran".
   void Thang();
   void Thua(const std::string& tb);
+  // Clear the battlefield, do what the mode needs at once and return the
+  // mode's result action.
+  std::function<void()> ketquaWin();
+  std::function<void()> ketquaThua(const std::string& tb);
+  // Leaves the battle for the screen of its mode; cancels a pending
+  // automatic return and ends with reset().
+  void QuayVe();
+  // The result panel of an online fight: the win banner when Win is "Win".
+  void OpenPanelWinLose(const std::string& Win, const std::string& info);
+  // Hides the confirm dialog "MenuXacNhan".
+  void ChapNhan();
+  // Hides the shell's level-up panel 5 s later; run with StartRoutine.
+  engine::Routine OffThangCap();
+  // Clean-up: the units, skills, cooldowns and clock of the battlefield;
+  // reset() also refills the towers, clears the mode and disables the stage.
+  void ClearQuai();
+  void reset();
+  void clearSkill();
 
   // The targets of both sides: muctieudo the front blue unit (greatest x)
   // or the blue tower; muctieuxanh the front red unit left of the red tower
@@ -181,6 +215,18 @@ class VienChinh : public engine::Component {
   void ShowCrystals(GiaoDienPVPBase& hud) const;
   void KeoCamera();
   void DungDongHo(GiaoDienPVPBase& hud);
+  // The result panel with banner thang (win) or thua, message tb; the start
+  // panel's second text emptied, the settings button shown.
+  void HienKetQua(bool win, const std::string& tb);
+  // The level-up panel shown with an empty text and hidden 5 s later.
+  void HienThangCap();
+  void TuQuayVe();  // the automatic return, 10 s later
+  std::function<void()> KetQuaThuThach(bool win);
+  std::function<void()> KetQuaBossTG();
+  std::function<void()> SuKien(const std::function<VienChinhHooks::HanhDong(KetQuaTranDau, bool)>& hook,
+                               const char* name, KetQuaTranDau kq, bool quayve);
+  void HideHud();
+  engine::Routine KetThucSolo(std::string s, bool outlien);
 
   struct HieuUngPool {
     std::shared_ptr<engine::Template> effect;

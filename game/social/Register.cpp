@@ -1,6 +1,7 @@
 #include "game/social/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/battle/VienChinh.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/debug.h"
@@ -48,6 +49,12 @@ void Register(engine::Registry& registry) {
   visit.nuiluaFriend = [] { return Friend::nuiluaFriend.Get(); };
   visit.SetNuiluaFriend = [](NuiLua* n) { Friend::nuiluaFriend = n; };
   visit.DangODaoFriend = [] { return Friend::ins ? static_cast<int>(Friend::ins->DangODaoFriend) : 0; };
+  // A battle's way back through the profile screen and the friend duel's
+  // return to the visited island.
+  VienChinh::hooks.QuayVeNguoiChoi = &MenuTTNguoichoi::QuayVe;
+  VienChinh::hooks.GiaoDienNgoai = []() -> engine::SceneObject* {
+    return Friend::ins ? Friend::ins->GiaoDienNgoai.Get() : nullptr;
+  };
   // The island arrows while visiting step through the friend's islands.
   CrGame::Ops().Set("FriendQuaDao", Operations::WithInt([](int i) {
     if (Friend::ins) Friend::ins->QuaDao(i);

@@ -1,0 +1,530 @@
+// The end of a battle on the real game scene: the win, loss and leave route
+// of every mode, the automatic return, the world-boss and trial answers, the
+// friend duel's end and the online result panel.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/audio/NullAudio.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/ReplayData.h"
+#include "game/battle/TruVienChinh.h"
+#include "game/battle/VienChinh.h"
+#include "game/battle/timePvp.h"
+#include "game/island/ThamBan.h"
+#include "game/modes/GiaoDienPVP.h"
+#include "game/modes/Register.h"
+#include "game/net/Config.h"
+#include "game/net/NetworkManager.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/ThongBaoChon.h"
+#include "game/signin/LoginFacebook.h"
+#include "tests/CaseName.h"
+#include "tests/game/net/RoadServer.h"
+#include "tests/game/shell/GameSceneFixture.h"
+
+namespace game::battletest {
+namespace {
+
+using engine::SceneObject;
+using Strings = std::vector<std::string>;
+
+constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
+
+std::string Name(KetQuaTranDau kq) { return kq == KetQuaTranDau::Thang ? "Thang" : "Thua"; }
+
+class BattleResult : public shelltest::GameSceneFixture {
+ protected:
+  BattleResult() {
+    Configure({"TestKeyBase-0123456789", "TstIV6"});
+    h.Register(modes::Register);
+    LoadGameScene();
+    LoginFacebook::token = kToken;
+    net.socket().SetOpen(true);
+    stage = VienChinh::vienchinh;
+    hud = stage ? dynamic_cast<GiaoDienPVP*>(stage->GetGiaoDien()) : nullptr;
+    VienChinh::hooks = {};
+    ThamBan::hooks() = {};
+    ReplayData::quayve = [this] { calls.push_back("ReplayData.QuayVe"); };
+    auto builder = [this](std::string screen) {
+      return [this, screen](KetQuaTranDau kq, bool quayve) -> VienChinhHooks::HanhDong {
+        return [this, screen, kq, quayve] {
+          calls.push_back(screen + ".KetQua(" + Name(kq) + (quayve ? ",true)" : ",false)"));
+        };
+      };
+    };
+    auto record = [this](std::string what) {
+      return [this, what] { calls.push_back(what); };
+    };
+    VienChinhHooks& hk = VienChinh::hooks;
+    hk.KetQuaHalloween = builder("MenuEventHalloween2024");
+    hk.KetQuaRaKhoi = builder("MenuRaKhoi");
+    hk.KetQuaLanSu = builder("GiaoDienLanSu");
+    hk.QuayVeNguoiChoi = record("MenuTTNguoichoi.QuayVe");
+    hk.OpenDauTruongOnline = record("DauTruongOnline.OpenMenu");
+    hk.VaoBossTheGioi = record("CrGame.VaoBossTheGioi");
+    hk.OpenMenuRaKhoi = record("CrGame.OpenMenuRaKhoi");
+    hk.OpenGiaoDienLanSu = record("CrGame.OpenGiaoDienLanSu");
+  }
+  ~BattleResult() override {
+    VienChinh::hooks = {};
+    ThamBan::hooks() = {};
+    ReplayData::quayve = nullptr;
+    NetworkManager::isSend = true;
+  }
+
+  // A fight running in `mode`, as the set-up leaves it, with its music.
+  void Fight(CheDoDau mode) {
+    ASSERT_TRUE(stage && hud);
+    AudioManager::SetSoundBg("nhacnen0", false);
+    stage->GetDoiHinh("Map1", mode);
+    h.Step();
+    stage->dangdau = true;
+    stage->timeskill = {4, 7, 9};
+    hud->maxtime = 90;
+    hud->TxtTime->sceneObject()->SetActive(true);
+    hud->TxtTime->GetComponent<timePvp>()->SetEnabled(true);
+    stage->TruXanh->GetComponent<TruVienChinh>()->Hp = {0, 5000, 10000};
+    net.socket().ClearEmits();
+  }
+  // The methods of the road requests sent so far, in order.
+  Strings Sent() {
+    Strings out;
+    testsupport::RoadServer server{net.http(), kToken};
+    for (const auto& c : net.http().Calls()) {
+      if (c.request.url.find("RequestSend23") == std::string::npos) continue;
+      auto j = nlohmann::json::parse(server.Read(c.id, 0), nullptr, false);
+      if (j.is_object()) out.push_back(j.value("method", ""));
+    }
+    return out;
+  }
+  nlohmann::json SentData(std::string_view method) {
+    testsupport::RoadServer server{net.http(), kToken};
+    for (const auto& c : net.http().Calls()) {
+      auto j = nlohmann::json::parse(server.Read(c.id, 0), nullptr, false);
+      if (j.is_object() && j.value("method", "") == method) return j.value("data", nlohmann::json());
+    }
+    return nullptr;
+  }
+  // Answers the oldest open request with `json` and delivers it.
+  void Answer(const nlohmann::json& json) {
+    testsupport::RoadServer server{net.http(), kToken};
+    server.Answer(server.OpenRequest(), 0, json.dump());
+    h.Step();
+  }
+  Strings Emitted() {
+    Strings out;
+    for (const auto& e : net.socket().Emits()) out.push_back(e.event + ":" + e.data);
+    return out;
+  }
+  bool Music() {
+    for (const auto& v : audio_->voices()) {
+      if (v.music) return true;
+    }
+    return false;
+  }
+  bool Banner(bool win) {
+    return hud->spriteWin && hud->spriteWin->sprite.value() == (win ? hud->thang : hud->thua);
+  }
+  // Quick notices on show with that text.
+  int Notices(std::string_view text) {
+    SceneObject* list = AllMenu::ins->Cached("infoitem");
+    int n = 0;
+    for (int i = 0; list && i < list->ChildCount(); ++i) {
+      SceneObject* item = list->Child(i);
+      if (!item->activeSelf() || item->isDestroying() || item->ChildCount() == 0) continue;
+      if (auto* t = item->Child(0)->GetComponent<engine::Text>()) n += t->text == text ? 1 : 0;
+    }
+    return n;
+  }
+  SceneObject* Map() { return stage->MapVienChinh.Get(); }
+  // A hidden menu of that name in the menu cache (screens of other steps).
+  SceneObject* Cache(const std::string& name) {
+    SceneObject* menu = SceneObject::Create(name, AllMenu::ins->sceneObject());
+    menu->SetActive(false);
+    AllMenu::ins->menu[name] = menu;
+    return menu;
+  }
+  SceneObject* PhoBan() { return Cache("menuPhoban"); }
+  CrGame& cr() { return *CrGame::ins; }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 0.25f) h.Step(0.25f);
+  }
+  // The end state of every way out.
+  void ExpectLeft() {
+    EXPECT_FALSE(stage->enabled());
+    EXPECT_EQ(stage->chedodau, CheDoDau::Null);
+    EXPECT_FALSE(stage->dangdau);
+    for (SceneObject* tru : {stage->TruXanh.Get(), stage->TruDo.Get()}) {
+      auto* t = tru->GetComponent<TruVienChinh>();
+      EXPECT_EQ(t->Hp, t->MaxHp) << tru->name();
+    }
+    EXPECT_EQ(stage->timeskill, (std::vector<float>{0, 0, 0}));
+    EXPECT_FALSE(hud->sceneObject()->activeSelf()) << "the HUD is hidden";
+    EXPECT_FALSE(hud->TxtTime->GetComponent<timePvp>()->enabled());
+    EXPECT_EQ(hud->maxtime, 0);
+    EXPECT_FALSE(Map()->activeSelf());
+  }
+
+  engine::Ref<VienChinh> stage;
+  GiaoDienPVP* hud = nullptr;
+  Strings calls;
+};
+
+// ---- every mode x win, loss and leave --------------------------------------
+
+enum class Way { Win, Loss, Leave };
+
+struct RouteCase {
+  const char* name;
+  CheDoDau mode;
+  Way way;
+  Strings calls;     // the screens' actions run
+  Strings emits;     // push events ("name:data")
+  Strings forced;    // requests sent with the wait gate closed
+  bool tuQuayVe;     // the 10 s return is pending
+};
+
+class Routes : public BattleResult, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(Routes, RunTheModesStepsAndLeaveTheStageReset) {
+  const RouteCase& c = GetParam();
+  Fight(c.mode);
+  NetworkManager::isSend = false;  // only forced requests pass
+  switch (c.way) {
+    case Way::Win: stage->Thang(); break;
+    case Way::Loss: stage->Thua(""); break;
+    case Way::Leave: stage->QuayVe(); break;
+  }
+  EXPECT_EQ(calls, c.calls);
+  EXPECT_EQ(Emitted(), c.emits);
+  EXPECT_EQ(Sent(), c.forced);
+  EXPECT_EQ(stage->IsInvoking("QuayVe"), c.tuQuayVe);
+  EXPECT_FALSE(stage->dangdau);
+  EXPECT_EQ(stage->timeskill, (std::vector<float>{0, 0, 0})) << "cleared at once";
+  // Until the way back the mode stays set, except where the route resets.
+  const std::string name = c.name;
+  const bool resets = c.way == Way::Leave || c.mode == CheDoDau::Null || name == "BossTGWin" ||
+                      name == "soloWin" || name == "OnlineWin" || name == "OnlineLoss";
+  EXPECT_EQ(stage->chedodau, resets ? CheDoDau::Null : c.mode);
+  if (c.way == Way::Loss) EXPECT_FALSE(Music()) << "the music stops at every loss";
+  stage->QuayVe();
+  EXPECT_FALSE(stage->IsInvoking("QuayVe"));
+  ExpectLeft();
+}
+
+const Strings kNone;
+const Strings kProfile{"MenuTTNguoichoi.QuayVe"};
+const Strings kOnline{"MenuTTNguoichoi.QuayVe", "DauTruongOnline.OpenMenu"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Routes,
+    ::testing::Values(
+        RouteCase{"NullWin", CheDoDau::Null, Way::Win, kProfile, {}, {}, false},
+        RouteCase{"NullLoss", CheDoDau::Null, Way::Loss, kProfile, {}, {}, false},
+        RouteCase{"NullLeave", CheDoDau::Null, Way::Leave, kNone, {}, {}, false},
+        RouteCase{"VienChinhWin", CheDoDau::VienChinh, Way::Win, kNone,
+                  {"WinVienChinh:\"Map1\""}, {}, false},
+        RouteCase{"VienChinhLoss", CheDoDau::VienChinh, Way::Loss, kNone, {}, {}, true},
+        RouteCase{"VienChinhLeave", CheDoDau::VienChinh, Way::Leave, kNone, {}, {}, false},
+        RouteCase{"HalloweenWin", CheDoDau::Halloween, Way::Win,
+                  {"MenuEventHalloween2024.KetQua(Thang,false)"}, {}, {}, false},
+        RouteCase{"HalloweenLoss", CheDoDau::Halloween, Way::Loss,
+                  {"MenuEventHalloween2024.KetQua(Thua,false)"}, {}, {}, true},
+        RouteCase{"HalloweenLeave", CheDoDau::Halloween, Way::Leave, kNone, {}, {}, false},
+        RouteCase{"BossTGWin", CheDoDau::BossTG, Way::Win, kProfile, {}, {}, false},
+        RouteCase{"BossTGLossAsksUnforced", CheDoDau::BossTG, Way::Loss, kNone, {}, {}, false},
+        RouteCase{"BossTGLeave", CheDoDau::BossTG, Way::Leave, {"CrGame.VaoBossTheGioi"}, {}, {},
+                  false},
+        RouteCase{"ReplayWin", CheDoDau::Replay, Way::Win, kNone, {}, {}, false},
+        RouteCase{"ReplayLoss", CheDoDau::Replay, Way::Loss, kNone, {}, {}, false},
+        RouteCase{"ReplayLeave", CheDoDau::Replay, Way::Leave, {"ReplayData.QuayVe"}, {}, {},
+                  false},
+        RouteCase{"OnlineWin", CheDoDau::Online, Way::Win, kOnline, {}, {}, false},
+        RouteCase{"OnlineLoss", CheDoDau::Online, Way::Loss, kOnline, {}, {}, false},
+        RouteCase{"OnlineLeave", CheDoDau::Online, Way::Leave, kOnline, {}, {}, false},
+        RouteCase{"LoiDaiWin", CheDoDau::LoiDai, Way::Win, kNone, {"winloidai:"}, {}, false},
+        RouteCase{"LoiDaiLoss", CheDoDau::LoiDai, Way::Loss, kNone, {}, {}, false},
+        RouteCase{"LoiDaiLeave", CheDoDau::LoiDai, Way::Leave, kNone, {}, {}, false},
+        RouteCase{"ThuThachWin", CheDoDau::ThuThach, Way::Win, kNone, {},
+                  {"WinDauTruongThuThach"}, false},
+        RouteCase{"ThuThachLoss", CheDoDau::ThuThach, Way::Loss, kNone, {},
+                  {"ThuaDauTruongThuThach"}, false},
+        RouteCase{"ThuThachLeave", CheDoDau::ThuThach, Way::Leave, kNone, {}, {}, false},
+        RouteCase{"soloWin", CheDoDau::solo, Way::Win, kProfile, {}, {}, false},
+        RouteCase{"soloLoss", CheDoDau::solo, Way::Loss, kNone, {}, {"KetQuaSolo"}, false},
+        RouteCase{"soloLeave", CheDoDau::solo, Way::Leave, kNone, {}, {"KetQuaSolo"}, false},
+        RouteCase{"LanSuWin", CheDoDau::LanSu, Way::Win, {"GiaoDienLanSu.KetQua(Thang,false)"},
+                  {}, {}, false},
+        RouteCase{"LanSuLoss", CheDoDau::LanSu, Way::Loss, {"GiaoDienLanSu.KetQua(Thua,false)"},
+                  {}, {}, true},
+        RouteCase{"LanSuLeaveMidFight", CheDoDau::LanSu, Way::Leave,
+                  {"GiaoDienLanSu.KetQua(Thua,true)"}, {}, {}, false},
+        RouteCase{"XucTuWin", CheDoDau::XucTu, Way::Win, {"MenuRaKhoi.KetQua(Thang,false)"}, {},
+                  {}, false},
+        RouteCase{"XucTuLoss", CheDoDau::XucTu, Way::Loss, {"MenuRaKhoi.KetQua(Thua,false)"}, {},
+                  {}, true},
+        RouteCase{"XucTuLeave", CheDoDau::XucTu, Way::Leave, {"CrGame.OpenMenuRaKhoi"}, {}, {},
+                  false}),
+    ::testsupport::CaseName{});
+
+// ---- the automatic return --------------------------------------------------
+
+TEST_F(BattleResult, ADungeonLossReturnsToTheDungeonMapAfterTenSeconds) {
+  Fight(CheDoDau::VienChinh);
+  SceneObject* map = PhoBan();
+  stage->Thua("");
+  EXPECT_TRUE(hud->menuWin->activeInHierarchy());
+  EXPECT_TRUE(Banner(false));
+  EXPECT_EQ(hud->thongtin->text, "Bạn đã bị đánh bại");
+  Run(9.5f);
+  EXPECT_EQ(stage->chedodau, CheDoDau::VienChinh) << "not yet";
+  Run(1);
+  EXPECT_TRUE(map->activeSelf()) << "the dungeon map is back";
+  ExpectLeft();
+}
+
+TEST_F(BattleResult, ReturningEarlyCancelsTheAutomaticReturn) {
+  Fight(CheDoDau::VienChinh);
+  SceneObject* map = PhoBan();
+  stage->Thua("");
+  Run(5);
+  stage->QuayVe();
+  EXPECT_TRUE(map->activeSelf());
+  EXPECT_FALSE(stage->IsInvoking("QuayVe"));
+  map->SetActive(false);
+  Run(6);
+  EXPECT_FALSE(map->activeSelf()) << "no second return";
+}
+
+TEST_F(BattleResult, ANewHalloweenBattleIsNotInterruptedByTheEarlierReturn) {
+  Fight(CheDoDau::Halloween);
+  stage->Thua("");
+  Run(3);
+  stage->QuayVe();
+  Fight(CheDoDau::Halloween);
+  Run(8);
+  EXPECT_TRUE(stage->enabled());
+  EXPECT_EQ(stage->chedodau, CheDoDau::Halloween);
+  EXPECT_TRUE(stage->dangdau);
+}
+
+// ---- wins on the HUD ---------------------------------------------------------
+
+TEST_F(BattleResult, ADungeonWinShowsTheBannerAndHidesTheLevelUpPanelAfterFiveSeconds) {
+  Fight(CheDoDau::VienChinh);
+  stage->Thang();
+  EXPECT_TRUE(hud->menuWin->activeInHierarchy());
+  EXPECT_TRUE(Banner(true));
+  EXPECT_EQ(hud->thongtin->text, "Chúc mừng bạn đã chinh phục ải này");
+  EXPECT_TRUE(cr().PanelThangCap->activeSelf());
+  EXPECT_EQ(cr().txtThangCap->text, "");
+  Run(5.5f);
+  EXPECT_FALSE(cr().PanelThangCap->activeSelf());
+  EXPECT_FALSE(stage->IsInvoking("QuayVe")) << "the player leaves with the button";
+}
+
+// ---- the world boss ----------------------------------------------------------
+
+struct BossCase {
+  const char* name;
+  nlohmann::json answer;
+  bool banner, win;
+};
+class BossEnd : public BattleResult, public ::testing::WithParamInterface<BossCase> {};
+
+TEST_P(BossEnd, TheAnswerPicksTheBannerOrTheLobby) {
+  const BossCase& c = GetParam();
+  cr().FB_userName->text = "Rong Vang";
+  Fight(CheDoDau::BossTG);
+  stage->Thua("");
+  EXPECT_TRUE(cr().panelLoadDao->activeSelf());
+  ASSERT_EQ(Sent(), Strings{"XemDameBossTG"});
+  Answer(c.answer);
+  EXPECT_FALSE(cr().panelLoadDao->activeSelf());
+  if (c.banner) {
+    EXPECT_TRUE(hud->menuWin->activeInHierarchy());
+    EXPECT_TRUE(Banner(c.win));
+    EXPECT_EQ(hud->thongtin->text, "Hạng 1");
+    EXPECT_TRUE(stage->IsInvoking("QuayVe"));
+    EXPECT_TRUE(calls.empty());
+  } else {
+    EXPECT_EQ(calls, Strings{"CrGame.VaoBossTheGioi"});
+    EXPECT_FALSE(hud->sceneObject()->activeSelf());
+    EXPECT_FALSE(stage->IsInvoking("QuayVe"));
+    ExpectLeft();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BossEnd,
+    ::testing::Values(
+        BossCase{"TheKillerIsThePlayer",
+                 {{"status", "ok"}, {"nguoitieudietboss", "Rong Vang"}, {"thongtin", "Hạng 1"}},
+                 true, true},
+        BossCase{"AnotherKiller",
+                 {{"status", "ok"}, {"nguoitieudietboss", "Ai Do"}, {"thongtin", "Hạng 1"}},
+                 true, false},
+        BossCase{"Refused", {{"status", "1"}, {"message", "x"}}, false, false}),
+    ::testsupport::CaseName{});
+
+// ---- the trial arena ---------------------------------------------------------
+
+struct TrialCase {
+  const char* name;
+  bool win;
+};
+class Trial : public BattleResult, public ::testing::WithParamInterface<TrialCase> {};
+
+TEST_P(Trial, AnOkAnswerReopensTheTrialScreenWithTheDialog) {
+  const bool win = GetParam().win;
+  Fight(CheDoDau::ThuThach);
+  stage->nameskillthuthach = "SkillXanh";
+  stage->nameskillthuthachdich = "SkillDich";
+  win ? stage->Thang() : stage->Thua("");
+  EXPECT_EQ(stage->nameskillthuthach, "");
+  EXPECT_EQ(stage->nameskillthuthachdich, "SkillDich");
+  SceneObject* screen = Cache("MenuDauTruongThuThach");
+  cr().panelLoadDao->SetActive(true);
+  Answer({{"status", "ok"}, {"thongtin", "Lượt mới"}});
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_FALSE(hud->sceneObject()->activeSelf());
+  EXPECT_FALSE(cr().panelLoadDao->activeSelf());
+  EXPECT_EQ(cr().PanelThangCap->activeSelf(), win);
+  ExpectLeft();
+  SceneObject* dialog = AllMenu::ins->Cached("MenuXacNhan");
+  ASSERT_NE(dialog, nullptr);
+  auto* confirm = dialog->GetComponent<ThongBaoChon>();
+  EXPECT_EQ(confirm->txtThongBao->text, "Lượt mới");
+  EXPECT_EQ(confirm->btnChon->onClick.persistentCount(), 1) << "the template's own stays";
+  EXPECT_EQ(confirm->btnChon->onClick.listenerCount(), win ? 1 : 0) << "ChapNhan on a win only";
+  Run(5.5f);
+  EXPECT_FALSE(cr().PanelThangCap->activeSelf());
+}
+
+TEST_P(Trial, AnotherStatusShowsItsTextAndKeepsTheBattlefield) {
+  Fight(CheDoDau::ThuThach);
+  GetParam().win ? stage->Thang() : stage->Thua("");
+  cr().panelLoadDao->SetActive(true);
+  SceneObject* screen = Cache("MenuDauTruongThuThach");
+  Answer({{"status", "Hết lượt"}});
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_EQ(stage->chedodau, CheDoDau::ThuThach);
+  EXPECT_FALSE(cr().panelLoadDao->activeSelf());
+  EXPECT_EQ(Notices("Hết lượt"), 1);
+  Run(2.5f);
+  EXPECT_TRUE(Notices("Hết lượt") == 0) << "the notice hides itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Trial,
+                         ::testing::Values(TrialCase{"Win", true}, TrialCase{"Loss", false}),
+                         ::testsupport::CaseName{});
+
+TEST_F(BattleResult, ChapNhanHidesTheConfirmDialog) {
+  SceneObject* dialog = AllMenu::ins->GetCreateMenu("MenuXacNhan", nullptr, true, 1);
+  ASSERT_NE(dialog, nullptr);
+  stage->ChapNhan();
+  EXPECT_FALSE(dialog->activeSelf());
+}
+
+// ---- the friend duel and the online panel ------------------------------------
+
+TEST_F(BattleResult, AWonFriendDuelShowsWinThenReturnsToTheFriendsIsland) {
+  SceneObject* dao = SceneObject::Create("DaoFriend");
+  SceneObject* island = SceneObject::Create("DaoFriend0", dao);
+  island->SetPosition({40, 12, 0});
+  SceneObject* outside = SceneObject::Create("GiaoDienNgoai");
+  outside->SetActive(false);
+  ThamBan::hooks().DaoFriend = [dao] { return dao; };
+  ThamBan::hooks().DangODaoFriend = [] { return 0; };
+  VienChinh::hooks.GiaoDienNgoai = [outside] { return outside; };
+  Fight(CheDoDau::solo);
+  SceneObject* unit = SceneObject::Create("do1", stage->TeamDo.Get());
+  engine::Ref<SceneObject> unitRef(unit);
+  stage->soloWin("win", false);
+  EXPECT_EQ(SentData("KetQuaSolo"), (nlohmann::json{{"ketqua", "win"}}));
+  EXPECT_TRUE(cr().PanelThangCap->activeSelf());
+  EXPECT_EQ(cr().txtThangCap->text, "Win");
+  Run(2.5f);
+  EXPECT_TRUE(stage->enabled()) << "still waiting";
+  Run(1);
+  EXPECT_FALSE(unitRef) << "the units are destroyed";
+  EXPECT_FALSE(stage->enabled());
+  EXPECT_TRUE(outside->activeSelf());
+  EXPECT_FALSE(hud->sceneObject()->activeSelf());
+  const engine::Vec3 p = stage->camera->position();
+  EXPECT_EQ(p.x, 40);
+  EXPECT_EQ(p.y, 12);
+  EXPECT_EQ(p.z, -10);
+}
+
+TEST_F(BattleResult, LeavingAFriendDuelLosesItAtOnceWithoutTheBanner) {
+  Fight(CheDoDau::solo);
+  cr().PanelThangCap->SetActive(false);
+  stage->QuayVe();
+  EXPECT_EQ(SentData("KetQuaSolo"), (nlohmann::json{{"ketqua", "thua"}}));
+  h.Step();
+  EXPECT_FALSE(cr().PanelThangCap->activeSelf());
+  EXPECT_TRUE(cr().giaodien->activeSelf());
+  ExpectLeft();
+}
+
+struct PanelCase {
+  const char* name;
+  const char* win;
+  bool banner;
+};
+class OnlinePanel : public BattleResult, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(OnlinePanel, ShowsTheBannerAndReturnsAfterTenSeconds) {
+  Fight(CheDoDau::Online);
+  stage->OpenPanelWinLose(GetParam().win, "Điểm +10");
+  EXPECT_TRUE(hud->menuWin->activeInHierarchy());
+  EXPECT_TRUE(Banner(GetParam().banner));
+  EXPECT_EQ(hud->thongtin->text, "Điểm +10");
+  Run(10.5f);
+  EXPECT_EQ(calls, kOnline);
+  ExpectLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OnlinePanel,
+                         ::testing::Values(PanelCase{"Win", "Win", true},
+                                           PanelCase{"Lose", "Lose", false},
+                                           PanelCase{"LowerCaseIsNotAWin", "win", false}),
+                         ::testsupport::CaseName{});
+
+// ---- the lion dance ------------------------------------------------------------
+
+TEST_F(BattleResult, LeavingAfterAReportedLionDanceWinOnlyReopensTheScreen) {
+  Fight(CheDoDau::LanSu);
+  stage->Thang();
+  calls.clear();
+  stage->SetBGMap("BanDemBG");
+  stage->QuayVe();
+  EXPECT_EQ(calls, Strings{"CrGame.OpenGiaoDienLanSu"}) << "no second result";
+  ExpectLeft();
+}
+
+TEST_F(BattleResult, LeavingALionDanceFightRestoresTheDayBackground) {
+  Fight(CheDoDau::LanSu);
+  stage->SetBGMap("BanDemBG");
+  auto* bg = Map()->Child(0)->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(bg, nullptr);
+  const engine::SpritePtr dem = bg->sprite;
+  stage->QuayVe();
+  EXPECT_EQ(calls, Strings{"GiaoDienLanSu.KetQua(Thua,true)"});
+  EXPECT_NE(bg->sprite, dem);
+  EXPECT_EQ(bg->sprite, Inventory::LoadSprite("BGBanNgay"));
+}
+
+}  // namespace
+}  // namespace game::battletest
