@@ -100,8 +100,12 @@ TEST_F(EggWheel, SpinningSpendsOneEggAndTheResultStartsOnlyTheShownReel) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].data, "\"TrungRong\"");
 
-  Push("Info", R"({"rongquayra":["null",{"id":"d9","nameitem":"RongLua-Hiem","sao":"3","maxexp":"100",)"
-               R"("tienhoa":"0","timedoi":"0","namerong":"Rồng Lửa","nameobject":"RongLua","ngoc":[]},"null"]})");
+  // The island's "Info" push hands its "rongquayra" value on.
+  auto result = EventJson::Parse(
+      R"(["null",{"id":"d9","nameitem":"RongLua-Hiem","sao":"3","maxexp":"100","tienhoa":"0",)"
+      R"("timedoi":"0","namerong":"Rồng Lửa","nameobject":"RongLua","ngoc":[]},"null"])");
+  ASSERT_TRUE(result.ok());
+  NetworkManager::Ops().Run("rongquayra", PushEvent{"Info", *result});
   EXPECT_EQ(wheel->soquay, 1);
   EXPECT_FALSE(wheel->btnExit->interactable);
   EXPECT_EQ(bag->GetItem("TrungRong"), 1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BreedingFixture.h"
+#include "game/net/Config.h"
 #include "game/shell/Ui.h"
 #include "tests/CaseName.h"
 
@@ -18,7 +19,10 @@ constexpr const char* kServer = "http://game.test/";
 
 class Hatchery : public BreedingTest {
  protected:
-  Hatchery() {
+  Hatchery() : saved_(CurrentConfig()) {
+    // Request bases and a token so that the price request goes out.
+    Configure({.requestKeyBase = "TestKeyBase-0123456789", .requestIvBase = "TstIV6"});
+    LoginFacebook::token = "Tok3nABCDEFGHIJ.xyz";
     game->ServerName = kServer;
     game->DangODao = 0;
     upgradeMenu = InstantiateAsset("GameData/Menu/MenuNangCapItem", menus);
@@ -26,6 +30,11 @@ class Hatchery : public BreedingTest {
     AllMenu::ins->menu["MenuNangCapItem"] = upgradeMenu;
     ui = upgradeMenu->GetComponent<Ui>();
     screen->sceneObject()->SetActive(true);
+  }
+
+  ~Hatchery() override {
+    Configure(saved_);
+    LoginFacebook::token.clear();
   }
 
   static RequestJson Price(const std::string& levelnang) {
@@ -41,8 +50,9 @@ class Hatchery : public BreedingTest {
     return net.http().FindOpen(std::string(kServer) + "image/name/NhaApTrung/cap/" +
                                std::to_string(index));
   }
-  bool PriceAsked() const { return net.http().FindOpen().has_value(); }
+  bool PriceAsked() const { return net.http().FindOpen("RequestSend").has_value(); }
 
+  Config saved_;
   SceneObject* upgradeMenu = nullptr;
   engine::Ref<Ui> ui;
 };
