@@ -103,6 +103,8 @@ const { Islands } = require("./lib/islands");
 const islands = new Islands(scenario.data.islands || {});
 const { Breeding } = require("./lib/breeding");
 const breeding = new Breeding(); // the breeding state per account, for the channel and the road
+const { EggWheel } = require("./lib/eggwheel");
+const eggWheel = new EggWheel(); // the hatchery level and the egg wheel per account
 const { Rewards } = require("./lib/rewards");
 const rewards = new Rewards(); // online and daily gifts, quest batches, card top-up per account
 const friendBook = new friends.FriendBook(); // friend lists and gifts per account
@@ -687,6 +689,7 @@ async function answerRequest(session, envelope, res) {
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
   if (q.class === "Main") answer = islands.view(session.account, q.method, q.data) ?? answer;
   if (name === "Main/xemRonglai") answer = breeding.preview(session.account, q.data);
+  answer = eggWheel.request(session.account, name, q.data) ?? answer;
   const social = friendBook.request(scenario.data, session.account, name, q.data);
   if (social) answer = social;
   const sold = shop.request(scenario.data, session.account, name, q.data);
@@ -916,6 +919,8 @@ io.on("connection", (socket) => {
     }
     const bred = breeding.answer(socket.data.account, event, args[0]);
     if (bred) for (const push of bred) socket.emit(push.event, push.data);
+    const wheel = eggWheel.answer(socket.data.account, event, args[0]);
+    if (wheel) for (const push of wheel) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
     if (social) for (const push of social) socket.emit(push.event, push.data);
     const bought = shop.answer(scenario.data, socket.data.account, event, args[0]);
