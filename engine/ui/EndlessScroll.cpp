@@ -71,8 +71,9 @@ void EndlessScroll::LateUpdate() {
   if (content == nullptr || scroll == nullptr || pitch_ <= 0) return;
   RectTransform* view = scroll->viewport ? scroll->viewport.Get() : RectTransform::Of(sceneObject());
   if (view == nullptr) return;
-  // Only the end the list moves towards gives up entries: a list longer
-  // than the view always has some beyond its other end.
+  // Only the end the list moves away from gives up entries (a list longer
+  // than the view always has some beyond its other end), and going down
+  // only once a gap opens above the first entry.
   const float y = content->sceneObject()->position().y;
   const float moved = hasLast_ ? y - lastY_ : 0.0f;
   lastY_ = y;
@@ -93,7 +94,7 @@ void EndlessScroll::LateUpdate() {
       p.y = last->sceneObject()->localPosition().y - pitch_;
       first->sceneObject()->SetLocalPosition(p);
       first->sceneObject()->SetAsLastSibling();
-    } else if (moved < 0 && WorldSpan(*last).top < v.bottom) {
+    } else if (moved < 0 && WorldSpan(*last).top < v.bottom && WorldSpan(*first).top < v.top) {
       Vec3 p = last->sceneObject()->localPosition();
       p.y = first->sceneObject()->localPosition().y + pitch_;
       last->sceneObject()->SetLocalPosition(p);

@@ -2,9 +2,9 @@
 // EndlessScroll: turns a vertical one-column scroll list without end. On the
 // object of a ScrollRect; each frame (LateUpdate) the content moved up, an
 // entry whose rect lies wholly above the view is moved below the lowest
-// entry and becomes the last sibling; each frame it moved down, one wholly
-// below the view is moved above the highest and becomes the first; one
-// entry pitch apart. The pitch is the
+// entry and becomes the last sibling; each frame it moved down and the first
+// entry's top came below the view's, one wholly below the view is moved
+// above the highest and becomes the first; one entry pitch apart. The pitch is the
 // distance between the first two entries as the content's layout placed
 // them (one entry: its own height).
 //

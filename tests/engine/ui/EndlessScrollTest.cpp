@@ -87,7 +87,8 @@ TEST_F(EndlessScrollTest, AFastMoveCarriesSeveralEntriesAndDownwardMovesWrapTheO
   Up(250.0f);  // E0 and E1 wholly above, E2 half out
   EXPECT_EQ(Order(), (std::vector<std::string>{"E2", "E3", "E0", "E1"}));
   Up(-250.0f);  // back down: entries below the view return to the top
-  EXPECT_EQ(Order(), (std::vector<std::string>{"E3", "E0", "E1", "E2"}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"E0", "E1", "E2", "E3"}));
+  EXPECT_NEAR(content->Child(0)->position().y, content->Find("E1")->position().y + 100.0f, 0.01f);
 }
 
 TEST_F(EndlessScrollTest, RemovingItLeavesTheLayoutForTheOwnerToEnable) {
