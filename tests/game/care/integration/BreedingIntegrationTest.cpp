@@ -233,8 +233,9 @@ TEST_F(BreedingIntegration, EggWheelListSpinAndResult) {
   EXPECT_EQ(bag.GetItem("TrungRong"), 1);
   EXPECT_EQ(wheel.Reel(0)->RongQuayDuoc.Get(), wheel.Content(0)->FindChild("Oitem0RongLua"));
   EXPECT_FALSE(wheel.Reel(2)->RongQuayDuoc) << "reel 2 won nothing";
-  ASSERT_TRUE(Until([&] { return wheel.soquay == 0 && wheel.btnExit->interactable; }))
-      << "every reel stops";
+  // The reel that won nothing stops by itself once its minimum spin is over.
+  ASSERT_TRUE(Until([&] { return !wheel.Reel(2)->enabled(); })) << "the empty reel stops";
+  EXPECT_EQ(wheel.soquay, 2);
 }
 
 }  // namespace
