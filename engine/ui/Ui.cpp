@@ -4,6 +4,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/EndlessScroll.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
@@ -48,6 +49,7 @@ void RegisterUi(Registry& r) {
   r.Add<Slider>("Slider");
   r.Add<Scrollbar>("Scrollbar");
   r.Add<ScrollRect>("ScrollRect");
+  r.Add<EndlessScroll>("EndlessScroll");
   r.Add<InputField>("InputField");
   r.Add<EventTrigger>("EventTrigger");
 }

@@ -7,6 +7,9 @@
 #include "engine/text/Number.h"
 #include "engine/text/Strings.h"
 #include "game/care/ItemLai.h"
+#include "game/island/CongTrinhViews.h"
+#include "game/island/IslandOps.h"
+#include "game/island/ThamBan.h"
 #include "game/net/EventJson.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
@@ -16,6 +19,7 @@
 #include "game/shell/Inventory.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/QuaBay.h"
+#include "game/shell/Ui.h"
 
 namespace game {
 
@@ -80,7 +84,8 @@ void LaiRong::Reflect(engine::Reflector<LaiRong>& r) {
       .Method("XemRongBan", &LaiRong::XemRongBan)
       .Method("Catrongxuong", &LaiRong::Catrongxuong)
       .Method("CloseMenu", &LaiRong::CloseMenu)
-      .Method("NangCap", &LaiRong::NangCap);
+      .Method("NangCap", &LaiRong::NangCap)
+      .Method("XemNangCapNhaApTrung", &LaiRong::XemNangCapNhaApTrung);
 }
 
 LaiRong::LaiRong()
@@ -443,6 +448,140 @@ void LaiRong::CloseMenu() {
   if (label != nullptr) label->SetActive(false);
   AnGia();
   Show(btnChucPhuc, true);
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+constexpr const char* kNhaApTrung = "NhaApTrung";
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, std::size_t i) {
+  return i < list.size() ? list[i].Get() : nullptr;
+}
+
+void SetText(const std::vector<engine::Ref<engine::Text>>& list, std::size_t i, std::string s) {
+  if (engine::Text* t = At(list, i)) t->text = std::move(s);
+}
+
+void ShowAll(const std::vector<engine::Ref<engine::Button>>& list, bool shown) {
+  for (const auto& b : list) {
+    if (b) b->sceneObject()->SetActive(shown);
+  }
+}
+
+int LevelNhaAp() {
+  const NetworkManager* nm = NetworkManager::ins.Get();
+  return nm != nullptr ? nm->LevelNhaAp : 0;
+}
+
+int PlayerLevel() {
+  const CrGame* g = CrGame::ins.Get();
+  const engine::Text* t = g != nullptr ? g->txtLevel.Get() : nullptr;
+  return t != nullptr ? engine::text::ParseInt(t->text).value_or(0) : 0;
+}
+
+void StartPicture(engine::Image* img, int cap) {
+  if (img != nullptr && CrGame::ins) CrGame::ins->StartRoutine(LaiRong::LoadSpriteWeb(img, cap));
+}
+
+}  // namespace
+
+void LaiRong::XemNangCapNhaApTrung() {
+  if (LevelNhaAp() > kCapNhaApToiDa) return;
+  if (hieuunglai && hieuunglai->activeSelf()) return;
+  XemGiaNangCapLai(LevelNhaAp());
+}
+
+void LaiRong::XemGiaNangCapLai(int cap) {
+  NetworkManager* nm = NetworkManager::ins.Get();
+  if (nm == nullptr) {
+    debug::LogWarning("LaiRong: no request road; hatchery price not asked");
+    return;
+  }
+  RequestJson j;
+  j["class"] = "Main";
+  j["method"] = "xemGiaNangCapNhaApTrung";
+  j["data"]["name"] = "";
+  j["data"]["cap"] = std::to_string(cap);
+  j["data"]["idcongtrinh"] = "0";
+  engine::Ref<LaiRong> self = this;
+  nm->SendServer(j.ToString(), [self](const RequestJson& ans) {
+    if (self) self->KetQuaGiaNangCap(ans);
+  }, false);
+}
+
+void LaiRong::KetQuaGiaNangCap(const RequestJson& ans) {
+  CrGame* game = CrGame::ins.Get();
+  if (ans["status"].AsString() != "0") {
+    if (game != nullptr) game->OnThongBaoNhanh(ans["message"].AsString(), 2, true);
+    return;
+  }
+  if (!AllMenu::ins || game == nullptr) return;
+  AllMenu::ins->OpenMenu("MenuNangCapItem");
+  SceneObject* menu = AllMenu::ins->GetCreateMenu("MenuNangCapItem", nullptr, true,
+                                                  sceneObject()->GetSiblingIndex() + 1);
+  Ui* ui = menu != nullptr ? menu->GetComponent<Ui>() : nullptr;
+  if (ui == nullptr) {
+    debug::LogError("LaiRong: no upgrade menu \"MenuNangCapItem\"");
+    return;
+  }
+  game->UI = ui;
+  const RequestJson d = ans["data"];
+  const int level = LevelNhaAp();
+  StartPicture(At(ui->SpriteItem, 0), HinhNhaAp(level));
+  const int next = level + 1;
+  StartPicture(At(ui->SpriteItem, 1), next > 14 ? 2 : HinhNhaAp(next));
+  if (engine::Image* img = At(ui->SpriteItem, 1)) img->SetNativeSize();
+  SetText(ui->txtlevel, 0, d["levelhientai"].AsString());
+  SetText(ui->txtlevel, 1, d["leveltieptheo"].AsString());
+  SetText(ui->txtChiSo, 0, d["chiso1"].AsString());
+  SetText(ui->txtChiSo, 1, d["chiso2"].AsString());
+  if (ui->tilethanhcong) ui->tilethanhcong->SetActive(true);
+  if (ui->nangcapDao) ui->nangcapDao->SetActive(false);
+  SetText(ui->txtTileThanhCong, 0, d["tilethanhcongvang"].AsString() + "%");
+  SetText(ui->txtTileThanhCong, 1, d["tilethanhcongkimcuong"].AsString() + "%");
+  ShowAll(ui->btnNangCap, false);
+  ShowAll(ui->btnNangCapThucAn, false);
+  ShowAll(ui->btnNangCapNhaApTrung, true);
+  // The hatchery's two-price block shows; the divine dragon's block does not.
+  if (engine::Button* b = At(ui->btnNangCapNhaApTrung, 0)) {
+    if (SceneObject* block = b->sceneObject()->parent(); block != nullptr && block != menu)
+      block->SetActive(true);
+  }
+  if (SceneObject* than = menu->FindChild("NangCapThanLong")) than->SetActive(false);
+  const std::string need = d["levelnang"].AsString();
+  const bool able = PlayerLevel() >= engine::text::ParseInt(need).value_or(0);
+  for (const auto& b : ui->btnNangCapNhaApTrung) {
+    if (b) b->interactable = able;
+  }
+  if (able) {
+    SetText(ui->txtGiaNhaAptrung, 0, d["giavang"].AsString());
+    SetText(ui->txtGiaNhaAptrung, 1, d["giakimcuong"].AsString());
+  } else {
+    const std::string red = "<color=#ff0000ff>Cấp " + need + "</color>";
+    SetText(ui->txtGiaNhaAptrung, 0, red);
+    SetText(ui->txtGiaNhaAptrung, 1, red);
+  }
+}
+
+engine::Routine LaiRong::LoadSpriteWeb(engine::Ref<engine::Image> img, int cap) {
+  return island::LoadSpriteWeb(std::move(img), kNhaApTrung, cap);
+}
+
+void LaiRong::NangCap(const std::string& s) {
+  CrGame* game = CrGame::ins.Get();
+  if (game == nullptr) return;
+  if (game->DangODao != 0) {
+    sceneObject()->SetActive(false);
+    if (AllMenu::ins) AllMenu::ins->DestroyMenu("MenuNangCapItem");
+    return;
+  }
+  game->OnThongBao(true, "Đang yêu cầu đến máy chủ...", false);
+  island::EmitText("NangCapNhaApTrung", island::XacNhanMuaText(kNhaApTrung, LevelNhaAp(), 0, s));
 }
 
 }  // namespace game

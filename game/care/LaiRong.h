@@ -95,8 +95,25 @@ class LaiRong : public engine::Component {
   void XemRongBan();
   void Catrongxuong(int i);
   void CloseMenu();
-  // Hatchery upgrade paid in currency s; comes with the hatchery view.
-  void NangCap(const std::string& s) {}
+  // ---- the hatchery ("NhaApTrung"): its view in the shared upgrade menu
+  // "MenuNangCapItem", just above this screen, and its upgrade.
+  // Highest hatchery level whose upgrade can be viewed.
+  static constexpr int kCapNhaApToiDa = 13;
+  // The hatchery picture of level cap: one every five levels.
+  static int HinhNhaAp(int cap) { return cap / 5; }
+  // The hatchery button: the view of the current level, unless the level
+  // is past kCapNhaApToiDa or the breeding effect shows.
+  void XemNangCapNhaApTrung();
+  // Asks the price of upgrading level cap ("Main"/"xemGiaNangCapNhaApTrung").
+  void XemGiaNangCapLai(int cap);
+  // The price answer: fills and shows the upgrade menu.
+  void KetQuaGiaNangCap(const RequestJson& ans);
+  // Downloads hatchery picture cap onto img; img keeps its picture when the
+  // download fails or does not decode.
+  static engine::Routine LoadSpriteWeb(engine::Ref<engine::Image> img, int cap);
+  // Sends the upgrade paid with s ("vang" or "kimcuong"); the result is the
+  // building push "upcongtrinhthanhcong" / "nhaaptrung".
+  void NangCap(const std::string& s);
 
   // ---- places of the template
   engine::SceneObject* ModelHolder(int i) const;  // parent place i

@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EndlessScroll.h"
 #include "engine/ui/RectTransform.h"
 #include "game/net/debug.h"
 
@@ -15,6 +16,8 @@ void QuayRong::Reflect(engine::Reflector<QuayRong>& r) {
       .Field("imgRongQuay", &QuayRong::imgRongQuay)
       .Field("quabay", &QuayRong::quabay)
       .Field("quay", &QuayRong::quay)
+      .Field("DuocQuay", &QuayRong::DuocQuay)
+      .Field("destroy", &QuayRong::destroy)
       .Method("BatDauDung", &QuayRong::BatDauDung);
 }
 
@@ -37,27 +40,43 @@ void QuayRong::OnEnable() {
   allowStop_ = Invoke(kMinSpin, [this] { BatDauDung(); });
 }
 
+void QuayRong::OnDisable() {
+  StopRoutine(allowStop_);
+  destroy = false;
+  quay = true;
+  DuocQuay = false;
+}
+
 void QuayRong::Update() {
-  if (DuocQuay && RongQuayDuoc) {
-    const float y = RongQuayDuoc->position().y;
-    if (y >= 0.0f && y <= 0.1f) {
-      Stop();
-      return;
-    }
+  engine::SceneObject* won = RongQuayDuoc.Get();
+  if (DuocQuay && (won == nullptr || InBand(won->position().y))) {
+    Stop();
+    return;
   }
-  if (quay) Move();
+  if (!quay) return;
+  const float before = won != nullptr ? won->position().y : 0.0f;
+  Move();
+  if (DuocQuay && won != nullptr) {
+    const float after = won->position().y;
+    // Crossed the whole band within this frame's move.
+    if (before < kBandLow && after > kBandHigh) Stop();
+  }
 }
 
 void QuayRong::Move() {
   engine::SceneObject* content = Content();
   if (content == nullptr) return;
-  engine::Vec3 p = content->localPosition();
+  engine::Vec3 p = content->position();
   p.y += kSpeed * engine::Time::deltaTime();
-  content->SetLocalPosition(p);
+  content->SetPosition(p);
 }
 
 void QuayRong::Stop() {
-  quay = false;
+  if (!destroy) {
+    quay = false;
+    if (auto* loop = GetComponent<engine::EndlessScroll>()) engine::Destroy(loop);
+    destroy = true;
+  }
   if (engine::Image* picture = imgRongQuay.Get()) {
     if (engine::SceneObject* canvas = engine::SceneObject::FindActive("Canvasmenu")) {
       picture->sceneObject()->SetParent(canvas, true);

@@ -1,10 +1,14 @@
 #pragma once
 // One reel of the dragon wheel, on the reel's scroll view. Disabled until the
 // spin result arrives; the "Info" push sets the won cell and picture and
-// enables it. It then scrolls its content upward and, from 5 s on, stops as
-// soon as the won cell crosses the stop line: the picture moves to
-// "Canvasmenu" and flies off with its QuaBay, and the wheel counts the reel
-// as done (the last one gives the exit button back).
+// enables it. It then scrolls its content upward, kSpeed world units a
+// second, and from kMinSpin seconds on stops in the first frame in which the
+// won cell's world height lies in the stop band [0, 0.1] or passed through
+// it during that frame's move, so no frame length can skip the band. On the
+// stop the endless scrolling goes, the picture moves to "Canvasmenu" and
+// flies off with its QuaBay, and the wheel counts the reel as done (the last
+// one gives the exit button back). A reel with no won cell (a "null" prize,
+// or no entry of that kind) stops by itself once kMinSpin has passed.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -29,6 +33,8 @@ class QuayRong : public engine::Component {
   static constexpr float kSpeed = 16.0f;
   // Seconds of spinning before the reel may stop.
   static constexpr float kMinSpin = 5.0f;
+  // The stop band, world height.
+  static constexpr float kBandLow = 0.0f, kBandHigh = 0.1f;
 
   // Own scroll view and wheel; taken from this object and its parents when
   // not set.
@@ -42,6 +48,7 @@ class QuayRong : public engine::Component {
   engine::Ref<QuaBay> quabay;
   bool quay = true;       // the content moves
   bool DuocQuay = false;  // the reel may stop
+  bool destroy = false;   // the endless scrolling was already removed
 
   // One frame of scrolling.
   void Move();
@@ -51,9 +58,11 @@ class QuayRong : public engine::Component {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
+  static bool InBand(float y) { return y >= kBandLow && y <= kBandHigh; }
   void Stop();
   engine::SceneObject* Content() const;
 

@@ -3,6 +3,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/care/GiaoDienChuyenHoaRong.h"
 #include "game/care/ItemLai.h"
+#include "game/care/ItemTrungRong.h"
 #include "game/care/KhamNgoc.h"
 #include "game/care/LaiRong.h"
 #include "game/care/MenuApRong.h"
@@ -12,9 +13,11 @@
 #include "game/care/QuayRong.h"
 #include "game/care/SachKiNang.h"
 #include "game/care/VongQuayRong.h"
+#include "game/shell/AllMenu.h"
 #include "game/shell/ScreenOps.h"
 #include "game/shell/CrGame.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/debug.h"
 
 namespace game::care {
 
@@ -29,6 +32,17 @@ void Register(engine::Registry& registry) {
   RegisterScreen<MenuHapThuNgoc>("MenuHapThuNgoc");
   registry.Add<VongQuayRong>("VongQuayRong");
   registry.Add<QuayRong>("QuayRong");
+  registry.Add<ItemTrungRong>("ItemTrungRong");
+  // The egg wheel's spin result, handed on by the island's "Info" push.
+  NetworkManager::Ops().Set("rongquayra", Operations::WithEvent([](const PushEvent& e) {
+    engine::SceneObject* menu = AllMenu::ins ? AllMenu::ins->Cached("MenuQuayRong") : nullptr;
+    VongQuayRong* wheel = menu != nullptr ? menu->GetComponent<VongQuayRong>() : nullptr;
+    if (wheel == nullptr) {
+      debug::LogWarning("care: a wheel result without the egg wheel \"MenuQuayRong\"; ignored");
+      return;
+    }
+    wheel->KetQuaQuay(e.data);
+  }));
   registry.Add<GiaoDienChuyenHoaRong>("GiaoDienChuyenHoaRong");
   registry.Add<KhamNgoc>("KhamNgoc");
   CrGame::Ops().Set("HienKhamNgoc", Operations::WithEvent(&KhamNgoc::Mo));

@@ -105,6 +105,8 @@ const { Breeding } = require("./lib/breeding");
 const breeding = new Breeding(); // the breeding state per account, for the channel and the road
 const { LineUp } = require("./lib/lineup");
 const lineUp = new LineUp(); // the battle line-up and team skills per account
+const { EggWheel } = require("./lib/eggwheel");
+const eggWheel = new EggWheel(); // the hatchery level and the egg wheel per account
 const { Rewards } = require("./lib/rewards");
 const rewards = new Rewards(); // online and daily gifts, quest batches, card top-up per account
 const friendBook = new friends.FriendBook(); // friend lists and gifts per account
@@ -701,6 +703,7 @@ async function answerRequest(session, envelope, res) {
   if (name === "Main/xemRonglai") answer = breeding.preview(session.account, q.data);
   const skill = lineUp.request(session.account, name, q.data);
   if (skill) answer = skill;
+  answer = eggWheel.request(session.account, name, q.data) ?? answer;
   const social = friendBook.request(scenario.data, session.account, name, q.data);
   if (social) answer = social;
   const sold = shop.request(scenario.data, session.account, name, q.data);
@@ -934,6 +937,8 @@ io.on("connection", (socket) => {
     if (bred) for (const push of bred) socket.emit(push.event, push.data);
     const lined = lineUp.answer(socket.data.account, event, args[0]);
     if (lined) for (const push of lined) socket.emit(push.event, push.data);
+    const wheel = eggWheel.answer(socket.data.account, event, args[0]);
+    if (wheel) for (const push of wheel) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
     if (social) for (const push of social) socket.emit(push.event, push.data);
     const bought = shop.answer(scenario.data, socket.data.account, event, args[0]);

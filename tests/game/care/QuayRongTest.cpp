@@ -131,5 +131,39 @@ TEST_F(DragonWheel, AReelStoppingUncountedLeavesTheCountAtZero) {
   EXPECT_TRUE(wheel->btnExit->interactable);
 }
 
+constexpr float kFrame20 = 0.05f;  // 20 frames a second: 0.8 units a frame, over the band
+
+TEST_F(DragonWheel, AtTwentyFramesACellThatJumpsTheBandStopsTheReelOnThatPass) {
+  Reel& r = reels[0];
+  Spin(r, 88.45f);  // crosses the band between two frames at about 5.53 s
+  h.StepSeconds(5.5, kFrame20);
+  ASSERT_TRUE(r.reel->enabled());
+  const float before = r.cell->position().y;
+  EXPECT_LT(before, 0.0f);
+  h.StepSeconds(0.1, kFrame20);
+  EXPECT_FALSE(r.reel->enabled()) << "stopped on this pass, not a lap later";
+  const float y = r.cell->position().y;
+  EXPECT_GT(y, QuayRong::kBandHigh);
+  EXPECT_LE(y, QuayRong::kBandHigh + QuayRong::kSpeed * kFrame20);
+  EXPECT_EQ(r.reel->quabay.Get(), r.flight);
+  EXPECT_EQ(wheel->soquay, 0);
+}
+
+TEST_F(DragonWheel, AReelWithoutAWonCellStopsByItselfAfterItsMinimumSpin) {
+  Reel& empty = reels[0];
+  empty.reel->RongQuayDuoc = nullptr;  // a "null" prize
+  empty.reel->imgRongQuay = nullptr;
+  Spin(empty, 0.0f);
+  h.StepSeconds(4.9, kFrame20);
+  EXPECT_TRUE(empty.reel->enabled());
+  EXPECT_EQ(wheel->soquay, 1);
+  h.StepSeconds(0.2, kFrame20);
+  EXPECT_FALSE(empty.reel->enabled());
+  EXPECT_EQ(wheel->soquay, 0);
+  EXPECT_TRUE(wheel->btnExit->interactable) << "the last reel gives the exit back";
+  EXPECT_FALSE(empty.flight->enabled()) << "nothing flies";
+  EXPECT_NE(empty.flight->sceneObject()->parent(), canvasMenu);
+}
+
 }  // namespace
 }  // namespace game

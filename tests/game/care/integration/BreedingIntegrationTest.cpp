@@ -28,6 +28,9 @@
 #include "game/care/ItemLai.h"
 #include "game/care/LaiRong.h"
 #include "game/care/Register.h"
+#include "game/care/VongQuayRong.h"
+#include "game/care/QuayRong.h"
+#include "game/shell/Ui.h"
 #include "game/net/Config.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/SettingsStore.h"
@@ -114,6 +117,65 @@ TEST_F(BreedingIntegration, CandidatesPreviewNewbornAndBlessing) {
   EXPECT_TRUE(screen.SaoRong->Child(8)->activeSelf());
   EXPECT_EQ(screen.txtTenRong->text,
             "<color=#ff00ffff>Rồng Lua</color><color=#ffff00ff>(9sao)</color>");
+}
+
+TEST_F(BreedingIntegration, HatcheryPriceAndUpgrade) {
+  SignInToTheGame();
+  CrGame::ins->DangODao = 0;
+  NetworkManager::ins->LevelNhaAp = 0;
+  auto hatcheryPictures = [&] {
+    std::vector<std::string> caps;
+    for (const Json& e : LogOf("picture")) {
+      if (e.value("name", "") == "NhaApTrung") caps.push_back(e.value("cap", ""));
+    }
+    return caps;
+  };
+  const std::size_t before = hatcheryPictures().size();
+  SceneObject* menu = AllMenu::ins->OpenMenu("MenuLaiRong");
+  ASSERT_NE(menu, nullptr);
+  menu->GetComponent<LaiRong>()->XemNangCapNhaApTrung();
+  Ui* ui = nullptr;
+  ASSERT_TRUE(Until([&] {
+    SceneObject* m = AllMenu::ins->Cached("MenuNangCapItem");
+    ui = m != nullptr && m->activeSelf() ? m->GetComponent<Ui>() : nullptr;
+    return ui != nullptr && ui->txtlevel[1]->text == "Cấp 1";
+  })) << "the price";
+  const auto asked = LogOf("request");
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back()["name"], "Main/xemGiaNangCapNhaApTrung");
+  EXPECT_EQ(asked.back()["data"], (Json{{"name", ""}, {"cap", "0"}, {"idcongtrinh", "0"}}));
+  ASSERT_TRUE(Until([&] { return hatcheryPictures().size() >= before + 2; })) << "both pictures";
+  EXPECT_EQ(hatcheryPictures()[before], "0");
+  EXPECT_EQ(hatcheryPictures()[before + 1], "0") << "level 1 is still picture 0";
+
+  ui->XnNangCapNhaLai("vang");
+  ASSERT_TRUE(Until([&] { return NetworkManager::ins->LevelNhaAp == 1; })) << "the upgrade";
+  EXPECT_EQ(LogOf("emit", "NangCapNhaApTrung")[0]["args"],
+            Json::array({R"({"name":"NhaApTrung","cap":0,"idcongtrinh":0,"tienmua":"vang"})"}));
+}
+
+TEST_F(BreedingIntegration, EggWheelListSpinAndResult) {
+  SignInToTheGame();
+  Inventory& bag = *Inventory::ins;
+  bag.LoadSlotRong(4);
+  bag.AddItem("TrungRong", 2);
+  SceneObject* menu = AllMenu::ins->OpenMenu("MenuQuayRong");
+  ASSERT_NE(menu, nullptr);
+  VongQuayRong& wheel = *menu->GetComponent<VongQuayRong>();
+  wheel.XemTrungRong("TrungRong");
+  ASSERT_TRUE(Until([&] { return wheel.btnQuay->interactable; })) << "the list";
+  EXPECT_EQ(wheel.Content(0)->ChildCount(), 3);
+  EXPECT_EQ(LogOf("request").back()["data"], (Json{{"nametrung", "TrungRong"}}));
+
+  wheel.BatDauQuay();
+  ASSERT_TRUE(Until([&] { return wheel.soquay == 3; })) << "the result";
+  EXPECT_EQ(LogOf("emit", "QuayRong")[0]["args"], Json::array({"TrungRong"}));
+  EXPECT_EQ(bag.GetItem("TrungRong"), 1);
+  EXPECT_EQ(wheel.Reel(0)->RongQuayDuoc.Get(), wheel.Content(0)->FindChild("Oitem0RongLua"));
+  EXPECT_FALSE(wheel.Reel(2)->RongQuayDuoc) << "reel 2 won nothing";
+  // The reel that won nothing stops by itself once its minimum spin is over.
+  ASSERT_TRUE(Until([&] { return !wheel.Reel(2)->enabled(); })) << "the empty reel stops";
+  EXPECT_EQ(wheel.soquay, 2);
 }
 
 }  // namespace
