@@ -15,6 +15,7 @@
 #include "game/social/HopQua.h"
 #include "game/social/ListFriend.h"
 #include "game/social/MenuHomThu.h"
+#include "game/social/MenuQuayRuong.h"
 #include "game/social/MenuNapThe.h"
 #include "game/social/MenuQuaNapDau.h"
 #include "game/social/MenuTTNguoichoi.h"
@@ -26,6 +27,8 @@
 #include "game/social/StatePushes.h"
 #include "game/social/TimeQuaonl.h"
 #include "game/social/TruyenNhanDaoChu.h"
+#include "game/social/VongQuayMayMan.h"
+#include "game/social/itemRuong.h"
 
 namespace game::social {
 
@@ -84,6 +87,9 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuHomThu>("MenuHomThu");
   registry.Add<TruyenNhanDaoChu>("TruyenNhanDaoChu");
   registry.Add<Celebration>("Celebration");
+  registry.Add<VongQuayMayMan>("VongQuayMayMan");
+  registry.Add<itemRuong>("itemRuong");
+  registry.Add<MenuQuayRuong>("MenuQuayRuong");
   NetworkManager::Ops().Set("UpdateMoney", Operations::WithEvent(UpdateMoney));
   NetworkManager::Ops().Set("OnThongBao", Operations::WithEvent(OnThongBao));
 }

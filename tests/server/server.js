@@ -110,6 +110,8 @@ const { Mail } = require("./lib/mail");
 const mail = new Mail();
 const { Shop } = require("./lib/shop");
 const shop = new Shop(); // the shop and the watched advertisements per account
+const { Wheel } = require("./lib/wheel");
+const wheel = new Wheel(); // the lucky wheel and the chest spins per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -691,6 +693,8 @@ async function answerRequest(session, envelope, res) {
   if (social) answer = social;
   const sold = shop.request(scenario.data, session.account, name, q.data);
   if (sold) answer = sold;
+  const spun = wheel.request(scenario.data, session.account, name, q.data);
+  if (spun) answer = spun;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
