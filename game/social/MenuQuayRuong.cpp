@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/Number.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/net/NetworkManager.h"
