@@ -84,8 +84,8 @@ TEST_F(ChestSpin, FewerPrizesLeaveTheOtherCellsAndDragonsReadSao) {
   EXPECT_EQ(Cell(m, 0)->name(), "B0");
   EXPECT_EQ(Cell(m, 1)->name(), "RongLua");
   EXPECT_EQ(TextOf(Cell(m, 1)->Child(1)), "3 sao");
-  EXPECT_EQ(Cell(m, 1)->Child(0)->GetComponent<engine::Image>()->sprite.value()->name(),
-            Inventory::LoadSpriteRong("RongLua2", -1)->name());
+  EXPECT_EQ(Cell(m, 1)->Child(0)->GetComponent<engine::Image>()->sprite.value(),
+            Inventory::LoadSpriteRong("RongLua2", -1));
   for (int i = 2; i < 9; ++i) {
     EXPECT_EQ(Cell(m, i)->name(), "A" + std::to_string(i));
     EXPECT_EQ(TextOf(Cell(m, i)->Child(1)), "x" + std::to_string(i + 1));

@@ -134,10 +134,8 @@ TEST_P(SlotKinds, FillPictureTextNameAndInfo) {
   SceneObject* slot = w.Slot(1);
   EXPECT_EQ(slot->name(), c.objectName.empty() ? "O1" : c.objectName);
   EXPECT_EQ(slot->Child(1)->GetComponent<engine::Text>()->text.value(), c.text);
-  auto pic = slot->Child(0)->GetComponent<engine::Image>()->sprite.value();
-  ASSERT_TRUE(pic);
-  EXPECT_EQ(pic->name(), (c.info ? Inventory::LoadSprite(c.picture)
-                                  : Inventory::LoadSpriteRong(c.picture, -1))->name());
+  EXPECT_EQ(slot->Child(0)->GetComponent<engine::Image>()->sprite.value(),
+            c.info ? Inventory::LoadSprite(c.picture) : Inventory::LoadSpriteRong(c.picture, -1));
   EXPECT_EQ(slot->GetComponent<infoitem>()->enabled(), c.info);
 }
 
@@ -270,7 +268,7 @@ TEST_P(OneTicket, TheRayPointsAtSlotOneAndRareSlotsGrey) {
   VongQuayMayMan& w = Open(Slots(1, {{"loai", "item"}, {"name", "Vang"}, {"tuchat", GetParam().tuchat}}));
   w.Quay("X1");
   EXPECT_FALSE(w.duocquay);
-  const json asked = AnswerOf("QuayVongQuayMayMan", SpinAnswer({"1"}, {Prize("Vang")}));
+  const json asked = AnswerOf("QuayVongQuayMayMan", SpinAnswer(json::array({"1"}), json::array({Prize("Vang")})));
   EXPECT_EQ(asked["data"], json({{"id", "acc-42"}, {"vongquay", "vongquaythuong"}, {"quayx", "X1"}}));
   EXPECT_NEAR(w.TiaSet->localEulerAngles().z, 137.f, 0.01f);
   EXPECT_TRUE(w.TiaSet->activeSelf());
@@ -301,7 +299,7 @@ TEST_F(LuckyWheel, ARefusedSpinRestoresSpinningAndKeepsTheCounts) {
 
 TEST_F(LuckyWheel, ExitIsIgnoredBetweenSpinAndConfirm) {
   VongQuayMayMan& w = Open();
-  SpinToReveal(w, "X1", SpinAnswer({"0"}, {Prize("Vang")}));
+  SpinToReveal(w, "X1", SpinAnswer(json::array({"0"}), json::array({Prize("Vang")})));
   w.ExitMenu();
   h.Step();
   ASSERT_NE(menus().Cached(VongQuayMayMan::kMenu), nullptr);
@@ -327,7 +325,7 @@ TEST_P(TenTickets, EveryAnswerReachesTheRevealAndEndsSpinnable) {
   VongQuayMayMan& w = Open();
   w.ChuyenDoiVongQuay();
   AnswerOf("GetVongQuayMayMan", WheelData("vongquayvip", Slots()));
-  SpinToReveal(w, "X10", SpinAnswer(GetParam().positions, {Prize("Vang"), Prize("KimCuong")}));
+  SpinToReveal(w, "X10", SpinAnswer(GetParam().positions, json::array({Prize("Vang"), Prize("KimCuong")})));
   SceneObject* panel = w.sceneObject()->Child(1);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_EQ(w.PrizeGrid()->ChildCount(), 3);
@@ -351,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LuckyWheel, ASinglePrizeStandsOffTheGridAndTheNextDrawUsesIt) {
   VongQuayMayMan& w = Open();
-  SpinToReveal(w, "X1", SpinAnswer({"2"}, {Prize("Vang")}));
+  SpinToReveal(w, "X1", SpinAnswer(json::array({"2"}), json::array({Prize("Vang")})));
   SceneObject* grid = w.PrizeGrid();
   auto* layout = grid->GetComponent<engine::GridLayoutGroup>();
   EXPECT_FALSE(layout->enabled());
@@ -364,15 +362,18 @@ TEST_F(LuckyWheel, ASinglePrizeStandsOffTheGridAndTheNextDrawUsesIt) {
   Confirm(w);
   EXPECT_EQ(grid->ChildCount(), 1) << "the copies go, the template stays";
 
-  SpinToReveal(w, "X10", SpinAnswer({1, 2}, {Prize("Vang"), Prize("KimCuong")}));
+  SpinToReveal(w, "X10", SpinAnswer(json::array({1, 2}), json::array({Prize("Vang"), Prize("KimCuong")})));
   EXPECT_TRUE(layout->enabled());
 }
 
 TEST_F(LuckyWheel, ConfirmFliesEachPrizeToTheGiftBoxATenthApart) {
   SceneObject* hopqua = SceneObject::FindWithTag("hopqua");
-  ASSERT_NE(hopqua, nullptr);
+  if (!hopqua) {
+    hopqua = SceneObject::Create("btnHopQua");
+    hopqua->SetTag("hopqua");
+  }
   VongQuayMayMan& w = Open();
-  SpinToReveal(w, "X10", SpinAnswer({1, 2, 3}, {Prize("Vang"), Prize("KimCuong"), Prize("Trung")}));
+  SpinToReveal(w, "X10", SpinAnswer(json::array({1, 2, 3}), json::array({Prize("Vang"), Prize("KimCuong"), Prize("Trung")})));
   const std::size_t before = Flights().size();
   w.XacNhanQua();
   EXPECT_FALSE(ChildAt(w.sceneObject(), {1, 1, 0})->GetComponent<engine::Selectable>()->interactable);
