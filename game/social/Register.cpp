@@ -16,6 +16,7 @@
 #include "game/social/HopQua.h"
 #include "game/social/ListFriend.h"
 #include "game/social/MenuHomThu.h"
+#include "game/social/MenuQuayRuong.h"
 #include "game/social/MenuNapThe.h"
 #include "game/social/MenuQuaNapDau.h"
 #include "game/social/MenuTTNguoichoi.h"
@@ -28,6 +29,8 @@
 #include "game/social/SuKienGioiHan.h"
 #include "game/social/TimeQuaonl.h"
 #include "game/social/TruyenNhanDaoChu.h"
+#include "game/social/VongQuayMayMan.h"
+#include "game/social/itemRuong.h"
 
 namespace game::social {
 
@@ -93,6 +96,9 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuHomThu>("MenuHomThu");
   registry.Add<TruyenNhanDaoChu>("TruyenNhanDaoChu");
   registry.Add<Celebration>("Celebration");
+  registry.Add<VongQuayMayMan>("VongQuayMayMan");
+  registry.Add<itemRuong>("itemRuong");
+  registry.Add<MenuQuayRuong>("MenuQuayRuong");
   NetworkManager::Ops().Set("UpdateMoney", Operations::WithEvent(UpdateMoney));
   NetworkManager::Ops().Set("OnThongBao", Operations::WithEvent(OnThongBao));
 }

@@ -117,6 +117,8 @@ const shop = new Shop(); // the shop and the watched advertisements per account
 const { Offers } = require("./lib/offers");
 // The limited-time event and the achievements per account (lib/offers.js).
 const offers = new Offers(() => scenario.data);
+const { Wheel } = require("./lib/wheel");
+const wheel = new Wheel(); // the lucky wheel and the chest spins per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -709,6 +711,8 @@ async function answerRequest(session, envelope, res) {
   const sold = shop.request(scenario.data, session.account, name, q.data);
   if (sold) answer = sold;
   if (q.class === "ThanhTuu") answer = offers.request(session.account, q.method, q.data);
+  const spun = wheel.request(scenario.data, session.account, name, q.data);
+  if (spun) answer = spun;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -937,8 +941,8 @@ io.on("connection", (socket) => {
     if (bred) for (const push of bred) socket.emit(push.event, push.data);
     const lined = lineUp.answer(socket.data.account, event, args[0]);
     if (lined) for (const push of lined) socket.emit(push.event, push.data);
-    const wheel = eggWheel.answer(socket.data.account, event, args[0]);
-    if (wheel) for (const push of wheel) socket.emit(push.event, push.data);
+    const egg = eggWheel.answer(socket.data.account, event, args[0]);
+    if (egg) for (const push of egg) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
     if (social) for (const push of social) socket.emit(push.event, push.data);
     const bought = shop.answer(scenario.data, socket.data.account, event, args[0]);
