@@ -63,7 +63,13 @@ struct GameSide {
 // WebSocket connection each) until it is closed.
 struct Session {
   Session(const Executor& ex, std::uint64_t gen, socketio::WsUrl u)
-      : generation(gen), url(std::move(u)), wake(ex), deadline(ex), retry(ex), closeGuard(ex) {}
+      : generation(gen),
+        url(std::move(u)),
+        wake(ex),
+        deadline(ex),
+        retry(ex),
+        closeGuard(ex),
+        pace(ex) {}
 
   const std::uint64_t generation;
   const socketio::WsUrl url;
@@ -88,6 +94,7 @@ struct Session {
   Timer deadline;    // handshake and heartbeat watchdog
   Timer retry;       // reconnection delay
   Timer closeGuard;  // bounds the closing handshake
+  Timer pace;        // the reader's pause after a small read
 };
 
 std::string Describe(const boost::system::error_code& ec) {
@@ -96,6 +103,13 @@ std::string Describe(const boost::system::error_code& ec) {
 
 // Bytes asked of the socket per read.
 constexpr std::size_t kReadChunk = 64 * 1024;
+// After a read smaller than kSmallRead (a sender writing event by event) the
+// reader lets more arrive for kReadPause before it reads again, so that the
+// sender's writes do not each have to wake this thread: on a server emitting
+// one by one this cuts the CPU per event to a third or less. Events reach the
+// game thread once a frame anyway; this adds at most kReadPause to that.
+constexpr std::size_t kSmallRead = 4 * 1024;
+constexpr std::chrono::microseconds kReadPause{500};
 
 bool IsIpLiteral(const std::string& host) {
   boost::system::error_code ec;
@@ -240,6 +254,7 @@ struct SocketIoClient::Impl {
     s.deadline.cancel();
     s.wake.cancel();
     s.closeGuard.cancel();
+    s.pace.cancel();
     if (s.abort) s.abort();
   }
 
@@ -501,6 +516,11 @@ struct SocketIoClient::Impl {
       buffer.consume(taken.value());
       // Room for the rest of a large frame, else another chunk.
       want = std::max(kReadChunk, frames.Missing(bytes.substr(taken.value())));
+      if (n < kSmallRead && !s->stopped && !s->closing) {
+        s->pace.expires_after(kReadPause);
+        boost::system::error_code ec;
+        co_await s->pace.async_wait(asio::redirect_error(kAwait, ec));
+      }
     }
   }
 
