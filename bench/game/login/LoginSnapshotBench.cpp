@@ -25,6 +25,7 @@
 #include "game/net/SettingsStore.h"
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
+#include "bench/game/GameSceneBench.h"
 #include "tests/game/GameTypes.h"
 
 namespace {
@@ -73,38 +74,13 @@ std::string LargeSnapshot() {
 }
 
 void BM_ApplyLargeSnapshot(benchmark::State& state) {
-  engine::testing::Harness h;
-  h.Register([](engine::Registry& r) {
-    testsupport::RegisterGameTypes(r);
-    game::login::Register(r);
-  });
-  engine::Resources::SetRoot(fs::path(VELMORA_SOURCE_DIR) / "assets");
-  engine::InstallRenderResources();
-  engine::Audio::SetBackend(std::make_unique<engine::NullAudio>());
-  engine::Screen::SetSize(1920, 1080);
-  int warnings = 0;
-  engine::log::SetSink([&warnings](engine::log::Level level, std::string_view) {
-    if (level >= engine::log::Level::Warning) ++warnings;
-  });
-  const fs::path prefsDir = fs::temp_directory_path() / ("velmora-bench-login-" + std::to_string(::getpid()));
-  fs::create_directories(prefsDir);
-  auto prefs = engine::Prefs::Open(prefsDir);
-  if (!prefs) {
-    state.SkipWithError("no settings store");
+  benchsupport::GameSceneBench b("login");
+  if (!b.Ready(state, [](engine::Registry& r) {
+        testsupport::RegisterGameTypes(r);
+        game::login::Register(r);
+      })) {
     return;
   }
-  game::SettingsStore::Install(h.runtime(), std::move(prefs).value());
-  auto net = engine::testing::InstallFakeNet(h.runtime());
-  if (!engine::InstallSceneFiles()) {
-    state.SkipWithError("no scene files");
-    return;
-  }
-  engine::SceneObject* holder = engine::SceneObject::Create("facebookManager");
-  auto* fb = holder->AddComponent<game::LoginFacebook>();
-  fb->id = "acc-1";
-  fb->NameServer = "127.0.0.1:9";
-  engine::DontDestroyOnLoad(holder);
-
   auto snapshot = game::EventJson::Parse(LargeSnapshot());
   if (!snapshot) {
     state.SkipWithError("the large snapshot does not parse");
@@ -113,21 +89,13 @@ void BM_ApplyLargeSnapshot(benchmark::State& state) {
   int cut = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    h.LoadScene("SampleScenetest");
-    h.Step();
-    net.socket().Notify("open");
-    h.Step();
-    warnings = 0;
+    b.LoadGameScene();
     state.ResumeTiming();
     cut = game::login::ApplySnapshot(*snapshot);
   }
   state.counters["steps_cut"] = cut;
-  state.counters["warnings"] = warnings;
+  state.counters["warnings"] = b.warnings;
   state.counters["bag_items"] = game::Inventory::ins ? static_cast<double>(game::Inventory::ins->ListItemThuong.size()) : 0;
-  engine::log::SetSink(nullptr);
-  game::LoginFacebook::token.clear();
-  std::error_code ec;
-  fs::remove_all(prefsDir, ec);
 }
 BENCHMARK(BM_ApplyLargeSnapshot)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -25,6 +25,7 @@
 #include "game/net/SettingsStore.h"
 #include "game/signin/LoginFacebook.h"
 #include "game/social/Friend.h"
+#include "bench/game/GameSceneBench.h"
 #include "tests/game/GameTypes.h"
 
 namespace {
@@ -82,34 +83,12 @@ bool AddDecorations() {
 }
 
 void BM_ApplyLargeVisit(benchmark::State& state) {
-  engine::testing::Harness h;
-  h.Register([](engine::Registry& r) { testsupport::RegisterGameTypes(r); });
-  engine::Resources::SetRoot(fs::path(VELMORA_SOURCE_DIR) / "assets");
-  engine::InstallRenderResources();
-  engine::Audio::SetBackend(std::make_unique<engine::NullAudio>());
-  engine::Screen::SetSize(1920, 1080);
-  int warnings = 0;
-  engine::log::SetSink([&warnings](engine::log::Level level, std::string_view) {
-    if (level >= engine::log::Level::Warning) ++warnings;
-  });
-  const fs::path prefsDir = fs::temp_directory_path() / ("velmora-bench-visit-" + std::to_string(::getpid()));
-  fs::create_directories(prefsDir);
-  auto prefs = engine::Prefs::Open(prefsDir);
-  if (!prefs) {
-    state.SkipWithError("no settings store");
+  benchsupport::GameSceneBench b("visit");
+  if (!b.Ready(state, [](engine::Registry& r) { testsupport::RegisterGameTypes(r); })) return;
+  if (!AddDecorations()) {
+    state.SkipWithError("no decorations");
     return;
   }
-  game::SettingsStore::Install(h.runtime(), std::move(prefs).value());
-  auto net = engine::testing::InstallFakeNet(h.runtime());
-  if (!engine::InstallSceneFiles() || !AddDecorations()) {
-    state.SkipWithError("no scene files or decorations");
-    return;
-  }
-  engine::SceneObject* holder = engine::SceneObject::Create("facebookManager");
-  auto* fb = holder->AddComponent<game::LoginFacebook>();
-  fb->id = "acc-1";
-  fb->NameServer = "127.0.0.1:9";
-  engine::DontDestroyOnLoad(holder);
 
   auto answer = game::RequestJson::Parse(LargeVisit());
   if (!answer) {
@@ -119,11 +98,7 @@ void BM_ApplyLargeVisit(benchmark::State& state) {
   int placed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    h.LoadScene("SampleScenetest");
-    h.Step();
-    net.socket().Notify("open");
-    h.Step();
-    warnings = 0;
+    b.LoadGameScene();
     state.ResumeTiming();
     game::Friend::ins->QuaNhaFriendAnswer(*answer);
     state.PauseTiming();
@@ -132,10 +107,7 @@ void BM_ApplyLargeVisit(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["placed"] = placed;
-  state.counters["warnings"] = warnings;
-  engine::log::SetSink(nullptr);
-  std::error_code ec;
-  fs::remove_all(prefsDir, ec);
+  state.counters["warnings"] = b.warnings;
 }
 BENCHMARK(BM_ApplyLargeVisit)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/game/island/BagDragWindow.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
@@ -94,14 +95,9 @@ class IslandTest : public testsupport::RoadFixture {
     SceneObject* menus = SceneObject::Create("Canvasmenu");
     menus->AddComponent<AllMenu>();
     SceneObject::Create("CanvasTrenCung")->AddComponent<engine::Canvas>();
-    bagWindow = SceneObject::Create("menuTuiDo");
-    SceneObject::Create("head", bagWindow);
-    SceneObject::Create("body", bagWindow);
-    bag->menuTuiDo = bagWindow;
-    zone = SceneObject::Create("HuyThaoTac");
-    zone->SetPosition({5, -3, 0});
-    zone->SetActive(false);
-    bag->HuyThaoTac = zone;
+    const testsupport::BagDragWindow w = testsupport::MakeBagDragWindow(*bag);
+    bagWindow = w.window;
+    zone = w.zone;
 
     SceneObject* all = SceneObject::Create("AllDao");
     game().AllDao = all;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/island/BagDragWindow.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -23,14 +24,9 @@ class LootFixture : public IslandFixture {
     IslandFixture::SetUp();
     ThamBan::hooks() = {};
     bag = game().sceneObject()->AddComponent<Inventory>();
-    bagWindow = SceneObject::Create("menuTuiDo");
-    SceneObject::Create("head", bagWindow);
-    SceneObject::Create("body", bagWindow);
-    bag->menuTuiDo = bagWindow;
-    zone = SceneObject::Create("HuyThaoTac");
-    zone->SetPosition({5, -3, 0});
-    zone->SetActive(false);
-    bag->HuyThaoTac = zone;
+    const testsupport::BagDragWindow w = testsupport::MakeBagDragWindow(*bag);
+    bagWindow = w.window;
+    zone = w.zone;
     SceneObject* counter = SceneObject::Create("TienVang");
     game().txtVang = MakeText("txtVang", counter);
     SceneObject* top = SceneObject::Create("CanvasTrenCung");
