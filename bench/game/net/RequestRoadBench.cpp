@@ -19,7 +19,7 @@
 #include "engine/testing/Harness.h"
 #include "game/net/AesEncryption.h"
 #include "game/net/Config.h"
-#include "game/net/LoginFacebook.h"
+#include "game/signin/LoginFacebook.h"
 #include "game/net/NetworkManager.h"
 #include "game/shell/CrGame.h"
 
