@@ -104,12 +104,33 @@ void RuntimeImpl::Prepare(PhaseList& l, int p) {
     l.holes = 0;
   }
   if (!l.pending.empty()) {
-    std::stable_sort(l.pending.begin(), l.pending.end(), RunsBefore);
+    // Components usually arrive in creation order with the default order,
+    // so the new ones are mostly sorted already and all run after the
+    // present ones: check before sorting and merging.
+    if (!std::is_sorted(l.pending.begin(), l.pending.end(), RunsBefore)) {
+      // Sorted on copies of the keys, so the comparisons do not chase a
+      // pointer each; creation numbers are unique, so the order is total.
+      struct Keyed {
+        int order;
+        uint64_t seq;
+        Component* c;
+      };
+      std::vector<Keyed> keyed;
+      keyed.reserve(l.pending.size());
+      for (Component* c : l.pending) keyed.push_back({OrderOf(c), SeqOf(c), c});
+      std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+      });
+      for (size_t i = 0; i < keyed.size(); ++i) l.pending[i] = keyed[i].c;
+    }
     size_t mid = l.items.size();
+    const bool after = l.items.empty() || !RunsBefore(l.pending.front(), l.items.back());
     l.items.insert(l.items.end(), l.pending.begin(), l.pending.end());
     l.pending.clear();
-    std::inplace_merge(l.items.begin(), l.items.begin() + static_cast<std::ptrdiff_t>(mid),
-                       l.items.end(), RunsBefore);
+    if (!after) {
+      std::inplace_merge(l.items.begin(), l.items.begin() + static_cast<std::ptrdiff_t>(mid),
+                         l.items.end(), RunsBefore);
+    }
   }
   for (size_t i = 0; i < l.items.size(); ++i) l.items[i]->listIndex_[p] = static_cast<int32_t>(i);
 }

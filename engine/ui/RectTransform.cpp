@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -190,6 +192,38 @@ bool RectTransform::layoutChanged() const {
   return o->parent() != syncParent_ || o->localPosition().xy() != syncedLocal_;
 }
 
+namespace {
+
+enum PartKind : unsigned {
+  kGraphic = 1u << 0,
+  kSelectable = 1u << 1,
+  kMask = 1u << 2,
+  kFitter = 1u << 3,
+  kGroup = 1u << 4,
+  kElement = 1u << 5,
+};
+
+// Which of the layout's interfaces a component's type has. The answer is
+// the same for every component of one type, so each type pays the failing
+// casts once; only the casts that succeed are made per component. Each
+// thread keeps its own table.
+unsigned PartKindsOf(Component* c) {
+  thread_local std::unordered_map<std::type_index, unsigned> known;
+  const std::type_index type(typeid(*c));
+  if (auto it = known.find(type); it != known.end()) return it->second;
+  unsigned kinds = 0;
+  if (dynamic_cast<Graphic*>(c)) kinds |= kGraphic;
+  if (dynamic_cast<Selectable*>(c)) kinds |= kSelectable;
+  if (dynamic_cast<Mask*>(c)) kinds |= kMask;
+  if (dynamic_cast<ILayoutSelfController*>(c)) kinds |= kFitter;
+  if (dynamic_cast<ILayoutGroupController*>(c)) kinds |= kGroup;
+  if (dynamic_cast<LayoutElement*>(c)) kinds |= kElement;
+  known.emplace(type, kinds);
+  return kinds;
+}
+
+}  // namespace
+
 const RectTransform::Parts& RectTransform::parts() const {
   const SceneObject* o = sceneObject();
   const std::uint64_t version = o ? o->componentsVersion() : 0;
@@ -199,12 +233,14 @@ const RectTransform::Parts& RectTransform::parts() const {
   partsVersion_ = version;
   for (int i = 0, n = o ? o->ComponentCount() : 0; i < n; ++i) {
     Component* c = o->ComponentAt(i);
-    if (auto* g = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(g);
-    if (auto* s = dynamic_cast<Selectable*>(c)) parts_.selectables.push_back(s);
-    if (auto* m = dynamic_cast<Mask*>(c)) parts_.masks.push_back(m);
-    if (auto* f = dynamic_cast<ILayoutSelfController*>(c)) parts_.fitters.push_back(f);
-    if (auto* g = dynamic_cast<ILayoutGroupController*>(c)) parts_.groups.push_back(g);
-    if (auto* e = dynamic_cast<LayoutElement*>(c)) parts_.elements.push_back(e);
+    const unsigned kinds = PartKindsOf(c);
+    if (kinds == 0) continue;
+    if (kinds & kGraphic) parts_.graphics.push_back(dynamic_cast<Graphic*>(c));
+    if (kinds & kSelectable) parts_.selectables.push_back(dynamic_cast<Selectable*>(c));
+    if (kinds & kMask) parts_.masks.push_back(dynamic_cast<Mask*>(c));
+    if (kinds & kFitter) parts_.fitters.push_back(dynamic_cast<ILayoutSelfController*>(c));
+    if (kinds & kGroup) parts_.groups.push_back(dynamic_cast<ILayoutGroupController*>(c));
+    if (kinds & kElement) parts_.elements.push_back(dynamic_cast<LayoutElement*>(c));
   }
   return parts_;
 }
@@ -239,7 +275,11 @@ void RectTransform::ChangedShape() {
   Place(ps, pp, has);
   SceneObject* o = sceneObject();
   if (!o) return;
-  // Children keep their anchored positions in the new rectangle.
+  // Children keep their anchored positions in the new rectangle. A child
+  // whose anchors do not stretch keeps its size whatever its parent's, so
+  // what lies under it stays where it is: the walk goes on only below
+  // children that stretch (a long list of fixed-size rows costs one step
+  // a row, not one a descendant).
   Vec2 mySize = SizeIn(ps, has);
   struct Walk {
     static void Children(SceneObject* obj, Vec2 size, Vec2 pivot) {
@@ -248,8 +288,8 @@ void RectTransform::ChangedShape() {
         RectTransform* rt = Of(c);
         if (!rt) continue;
         rt->SyncIn(size, pivot, true);
-        Vec2 cs = rt->SizeIn(size, true);
-        if (c->ChildCount() > 0) Children(c, cs, rt->pivot_);
+        const bool stretches = rt->anchorMin_.x != rt->anchorMax_.x || rt->anchorMin_.y != rt->anchorMax_.y;
+        if (stretches && c->ChildCount() > 0) Children(c, rt->SizeIn(size, true), rt->pivot_);
       }
     }
   };

@@ -167,6 +167,27 @@ TEST(LifecycleOrder, ExecutionOrderDecidesUpdateOrder) {
   EXPECT_EQ(TakeJournal(), "L.Start N.Start E.Start E.Update N.Update L.Update");
 }
 
+// Components that join in a later frame take their place among the running
+// ones by execution order, then creation order: in front, between, behind.
+TEST(LifecycleOrder, LaterComponentsJoinByExecutionOrderThenCreation) {
+  Journal().clear();
+  engine::testing::Harness h;
+  SceneObject::Create("N")->AddComponent<Recorder>();
+  SceneObject::Create("L")->AddComponent<Late>();
+  h.Step();
+  TakeJournal();
+  SceneObject::Create("L2")->AddComponent<Late>();
+  SceneObject::Create("N2")->AddComponent<Recorder>();
+  SceneObject::Create("E")->AddComponent<Early>();
+  TakeJournal();
+  h.Step();
+  EXPECT_EQ(TakeJournal(), "L2.Start N2.Start E.Start E.Update N.Update N2.Update L.Update L2.Update");
+  SceneObject::Create("L3")->AddComponent<Late>();
+  TakeJournal();
+  h.Step();
+  EXPECT_EQ(TakeJournal(), "L3.Start E.Update N.Update N2.Update L.Update L2.Update L3.Update");
+}
+
 // Exceptions from one component are logged and do not stop the others.
 TEST(LifecycleOrder, ThrowingUpdateDoesNotStopTheFrame) {
   Journal().clear();

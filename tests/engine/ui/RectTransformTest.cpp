@@ -72,11 +72,23 @@ TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentIsResized) {
   auto* fill = CreateUiObject("Fill", parent)->GetComponent<RectTransform>();
   fill->SetAnchors({0, 0}, {1, 1});
   fill->SetSizeDelta({-20, -20});
+  // One level further down: under the stretching child a corner moves with
+  // it; under the fixed-size one it stays put.
+  auto* fillCorner = CreateUiObject("FillCorner", fill->sceneObject())->GetComponent<RectTransform>();
+  fillCorner->SetAnchors({0, 0}, {0, 0});
+  fillCorner->SetAnchoredPosition({10, 10});
+  auto* cornerCorner = CreateUiObject("CornerCorner", corner->sceneObject())->GetComponent<RectTransform>();
+  cornerCorner->SetAnchors({0, 0}, {0, 0});
+  cornerCorner->SetAnchoredPosition({10, 10});
+  const Vec2 cornerCornerBefore = cornerCorner->sceneObject()->localPosition().xy();
 
   parent->GetComponent<RectTransform>()->SetSizeDelta({600, 300});
   EXPECT_EQ(corner->sceneObject()->localPosition().xy(), Vec2(295, 145));
   EXPECT_EQ(corner->anchoredPosition(), Vec2(-5, -5));
   EXPECT_EQ(fill->size(), Vec2(580, 280));
+  EXPECT_EQ(fillCorner->sceneObject()->localPosition().xy(), Vec2(-280, -130));
+  EXPECT_EQ(cornerCorner->sceneObject()->localPosition().xy(), cornerCornerBefore);
+  EXPECT_EQ(cornerCorner->anchoredPosition(), Vec2(10, 10));
 }
 
 TEST_F(RectTransformTest, MovingTheTransformUpdatesTheAnchoredPosition) {
