@@ -48,7 +48,7 @@ SceneObject* ChildAt(SceneObject* o, int i) {
 // The picture a boss object carries, as a world sprite or a UI image.
 engine::SpritePtr PictureOf(SceneObject* o) {
   if (auto* sr = o->GetComponent<engine::SpriteRenderer>()) return sr->sprite;
-  if (auto* img = o->GetComponent<engine::Image>()) return img->sprite.get();
+  if (auto* img = o->GetComponent<engine::Image>()) return img->sprite.value();
   return nullptr;
 }
 

@@ -36,7 +36,7 @@ SceneObject* DaoDangO(const CrGame& cr) {
   return CrGame::FindObject(cr.AllDao.Get(), "BGDao" + std::to_string(cr.DangODao));
 }
 
-ZoomCamera* Zoom() {
+ZoomCamera* PinchZoom() {
   SceneObject* main = SceneObject::FindWithTag("MainCamera");
   return main ? main->GetComponent<ZoomCamera>() : nullptr;
 }
@@ -72,9 +72,10 @@ void XemPhoBan::OpenMapPhoBan() {
       menus->GetCreateMenu(kMenuMap, SceneObject::FindActive("CanvasGame"), false, 1);
   if (!map) return;  // the cache logged the missing template
   map->SetPosition(at);
-  map->SetActive(true);
+  // Scaled before it shows, so that the edges it takes then are the drawn ones.
   const Vec3 s = map->localScale();
   map->SetLocalScale({0.8f, 0.8f, s.z});
+  map->SetActive(true);
   Show(cr->giaodien.Get(), false);
 }
 
@@ -106,7 +107,7 @@ void XemPhoBan::OnEnable() {
     debug::LogWarning("XemPhoBan: the menu \"GiaoDienMapVienChinh\" has no InfoLevelPhoBan");
   }
   Show(GdMapVienChinh.Get(), true);
-  if (ZoomCamera* zoom = Zoom()) zoom->SetEnabled(false);
+  if (ZoomCamera* zoom = PinchZoom()) zoom->SetEnabled(false);
   if (cam) cam->orthographicSize = 5;
   AudioManager::SetSoundBg("nhacnen1", false);
 }
@@ -114,7 +115,7 @@ void XemPhoBan::OnEnable() {
 void XemPhoBan::OnDisable() {
   Show(Hieuungden.Get(), false);
   Show(GdMapVienChinh.Get(), false);
-  if (ZoomCamera* zoom = Zoom()) zoom->SetEnabled(true);
+  if (ZoomCamera* zoom = PinchZoom()) zoom->SetEnabled(true);
 }
 
 void XemPhoBan::Update() {

@@ -50,9 +50,11 @@ class DungeonMap : public shelltest::GameSceneFixture {
     net.socket().SetOpen(true);
     // The island on show, away from the map's anchor.
     SceneObject* all = CrGame::ins->AllDao.Get();
-    dao = CrGame::FindObject(all, "BGDao1");
-    if (!dao) dao = SceneObject::Create("BGDao1", all);
+    const std::string shown = "BGDao" + std::to_string(CrGame::ins->DangODao);
+    dao = CrGame::FindObject(all, shown);
+    if (!dao) dao = SceneObject::Create(shown, all);
     dao->SetPosition({40, 5, 0});
+    CrGame::ins->menulogin->SetActive(false);  // the game data has loaded
   }
   ~DungeonMap() override { NetworkManager::isSend = true; }
 
@@ -112,7 +114,7 @@ class DungeonMap : public shelltest::GameSceneFixture {
     for (int i = 1; i < slots->ChildCount(); ++i) {
       SceneObject* s = slots->Child(i);
       if (s->isDestroying() || !s->activeSelf()) continue;
-      out.push_back(s->Child(1)->GetComponent<engine::Text>()->text.get());
+      out.push_back(s->Child(1)->GetComponent<engine::Text>()->text.value());
     }
     return out;
   }
@@ -252,7 +254,7 @@ TEST_F(DungeonMap, ALockedLevelShowsANoticeForOneSecondAndChangesNothing) {
   Show("PhoBan4", "khoa");
   EXPECT_EQ(Notices("Đang khóa"), 1);
   EXPECT_FALSE(info.menuInfo->activeSelf());
-  EXPECT_EQ(info.txtNameLevel->text.get(), name);
+  EXPECT_EQ(info.txtNameLevel->text.value(), name);
   EXPECT_EQ(Drops(info), (std::vector<std::string>{"Hiếm"}));
   Run(0.8f);
   EXPECT_EQ(Notices("Đang khóa"), 1);
@@ -280,10 +282,10 @@ TEST_F(DungeonMap, ALevelFillsThePanel) {
   InfoLevelPhoBan& info = Info(*map);
   Show("PhoBan1", Level("5"));
   EXPECT_TRUE(info.menuInfo->activeSelf());
-  EXPECT_EQ(info.txtNameLevel->text.get(), "Rừng Đá");
-  EXPECT_EQ(info.txtManhVoThuNguyen->text.get(),
+  EXPECT_EQ(info.txtNameLevel->text.value(), "Rừng Đá");
+  EXPECT_EQ(info.txtManhVoThuNguyen->text.value(),
             "Chiến đấu bằng <color=#00ffffff>Mảnh Vỡ Thứ Nguyên:</color><color=#00ff00ff>5</color>");
-  EXPECT_EQ(info.TxtGiaManhVoThuNguyen->text.get(), "5");
+  EXPECT_EQ(info.TxtGiaManhVoThuNguyen->text.value(), "5");
   EXPECT_FALSE(info.objectTang->activeSelf()) << "no floors, no boss panel";
   EXPECT_EQ(Drops(info), (std::vector<std::string>{"Hiếm"}));
   auto* bg = VienChinh::vienchinh->MapVienChinh->Child(0)->GetComponent<engine::SpriteRenderer>();
@@ -306,7 +308,7 @@ TEST_P(Entry, TheEntryButtonNeedsEnoughShards) {
   XemPhoBan* map = Open();
   ASSERT_NE(map, nullptr);
   InfoLevelPhoBan& info = Info(*map);
-  EXPECT_EQ(info.txtsomanhvo->text.get(), c.shards >= 0 ? std::to_string(c.shards) : "0");
+  EXPECT_EQ(info.txtsomanhvo->text.value(), c.shards >= 0 ? std::to_string(c.shards) : "0");
   Show("PhoBan1", Level(c.cost));
   auto* button = info.TxtGiaManhVoThuNguyen->sceneObject()->parent()->GetComponent<engine::Button>();
   ASSERT_NE(button, nullptr);
@@ -350,8 +352,8 @@ TEST_P(Floors, LightTheirMarkerAndTakeTheBossPicturesByName) {
   auto picture = [&](std::string_view name) {
     return bosses->FindChild(name)->GetComponent<engine::SpriteRenderer>()->sprite;
   };
-  EXPECT_EQ(panel->Child(0)->Child(0)->GetComponent<engine::Image>()->sprite.get(), picture("BossRongLua"));
-  EXPECT_EQ(panel->Child(1)->Child(0)->GetComponent<engine::Image>()->sprite.get(), picture("BossRongDa"));
+  EXPECT_EQ(panel->Child(0)->Child(0)->GetComponent<engine::Image>()->sprite.value(), picture("BossRongLua"));
+  EXPECT_EQ(panel->Child(1)->Child(0)->GetComponent<engine::Image>()->sprite.value(), picture("BossRongDa"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Floors,
@@ -383,7 +385,7 @@ TEST_F(DungeonMap, ADropPictureNameOutsideTheSpritesKeepsTheDefaultPicture) {
   Show("PhoBan1", data);
   ASSERT_EQ(Drops(info).size(), 1u);
   SceneObject* slot = info.SlotVatPham->Child(info.SlotVatPham->ChildCount() - 1);
-  const auto& sprite = slot->Child(0)->GetComponent<engine::Image>()->sprite.get();
+  const auto& sprite = slot->Child(0)->GetComponent<engine::Image>()->sprite.value();
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->name(), "Default");
 }
@@ -391,7 +393,7 @@ TEST_F(DungeonMap, ADropPictureNameOutsideTheSpritesKeepsTheDefaultPicture) {
 // ---- entering and leaving --------------------------------------------------
 
 TEST_F(DungeonMap, EnteringAsksForTheLineUpAndTheResultBringsTheMapBack) {
-  SceneObject* other = SceneObject::Create("BGDao3", CrGame::ins->AllDao.Get());
+  SceneObject* other = SceneObject::Create("BGDao6", CrGame::ins->AllDao.Get());
   XemPhoBan* map = Open();
   ASSERT_NE(map, nullptr);
   InfoLevelPhoBan& info = Info(*map);
