@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/CheDoDau.h"
 #include "game/battle/VienChinh.h"
+#include "game/care/Register.h"
+#include "game/island/Dao.h"
 #include "game/island/ZoomCamera.h"
 #include "game/modes/InfoLevelPhoBan.h"
 #include "game/modes/Register.h"
@@ -45,6 +47,7 @@ class DungeonMap : public shelltest::GameSceneFixture {
   DungeonMap() {
     Configure({"TestKeyBase-0123456789", "TstIV6"});
     h.Register(modes::Register);
+    h.Register(care::Register);
     LoadGameScene();
     LoginFacebook::token = kToken;
     net.socket().SetOpen(true);
@@ -149,6 +152,14 @@ TEST_F(DungeonMap, OpeningHidesTheIslandAndLaysTheMapOutAtTheFriendIslandAnchor)
   ASSERT_TRUE(map->GdMapVienChinh && map->Hieuungden);
   EXPECT_TRUE(map->GdMapVienChinh->activeInHierarchy());
   EXPECT_TRUE(map->Hieuungden->activeSelf());
+}
+
+TEST_F(DungeonMap, TheIslandsButtonOpensTheMap) {
+  dao->AddComponent<Dao>()->MapVienChinh();
+  h.Step();
+  ASSERT_NE(AllMenu::ins->Cached("menuPhoban"), nullptr);
+  EXPECT_TRUE(AllMenu::ins->Cached("menuPhoban")->activeInHierarchy());
+  EXPECT_FALSE(dao->activeSelf());
 }
 
 struct ClampCase {
@@ -388,6 +399,17 @@ TEST_F(DungeonMap, ADropPictureNameOutsideTheSpritesKeepsTheDefaultPicture) {
   const auto& sprite = slot->Child(0)->GetComponent<engine::Image>()->sprite.value();
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->name(), "Default");
+}
+
+TEST_F(DungeonMap, TheLineUpButtonOpensTheLineUpUnderThePopUpLayer) {
+  XemPhoBan* map = Open();
+  ASSERT_NE(map, nullptr);
+  SceneObject* top = SceneObject::FindWithTag("trencung");
+  Info(*map).TrangBi();
+  SceneObject* lineUp = AllMenu::ins->Cached("MenuDoiHinh");
+  ASSERT_NE(lineUp, nullptr);
+  EXPECT_EQ(lineUp->parent(), top);
+  EXPECT_TRUE(lineUp->activeSelf());
 }
 
 // ---- entering and leaving --------------------------------------------------
