@@ -39,7 +39,9 @@ const Inventory::ItemThuong* BagEntry(const char* item) {
   return it == bag->ListItemThuong.end() ? nullptr : &it->second;
 }
 
-engine::Image* ImageOf(SceneObject* o) { return o ? o->GetComponent<engine::Image>() : nullptr; }
+engine::Image* ImageOf(SceneObject* o) {
+  return o ? o->GetComponent<engine::Image>() : nullptr;
+}
 
 SceneObject* ChildAt(SceneObject* o, int i) {
   return o && i < o->ChildCount() ? o->Child(i) : nullptr;
@@ -129,7 +131,8 @@ void InfoLevelPhoBan::HienLevel(const RequestJson& answer) {
   }
   if (TxtGiaManhVoThuNguyen) {
     const std::optional<int> need = engine::text::ParseInt(cost);
-    if (!need) debug::LogWarning("InfoLevelPhoBan: the entry cost \"" + cost + "\" is not a whole number");
+    if (!need)
+      debug::LogWarning("InfoLevelPhoBan: the entry cost \"" + cost + "\" is not a whole number");
     const Inventory::ItemThuong* shards = BagEntry(kManhVo);
     SceneObject* parent = TxtGiaManhVoThuNguyen->sceneObject()->parent();
     if (auto* entry = parent ? parent->GetComponent<engine::Button>() : nullptr) {

@@ -29,14 +29,14 @@ class InfoLevelPhoBan : public engine::Component {
   static constexpr const char* kManhVo = "ManhVoThuNguyen";
   static constexpr const char* kHuyenTinh = "HuyenTinh";
 
-  engine::Ref<engine::Text> txtNameLevel;         // level name
-  engine::Ref<engine::Text> txtManhVoThuNguyen;   // the entry cost line
+  engine::Ref<engine::Text> txtNameLevel;           // level name
+  engine::Ref<engine::Text> txtManhVoThuNguyen;     // the entry cost line
   engine::Ref<engine::Text> TxtGiaManhVoThuNguyen;  // the cost; its parent is the entry button
-  engine::Ref<engine::Text> txtsomanhvo;          // shards in the bag
-  engine::Ref<engine::Text> txtsohuyentinh;       // crystals in the bag
-  engine::Ref<engine::SceneObject> SlotVatPham;   // the drop slots; child 0 stays
-  engine::Ref<engine::SceneObject> menuInfo;      // the information panel
-  engine::Ref<engine::SceneObject> SlotItem;      // one drop slot: child 0 image, child 1 text
+  engine::Ref<engine::Text> txtsomanhvo;            // shards in the bag
+  engine::Ref<engine::Text> txtsohuyentinh;         // crystals in the bag
+  engine::Ref<engine::SceneObject> SlotVatPham;     // the drop slots; child 0 stays
+  engine::Ref<engine::SceneObject> menuInfo;        // the information panel
+  engine::Ref<engine::SceneObject> SlotItem;        // one drop slot: child 0 image, child 1 text
   // The two-floor boss panel: children 0 and 1, each with child 0 an image
   // and child 1 a marker.
   engine::Ref<engine::SceneObject> objectTang;

@@ -12,7 +12,9 @@ namespace game {
 using engine::SceneObject;
 
 void XemLevelPhoBan::Reflect(engine::Reflector<XemLevelPhoBan>& r) {
-  r.Field("X", &XemLevelPhoBan::X).Field("Y", &XemLevelPhoBan::Y).Method("Chon", &XemLevelPhoBan::Chon);
+  r.Field("X", &XemLevelPhoBan::X)
+      .Field("Y", &XemLevelPhoBan::Y)
+      .Method("Chon", &XemLevelPhoBan::Chon);
 }
 
 void XemLevelPhoBan::Start() {
@@ -30,7 +32,9 @@ void XemLevelPhoBan::OnPointerUp(engine::PointerEventData&) {
   engine::Tween::Scale(sceneObject(), {X, Y, 0}, 0.15f);
 }
 
-void XemLevelPhoBan::OnPointerClick(engine::PointerEventData&) { Chon(); }
+void XemLevelPhoBan::OnPointerClick(engine::PointerEventData&) {
+  Chon();
+}
 
 void XemLevelPhoBan::Chon() {
   const std::string& level = sceneObject()->name();

@@ -100,7 +100,8 @@ void XemPhoBan::OnEnable() {
   }
   Show(Hieuungden.Get(), true);
   if (InfoLevelPhoBan* info = infolevel.Get()) {
-    if (info->txtsomanhvo) info->txtsomanhvo->text = InfoLevelPhoBan::SoLuongTrongTui(InfoLevelPhoBan::kManhVo);
+    if (info->txtsomanhvo)
+      info->txtsomanhvo->text = InfoLevelPhoBan::SoLuongTrongTui(InfoLevelPhoBan::kManhVo);
     if (info->txtsohuyentinh)
       info->txtsohuyentinh->text = InfoLevelPhoBan::SoLuongTrongTui(InfoLevelPhoBan::kHuyenTinh);
   } else {
@@ -149,8 +150,12 @@ Vec3 XemPhoBan::Clampcamera(Vec3 p) const {
   return p;
 }
 
-void XemPhoBan::ZoomIn() { Zoom(-zoomstep); }
-void XemPhoBan::ZoomOut() { Zoom(zoomstep); }
+void XemPhoBan::ZoomIn() {
+  Zoom(-zoomstep);
+}
+void XemPhoBan::ZoomOut() {
+  Zoom(zoomstep);
+}
 
 void XemPhoBan::Zoom(float change) {
   engine::Camera* c = cam.Get();

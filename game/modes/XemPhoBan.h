@@ -39,16 +39,16 @@ class XemPhoBan : public engine::Component {
   // main interface is hidden.
   static void OpenMapPhoBan();
 
-  engine::Ref<engine::Camera> cam;  // the main camera, taken when shown
-  engine::Vec3 dragOrigin;          // world point under the pointer at the press
+  engine::Ref<engine::Camera> cam;             // the main camera, taken when shown
+  engine::Vec3 dragOrigin;                     // world point under the pointer at the press
   engine::Ref<engine::SpriteRenderer> imgMap;  // the map picture (template)
   float zoomstep = 1;                          // size change per zoom press (template)
   float Maxcamsize = 8, MinCamsize = 3;        // zoom bounds (template)
   // The picture's edges in world units, taken when shown.
   float MapMinX = 0, MapMaxX = 0, mapMiny = 0, MapMaxY = 0;
-  engine::Ref<engine::SceneObject> Hieuungden;       // the information menu's child 1
-  engine::Ref<engine::SceneObject> GdMapVienChinh;   // the information menu
-  engine::Ref<InfoLevelPhoBan> infolevel;            // its component
+  engine::Ref<engine::SceneObject> Hieuungden;      // the information menu's child 1
+  engine::Ref<engine::SceneObject> GdMapVienChinh;  // the information menu
+  engine::Ref<InfoLevelPhoBan> infolevel;           // its component
 
   // p moved so that the camera's view (its size, times its aspect for the
   // width) stays inside the map; depth unchanged.

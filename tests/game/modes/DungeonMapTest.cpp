@@ -80,7 +80,8 @@ class DungeonMap : public shelltest::GameSceneFixture {
     std::vector<std::string> out;
     testsupport::RoadServer server{net.http(), kToken};
     for (const auto& c : net.http().Calls()) {
-      if (c.request.url.find("RequestSend23") != std::string::npos) out.push_back(server.Read(c.id, 0));
+      if (c.request.url.find("RequestSend23") != std::string::npos)
+        out.push_back(server.Read(c.id, 0));
     }
     return out;
   }
@@ -251,8 +252,10 @@ TEST_F(DungeonMap, ANodeNamesTheStagesMapAndAsksForItsLevel) {
   const engine::Vec3 at = Node("PhoBan2")->position();
   ui.ClickWorld(at);
   EXPECT_EQ(VienChinh::vienchinh->nameMapvao, "PhoBan2");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        R"({"class":"Main","method":"xemLevelPhoBan","data":{"name":"PhoBan2","cap":"0","idcongtrinh":"0"}})"}));
+  EXPECT_EQ(
+      Sent(),
+      (std::vector<std::string>{
+          R"({"class":"Main","method":"xemLevelPhoBan","data":{"name":"PhoBan2","cap":"0","idcongtrinh":"0"}})"}));
 }
 
 TEST_F(DungeonMap, ALockedLevelShowsANoticeForOneSecondAndChangesNothing) {
@@ -294,8 +297,9 @@ TEST_F(DungeonMap, ALevelFillsThePanel) {
   Show("PhoBan1", Level("5"));
   EXPECT_TRUE(info.menuInfo->activeSelf());
   EXPECT_EQ(info.txtNameLevel->text.value(), "Rừng Đá");
-  EXPECT_EQ(info.txtManhVoThuNguyen->text.value(),
-            "Chiến đấu bằng <color=#00ffffff>Mảnh Vỡ Thứ Nguyên:</color><color=#00ff00ff>5</color>");
+  EXPECT_EQ(
+      info.txtManhVoThuNguyen->text.value(),
+      "Chiến đấu bằng <color=#00ffffff>Mảnh Vỡ Thứ Nguyên:</color><color=#00ff00ff>5</color>");
   EXPECT_EQ(info.TxtGiaManhVoThuNguyen->text.value(), "5");
   EXPECT_FALSE(info.objectTang->activeSelf()) << "no floors, no boss panel";
   EXPECT_EQ(Drops(info), (std::vector<std::string>{"Hiếm"}));
@@ -321,7 +325,8 @@ TEST_P(Entry, TheEntryButtonNeedsEnoughShards) {
   InfoLevelPhoBan& info = Info(*map);
   EXPECT_EQ(info.txtsomanhvo->text.value(), c.shards >= 0 ? std::to_string(c.shards) : "0");
   Show("PhoBan1", Level(c.cost));
-  auto* button = info.TxtGiaManhVoThuNguyen->sceneObject()->parent()->GetComponent<engine::Button>();
+  auto* button =
+      info.TxtGiaManhVoThuNguyen->sceneObject()->parent()->GetComponent<engine::Button>();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(static_cast<bool>(button->interactable), c.enabled);
 }
@@ -363,8 +368,10 @@ TEST_P(Floors, LightTheirMarkerAndTakeTheBossPicturesByName) {
   auto picture = [&](std::string_view name) {
     return bosses->FindChild(name)->GetComponent<engine::SpriteRenderer>()->sprite;
   };
-  EXPECT_EQ(panel->Child(0)->Child(0)->GetComponent<engine::Image>()->sprite.value(), picture("BossRongLua"));
-  EXPECT_EQ(panel->Child(1)->Child(0)->GetComponent<engine::Image>()->sprite.value(), picture("BossRongDa"));
+  EXPECT_EQ(panel->Child(0)->Child(0)->GetComponent<engine::Image>()->sprite.value(),
+            picture("BossRongLua"));
+  EXPECT_EQ(panel->Child(1)->Child(0)->GetComponent<engine::Image>()->sprite.value(),
+            picture("BossRongDa"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Floors,
@@ -377,7 +384,8 @@ TEST_F(DungeonMap, ASecondNodeShowsOnlyItsOwnDrops) {
   ASSERT_NE(map, nullptr);
   InfoLevelPhoBan& info = Info(*map);
   json first = Level("5");
-  first["vatphamcothethuduoc"] = json::array({{{"name", "A"}, {"hiem", "a1"}}, {{"name", "B"}, {"hiem", "b1"}}});
+  first["vatphamcothethuduoc"] =
+      json::array({{{"name", "A"}, {"hiem", "a1"}}, {{"name", "B"}, {"hiem", "b1"}}});
   Show("PhoBan1", first);
   json second = Level("5");
   second["vatphamcothethuduoc"] = json::array({{{"name", "C"}, {"hiem", "c1"}}});
