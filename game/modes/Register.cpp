@@ -6,7 +6,12 @@
 #include "game/modes/DauTruongOnline.h"
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/modes/GiaoDienPVP.h"
+#include "game/modes/InfoLevelPhoBan.h"
 #include "game/modes/LoiDai.h"
+#include "game/modes/XemLevelPhoBan.h"
+#include "game/modes/XemPhoBan.h"
+#include "game/net/Operations.h"
+#include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 
 namespace game::modes {
@@ -24,6 +29,10 @@ void Register(engine::Registry& registry) {
   registry.Add<LoiDai>("LoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");
   RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");
+  registry.Add<XemPhoBan>("XemPhoBan");
+  registry.Add<XemLevelPhoBan>("XemLevelPhoBan");
+  registry.Add<InfoLevelPhoBan>("InfoLevelPhoBan");
+  CrGame::Ops().Set("OpenMapPhoBan", Operations::Plain(&XemPhoBan::OpenMapPhoBan));
 }
 
 }  // namespace game::modes

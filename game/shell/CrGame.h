@@ -179,6 +179,8 @@ class CrGame : public engine::Component, public GameScreen {
   // under AllDao, its child "RongDao"), or null.
   engine::SceneObject* FindRongDao(int dao, std::string_view id) const;
   void NangCapThanLong() { Ops().Run("NangCapThanLong"); }
+  // Opens the dungeon map (the battle modes register it).
+  void OpenMapPhoBan() { Ops().Run("OpenMapPhoBan"); }
   // The overlay's button: hides the overlay.
   void TatThongBao() { OnThongBao(false, "", false); }
   // A download the session cannot go on without has failed (refused or
