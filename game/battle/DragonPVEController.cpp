@@ -228,6 +228,19 @@ void DragonPVEController::SetHpDefault(float fillhp, bool setonline) {
   delaytatthanhmau();
 }
 
+void DragonPVEController::SetHpOnlineDefault(const EventJson& data) {
+  try {
+    hp = NumberOrQuoted(data["hp"]);
+  } catch (const PushDataError& e) {
+    debug::LogWarning("DragonPVEController: HP echo for fighter " + idrong + " ignored: " +
+                      e.what());
+    return;
+  }
+  SetFill();
+  SetBarShown(true);
+  delaytatthanhmau();
+}
+
 void DragonPVEController::delaytatthanhmau() {
   if (delayHide_) StopRoutine(delayHide_);
   const int speedReplay = std::max(1, ReplayData::speedReplay);
