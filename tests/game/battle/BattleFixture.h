@@ -1,8 +1,8 @@
 #pragma once
-// The battle test stage: the game-scene singletons the stage reaches (main
-// camera with CrGame, NetworkManager, Inventory and the zoom; the menu
-// cache; the push channel on the fake network), the small stage template
-// of fixtures/GameData/Battle/Stage and a test fighter kind whose unit
+// The battle test stage (BattleStage.h: the game-scene singletons, the
+// small stage template of fixtures/GameData/Battle/Stage, the fixture
+// battle screen and the standard fixture kinds) in a shell test, and a test
+// fighter kind whose unit
 // template (fixtures/GameData/DragonChuaBuild/RongTest2) fires
 // "SpawmComplete" at 0.5 s of "Spawn", "UpdateAnimIdle" at 0.5 s of each
 // "Idlle" loop and "UpdateAnimAttack" at 0.3 s of each "Attack" loop.
