@@ -105,13 +105,20 @@ void DragonPVEController::SpawmComplete() {
   PVEManager::GetUpdateMove(this, root ? root->name() : std::string());
   if (skillObj.empty() || !skillObj[0]) {
     debug::LogWarning("DragonPVEController: fighter " + idrong + " has no skill object 0");
-  } else if (auto* skill = skillObj[0]->GetComponent<SkillDraController>()) {
-    engine::Ref<DragonPVEController> self(this);
-    skill->skillmoveok.emplace_back([self] {
-      if (self) self->SkillMoveOk();
-    });
+  } else {
+    GanSkillMoveOk(0);
   }
   AbsStart();
+}
+
+void DragonPVEController::GanSkillMoveOk(std::size_t i) {
+  SkillDraController* skill =
+      i < skillObj.size() && skillObj[i] ? skillObj[i]->GetComponent<SkillDraController>() : nullptr;
+  if (!skill) return;
+  engine::Ref<DragonPVEController> self(this);
+  skill->skillmoveok.emplace_back([self] {
+    if (self) self->SkillMoveOk();
+  });
 }
 
 void DragonPVEController::FixedUpdate() {

@@ -10,6 +10,7 @@
 // (named by fighter id, with Animator and DraUpdateAnimator; child 0 the
 // body) > "SkillDra" (this fighter; its HP bar and skill objects).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -182,6 +183,10 @@ class DragonPVEController : public engine::Component {
   void OnDestroy() override;
 
  protected:
+  // Binds SkillMoveOk as the hit callback of skill object i (the start step
+  // binds object 0; kinds whose further objects hit bind those). A missing
+  // object or one without a skill component is skipped.
+  void GanSkillMoveOk(std::size_t i);
   // The unit's name (the fighter id the echoes and records carry).
   std::string UnitName() const;
 

@@ -8,7 +8,8 @@
 //   "RongDiChuan"   walker (FighterDiChuan), one attack event per attack
 //   "RongBayChuan"  flier (FighterBayChuan), two attack events per attack,
 //                   each firing the first free of its projectiles
-// each with two SkillEffect projectiles (speeds 15 and 12).
+// each with two SkillEffect projectiles (speeds 15 and 12), both bound to
+// the fighter's hit.
 //
 //   engine::testing::Harness h;            // resources on the fixtures folder
 //   h.Register(battletest::RegisterStage);
@@ -85,6 +86,9 @@ class FighterDiChuan : public DraChuan {
  public:
   static void Reflect(engine::Reflector<FighterDiChuan>& r) { ReflectBase(r); }
   FighterDiChuan() : DraChuan(Dang::Di, CachBan::SkillTrong) {}
+
+ protected:
+  void AbsStart() override { GanSkillMoveOk(1); }  // both projectiles hit
 };
 
 // The standard flier: first-free firing on each of its attack events.
@@ -94,6 +98,7 @@ class FighterBayChuan : public DraChuan {
   FighterBayChuan() : DraChuan(Dang::Bay, CachBan::SkillTrong) {}
 
  protected:
+  void AbsStart() override { GanSkillMoveOk(1); }
   bool LaSuKienBan() const override { return stateAnimAttack <= maxStateAttack; }
 };
 
