@@ -105,13 +105,20 @@ void DragonPVEController::SpawmComplete() {
   PVEManager::GetUpdateMove(this, root ? root->name() : std::string());
   if (skillObj.empty() || !skillObj[0]) {
     debug::LogWarning("DragonPVEController: fighter " + idrong + " has no skill object 0");
-  } else if (auto* skill = skillObj[0]->GetComponent<SkillDraController>()) {
-    engine::Ref<DragonPVEController> self(this);
-    skill->skillmoveok.emplace_back([self] {
-      if (self) self->SkillMoveOk();
-    });
+  } else {
+    GanSkillMoveOk(0);
   }
   AbsStart();
+}
+
+void DragonPVEController::GanSkillMoveOk(std::size_t i) {
+  SkillDraController* skill =
+      i < skillObj.size() && skillObj[i] ? skillObj[i]->GetComponent<SkillDraController>() : nullptr;
+  if (!skill) return;
+  engine::Ref<DragonPVEController> self(this);
+  skill->skillmoveok.emplace_back([self] {
+    if (self) self->SkillMoveOk();
+  });
 }
 
 void DragonPVEController::FixedUpdate() {
@@ -225,6 +232,19 @@ void DragonPVEController::SetHpDefault(float fillhp, bool setonline) {
     DieAnimAt(0.3f);
     if (SceneObject* unit = sceneObject()->parent()) engine::Destroy(unit);
   }
+  delaytatthanhmau();
+}
+
+void DragonPVEController::SetHpOnlineDefault(const EventJson& data) {
+  try {
+    hp = NumberOrQuoted(data["hp"]);
+  } catch (const PushDataError& e) {
+    debug::LogWarning("DragonPVEController: HP echo for fighter " + idrong + " ignored: " +
+                      e.what());
+    return;
+  }
+  SetFill();
+  SetBarShown(true);
   delaytatthanhmau();
 }
 

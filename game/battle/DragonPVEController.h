@@ -10,6 +10,7 @@
 // (named by fighter id, with Animator and DraUpdateAnimator; child 0 the
 // body) > "SkillDra" (this fighter; its HP bar and skill objects).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -129,6 +130,10 @@ class DragonPVEController : public engine::Component {
 
   // ---- the HP bar
   void HienThanhHp();
+  // The standard SetHpOnline: hp from the echo's "hp" (a number or a quoted
+  // one), the bar's fill, the bar shown and hidden again later. An echo
+  // without a readable "hp" is logged and changes nothing.
+  void SetHpOnlineDefault(const EventJson& data);
   void SetHpDefault(float fillhp, bool setonline);
   void delaytatthanhmau();
   engine::Routine TatThanhMauSau(float delay);
@@ -177,12 +182,18 @@ class DragonPVEController : public engine::Component {
   void FixedUpdate() override;
   void OnDestroy() override;
 
+ protected:
+  // Binds SkillMoveOk as the hit callback of skill object i (the start step
+  // binds object 0; kinds whose further objects hit bind those). A missing
+  // object or one without a skill component is skipped.
+  void GanSkillMoveOk(std::size_t i);
+  // The unit's name (the fighter id the echoes and records carry).
+  std::string UnitName() const;
+
  private:
   void PlayAnimplay();
   void SetBarShown(bool shown);
   float SetFill();  // the bar from hp / Maxhp; returns the fill
-  // The unit's name (the fighter id the echoes carry).
-  std::string UnitName() const;
   // One statistics entry of this fighter, when it records.
   void Record(ThongKeDame::EType type, float cong) const;
   void HoiMau();  // hp already raised: cap, bar, effect

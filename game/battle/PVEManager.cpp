@@ -36,11 +36,6 @@ engine::SceneObject* TeamRoot(std::string_view team) {
   return team == "TeamXanh" ? stage->TeamXanh.Get() : stage->TeamDo.Get();
 }
 
-DragonPVEController* FighterOf(const SceneObject* unit) {
-  SceneObject* skill = unit ? unit->FindChild("SkillDra") : nullptr;
-  return skill ? skill->GetComponent<DragonPVEController>() : nullptr;
-}
-
 // A position on side `team` with a y offset drawn from [lo, hi] above the
 // blue tower.
 PVEManager::ViTri Band(bool xanh, float lo, float hi) {
@@ -62,7 +57,7 @@ void Refuse(SceneObject* unit, std::string_view kind, std::string_view id, std::
                     "\" refused: " + std::string(why));
   if (!unit) return;
   // Skill objects shown at the fighter's creation have moved to the skill layer.
-  if (DragonPVEController* f = FighterOf(unit)) {
+  if (DragonPVEController* f = PVEManager::FighterOf(unit)) {
     for (const auto& skill : f->skillObj) {
       if (skill) engine::Destroy(skill.Get());
     }
@@ -298,6 +293,11 @@ void PVEManager::GetUpdateMove(DragonPVEController* fighter, const std::string& 
       if (f && u) ReplayData::AddPositionDragon(u->name(), u->position().x, f->animplay, "");
     });
   }
+}
+
+DragonPVEController* PVEManager::FighterOf(const engine::SceneObject* unit) {
+  SceneObject* skill = unit ? unit->FindChild("SkillDra") : nullptr;
+  return skill ? skill->GetComponent<DragonPVEController>() : nullptr;
 }
 
 // ---- target lists ----------------------------------------------------------------

@@ -124,6 +124,10 @@ class PVEManager : public engine::Component {
   // The same decided on the draw r.
   static bool GetTyLeDayLui(std::uint8_t sao, int r);
 
+  // The fighter of a unit (the component on its child "SkillDra"); null for
+  // a tower, a null unit or one without a fighter.
+  static DragonPVEController* FighterOf(const engine::SceneObject* unit);
+
   // Turns tf about z towards target.
   static void RotationSkill(engine::SceneObject* tf, const engine::SceneObject* target);
 

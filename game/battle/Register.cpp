@@ -9,6 +9,7 @@
 #include "game/battle/hienSkill.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/SkillDraController.h"
+#include "game/battle/SkillEffect.h"
 #include "game/battle/TruVienChinh.h"
 #include "game/battle/VienChinh.h"
 #include "game/battle/timePvp.h"
@@ -29,6 +30,11 @@ void Register(engine::Registry& registry) {
   registry.Add<hienSkill>("hienSkill");
   registry.Add<Recorder>("Recorder");
   registry.Add<SkillDraController>("SkillDraController");
+  registry.Add<SkillEffect>("SkillEffect");
+  registry.Add<SkillEffect1>("SkillEffect1");
+  registry.Add<SkillEffect2>("SkillEffect2");
+  registry.Add<SkillEffectHacLong>("SkillEffectHacLong");
+  registry.Add<skillKyLan>("skillKyLan");
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<BienCuu>("BienCuu");
   registry.Add<timePvp>("timePvp");

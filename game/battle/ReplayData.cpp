@@ -39,7 +39,13 @@ void ReplayData::AddBienCuu(const std::string& name, const std::string& time) {
   if (Record) bienCuu.push_back({name, time});
 }
 
+void ReplayData::AddAttackTarget(const std::string& name, const std::string& skill,
+                                 const std::string& kieu) {
+  if (Record) attackTargets.push_back({name, skill, kieu});
+}
+
 void ReplayData::ResetRecord() {
+  attackTargets.clear();
   newDragons.clear();
   positions.clear();
   hieuUngChu.clear();

@@ -19,6 +19,8 @@ class ReplayData {
   static inline std::function<void()> quayve;
   // Playback speed (1, 2 or 3) and the battle clock of the record, seconds.
   static inline int speedReplay = 1;
+  // The speed factor of battle movement and waits: speedReplay, at least 1.
+  static float HeSoTocDo() { return static_cast<float>(speedReplay < 1 ? 1 : speedReplay); }
   static inline float time = 0;
   // A battle is being recorded; a replay is playing.
   static inline bool Record = false;
@@ -56,6 +58,11 @@ class ReplayData {
   struct BienCuu {
     std::string name, time;
   };
+  // A skill object a unit fired (skill index and kind as text).
+  struct AttackTarget {
+    std::string name, skill, kieu;
+  };
+  static inline std::vector<AttackTarget> attackTargets;
   static inline std::vector<HpDragon> hps;
   static inline std::vector<std::string> killTru;  // fighter ids that struck a tower
   static inline std::vector<LamCham> lamCham;
@@ -74,6 +81,10 @@ class ReplayData {
                          const std::string& effect, const std::string& chia,
                          const std::string& cong);
   static void AddBienCuu(const std::string& name, const std::string& time);
+  // Unit name fired skill object skill ("0", "1", ...) of kind kieu
+  // ("dungdau": a fighter's own attack).
+  static void AddAttackTarget(const std::string& name, const std::string& skill,
+                              const std::string& kieu);
   // Forgets the entries of the last record.
   static void ResetRecord();
 

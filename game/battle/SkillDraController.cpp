@@ -15,6 +15,15 @@ void SkillDraController::Awake() {
   if (stage && stage->ObjSkill) sceneObject()->SetParent(stage->ObjSkill.Get(), true);
 }
 
+void SkillDraController::ChaySkillMoveOk() {
+  const std::vector<std::function<void()>> actions = skillmoveok;
+  for (const auto& a : actions) {
+    if (a) a();
+  }
+}
+
+void SkillDraController::An() { sceneObject()->SetActive(false); }
+
 void SkillDraController::OnDisable() {
   if (!controller && !sceneObject()->isDestroying()) engine::Destroy(sceneObject());
 }

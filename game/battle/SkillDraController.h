@@ -23,7 +23,10 @@ class DragonPVEController;
 
 class SkillDraController : public engine::Component {
  public:
-  static void Reflect(engine::Reflector<SkillDraController>& r) {
+  static void Reflect(engine::Reflector<SkillDraController>& r) { ReflectBase(r); }
+  // The base's fields and methods, for the Reflect of a kind.
+  template <class T>
+  static void ReflectBase(engine::Reflector<T>& r) {
     r.Method("UpdateAnimationSkill", &SkillDraController::UpdateAnimationSkill);
   }
   // The fighter that owns the object.
@@ -41,6 +44,11 @@ class SkillDraController : public engine::Component {
   // The kinds' steps: at creation, and on the skill's animation event.
   virtual void ABSAwake() {}
   virtual void ABSUpdateAnimationSkill() {}
+
+  // Runs the hit callback once (on a copy: an action may change the list).
+  void ChaySkillMoveOk();
+  // Hides the object; hidden, it is ready for the next attack.
+  void An();
 
   void Awake() override;
   void OnDisable() override;

@@ -1,8 +1,8 @@
 #pragma once
-// The battle test stage: the game-scene singletons the stage reaches (main
-// camera with CrGame, NetworkManager, Inventory and the zoom; the menu
-// cache; the push channel on the fake network), the small stage template
-// of fixtures/GameData/Battle/Stage and a test fighter kind whose unit
+// The battle test stage (BattleStage.h: the game-scene singletons, the
+// small stage template of fixtures/GameData/Battle/Stage, the fixture
+// battle screen and the standard fixture kinds) in a shell test, and a test
+// fighter kind whose unit
 // template (fixtures/GameData/DragonChuaBuild/RongTest2) fires
 // "SpawmComplete" at 0.5 s of "Spawn", "UpdateAnimIdle" at 0.5 s of each
 // "Idlle" loop and "UpdateAnimAttack" at 0.3 s of each "Attack" loop.
@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,35 +49,10 @@
 #include "game/shell/Inventory.h"
 #include "game/shell/Setting.h"
 #include "game/signin/LoginFacebook.h"
+#include "tests/game/battle/BattleStage.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace game::battletest {
-
-// The battle screen of the fixture: records the line-up cards it is given.
-class GiaoDienTest : public GiaoDienPVPBase {
- public:
-  static void Reflect(engine::Reflector<GiaoDienTest>& r) { ReflectBase(r); }
-  struct Card {
-    std::string nameobject, id;
-    int sao, tienhoa, index;
-    bool operator==(const Card&) const = default;
-  };
-  std::vector<Card> cards;
-  int resets = 0;
-  void AddItemRongDanh(const std::string& nameobject, const std::string& id, int sao,
-                       int tienhoa, int index) override {
-    cards.push_back({nameobject, id, sao, tienhoa, index});
-  }
-  void ResetAllHienRONG() override { ++resets; }
-  // The incoming-unit counts asked for, in order.
-  std::vector<std::pair<std::string, int>> hienRong;
-  void AddHienRong(const std::string& nameobject, int soluong) override {
-    hienRong.emplace_back(nameobject, soluong);
-  }
-  // The player's dragons reported dead, in order.
-  std::vector<std::string> chet;
-  void RongChet(const std::string& idrong) override { chet.push_back(idrong); }
-};
 
 // The fixture's fighter kind: records the slots the base calls, in order;
 // hits, knock-backs, slows and the sheep spell take the standard bodies.
@@ -112,36 +88,8 @@ class FighterTest : public DragonPVEController {
 };
 
 inline void RegisterBattle(engine::Registry& r) {
-  shelltest::RegisterAll(r);
-  battle::Register(r);
-  r.Add<GiaoDienTest>("GiaoDienPVP");
+  RegisterStage(r);
   r.Add<FighterTest>("FighterTest");
-}
-
-inline void ResetBattleStatics() {
-  ReplayData::speedReplay = 1;
-  ReplayData::time = 0;
-  ReplayData::quayve = nullptr;
-  ReplayData::Record = false;
-  ReplayData::Replay = false;
-  ReplayData::ResetRecord();
-  ThongKeDame::ResetThongKe();
-  ThongKeDame::Set = false;
-  VienChinh::Ops().Clear();
-  VienChinh::hooks = {};
-  PVEManager::hooks = {};
-  Setting::cauhinh = CauHinh::CauHinhCao;
-  engine::Random::InitState(25);
-}
-
-// A battle dragon record of kind with fighter id; `more` adds members
-// (",\"namerong\":\"X\"").
-inline std::string BanGhi(std::string_view id, std::string_view kind, std::string_view more = "",
-                          float tamdanhxa = 1) {
-  return std::string(R"({"id":")") + std::string(id) + R"(","nameobject":")" + std::string(kind) +
-         R"(","sao":3,"chiso":{"hp":1000,"sucdanh":100,"hutmau":0,"netranh":0,"tilechimang":0,)" +
-         R"("giapso":0,"giapphantram":0,"xuyengiap":0},"chisoget":{"tocchay":2,"tamdanhxa":)" +
-         std::to_string(tamdanhxa) + "}" + std::string(more) + "}";
 }
 
 class BattleTest : public shelltest::ShellTest {
@@ -149,33 +97,19 @@ class BattleTest : public shelltest::ShellTest {
   BattleTest() : ShellTest(shelltest::fs::path(VELMORA_TEST_DIR) / "fixtures") {
     ResetBattleStatics();
     h.Register(RegisterBattle);
-    auto* fbObj = engine::SceneObject::Create("facebookManager");
-    fbObj->AddComponent<LoginFacebook>()->id = "acc-1";
-    channel = engine::SceneObject::Create("SocketIO");
-    channel->AddComponent<PushChannel>();
-    camera = engine::SceneObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->SetPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>()->orthographicSize = 7;
-    game = camera->AddComponent<CrGame>();
-    camera->AddComponent<NetworkManager>()->go = channel;
-    inventory = camera->AddComponent<Inventory>();
-    zoom = camera->AddComponent<ZoomCamera>();
-    giaodien = engine::SceneObject::Create("Giaodien");
-    game->giaodien = giaodien;
-    game->AllDao = engine::SceneObject::Create("AllDao");
-    bgDao = engine::SceneObject::Create("BGDao1", game->AllDao.Get());
-    game->DangODao = 1;
-    menus = engine::SceneObject::Create("Canvasmenu");
-    menus->AddComponent<AllMenu>();
-    auto stageTemplate = engine::Resources::Load<engine::Template>("GameData/Battle/Stage");
-    EXPECT_TRUE(stageTemplate);
-    stageObj = engine::Instantiate(*stageTemplate);
-    stage = stageObj->GetComponent<VienChinh>();
-    stage->SetEnabled(false);
-    h.Step();
-    game->giaodien = giaodien;  // CrGame's start looks it up by name
-    net.socket().SetOpen(true);
+    world_.emplace(h);
+    net = &world_->net;
+    channel = world_->channel;
+    camera = world_->camera;
+    game = world_->game;
+    inventory = world_->inventory;
+    zoom = world_->zoom;
+    giaodien = world_->giaodien;
+    bgDao = world_->bgDao;
+    menus = world_->menus;
+    stageObj = world_->stageObj;
+    stage = world_->stage;
+    EXPECT_TRUE(stage) << "no stage template";
   }
   ~BattleTest() override { ResetBattleStatics(); }
 
@@ -185,7 +119,7 @@ class BattleTest : public shelltest::ShellTest {
     EXPECT_NE(h, nullptr);
     return *h;
   }
-  engine::testing::FakeSocket& socket() { return net.socket(); }
+  engine::testing::FakeSocket& socket() { return net->socket(); }
   // Delivers the pushed event "VienChinh" with `json` at the next frame.
   void Push(std::string_view json) {
     socket().Push("VienChinh", std::string(json));
@@ -211,7 +145,8 @@ class BattleTest : public shelltest::ShellTest {
     unit->SendMessage(event);
   }
 
-  engine::testing::FakeNet net = engine::testing::InstallFakeNet(h.runtime());
+  std::optional<BattleStage> world_;
+  engine::testing::FakeNet* net = nullptr;
   engine::SceneObject* channel = nullptr;
   engine::SceneObject* camera = nullptr;
   CrGame* game = nullptr;

@@ -1,0 +1,78 @@
+// Battle stepping: the seeded battle of the standard fixture kinds (30
+// walkers and fliers a side firing projectiles, both towers, the HUD, the
+// highest graphics quality), headless at 90 frames per second of game time
+// from the countdown until a tower falls or 180 s of battle have passed.
+// One iteration is one battle; the set-up and the countdown are not timed.
+//
+// Counters: ms_per_sim_s (wall time per simulated second), frame_median_us,
+// frame_p99_us, physics_step_us (a frame with a physics step less one
+// without, medians), battle_s (simulated seconds), warnings.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/game/battle/BattleStage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
+  return v[i];
+}
+
+void BM_BattleStepping2x30(benchmark::State& state) {
+  int warnings = 0;
+  engine::log::SetSink([&warnings](engine::log::Level level, std::string_view) {
+    if (level >= engine::log::Level::Warning) ++warnings;
+  });
+  std::vector<double> frames, withStep, withoutStep;
+  double wallSeconds = 0, simSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<game::battletest::BattleWorld>();
+    game::battletest::StandardBattle battle(w->h, *w->world);
+    battle.Open(7);
+    battle.Spawn(30);
+    state.ResumeTiming();
+    bool going = true;
+    while (going) {
+      const double stepsBefore = engine::Time::fixedTime();
+      const auto t0 = Clock::now();
+      going = battle.Step(180);
+      const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      frames.push_back(us);
+      (engine::Time::fixedTime() > stepsBefore ? withStep : withoutStep).push_back(us);
+      wallSeconds += us / 1e6;
+    }
+    simSeconds += battle.Result().battleSeconds;
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
+  }
+  engine::log::SetSink(nullptr);
+  state.counters["ms_per_sim_s"] = simSeconds > 0 ? wallSeconds * 1000 / simSeconds : 0;
+  state.counters["frame_median_us"] = Median(frames);
+  state.counters["frame_p99_us"] = Percentile(frames, 0.99);
+  state.counters["physics_step_us"] = Median(withStep) - Median(withoutStep);
+  state.counters["battle_s"] = simSeconds / static_cast<double>(state.iterations());
+  state.counters["warnings"] = warnings;
+}
+
+}  // namespace
+
+BENCHMARK(BM_BattleStepping2x30)->Unit(benchmark::kMillisecond)->Iterations(5);
