@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/data/Template.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/testing/ui/UiDriver.h"
 #include "game/shell/ThongBaoChon.h"
 #include "tests/CaseName.h"
 #include "tests/game/care/CareScreenFixture.h"
@@ -138,6 +141,28 @@ TEST_F(TayTuyTest, ShowingTheScreenTwiceListsEachDragonOnce) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"d1", "b1"}));
 }
 
+TEST_F(TayTuyTest, TheGridPlacesShownRowsOnlyAndATapOnARowChoosesIt) {
+  engine::testing::UiDriver ui(h);  // with the layout pass
+  BagDragon("b1", "RongLua", 5);
+  List(Island("d1"));
+  h.Step();
+  auto at = [&](const std::string& id) { return Row(id)->GetComponent<engine::RectTransform>()->anchoredPosition(); };
+  // The first cell, inside the padding of 10: the hidden child 0 takes no cell.
+  const engine::Vec2 first = at("d1");
+  EXPECT_FLOAT_EQ(first.x, 10 + 75);
+  EXPECT_FLOAT_EQ(first.y, -(10 + 85));
+  EXPECT_FLOAT_EQ(at("b1").x, first.x + 160);
+  EXPECT_FLOAT_EQ(at("b1").y, first.y);
+
+  screen->OpenMenuHoaBui();
+  h.Step();
+  EXPECT_FLOAT_EQ(at("b1").x, first.x);
+  EXPECT_FLOAT_EQ(at("b1").y, first.y);
+  ui.Click(engine::testing::UiDriver::PointOf(Row("b1")->FindChild("btnChon")));
+  EXPECT_EQ(AnswerNext(R"({"status":"1","message":"x"})"),
+            R"({"class":"TayTuy","method":"XemHoaBuiRong","data":{"id":"b1","dao":"false"}})");
+}
+
 TEST_F(TayTuyTest, ARefusedListShowsTheMessageAndAddsNothing) {
   AnswerNext(R"({"status":"1","message":"Lỗi danh sách"})");
   EXPECT_TRUE(Rows().empty());
@@ -160,6 +185,7 @@ struct LockCase {
   const char* khoa;                   // the reroll's "khoa"
   const char* kc;                     // the diamond price
   bool refused;                       // "Không thể khóa" shown
+  friend void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Locks : public TayTuyTest, public ::testing::WithParamInterface<LockCase> {};
@@ -333,6 +359,7 @@ struct YieldCase {
   const char* name;
   const char* nameitem;
   const char* yield;
+  friend void PrintTo(const YieldCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DustYield : public TayTuyTest, public ::testing::WithParamInterface<YieldCase> {};
