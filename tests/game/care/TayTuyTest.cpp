@@ -328,6 +328,26 @@ TEST_F(TayTuyTest, AcceptingShowsTheEffectThenTheNewBaseSet) {
   EXPECT_FALSE(CanAccept());
 }
 
+TEST_F(TayTuyTest, ABlessingEnablesTheButtonsAtOnceAndShowsItsSetAfterTheEffect) {
+  ChooseForReroll(R"({"status":"0","rong":{"sao":"10","nameobject":"RongLua","tienhoa":"1"},"chisogoc":[)" +
+                  kBaCs + "],\"chisomoi\":[" + ChiSo("hp", "4") + "," + ChiSo("congvatly", "4") + "]}");
+  Select(NewRow("congvatly")->Child(5));
+  screen->BtnTangSao();
+  ConfirmOk();
+  EXPECT_FALSE(Blessing("hp"));
+  EXPECT_FALSE(CanReroll());
+  AnswerNext(R"({"status":"0","data":[)" + ChiSo("hp", "4") + "," + ChiSo("congvatly", "5", "+50") + "]}");
+  EXPECT_TRUE(CanReroll());
+  EXPECT_TRUE(CanAccept());
+  EXPECT_TRUE(Effect()->activeSelf());
+  EXPECT_EQ(TextOf(NewRow("congvatly")->Child(3)), "4");
+  h.StepSeconds(2.1);
+  EXPECT_FALSE(Effect()->activeSelf());
+  EXPECT_EQ(TextOf(NewRow("congvatly")->Child(3)), "5");
+  EXPECT_FALSE(Blessing("congvatly"));
+  EXPECT_TRUE(Blessing("hp"));
+}
+
 TEST_F(TayTuyTest, ARefusedRerollReEnablesBothButtonsAndKeepsTheLockPrice) {
   ChooseForReroll();
   PressLock("congphep");
