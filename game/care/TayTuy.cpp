@@ -182,11 +182,11 @@ void TayTuy::OnEnable() {
   Show(menuTayTuy.Get(), true);
   Show(menuHoaBui.Get(), false);
   LoadGia(0, 0);
-  XoaRongDaCo();
   Send("XemRongTayTuy", RequestJson(), &TayTuy::ResultXemRong);
 }
 
-// The rows of an earlier showing go before the new ones come.
+// The rows of an earlier answer go before the new ones come (a refused
+// answer keeps them).
 void TayTuy::XoaRongDaCo() {
   for (int i = 1; contentRong && i < contentRong->ChildCount(); ++i) engine::Destroy(contentRong->Child(i));
 }
@@ -211,6 +211,7 @@ void TayTuy::AddRow(const std::string& id, engine::SpritePtr sprite, const std::
 
 void TayTuy::ResultXemRong(const RequestJson& a) {
   if (!Ok(a)) return;
+  XoaRongDaCo();
   for (const RequestJson& r : a["rongdao"].Children()) {
     AddRow(r["id"].AsString(),
            Inventory::LoadSpriteRong(r["nameobject"].AsString() + r["tienhoa"].AsString(), -1),

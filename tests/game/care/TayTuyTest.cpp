@@ -163,6 +163,22 @@ TEST_F(TayTuyTest, TheGridPlacesShownRowsOnlyAndATapOnARowChoosesIt) {
             R"({"class":"TayTuy","method":"XemHoaBuiRong","data":{"id":"b1","dao":"false"}})");
 }
 
+TEST_F(TayTuyTest, TwoShowingsBeforeTheirAnswersListEachDragonOnce) {
+  root->SetActive(false);
+  root->SetActive(true);
+  List(Island("d1"));
+  List(Island("d1"));
+  EXPECT_EQ(Rows(), std::vector<std::string>{"d1"});
+}
+
+TEST_F(TayTuyTest, ARefusedListOnAnotherShowingKeepsTheRows) {
+  List(Island("d1"));
+  root->SetActive(false);
+  root->SetActive(true);
+  AnswerNext(R"({"status":"1","message":"Lỗi danh sách"})");
+  EXPECT_EQ(Rows(), std::vector<std::string>{"d1"});
+}
+
 TEST_F(TayTuyTest, ARefusedListShowsTheMessageAndAddsNothing) {
   AnswerNext(R"({"status":"1","message":"Lỗi danh sách"})");
   EXPECT_TRUE(Rows().empty());
