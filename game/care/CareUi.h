@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the dragon-care screens: child look-ups that tolerate a
-// template lacking a child, the pressed control, quick notices and the
-// request road of one server class.
+// template lacking a child, the pressed control, quick notices, the confirm
+// dialog and the request road of one server class.
 
 #include <cstdint>
 #include <functional>
