@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the dragon-care screens: child look-ups that tolerate a
-// template lacking a child, the pressed control, quick notices and the
-// request road of one server class.
+// template lacking a child, the pressed control, quick notices, the confirm
+// dialog and the request road of one server class.
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,9 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/RequestJson.h"
 #include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/ThongBaoChon.h"
 
 namespace game::careui {
 
@@ -81,6 +83,29 @@ inline void SendRequest(std::string_view cls, std::string_view method, RequestJs
   j["method"] = method;
   if (data.Count() > 0) j["data"] = data;
   road->SendServer(j.ToString(), std::move(done), false);
+}
+
+// Opens the confirm dialog "MenuXacNhan" under the top layer (the object
+// tagged "trencung") at sibling index 1 with `question`; its OK runs `ok`
+// (earlier run-time listeners removed). Without a dialog the failure is
+// logged and `ok` never runs.
+inline void Confirm(std::string_view question, std::function<void()> ok) {
+  AllMenu* menus = AllMenu::ins.Get();
+  engine::SceneObject* layer = engine::SceneObject::FindWithTag("trencung");
+  engine::SceneObject* dialog = menus ? menus->GetCreateMenu("MenuXacNhan", layer, true, 1) : nullptr;
+  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
+  if (!confirm || !confirm->btnChon) {
+    debug::LogWarning("care: no confirm dialog \"MenuXacNhan\"");
+    return;
+  }
+  if (confirm->txtThongBao) confirm->txtThongBao->text = std::string(question);
+  confirm->btnChon->onClick.RemoveAllListeners();
+  confirm->btnChon->onClick.AddListener(std::move(ok));
+}
+
+// Hides the confirm dialog when the menu cache holds it.
+inline void HideConfirm() {
+  if (AllMenu* menus = AllMenu::ins.Get()) menus->CloseMenu("MenuXacNhan");
 }
 
 }  // namespace game::careui

@@ -12,6 +12,7 @@
 #include "game/care/PushLaiRong.h"
 #include "game/care/QuayRong.h"
 #include "game/care/SachKiNang.h"
+#include "game/care/TayTuy.h"
 #include "game/care/VongQuayRong.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/ScreenOps.h"
@@ -57,6 +58,7 @@ void Register(engine::Registry& registry) {
   CrGame::Ops().Set("ChiSoRong", Operations::WithText([](std::string_view id) {
     if (CrGame* g = CrGame::ins.Get()) g->ChiSoRong(id);
   }));
+  registry.Add<TayTuy>("TayTuy");
 }
 
 }  // namespace game::care

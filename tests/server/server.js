@@ -120,6 +120,8 @@ const offers = new Offers(() => scenario.data);
 const { Wheel } = require("./lib/wheel");
 const wheel = new Wheel(); // the lucky wheel and the chest spins per account
 const phoban = require("./lib/phoban"); // the dungeon map's levels
+const { TayTuy } = require("./lib/taytuy");
+const tayTuy = new TayTuy(() => scenario.data); // attribute rerolls and dragon dust per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -715,6 +717,10 @@ async function answerRequest(session, envelope, res) {
   const spun = wheel.request(scenario.data, session.account, name, q.data);
   if (spun) answer = spun;
   answer = phoban.request(name, q.data) ?? answer;
+  // A scenario's own answer of a "TayTuy" method (the dragon stats request) stays first.
+  const rerolled = Object.prototype.hasOwnProperty.call(scenario.data.requests, name)
+    ? null : tayTuy.request(session.account, name, q.data);
+  if (rerolled) answer = rerolled;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
