@@ -19,9 +19,9 @@
 
 namespace game {
 
-using engine::SceneObject;
 using careui::ChildAt;
 using careui::TextOn;
+using engine::SceneObject;
 
 namespace {
 
@@ -33,11 +33,14 @@ void Show(SceneObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-bool Shown(SceneObject* o) { return o && o->activeSelf(); }
+bool Shown(SceneObject* o) {
+  return o && o->activeSelf();
+}
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].Get() : nullptr;
+  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].Get()
+                                                     : nullptr;
 }
 
 std::string TextOf(SceneObject* o) {
@@ -78,7 +81,9 @@ bool MenuApRong::AnswerOk(const RequestJson& ans) {
 
 namespace {
 
-std::string Integer(double v) { return engine::text::ToString(static_cast<long long>(std::floor(v))); }
+std::string Integer(double v) {
+  return engine::text::ToString(static_cast<long long>(std::floor(v)));
+}
 
 int BagCount(std::string_view item) {
   const Inventory* bag = Inventory::ins.Get();
@@ -134,9 +139,13 @@ void MenuApRong::Awake() {
 
 // ---- template places ------------------------------------------------------------
 
-SceneObject* MenuApRong::Cage(int i) const { return i < kCages ? ChildAt(allLongAp.Get(), i) : nullptr; }
+SceneObject* MenuApRong::Cage(int i) const {
+  return i < kCages ? ChildAt(allLongAp.Get(), i) : nullptr;
+}
 
-SceneObject* MenuApRong::Holder(int i) const { return ChildAt(Cage(i), 0); }
+SceneObject* MenuApRong::Holder(int i) const {
+  return ChildAt(Cage(i), 0);
+}
 
 SceneObject* MenuApRong::Model(int i) const {
   SceneObject* holder = Holder(i);
@@ -161,9 +170,13 @@ bool MenuApRong::Locked(SceneObject* cage) {
   return cover && !cover->isDestroying();
 }
 
-bool MenuApRong::Raising(int i) const { return Shown(ChildAt(objDangNuoi.Get(), i)); }
+bool MenuApRong::Raising(int i) const {
+  return Shown(ChildAt(objDangNuoi.Get(), i));
+}
 
-bool MenuApRong::Collectable(int i) const { return Shown(ChildAt(AllbtnNhanRong.Get(), i)); }
+bool MenuApRong::Collectable(int i) const {
+  return Shown(ChildAt(AllbtnNhanRong.Get(), i));
+}
 
 void MenuApRong::PlaceModel(int i, const std::string& kind, char stage, float scale) {
   SceneObject* holder = Holder(i);
@@ -256,7 +269,8 @@ SceneObject* MenuApRong::BagDragon(std::string_view id) const {
     SceneObject* slot = grid->Child(k);
     for (int c = 0; c < slot->ChildCount(); ++c) {
       SceneObject* item = slot->Child(c);
-      if (!item->isDestroying() && item->name() == id && item->GetComponent<ItemDragon>()) return item;
+      if (!item->isDestroying() && item->name() == id && item->GetComponent<ItemDragon>())
+        return item;
     }
   }
   return nullptr;
@@ -288,8 +302,8 @@ void MenuApRong::LoadDra() {
       if (auto* i = img->GetComponent<engine::Image>()) {
         i->sprite = Inventory::LoadSpriteRong(dragon->nameObjectDragon + "1");
         i->SetNativeSize();
-        const bool caged = std::find(idronglongap.begin(), idronglongap.end(), item->name()) !=
-                           idronglongap.end();
+        const bool caged =
+            std::find(idronglongap.begin(), idronglongap.end(), item->name()) != idronglongap.end();
         i->color = caged ? kGrey : kWhite;
       }
     }
@@ -330,47 +344,50 @@ void MenuApRong::ChonRong() {
   data["nameobject"] = kind;
   data["sao"] = TextOf(ChildAt(row, 2));
   engine::Ref<engine::Image> pressed = picture->GetComponent<engine::Image>();
-  careui::SendRequest(kClass, "ChonRong", data,
-                      [self = engine::Ref<MenuApRong>(this), pressed, id, kind, cage](const RequestJson& ans) {
-                        MenuApRong* s = self.Get();
-                        if (!AnswerOk(ans) || !s) return;
-                        for (int i = 0; i < kCages; ++i) {
-                          SceneObject* model = s->Model(i);
-                          if (model && !s->dangap[static_cast<std::size_t>(i)]) engine::Destroy(model);
-                        }
-                        if (engine::Image* last = s->imgrongvuachon.Get()) {
-                          const std::string lastId(last->sceneObject()->parent()
-                                                       ? last->sceneObject()->parent()->name()
-                                                       : "");
-                          const auto it = std::find(s->idronglongap.begin(), s->idronglongap.end(), lastId);
-                          if (it == s->idronglongap.end() ||
-                              !s->dangap[static_cast<std::size_t>(it - s->idronglongap.begin())]) {
-                            last->color = kWhite;
-                          }
-                        }
-                        s->PlaceModel(cage, kind, '1', kScaleNon);
-                        if (SceneObject* holder = s->Holder(cage)) holder->SetName(id);
-                        s->idronglongap[static_cast<std::size_t>(cage)] = id;
-                        s->imgrongvuachon = pressed;
-                        Tint(pressed.Get(), kGrey);
-                        s->MoveFeedControl(cage);
-                        Show(ChildAt(s->btnNuoi.Get(), 0), false);
-                        Show(ChildAt(s->btnNuoi.Get(), 1), true);
-                        s->LongApChon = static_cast<std::uint8_t>(cage);
-                        const std::array<std::string, 2> prices = {ans["giaKeoBonBon"].AsString(),
-                                                                   ans["giaKeoSuaBoKoBe"].AsString()};
-                        SceneObject* body = ChildAt(s->sceneObject(), 0);
-                        SceneObject* options = ChildAt(s->btnNuoi.Get(), 1);
-                        for (int o = 0; o < 2; ++o) {
-                          const std::string& price = prices[static_cast<std::size_t>(o)];
-                          SceneObject* counter = body ? body->FindChild(o == 0 ? kKeoBonBon : kKeoSuaBoKobe) : nullptr;
-                          const engine::Text* owned = TextOn(ChildAt(counter, 1));
-                          const int have = owned ? engine::text::ParseInt(owned->text.value()).value_or(0) : 0;
-                          const bool shortOf = have < engine::text::ParseInt(price).value_or(0);
-                          Write(TextOn(ChildAt(ChildAt(ChildAt(options, o), 0), 0)),
-                                shortOf ? "<color=red>" + price + "</color>" : price);
-                        }
-                      });
+  careui::SendRequest(
+      kClass, "ChonRong", data,
+      [self = engine::Ref<MenuApRong>(this), pressed, id, kind, cage](const RequestJson& ans) {
+        if (MenuApRong* s = self.Get(); s && AnswerOk(ans))
+          s->ResultChonRong(ans, pressed, id, kind, cage);
+      });
+}
+
+void MenuApRong::ResultChonRong(const RequestJson& ans, const engine::Ref<engine::Image>& pressed,
+                                const std::string& id, const std::string& kind, int cage) {
+  for (int i = 0; i < kCages; ++i) {
+    SceneObject* model = Model(i);
+    if (model && !dangap[static_cast<std::size_t>(i)]) engine::Destroy(model);
+  }
+  if (engine::Image* last = imgrongvuachon.Get()) {
+    SceneObject* row = last->sceneObject()->parent();
+    const auto it =
+        row ? std::find(idronglongap.begin(), idronglongap.end(), row->name()) : idronglongap.end();
+    if (it == idronglongap.end() || !dangap[static_cast<std::size_t>(it - idronglongap.begin())]) {
+      last->color = kWhite;
+    }
+  }
+  PlaceModel(cage, kind, '1', kScaleNon);
+  if (SceneObject* holder = Holder(cage)) holder->SetName(id);
+  idronglongap[static_cast<std::size_t>(cage)] = id;
+  imgrongvuachon = pressed;
+  Tint(pressed.Get(), kGrey);
+  MoveFeedControl(cage);
+  Show(ChildAt(btnNuoi.Get(), 0), false);
+  Show(ChildAt(btnNuoi.Get(), 1), true);
+  LongApChon = static_cast<std::uint8_t>(cage);
+  // A price is red while the candies owned (the counter's text) fall short of it.
+  SceneObject* body = ChildAt(sceneObject(), 0);
+  SceneObject* options = ChildAt(btnNuoi.Get(), 1);
+  const std::array<std::string, 2> prices = {ans["giaKeoBonBon"].AsString(),
+                                             ans["giaKeoSuaBoKoBe"].AsString()};
+  for (int o = 0; o < 2; ++o) {
+    const std::string& price = prices[static_cast<std::size_t>(o)];
+    SceneObject* counter = body ? body->FindChild(o == 0 ? kKeoBonBon : kKeoSuaBoKobe) : nullptr;
+    const int have = engine::text::ParseInt(TextOf(ChildAt(counter, 1))).value_or(0);
+    const bool shortOf = have < engine::text::ParseInt(price).value_or(0);
+    Write(TextOn(ChildAt(ChildAt(ChildAt(options, o), 0), 0)),
+          shortOf ? "<color=red>" + price + "</color>" : price);
+  }
 }
 
 void MenuApRong::CatRong() {
@@ -410,21 +427,23 @@ void MenuApRong::BtnNuoi() {
   data["LongAp"] = std::to_string(c);
   data["ItemChon"] = candy;
   feeding_ = true;
-  careui::SendRequest(kClass, "NuoiRong", data, [self = engine::Ref<MenuApRong>(this), c, candy](const RequestJson& ans) {
-    MenuApRong* s = self.Get();
-    if (!s) return;
-    s->feeding_ = false;
-    if (!AnswerOk(ans)) return;
-    const auto k = static_cast<std::size_t>(c);
-    Show(ChildAt(s->objDangNuoi.Get(), c), true);
-    Show(ChildAt(s->btnNuoi.Get(), 1), false);
-    s->MarkFirstFree(false);
-    s->timeap[k] = s->maxtimeap[k] = ans["timeap"].AsFloat();
-    s->dangap[k] = true;
-    if (Inventory::ins) Inventory::ins->AddItem(candy, -ans["truitem"].AsInt());
-    s->LoadItemDangCo();
-    if (SceneObject* item = s->BagDragon(s->idronglongap[k])) Show(item->FindChild("lock"), true);
-  });
+  careui::SendRequest(kClass, "NuoiRong", data,
+                      [self = engine::Ref<MenuApRong>(this), c, candy](const RequestJson& ans) {
+                        MenuApRong* s = self.Get();
+                        if (!s) return;
+                        s->feeding_ = false;
+                        if (!AnswerOk(ans)) return;
+                        const auto k = static_cast<std::size_t>(c);
+                        Show(ChildAt(s->objDangNuoi.Get(), c), true);
+                        Show(ChildAt(s->btnNuoi.Get(), 1), false);
+                        s->MarkFirstFree(false);
+                        s->timeap[k] = s->maxtimeap[k] = ans["timeap"].AsFloat();
+                        s->dangap[k] = true;
+                        if (Inventory::ins) Inventory::ins->AddItem(candy, -ans["truitem"].AsInt());
+                        s->LoadItemDangCo();
+                        if (SceneObject* item = s->BagDragon(s->idronglongap[k]))
+                          Show(item->FindChild("lock"), true);
+                      });
 }
 
 void MenuApRong::WriteTime(int i) {
@@ -452,7 +471,8 @@ void MenuApRong::PutEffect(SceneObject* parent, SceneObject* at) {
     debug::LogWarning("MenuApRong: no \"done\" effect in the template");
     return;
   }
-  SceneObject* effect = engine::Instantiate(animApXong.Get(), at ? at->position() : parent->position(), parent);
+  SceneObject* effect =
+      engine::Instantiate(animApXong.Get(), at ? at->position() : parent->position(), parent);
   effect->SetLocalScale({2, 2, 0});
   effect->SetActive(true);
   engine::Destroy(effect, kDoneSeconds);
@@ -482,38 +502,42 @@ void MenuApRong::NhanRong() {
   collecting_[static_cast<std::size_t>(v)] = true;
   RequestJson data;
   data["vitrichon"] = std::to_string(v);
-  careui::SendRequest(kClass, "NhanRong", data, [self = engine::Ref<MenuApRong>(this), v](const RequestJson& ans) {
-    MenuApRong* s = self.Get();
-    if (!s) return;
-    const auto k = static_cast<std::size_t>(v);
-    s->collecting_[k] = false;
-    if (!AnswerOk(ans)) return;
-    if (SceneObject* model = s->Model(v)) {
-      if (auto* group = model->GetComponent<engine::SortingGroup>()) group->sortingLayerName = "GiaoDien2";
-      model->AddComponent<QuaBay>();
-    }
-    Show(ChildAt(s->AllbtnNhanRong.Get(), v), false);
-    s->dangap[k] = false;
-    s->kinds_[k].clear();
-    if (SceneObject* content = s->ListContent()) {
-      for (int r = 1; r < content->ChildCount(); ++r) {
-        if (content->Child(r)->name() == s->idronglongap[k]) engine::Destroy(content->Child(r));
-      }
-    }
-    s->idronglongap[k].clear();
-    if (!Shown(ChildAt(s->btnNuoi.Get(), 1))) s->MarkFirstFree(true);
-    SceneObject* item = s->BagDragon(ans["rong"]["id"].AsString());
-    auto* dragon = item ? item->GetComponent<ItemDragon>() : nullptr;
-    if (!dragon) return;
-    Show(item->FindChild("lock"), false);
-    if (auto* picture = ChildAt(item, 0) ? item->Child(0)->GetComponent<engine::Image>() : nullptr) {
-      picture->sprite = Inventory::LoadSpriteRong(dragon->nameObjectDragon + "2");
-      picture->SetNativeSize();
-    }
-    if (dragon->txtSao) {
-      dragon->txtSao->text = std::to_string(engine::text::ParseInt(dragon->txtSao->text.value()).value_or(0) + 1);
-    }
-  });
+  careui::SendRequest(
+      kClass, "NhanRong", data, [self = engine::Ref<MenuApRong>(this), v](const RequestJson& ans) {
+        MenuApRong* s = self.Get();
+        if (!s) return;
+        const auto k = static_cast<std::size_t>(v);
+        s->collecting_[k] = false;
+        if (!AnswerOk(ans)) return;
+        if (SceneObject* model = s->Model(v)) {
+          if (auto* group = model->GetComponent<engine::SortingGroup>())
+            group->sortingLayerName = "GiaoDien2";
+          model->AddComponent<QuaBay>();
+        }
+        Show(ChildAt(s->AllbtnNhanRong.Get(), v), false);
+        s->dangap[k] = false;
+        s->kinds_[k].clear();
+        if (SceneObject* content = s->ListContent()) {
+          for (int r = 1; r < content->ChildCount(); ++r) {
+            if (content->Child(r)->name() == s->idronglongap[k]) engine::Destroy(content->Child(r));
+          }
+        }
+        s->idronglongap[k].clear();
+        if (!Shown(ChildAt(s->btnNuoi.Get(), 1))) s->MarkFirstFree(true);
+        SceneObject* item = s->BagDragon(ans["rong"]["id"].AsString());
+        auto* dragon = item ? item->GetComponent<ItemDragon>() : nullptr;
+        if (!dragon) return;
+        Show(item->FindChild("lock"), false);
+        if (auto* picture =
+                ChildAt(item, 0) ? item->Child(0)->GetComponent<engine::Image>() : nullptr) {
+          picture->sprite = Inventory::LoadSpriteRong(dragon->nameObjectDragon + "2");
+          picture->SetNativeSize();
+        }
+        if (dragon->txtSao) {
+          dragon->txtSao->text =
+              std::to_string(engine::text::ParseInt(dragon->txtSao->text.value()).value_or(0) + 1);
+        }
+      });
 }
 
 // ---- unlock conditions, stats, exit --------------------------------------------
@@ -527,33 +551,38 @@ void MenuApRong::XemYeuCauMoKhoaLongAp() {
   }
   RequestJson data;
   data["LongAp"] = std::to_string(cage->GetSiblingIndex());
-  careui::SendRequest(kClass, "XemYeuCauMoKhoaLongAp", data, [self = engine::Ref<MenuApRong>(this)](const RequestJson& ans) {
-    MenuApRong* s = self.Get();
-    if (!AnswerOk(ans) || !s) return;
-    SceneObject* panel = s->PanelDieuKienMoKhoa.Get();
-    if (!panel) {
-      debug::LogWarning("MenuApRong: the template has no \"PanelDieuKienMoKhoa\"");
-      return;
-    }
-    if (CrGame::ins && CrGame::ins->trencung) panel->SetParent(CrGame::ins->trencung.Get(), true);
-    SceneObject* rows = ChildAt(panel, 0);
-    const RequestJson tiendo = ans["TienDo"];
-    if (rows && tiendo.Count() < rows->ChildCount() - 1) {
-      debug::LogWarning("MenuApRong: " + std::to_string(tiendo.Count()) + " unlock conditions for " +
-                        std::to_string(rows->ChildCount() - 1) + " rows");
-    }
-    for (int a = 0; rows && a + 1 < rows->ChildCount(); ++a) {
-      const RequestJson t = tiendo[a];
-      SceneObject* row = rows->Child(a);
-      const float max = t["maxnhiemvu"].AsFloat();
-      if (auto* fill = ChildAt(row, 1) ? row->Child(1)->GetComponent<engine::Image>() : nullptr) {
-        fill->fillAmount = max != 0 ? t["tiendo"].AsFloat() / max : 0;
-      }
-      Write(TextOn(ChildAt(row, 2)), t["tiendo"].AsString() + "/" + t["maxnhiemvu"].AsString());
-      Write(TextOn(ChildAt(row, 3)), t["namenhiemvu"].AsString());
-    }
-    panel->SetActive(true);
-  });
+  careui::SendRequest(
+      kClass, "XemYeuCauMoKhoaLongAp", data,
+      [self = engine::Ref<MenuApRong>(this)](const RequestJson& ans) {
+        MenuApRong* s = self.Get();
+        if (!AnswerOk(ans) || !s) return;
+        SceneObject* panel = s->PanelDieuKienMoKhoa.Get();
+        if (!panel) {
+          debug::LogWarning("MenuApRong: the template has no \"PanelDieuKienMoKhoa\"");
+          return;
+        }
+        if (CrGame::ins && CrGame::ins->trencung)
+          panel->SetParent(CrGame::ins->trencung.Get(), true);
+        SceneObject* rows = ChildAt(panel, 0);
+        const RequestJson tiendo = ans["TienDo"];
+        if (rows && tiendo.Count() < rows->ChildCount() - 1) {
+          debug::LogWarning("MenuApRong: " + std::to_string(tiendo.Count()) +
+                            " unlock conditions for " + std::to_string(rows->ChildCount() - 1) +
+                            " rows");
+        }
+        for (int a = 0; rows && a + 1 < rows->ChildCount(); ++a) {
+          const RequestJson t = tiendo[a];
+          SceneObject* row = rows->Child(a);
+          const float max = t["maxnhiemvu"].AsFloat();
+          if (auto* fill =
+                  ChildAt(row, 1) ? row->Child(1)->GetComponent<engine::Image>() : nullptr) {
+            fill->fillAmount = max != 0 ? t["tiendo"].AsFloat() / max : 0;
+          }
+          Write(TextOn(ChildAt(row, 2)), t["tiendo"].AsString() + "/" + t["maxnhiemvu"].AsString());
+          Write(TextOn(ChildAt(row, 3)), t["namenhiemvu"].AsString());
+        }
+        panel->SetActive(true);
+      });
 }
 
 void MenuApRong::ClosePanelDieuKienMoKhoa() {

@@ -55,8 +55,8 @@ class MenuApRong : public engine::Component {
   static void Reflect(engine::Reflector<MenuApRong>& r);
 
   static constexpr int kCages = 3;
-  static constexpr float kScaleNon = 42;   // a young model
-  static constexpr float kScaleLon = 30;   // a grown model
+  static constexpr float kScaleNon = 42;    // a young model
+  static constexpr float kScaleLon = 30;    // a grown model
   static constexpr float kDoneSeconds = 3;  // the "done" effect stays this long
   static constexpr const char* kKeoBonBon = "ThucAnKeoBonBon";
   static constexpr const char* kKeoSuaBoKobe = "ThucAnKeoSuaBoKobe";
@@ -70,12 +70,12 @@ class MenuApRong : public engine::Component {
   // ---- cages
   engine::Ref<engine::SceneObject> allLongAp;
   engine::Ref<engine::SceneObject> btnNuoi;
-  engine::Ref<engine::SceneObject> objDangNuoi;      // raising marker i is child i
-  engine::Ref<engine::SceneObject> AllbtnNhanRong;   // collect button i is child i
+  engine::Ref<engine::SceneObject> objDangNuoi;     // raising marker i is child i
+  engine::Ref<engine::SceneObject> AllbtnNhanRong;  // collect button i is child i
   std::vector<engine::Ref<engine::Text>> txttime, txtphantram;
   std::vector<engine::Ref<engine::Image>> fillphantram;
-  engine::Ref<engine::SceneObject> animApXong;       // the "done" effect (template)
-  engine::Ref<engine::Image> imgrongvuachon;         // list picture of the last choice
+  engine::Ref<engine::SceneObject> animApXong;  // the "done" effect (template)
+  engine::Ref<engine::Image> imgrongvuachon;    // list picture of the last choice
   engine::Ref<engine::SceneObject> PanelDieuKienMoKhoa;
   std::array<float, kCages> maxtimeap{};
   std::array<float, kCages> timeap{};
@@ -152,6 +152,8 @@ class MenuApRong : public engine::Component {
   // collectable and, with needFree, not incubating; false when none.
   bool MarkFirstFree(bool needFree);
   void MoveFeedControl(int i);
+  void ResultChonRong(const RequestJson& ans, const engine::Ref<engine::Image>& pressed,
+                      const std::string& id, const std::string& kind, int cage);
   void BecomeCollectable(int i);
   void WriteTime(int i);
   void PutEffect(engine::SceneObject* parent, engine::SceneObject* at);
@@ -165,8 +167,8 @@ class MenuApRong : public engine::Component {
   void PlayLevelAnim();
 
   std::array<std::string, kCages> kinds_{};  // the kind of the model shown in each cage
-  bool feeding_ = false;                 // a "NuoiRong" is unanswered
-  std::array<bool, kCages> collecting_{};  // a "NhanRong" of that button is unanswered
+  bool feeding_ = false;                     // a "NuoiRong" is unanswered
+  std::array<bool, kCages> collecting_{};    // a "NhanRong" of that button is unanswered
 };
 
 }  // namespace game

@@ -16,9 +16,9 @@
 
 namespace game {
 
-using engine::SceneObject;
 using careui::ChildAt;
 using careui::TextOn;
+using engine::SceneObject;
 
 namespace {
 
@@ -32,8 +32,8 @@ std::string Requirement(std::string_view item, int needed) {
     return "<color=red>0/" + std::to_string(needed) + "</color>";
   }
   const int owned = bag->GetItem(item);
-  return std::string(owned < needed ? "<color=red>" : "<color=lime>") + std::to_string(owned) + "/" +
-         std::to_string(needed) + "</color>";
+  return std::string(owned < needed ? "<color=red>" : "<color=lime>") + std::to_string(owned) +
+         "/" + std::to_string(needed) + "</color>";
 }
 
 int PlayerLevel() {
@@ -43,7 +43,6 @@ int PlayerLevel() {
 }
 
 }  // namespace
-
 
 void MenuApRong::WriteReduction(const std::string& t, const std::string& td, const std::string& k,
                                 const std::string& kd) {
@@ -58,13 +57,14 @@ void MenuApRong::ParseLevel(const RequestJson& answer) {
   const RequestJson d = answer["data"];
   SceneObject* up = Page("objNangCap");
   Write(TextOn(Under(up, "txtlevel")), "Cấp " + d["levelLongAp"].AsString());
-  Write(TextOn(Under(up, "txtExp")), d["expLongAp"].AsString() + "/" + d["maxExpLongAp"].AsString());
+  Write(TextOn(Under(up, "txtExp")),
+        d["expLongAp"].AsString() + "/" + d["maxExpLongAp"].AsString());
   if (auto* fill = Under(up, "fill") ? Under(up, "fill")->GetComponent<engine::Image>() : nullptr) {
     const float max = d["maxExpLongAp"].AsFloat();
     fill->fillAmount = max > 0 ? d["expLongAp"].AsFloat() / max : 1;
   }
-  WriteReduction(d["GiamThoiGian"].AsString(), d["GiamThoiGianDotPha"].AsString(), d["GiamKeo"].AsString(),
-                 d["GiamKeoDotPha"].AsString());
+  WriteReduction(d["GiamThoiGian"].AsString(), d["GiamThoiGianDotPha"].AsString(),
+                 d["GiamKeo"].AsString(), d["GiamKeoDotPha"].AsString());
   const int level = d["levelDotPha"].AsInt();
   const RequestJson texts = answer["allTxtDotPha"];
   auto textAt = [&texts](int i) {
@@ -75,15 +75,17 @@ void MenuApRong::ParseLevel(const RequestJson& answer) {
     return texts[i].AsString();
   };
   SceneObject* down = Page("objDotPha");
-  Write(TextOn(Under(down, "txtleveldotpha")), "Cấp đột phá " + (level >= 0 && level < static_cast<int>(levelLaMa.size())
-                                                                    ? levelLaMa[static_cast<std::size_t>(level)]
-                                                                    : std::string()));
+  Write(TextOn(Under(down, "txtleveldotpha")),
+        "Cấp đột phá " + (level >= 0 && level < static_cast<int>(levelLaMa.size())
+                              ? levelLaMa[static_cast<std::size_t>(level)]
+                              : std::string()));
   Write(TextOn(Under(down, "txtdotpha")), textAt(level));
   SceneObject* descriptions = Page("imgChiSoDotPha");
   for (int i = 0; i < kDotPhaToiDa; ++i) Write(TextOn(ChildAt(descriptions, i)), textAt(i));
   LoadHienChiSoDotPha(level);
   const RequestJson need = answer["YeuCauDotPha"];
-  LoadItemYeuCauDotPha(need["BuiTienYeuCau"].AsInt(), need["DaDotPhaYeuCau"].AsInt(), need["LevelYeuCau"].AsString());
+  LoadItemYeuCauDotPha(need["BuiTienYeuCau"].AsInt(), need["DaDotPhaYeuCau"].AsInt(),
+                       need["LevelYeuCau"].AsString());
 }
 
 void MenuApRong::OpenMenuNangCap() {
@@ -141,15 +143,16 @@ void MenuApRong::BtnNangCap() {
   }
   RequestJson data;
   data["ItemChon"] = itemChonNangCap;
-  careui::SendRequest(kClass, "NangCap", data,
-                      [self = engine::Ref<MenuApRong>(this), item = itemChonNangCap](const RequestJson& ans) {
-                        MenuApRong* s = self.Get();
-                        if (!AnswerOk(ans) || !s) return;
-                        s->dangnangcap = true;
-                        if (Inventory::ins) Inventory::ins->AddItem(item, -ans["trusoluong"].AsInt());
-                        s->LoadItemNangCapDangCo();
-                        s->StartRoutine(s->AnimExp(ans));
-                      });
+  careui::SendRequest(
+      kClass, "NangCap", data,
+      [self = engine::Ref<MenuApRong>(this), item = itemChonNangCap](const RequestJson& ans) {
+        MenuApRong* s = self.Get();
+        if (!AnswerOk(ans) || !s) return;
+        s->dangnangcap = true;
+        if (Inventory::ins) Inventory::ins->AddItem(item, -ans["trusoluong"].AsInt());
+        s->LoadItemNangCapDangCo();
+        s->StartRoutine(s->AnimExp(ans));
+      });
 }
 
 void MenuApRong::PlayLevelAnim() {
@@ -168,7 +171,8 @@ engine::Routine MenuApRong::AnimExp(RequestJson ans) {
   SceneObject* up = Page("objNangCap");
   engine::Ref<engine::Text> txtExp = TextOn(Under(up, "txtExp"));
   engine::Ref<engine::Text> txtlevel = TextOn(Under(up, "txtlevel"));
-  engine::Ref<engine::Image> bar = Under(up, "fill") ? Under(up, "fill")->GetComponent<engine::Image>() : nullptr;
+  engine::Ref<engine::Image> bar =
+      Under(up, "fill") ? Under(up, "fill")->GetComponent<engine::Image>() : nullptr;
   engine::Ref<SceneObject> anchor = Under(up, "transformanim");
   const float e = ans["expLongAp"].AsFloat(), m0 = ans["maxExpLongAp"].AsFloat();
   const std::string done = ans["expLongAp"].AsString() + "/" + ans["maxExpLongAp"].AsString();
@@ -206,21 +210,24 @@ engine::Routine MenuApRong::AnimExp(RequestJson ans) {
 }
 
 void MenuApRong::BtnDotPha() {
-  careui::SendRequest(kClass, "DotPha", RequestJson(), [self = engine::Ref<MenuApRong>(this)](const RequestJson& ans) {
-    if (MenuApRong* s = self.Get(); s && AnswerOk(ans)) s->ResultDotPha(ans);
-  });
+  careui::SendRequest(kClass, "DotPha", RequestJson(),
+                      [self = engine::Ref<MenuApRong>(this)](const RequestJson& ans) {
+                        if (MenuApRong* s = self.Get(); s && AnswerOk(ans)) s->ResultDotPha(ans);
+                      });
 }
 
 void MenuApRong::ResultDotPha(const RequestJson& ans) {
   const int level = ans["levelDotPha"].AsInt();
   if (level < 0 || level > kDotPhaToiDa) {
-    debug::LogWarning("MenuApRong: breakthrough level " + std::to_string(level) + " is out of range");
+    debug::LogWarning("MenuApRong: breakthrough level " + std::to_string(level) +
+                      " is out of range");
   }
   const int shown = std::clamp(level, 0, kDotPhaToiDa);
   SceneObject* down = Page("objDotPha");
   Write(TextOn(Under(down, "txtleveldotpha")),
-        "Cấp đột phá " + (shown < static_cast<int>(levelLaMa.size()) ? levelLaMa[static_cast<std::size_t>(shown)]
-                                                                      : std::string()));
+        "Cấp đột phá " + (shown < static_cast<int>(levelLaMa.size())
+                              ? levelLaMa[static_cast<std::size_t>(shown)]
+                              : std::string()));
   const std::string next =
       shown < kDotPhaToiDa ? [&] {
         const engine::Text* t = TextOn(Page("imgChiSoDotPha") ? Page("imgChiSoDotPha")->FindChild(std::to_string(shown))
@@ -236,9 +243,10 @@ void MenuApRong::ResultDotPha(const RequestJson& ans) {
     bag->AddItem("DaDotPha", -ans["YeuCauDotPha"]["DaDotPhaYeuCau"].AsInt());
   }
   const RequestJson need = ans["YeuCauDotPhanew"];
-  LoadItemYeuCauDotPha(need["BuiTienYeuCau"].AsInt(), need["DaDotPhaYeuCau"].AsInt(), need["LevelYeuCau"].AsString());
-  WriteReduction(ans["GiamThoiGian"].AsString(), ans["GiamThoiGianDotPha"].AsString(), ans["GiamKeo"].AsString(),
-                 ans["GiamKeoDotPha"].AsString());
+  LoadItemYeuCauDotPha(need["BuiTienYeuCau"].AsInt(), need["DaDotPhaYeuCau"].AsInt(),
+                       need["LevelYeuCau"].AsString());
+  WriteReduction(ans["GiamThoiGian"].AsString(), ans["GiamThoiGianDotPha"].AsString(),
+                 ans["GiamKeo"].AsString(), ans["GiamKeoDotPha"].AsString());
 }
 
 void MenuApRong::LoadHienChiSoDotPha(int level) {
@@ -262,7 +270,8 @@ void MenuApRong::LoadHienChiSoDotPha(int level) {
   }
 }
 
-void MenuApRong::LoadItemYeuCauDotPha(int yeucauBuiTien, int yeuCauDaDotPha, const std::string& levelyeucau) {
+void MenuApRong::LoadItemYeuCauDotPha(int yeucauBuiTien, int yeuCauDaDotPha,
+                                      const std::string& levelyeucau) {
   SceneObject* down = Page("objDotPha");
   SceneObject* rows = Under(down, "itemall");
   Write(TextOn(ChildAt(ChildAt(rows, 0), 1)), Requirement("BuiTien", yeucauBuiTien));

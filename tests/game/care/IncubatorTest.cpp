@@ -32,7 +32,8 @@ using engine::SceneObject;
 std::string Cage(bool lock, const std::string& id = "", float sec = 0, float timeap = 0) {
   std::string rong = id.empty() ? "null" : R"({"id":")" + id + R"(","nameobject":"RongLua"})";
   return R"({"lock":)" + std::string(lock ? "true" : "false") + R"(,"rong":)" + rong +
-         R"(,"sec":)" + engine::text::ToString(sec) + R"(,"timeap":)" + engine::text::ToString(timeap) + "}";
+         R"(,"sec":)" + engine::text::ToString(sec) + R"(,"timeap":)" +
+         engine::text::ToString(timeap) + "}";
 }
 
 struct Level {
@@ -46,8 +47,8 @@ std::string Opening(const std::vector<std::string>& cages, const Level& l = {}) 
   for (std::size_t i = 0; i < cages.size(); ++i) {
     if (!cages[i].empty()) data += R"("LongAp)" + std::to_string(i) + R"(":)" + cages[i] + ",";
   }
-  return R"({"status":"0","message":"","data":{)" + data +
-         R"("levelLongAp":3,"expLongAp":)" + l.exp + R"(,"maxExpLongAp":)" + l.maxExp +
+  return R"({"status":"0","message":"","data":{)" + data + R"("levelLongAp":3,"expLongAp":)" +
+         l.exp + R"(,"maxExpLongAp":)" + l.maxExp +
          R"(,"GiamThoiGian":5,"GiamKeo":4,"GiamThoiGianDotPha":1,"GiamKeoDotPha":2,"levelDotPha":)" +
          l.levelDotPha + R"(},"allTxtDotPha":)" + l.texts + R"(,"YeuCauDotPha":)" + l.need + "}";
 }
@@ -81,9 +82,10 @@ class Incubator : public CareScreenFixture<MenuApRong> {
     const std::string dir = "Assets/ChuaSuDung/Dragon/";
     for (const char* p : {"RongLua1", "RongLua2"}) {
       ASSERT_TRUE(b.AddBytes(dir + p + ".png", shelltest::PngHeader(64, 64)));
-      const std::string model = R"({"name":")" + std::string(p) +
-                                R"(","components":[{"type":"SortingGroup"}],"children":[)"
-                                R"({"name":"Body","children":[{"name":"bong","children":[{"name":"s"}]}]},{"name":"Bay"}]})";
+      const std::string model =
+          R"({"name":")" + std::string(p) +
+          R"(","components":[{"type":"SortingGroup"}],"children":[)"
+          R"({"name":"Body","children":[{"name":"bong","children":[{"name":"s"}]}]},{"name":"Bay"}]})";
       ASSERT_TRUE(b.AddBytes(dir + p + ".json", shelltest::Bytes(model)));
     }
     auto pkg = engine::Package::OpenBytes(b.Build().value());
@@ -95,7 +97,8 @@ class Incubator : public CareScreenFixture<MenuApRong> {
   // A RongLua of that stage in the dragon bag, with its "lock" shown or not.
   void AddDragon(const std::string& id, int stage = 1, int sao = 3, bool lock = false) {
     bag->AddItemRong(id, "RongLua-Hiem", static_cast<std::uint8_t>(sao), 0, 0, 0,
-                     static_cast<std::uint8_t>(stage), 0, "", "RongLua", false, RequestJson(), lock);
+                     static_cast<std::uint8_t>(stage), 0, "", "RongLua", false, RequestJson(),
+                     lock);
   }
   SceneObject* BagDragon(const std::string& id) {
     SceneObject* grid = bag->TuiRong.Get();
@@ -168,8 +171,8 @@ class Incubator : public CareScreenFixture<MenuApRong> {
   // Chooses the bag dragon id into the first free cage with these prices.
   void Choose(const std::string& id, int bonbon = 1, int sua = 1) {
     PressRow(id);
-    AnswerNext(R"({"status":"0","giaKeoBonBon":)" + std::to_string(bonbon) + R"(,"giaKeoSuaBoKoBe":)" +
-               std::to_string(sua) + "}");
+    AnswerNext(R"({"status":"0","giaKeoBonBon":)" + std::to_string(bonbon) +
+               R"(,"giaKeoSuaBoKoBe":)" + std::to_string(sua) + "}");
   }
 
   engine::Text* level = nullptr;
@@ -199,7 +202,8 @@ TEST_P(IncubatorOpening, AtOrBelowOneSecondACageIsCollectable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sec, IncubatorOpening,
-                         ::testing::Values(SecCase{"sec 0", 0, true}, SecCase{"sec 0.5", 0.5f, true},
+                         ::testing::Values(SecCase{"sec 0", 0, true},
+                                           SecCase{"sec 0.5", 0.5f, true},
                                            SecCase{"sec 1", 1, true}, SecCase{"sec 2", 2, false}),
                          ::testsupport::CaseName{});
 
@@ -269,7 +273,8 @@ class IncubatorCountdown : public Incubator, public ::testing::WithParamInterfac
 TEST_P(IncubatorCountdown, ShowsTheTimeLeft) {
   AddDragon("d1");
   Open("MenuLongAp");
-  auto ans = RequestJson::Parse(Opening({Cage(false, "d1", GetParam().left + 0.1f, 7200), Cage(true), Cage(true)}));
+  auto ans = RequestJson::Parse(
+      Opening({Cage(false, "d1", GetParam().left + 0.1f, 7200), Cage(true), Cage(true)}));
   ASSERT_TRUE(ans.ok());
   screen->ParseData(*ans);
   h.Step(0.1f);
@@ -289,7 +294,8 @@ TEST_F(Incubator, ChoosingGreysTheRowAndPricesTheCandies) {
   OpenWith({Cage(false), Cage(true), Cage(true)});
   PressRow("d1");
   const std::string sent = AnswerNext(R"({"status":"0","giaKeoBonBon":5,"giaKeoSuaBoKoBe":3})");
-  EXPECT_EQ(sent, R"({"class":"LongAp","method":"ChonRong","data":{"nameobject":"RongLua","sao":"4"}})");
+  EXPECT_EQ(sent,
+            R"({"class":"LongAp","method":"ChonRong","data":{"nameobject":"RongLua","sao":"4"}})");
   EXPECT_EQ(RowColour("d1").r, 90.f / 255);
   EXPECT_EQ(ModelName(0), "RongLua1");
   EXPECT_FLOAT_EQ(ModelScale(0), 42);
@@ -376,7 +382,9 @@ TEST_F(Incubator, FeedingStartsTheCountdownFromZeroAndLocksTheBagDragon) {
   PressCandy(1);
   EXPECT_EQ(http().OpenCount(), 1u) << "one press, one request";
   const std::string sent = AnswerNext(R"({"status":"0","timeap":360,"truitem":2})");
-  EXPECT_EQ(sent, R"({"class":"LongAp","method":"NuoiRong","data":{"idrong":"d1","LongAp":"0","ItemChon":"ThucAnKeoBonBon"}})");
+  EXPECT_EQ(
+      sent,
+      R"({"class":"LongAp","method":"NuoiRong","data":{"idrong":"d1","LongAp":"0","ItemChon":"ThucAnKeoBonBon"}})");
   EXPECT_TRUE(Raising(0));
   EXPECT_FALSE(Feed()->activeSelf());
   EXPECT_TRUE(screen->dangap[0]);
@@ -501,11 +509,12 @@ class IncubatorLevel : public Incubator {
     screen->ChonONangCap();
   }
   // Upgrades with the answer's level arrays and new experience.
-  void Upgrade(const std::string& levels, const std::string& maxes, const std::string& e, const std::string& m) {
+  void Upgrade(const std::string& levels, const std::string& maxes, const std::string& e,
+               const std::string& m) {
     ChoosePotion("ThuocTienThuong");
     screen->BtnNangCap();
-    sent = AnswerNext(R"({"status":"0","trusoluong":1,"expLongAp":)" + e + R"(,"maxExpLongAp":)" + m +
-                      R"(,"leveltungcap":)" + levels + R"(,"maxexptungcap":)" + maxes +
+    sent = AnswerNext(R"({"status":"0","trusoluong":1,"expLongAp":)" + e + R"(,"maxExpLongAp":)" +
+                      m + R"(,"leveltungcap":)" + levels + R"(,"maxexptungcap":)" + maxes +
                       R"(,"giamthoigiantungcap":[6,7,8],"giamkeotungcap":[5,6,7],)"
                       R"("GiamThoiGianDotPha":1,"GiamKeoDotPha":2})");
   }
@@ -604,11 +613,14 @@ class IncubatorDotPha : public IncubatorLevel {
     std::vector<bool> out;
     SceneObject* stars = screen->Under(Down(), "objSao");
     for (int i = 0; i < stars->ChildCount(); ++i) {
-      out.push_back(stars->Child(i)->GetComponent<engine::Image>()->sprite.value() == screen->spriteNgoiSaoSang);
+      out.push_back(stars->Child(i)->GetComponent<engine::Image>()->sprite.value() ==
+                    screen->spriteNgoiSaoSang);
     }
     return out;
   }
-  std::string Requirement(int row) { return TextOf(screen->Under(Down(), "itemall")->Child(row)->Child(1)); }
+  std::string Requirement(int row) {
+    return TextOf(screen->Under(Down(), "itemall")->Child(row)->Child(1));
+  }
 };
 
 TEST_F(IncubatorDotPha, LightingThreeLevelsLightsTheLastThreeStarsAndTheirTexts) {
@@ -645,7 +657,8 @@ TEST_F(IncubatorDotPha, BreakingThroughToLevelEightShowsTheMaximum) {
 TEST_F(IncubatorDotPha, ABreakthroughBelowTheMaximumShowsTheNextDescription) {
   OpenWith({Cage(false), Cage(true), Cage(true)});
   screen->BtnDotPha();
-  AnswerNext(R"({"status":"0","levelDotPha":3,"YeuCauDotPha":{},"YeuCauDotPhanew":{"LevelYeuCau":"30"}})");
+  AnswerNext(
+      R"({"status":"0","levelDotPha":3,"YeuCauDotPha":{},"YeuCauDotPhanew":{"LevelYeuCau":"30"}})");
   EXPECT_EQ(TextOf(screen->Under(Down(), "txtleveldotpha")), "Cấp đột phá III");
   EXPECT_EQ(TextOf(screen->Under(Down(), "txtdotpha")), "t3");
   EXPECT_EQ(TextOf(screen->Under(Down(), "txtyeucaulevel")), "Đạt cấp độ 30");
@@ -687,7 +700,8 @@ struct NeedCase {
   const char* text;
 };
 
-class IncubatorRequirement : public IncubatorDotPha, public ::testing::WithParamInterface<NeedCase> {};
+class IncubatorRequirement : public IncubatorDotPha,
+                             public ::testing::WithParamInterface<NeedCase> {};
 
 TEST_P(IncubatorRequirement, IsRedWhenShortAndLimeOtherwise) {
   if (GetParam().owned >= 0) {
@@ -704,7 +718,8 @@ INSTANTIATE_TEST_SUITE_P(Needs, IncubatorRequirement,
                          ::testing::Values(NeedCase{"short", 5, 10, "<color=red>5/10</color>"},
                                            NeedCase{"enough", 10, 10, "<color=lime>10/10</color>"},
                                            NeedCase{"none", -1, 7, "<color=red>0/7</color>"},
-                                           NeedCase{"none of none", -1, 0, "<color=red>0/0</color>"}),
+                                           NeedCase{"none of none", -1, 0,
+                                                    "<color=red>0/0</color>"}),
                          ::testsupport::CaseName{});
 
 // ---- the way in: the breeding screen's incubator button ---------------------------
