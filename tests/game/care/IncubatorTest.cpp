@@ -14,8 +14,10 @@
 #include "BreedingFixture.h"
 #include "engine/core/Time.h"
 #include "engine/data/package/Package.h"
+#include "engine/testing/ui/UiDriver.h"
 #include "engine/text/Number.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/care/LaiRong.h"
 #include "game/net/DownLoadAssetBundle.h"
 #include "game/shell/ItemDragon.h"
@@ -239,6 +241,19 @@ TEST_F(Incubator, OnlyYoungDragonsAreListed) {
   EXPECT_EQ(RowColour("young").r, 1);
 }
 
+TEST_F(Incubator, TheListLaysItsRowsOutSideBySide) {
+  engine::testing::UiDriver ui(h);  // with the layout pass
+  AddDragon("a");
+  AddDragon("b");
+  OpenWith({Cage(false), Cage(true), Cage(true)});
+  h.Step();
+  SceneObject* content = screen->ListContent();
+  auto x = [&](const char* id) {
+    return content->FindChild(id)->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+  };
+  EXPECT_FLOAT_EQ(x("b") - x("a"), 160) << "row width 150 and spacing 10";
+}
+
 TEST_F(Incubator, NoYoungDragonOrABagWithoutSlotsGivesAnEmptyList) {
   AddDragon("grown", 2);
   OpenWith({Cage(false), Cage(true), Cage(true)});
@@ -310,6 +325,20 @@ TEST_F(Incubator, ChoosingGreysTheRowAndPricesTheCandies) {
   EXPECT_EQ(RowColour("d2").r, 90.f / 255);
   EXPECT_EQ(screen->idronglongap[0], "d2");
   EXPECT_EQ(screen->Holder(0)->ChildCount(), 1);
+}
+
+TEST_F(Incubator, APlayersTapsChooseAndFeed) {
+  engine::testing::UiDriver ui(h);
+  AddDragon("d1");
+  OpenWith({Cage(false), Cage(true), Cage(true)});
+  h.Step();
+  ui.Click(engine::testing::UiDriver::PointOf(RowPicture("d1")));
+  EXPECT_EQ(AnswerNext(R"({"status":"0","giaKeoBonBon":1,"giaKeoSuaBoKoBe":1})"),
+            R"({"class":"LongAp","method":"ChonRong","data":{"nameobject":"RongLua","sao":"3"}})");
+  ui.Click(engine::testing::UiDriver::PointOf(Feed()->Child(1)->Child(0)));
+  EXPECT_EQ(AnswerNext(R"({"status":"0","timeap":60,"truitem":1})"),
+            R"({"class":"LongAp","method":"NuoiRong","data":{"idrong":"d1","LongAp":"0","ItemChon":"ThucAnKeoSuaBoKobe"}})");
+  EXPECT_TRUE(Raising(0));
 }
 
 TEST_F(Incubator, PressingTheChosenRowAgainTakesItOut) {
