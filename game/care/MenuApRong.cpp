@@ -209,24 +209,25 @@ bool MenuApRong::MarkFirstFree(bool needFree) {
 
 void MenuApRong::ParseData(const RequestJson& data) {
   const RequestJson d = data["data"];
-  std::array<bool, kCages> present{};
+  std::vector<RequestJson> cages;
   for (int i = 0; i < kCages; ++i) {
-    const RequestJson c = d["LongAp" + std::to_string(i)];
-    present[static_cast<std::size_t>(i)] = c.IsObject();
-    if (!c.IsObject()) {
+    cages.push_back(d["LongAp" + std::to_string(i)]);
+    if (!cages.back().IsObject()) {
       debug::LogWarning("MenuApRong: the answer has no cage \"LongAp" + std::to_string(i) +
                         "\"; it stays as it is");
     }
   }
+  auto present = [&cages](int i) { return cages[static_cast<std::size_t>(i)].IsObject(); };
+  // Cage 0 is never locked; a cage the answer leaves out keeps its cover.
   for (int i = 1; i < kCages; ++i) {
-    const RequestJson c = d["LongAp" + std::to_string(i)];
-    if (!present[static_cast<std::size_t>(i)] || !c.Has("lock") || c["lock"].AsBool()) continue;
+    const RequestJson& c = cages[static_cast<std::size_t>(i)];
+    if (!present(i) || !c.Has("lock") || c["lock"].AsBool()) continue;
     if (SceneObject* cover = ChildAt(Cage(i), 1)) engine::Destroy(cover);
   }
   for (int i = 0; i < kCages; ++i) {
-    const RequestJson c = d["LongAp" + std::to_string(i)];
+    const RequestJson& c = cages[static_cast<std::size_t>(i)];
     const RequestJson rong = c["rong"];
-    if (!present[static_cast<std::size_t>(i)] || !rong.IsObject()) continue;
+    if (!present(i) || !rong.IsObject()) continue;
     const auto k = static_cast<std::size_t>(i);
     idronglongap[k] = rong["id"].AsString();
     dangap[k] = true;
@@ -242,9 +243,8 @@ void MenuApRong::ParseData(const RequestJson& data) {
     }
   }
   for (int i = 0; i < kCages; ++i) {
-    const RequestJson c = d["LongAp" + std::to_string(i)];
-    if (!present[static_cast<std::size_t>(i)] || c["lock"].AsBool()) continue;
-    if (!Cage(i) || Raising(i) || dangap[static_cast<std::size_t>(i)]) continue;
+    if (!present(i) || cages[static_cast<std::size_t>(i)]["lock"].AsBool()) continue;
+    if (!Cage(i) || Locked(Cage(i)) || Raising(i) || dangap[static_cast<std::size_t>(i)]) continue;
     Show(ChildAt(btnNuoi.Get(), 0), true);
     MoveFeedControl(i);
     break;

@@ -336,8 +336,9 @@ TEST_F(Incubator, APlayersTapsChooseAndFeed) {
   EXPECT_EQ(AnswerNext(R"({"status":"0","giaKeoBonBon":1,"giaKeoSuaBoKoBe":1})"),
             R"({"class":"LongAp","method":"ChonRong","data":{"nameobject":"RongLua","sao":"3"}})");
   ui.Click(engine::testing::UiDriver::PointOf(Feed()->Child(1)->Child(0)));
-  EXPECT_EQ(AnswerNext(R"({"status":"0","timeap":60,"truitem":1})"),
-            R"({"class":"LongAp","method":"NuoiRong","data":{"idrong":"d1","LongAp":"0","ItemChon":"ThucAnKeoSuaBoKobe"}})");
+  EXPECT_EQ(
+      AnswerNext(R"({"status":"0","timeap":60,"truitem":1})"),
+      R"({"class":"LongAp","method":"NuoiRong","data":{"idrong":"d1","LongAp":"0","ItemChon":"ThucAnKeoSuaBoKobe"}})");
   EXPECT_TRUE(Raising(0));
 }
 
@@ -560,6 +561,26 @@ class IncubatorLevel : public Incubator {
   std::string sent;
 };
 
+TEST_F(IncubatorLevel, ThePanelOpensFirstOnTheTopLayerAndClosesBackUnderTheScreen) {
+  OpenWith({Cage(false), Cage(true), Cage(true)});
+  SceneObject* panel = screen->panelNangCap.Get();
+  screen->OpenMenuNangCap();
+  EXPECT_EQ(panel->parent(), layer);
+  EXPECT_EQ(panel->GetSiblingIndex(), 0);
+  EXPECT_TRUE(panel->activeSelf());
+  screen->BtnGdDotPha();
+  EXPECT_FALSE(Up()->activeSelf());
+  EXPECT_TRUE(screen->Page("objDotPha")->activeSelf());
+  EXPECT_TRUE(screen->Page("imgChiSoDotPha")->activeSelf());
+  screen->BtnGdNangCap();
+  EXPECT_TRUE(Up()->activeSelf());
+  EXPECT_FALSE(screen->Page("objDotPha")->activeSelf());
+  EXPECT_FALSE(screen->Page("imgChiSoDotPha")->activeSelf());
+  screen->CloseMenuNangCap();
+  EXPECT_EQ(panel->parent(), root);
+  EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(IncubatorLevel, OneEntryFillsFromTheBarToTheNewExperienceWithoutTheEffect) {
   OpenWith({Cage(false), Cage(true), Cage(true)});
   ASSERT_FLOAT_EQ(Fill(), 0.5f);
@@ -762,7 +783,9 @@ class IncubatorButton : public CareScreenFixture<LaiRong> {
 };
 
 TEST_F(IncubatorButton, AsksForTheIncubatorAndClosesTheBreedingScreen) {
-  screen->OpenMenuLongAp();
+  engine::testing::UiDriver ui(h);
+  h.Step();
+  ui.Click(engine::testing::UiDriver::PointOf(root->FindChild("btnLongAp")));
   EXPECT_FALSE(root->activeSelf());
   const std::string sent = AnswerNext(Opening({Cage(false), Cage(false), Cage(true)}));
   EXPECT_EQ(sent, R"({"class":"LongAp","method":"GetData"})");
