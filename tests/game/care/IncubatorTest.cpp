@@ -210,8 +210,13 @@ INSTANTIATE_TEST_SUITE_P(Sec, IncubatorOpening,
                          ::testsupport::CaseName{});
 
 TEST_F(Incubator, LockFalseDestroysTheCoverOfCagesOneAndTwoOnly) {
-  OpenWith({Cage(false), Cage(false), Cage(true)});
-  EXPECT_EQ(screen->Cage(0)->ChildCount(), 1) << "cage 0 keeps its holder";
+  Open("MenuLongAp");
+  engine::Ref<SceneObject> second = SceneObject::Create("Nen", screen->Cage(0));
+  auto ans = RequestJson::Parse(Opening({Cage(false), Cage(false), Cage(true)}));
+  ASSERT_TRUE(ans.ok());
+  screen->ParseData(*ans);
+  h.Step();
+  EXPECT_TRUE(second) << "cage 0 is never unlocked";
   EXPECT_EQ(screen->Cage(1)->FindChild("khoa"), nullptr);
   EXPECT_NE(screen->Cage(2)->FindChild("khoa"), nullptr);
 }
