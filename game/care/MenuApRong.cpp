@@ -6,7 +6,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/Animator.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/text/Number.h"
 #include "game/care/CareUi.h"
