@@ -84,6 +84,7 @@ void LaiRong::Reflect(engine::Reflector<LaiRong>& r) {
       .Method("XemRongBan", &LaiRong::XemRongBan)
       .Method("Catrongxuong", &LaiRong::Catrongxuong)
       .Method("CloseMenu", &LaiRong::CloseMenu)
+      .Method("OpenMenuLongAp", &LaiRong::OpenMenuLongAp)
       .Method("NangCap", &LaiRong::NangCap)
       .Method("XemNangCapNhaApTrung", &LaiRong::XemNangCapNhaApTrung);
 }
@@ -448,6 +449,12 @@ void LaiRong::CloseMenu() {
   if (label != nullptr) label->SetActive(false);
   AnGia();
   Show(btnChucPhuc, true);
+}
+
+void LaiRong::OpenMenuLongAp() {
+  if (hieuunglai && hieuunglai->activeSelf()) return;
+  if (CrGame* g = CrGame::ins.Get()) g->OpenGiaoDienLongAp();
+  CloseMenu();
 }
 
 }  // namespace game

@@ -95,6 +95,9 @@ class LaiRong : public engine::Component {
   void XemRongBan();
   void Catrongxuong(int i);
   void CloseMenu();
+  // The incubator button: opens the incubator and closes this screen;
+  // nothing while the breeding effect shows.
+  void OpenMenuLongAp();
   // ---- the hatchery ("NhaApTrung"): its view in the shared upgrade menu
   // "MenuNangCapItem", just above this screen, and its upgrade.
   // Highest hatchery level whose upgrade can be viewed.

@@ -237,6 +237,8 @@ class CrGame : public engine::Component, public GameScreen {
   void XemQuaOnline();
   // "HapThuNgoc" / "GetData" (no data); the answer goes to ResultHapThuNgoc.
   void OpenGiaoDienHapThuNgoc();
+  // "LongAp" / "GetData" (no data); the answer goes to ResultLongAp.
+  void OpenGiaoDienLongAp();
 
   // The stats of one owned dragon: "TayTuy" / "XemHoaBuiRong" with {"id": id,
   // "dao": "true"}, not forced; the answer goes to ResultChiSoRong.
@@ -303,6 +305,8 @@ class CrGame : public engine::Component, public GameScreen {
                                     engine::SceneObject* parent, std::string_view operation);
   void OpenEventScreen(const RequestJson& answer, std::string_view namemenu,
                        std::string_view operation);
+  // cls / "GetData" without data, not forced; the answer goes to result.
+  void SendGetData(std::string_view cls, void (CrGame::*result)(const RequestJson&));
   void ApplyDayLook();
   engine::SceneObject* NoticeStack();
   engine::Text* QualityLabel() const;

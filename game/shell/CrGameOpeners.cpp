@@ -269,18 +269,24 @@ void CrGame::ResultLongAp(const RequestJson& answer) {
 }
 
 void CrGame::OpenGiaoDienHapThuNgoc() {
+  SendGetData("HapThuNgoc", &CrGame::ResultHapThuNgoc);
+}
+
+void CrGame::OpenGiaoDienLongAp() { SendGetData("LongAp", &CrGame::ResultLongAp); }
+
+void CrGame::SendGetData(std::string_view cls, void (CrGame::*result)(const RequestJson&)) {
   NetworkManager* road = NetworkManager::ins.Get();
   if (!road) {
-    debug::LogWarning("CrGame.OpenGiaoDienHapThuNgoc: no request road");
+    debug::LogWarning("CrGame: no request road for \"" + std::string(cls) + "\" / \"GetData\"");
     return;
   }
   RequestJson j;
-  j["class"] = "HapThuNgoc";
+  j["class"] = cls;
   j["method"] = "GetData";
   road->SendServer(
       j.ToString(),
-      [self = engine::Ref<CrGame>(this)](const RequestJson& answer) {
-        if (CrGame* g = self.Get()) g->ResultHapThuNgoc(answer);
+      [self = engine::Ref<CrGame>(this), result](const RequestJson& answer) {
+        if (CrGame* g = self.Get()) (g->*result)(answer);
       },
       false);
 }

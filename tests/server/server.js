@@ -122,6 +122,8 @@ const wheel = new Wheel(); // the lucky wheel and the chest spins per account
 const phoban = require("./lib/phoban"); // the dungeon map's levels
 const { TayTuy } = require("./lib/taytuy");
 const tayTuy = new TayTuy(() => scenario.data); // attribute rerolls and dragon dust per account
+const { Incubator } = require("./lib/incubator");
+const incubator = new Incubator(); // the incubator's cages, level and breakthrough per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -721,6 +723,7 @@ async function answerRequest(session, envelope, res) {
   const rerolled = Object.prototype.hasOwnProperty.call(scenario.data.requests, name)
     ? null : tayTuy.request(session.account, name, q.data);
   if (rerolled) answer = rerolled;
+  if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
