@@ -119,6 +119,8 @@ const { Offers } = require("./lib/offers");
 const offers = new Offers(() => scenario.data);
 const { Wheel } = require("./lib/wheel");
 const wheel = new Wheel(); // the lucky wheel and the chest spins per account
+const { DragonCare } = require("./lib/rebirth");
+const dragonCare = new DragonCare(); // rebirth, fixed transformations and the phoenix per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -713,6 +715,7 @@ async function answerRequest(session, envelope, res) {
   if (q.class === "ThanhTuu") answer = offers.request(session.account, q.method, q.data);
   const spun = wheel.request(scenario.data, session.account, name, q.data);
   if (spun) answer = spun;
+  answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
