@@ -189,6 +189,27 @@ TEST_F(TrungSinhScreen, ARowCarriesThePictureRarityAndStars) {
   EXPECT_EQ(TextOf(row->Child(2)), "16");
 }
 
+TEST_F(TrungSinhScreen, TheTemplatesTabsOpenTheirModesAndItsRowsChoose) {
+  Dragon("d", "RongXuong", 20);
+  OpenScreen();
+  EXPECT_EQ(TextOf(Find("Panel/txtTieuDe")), "Trùng sinh Rồng Event");
+  const std::pair<const char*, std::string_view> tabs[] = {
+      {"tabLuaMatXanh", MenuTrungSinhRong::kTieuDeLuaMatXanh},
+      {"tabHuyetNguyetLong", MenuTrungSinhRong::kTieuDeNguyetLong},
+      {"tabMaThach", MenuTrungSinhRong::kTieuDeMaThach},
+      {"tabTrungSinh", MenuTrungSinhRong::kTieuDeTrungSinh},
+      {"tabMaTroi", MenuTrungSinhRong::kTieuDeXuong}};
+  for (const auto& [tab, title] : tabs) {
+    Find(std::string("allTab/") + tab)->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(TextOf(Find("Panel/txtTieuDe")), title) << tab;
+  }
+  EXPECT_NE(TextOf(Find("Panel/txtMoTa")).find("Sừng Ma Trơi"), std::string::npos);
+  SceneObject* choose = Content()->FindChild("d")->FindChild("btnChon");
+  Select(choose);
+  choose->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(Answer(R"({"status":"ok","ok":false})")["data"]["load"], "ChuyenHoa");
+}
+
 // ---- preview -----------------------------------------------------------------
 
 struct PreviewCase {
