@@ -18,17 +18,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
-#include "engine/data/package/Package.h"
 #include "engine/data/render/RenderResources.h"
 #include "engine/render/Draw.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/care/Register.h"
-#include "game/net/DownLoadAssetBundle.h"
 #include "game/net/EventJson.h"
 #include "game/shell/Inventory.h"
 #include "tests/game/GameTypes.h"
+#include "tests/game/care/HinhRong.h"
 
 namespace {
 
@@ -36,31 +35,6 @@ namespace fs = std::filesystem;
 
 constexpr int kDragons = 200;
 constexpr const char* kKinds[] = {"RongBac", "RongVang", "RongXuong", "RongNguyetLong", "RongMaThach1"};
-
-// The first bytes of a PNG: all the null renderer reads.
-engine::PackageBytes Png(int w, int h) {
-  auto b = [](int v, int shift) { return static_cast<std::uint8_t>(v >> shift); };
-  return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-          b(w, 24), b(w, 16), b(w, 8), b(w, 0), b(h, 24), b(h, 16), b(h, 8), b(h, 0)};
-}
-
-bool LoadDragonPictures() {
-  engine::PackageBuilder b;
-  for (const char* kind : kKinds) {
-    for (const char* stage : {"1", "2"}) {
-      if (!b.AddBytes(std::string("Assets/ChuaSuDung/Dragon/") + kind + stage + ".png", Png(128, 128))) {
-        return false;
-      }
-    }
-  }
-  auto built = b.Build();
-  if (!built) return false;
-  auto pkg = engine::Package::OpenBytes(std::move(built).value());
-  if (!pkg) return false;
-  const engine::PackageId id = engine::Resources::AddPackage(std::move(pkg).value(), "alldragon");
-  game::DownLoadAssetBundle::SetBundleDragon({id, "alldragon"});
-  return true;
-}
 
 void BM_OpenOverBag(benchmark::State& state, const char* menuName) {
   engine::testing::Harness h;
@@ -82,7 +56,9 @@ void BM_OpenOverBag(benchmark::State& state, const char* menuName) {
   engine::log::SetSink([](engine::log::Level, std::string_view) {});
   auto bagWindow = engine::Resources::Load<engine::Template>("GameData/Menu/menuTuiDo");
   auto templ = engine::Resources::Load<engine::Template>(std::string("GameData/Menu/") + menuName);
-  if (!bagWindow || !templ || !LoadDragonPictures()) {
+  if (!bagWindow || !templ || !game::caretest::NapGoiRong({"RongBac1", "RongBac2", "RongVang1", "RongVang2", "RongXuong1",
+                                   "RongXuong2", "RongNguyetLong1", "RongNguyetLong2", "RongMaThach11",
+                                   "RongMaThach12"})) {
     state.SkipWithError("no bag window, menu template or dragon package");
     return;
   }

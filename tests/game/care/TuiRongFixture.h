@@ -11,13 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/package/Package.h"
 #include "engine/ui/Image.h"
-#include "game/net/DownLoadAssetBundle.h"
 #include "game/shell/ItemDragon.h"
 #include "tests/game/care/CareScreenFixture.h"
+#include "tests/game/care/HinhRong.h"
 #include "tests/game/shell/BagWindow.h"
-#include "tests/game/shell/ShellFixture.h"
 
 namespace game::caretest {
 
@@ -39,19 +37,7 @@ class TuiRongFixture : public CareScreenFixture<Screen> {
 
   void SetUp() override {
     Base::SetUp();
-    engine::PackageBuilder b;
-    for (const char* p : kHinhRong) {
-      ASSERT_TRUE(b.AddBytes(std::string("Assets/ChuaSuDung/Dragon/") + p + ".png",
-                             shelltest::PngHeader(64, 64)));
-    }
-    for (const char* m : kMoHinhRong) {
-      ASSERT_TRUE(b.AddBytes(std::string("Assets/ChuaSuDung/Dragon/") + m + ".json",
-                             shelltest::Bytes(std::string(R"({"name": ")") + m + "\"}")));
-    }
-    auto pkg = engine::Package::OpenBytes(b.Build().value());
-    ASSERT_TRUE(pkg) << pkg.error();
-    const engine::PackageId id = engine::Resources::AddPackage(std::move(pkg).value(), "alldragon");
-    DownLoadAssetBundle::SetBundleDragon({id, "alldragon"});
+    ASSERT_TRUE(NapGoiRong(kHinhRong, kMoHinhRong));
     window = shelltest::MakeBagWindow(this->Bag(), engine::SceneObject::Create("Tui"));
     ASSERT_NE(window, nullptr);
     this->Bag().LoadSlotRong(12);
