@@ -9,6 +9,7 @@
 #include "game/care/MenuApRong.h"
 #include "game/care/MenuDoiHinh.h"
 #include "game/care/MenuHapThuNgoc.h"
+#include "game/care/MenuTrungSinhRong.h"
 #include "game/care/PushLaiRong.h"
 #include "game/care/QuayRong.h"
 #include "game/care/SachKiNang.h"
@@ -45,6 +46,7 @@ void Register(engine::Registry& registry) {
     wheel->KetQuaQuay(e.data);
   }));
   registry.Add<GiaoDienChuyenHoaRong>("GiaoDienChuyenHoaRong");
+  registry.Add<MenuTrungSinhRong>("MenuTrungSinhRong");
   registry.Add<KhamNgoc>("KhamNgoc");
   CrGame::Ops().Set("HienKhamNgoc", Operations::WithEvent(&KhamNgoc::Mo));
   // The mystic mountain's tap (the island library's building plots).

@@ -124,6 +124,8 @@ const { TayTuy } = require("./lib/taytuy");
 const tayTuy = new TayTuy(() => scenario.data); // attribute rerolls and dragon dust per account
 const { Incubator } = require("./lib/incubator");
 const incubator = new Incubator(); // the incubator's cages, level and breakthrough per account
+const { DragonCare } = require("./lib/rebirth");
+const dragonCare = new DragonCare(); // rebirth, fixed transformations and the phoenix per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -724,6 +726,7 @@ async function answerRequest(session, envelope, res) {
     ? null : tayTuy.request(session.account, name, q.data);
   if (rerolled) answer = rerolled;
   if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
+  answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
