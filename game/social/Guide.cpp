@@ -318,7 +318,7 @@ void Guide::Start() {
 
 bool Guide::PushStepDue(int n, std::string_view what) const {
   if (buoc_ == n - 1) return true;
-  debug::Log("Guide: \"" + std::string(what) + "\" at step " + std::to_string(buoc_) +
+  debug::LogWarning("Guide: \"" + std::string(what) + "\" at step " + std::to_string(buoc_) +
              " ignored; the walk-through expects it after step " + std::to_string(n - 1));
   return false;
 }

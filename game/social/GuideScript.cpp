@@ -75,11 +75,11 @@ SceneObject* CandidateCell(int k) {
   return list != nullptr ? list->Child(k) : nullptr;
 }
 
+// The building shop's list; its child 0 is the first entry.
 SceneObject* ShopList() {
   SceneObject* menu = AllMenu::ins ? AllMenu::ins->Cached("menuShopCongTrinh") : nullptr;
   auto* shop = menu != nullptr ? menu->GetComponent<MenuCongTrinh>() : nullptr;
-  SceneObject* content = shop != nullptr ? shop->contentShopct.Get() : nullptr;
-  return content != nullptr ? content->Child(0) : nullptr;
+  return shop != nullptr ? shop->contentShopct.Get() : nullptr;
 }
 
 SceneObject* IslandUpgradePanel() {
@@ -193,7 +193,7 @@ void Guide::CloseGuideThucAn() {
   if (boat == nullptr) {
     debug::LogWarning("Guide: no food boat \"ThuyenThucAn\" on the first island");
   } else {
-    Hook(boat->Child(0), Step(&Guide::OpenMenuThucAn));
+    Hook(boat, Step(&Guide::OpenMenuThucAn));
     LiftFirst(boat);
   }
   Arrow("10");
@@ -202,7 +202,7 @@ void Guide::CloseGuideThucAn() {
 void Guide::OpenMenuThucAn() {
   Ran(11);
   if (SceneObject* boat = CrGame::FindObject(sceneObject(), "ThuyenThucAn")) {
-    Unhook(boat->Child(0));
+    Unhook(boat);
     PutBack(boat, Island0(), -1);
   }
   ShowTarget(3, true);
@@ -294,7 +294,7 @@ void Guide::OpenMenuLai() {
   After(kLiftCandidate, [this] {
     if (SceneObject* c = ungVien1_.Get()) {
       LiftLast(c);
-      Hook(c->Child(0), Step(&Guide::ChonLai1));
+      Hook(c, Step(&Guide::ChonLai1));
     }
   });
 }
@@ -307,7 +307,7 @@ void Guide::ChonLai1() {
   ungVien2_ = second;
   if (second != nullptr) {
     LiftLast(second);
-    Hook(second->Child(0), Step(&Guide::NutLai));
+    Hook(second, Step(&Guide::NutLai));
     MoveTo(second, cell);
   } else {
     debug::LogWarning("Guide: the breeding screen has no second candidate");
