@@ -93,7 +93,7 @@ SceneObject* Hud() {
 SceneObject* Island0() {
   CrGame* game = CrGame::ins.Get();
   SceneObject* all = game != nullptr ? game->AllDao.Get() : nullptr;
-  return all != nullptr ? all->Child(0) : nullptr;
+  return engine::ChildAt(all, 0);
 }
 
 HopQua* GiftBox() {
@@ -142,11 +142,11 @@ void Guide::After(float seconds, std::function<void()> fn) {
 
 // ---- panels, targets, arrow ------------------------------------------------------
 
-SceneObject* Guide::Panel(int k) const { return sceneObject()->Child(k); }
+SceneObject* Guide::Panel(int k) const { return engine::ChildAt(sceneObject(), k); }
 
 SceneObject* Guide::Target(int k) const {
   SceneObject* all = AllbtnChon.Get();
-  return all != nullptr ? all->Child(k) : nullptr;
+  return engine::ChildAt(all, k);
 }
 
 void Guide::ShowPanel(int k, bool on) {
@@ -169,7 +169,7 @@ void Guide::Arrow(std::string_view state) {
 
 void Guide::ArrowPicture(bool on) {
   SceneObject* arrow = animMuiTen ? animMuiTen->sceneObject() : nullptr;
-  if (SceneObject* picture = arrow != nullptr ? arrow->Child(0) : nullptr) picture->SetActive(on);
+  if (SceneObject* picture = engine::ChildAt(arrow, 0)) picture->SetActive(on);
 }
 
 // ---- lifting -----------------------------------------------------------------------
@@ -228,7 +228,9 @@ void Guide::HookButton(engine::Button* button, std::function<void()> step) {
 void Guide::Hook(SceneObject* control, std::function<void()> step) {
   if (control == nullptr) return;
   engine::Button* button = control->GetComponent<engine::Button>();
-  if (button == nullptr && control->ChildCount() > 0) button = control->Child(0)->GetComponent<engine::Button>();
+  if (SceneObject* child = engine::ChildAt(control, 0); button == nullptr && child != nullptr) {
+    button = child->GetComponent<engine::Button>();
+  }
   if (button != nullptr) return HookButton(button, std::move(step));
   if (auto* trigger = control->GetComponent<engine::EventTrigger>()) {
     tapHooks_.push_back({{}, trigger,
@@ -255,7 +257,7 @@ void Guide::UnhookButton(engine::Button* button) {
 
 void Guide::Unhook(SceneObject* control) {
   if (control == nullptr) return;
-  SceneObject* child = control->ChildCount() > 0 ? control->Child(0) : nullptr;
+  SceneObject* child = engine::ChildAt(control, 0);
   std::erase_if(tapHooks_, [&](const TapHook& h) {
     if (engine::Button* b = h.button.Get()) {
       if (b->sceneObject() != control && b->sceneObject() != child) return false;
@@ -273,7 +275,7 @@ void Guide::Unhook(SceneObject* control) {
 SceneObject* Guide::BagDragon(int k) {
   Inventory* bag = Inventory::ins.Get();
   SceneObject* slots = bag != nullptr ? bag->TuiRong.Get() : nullptr;
-  SceneObject* slot = slots != nullptr ? slots->Child(k) : nullptr;
+  SceneObject* slot = engine::ChildAt(slots, k);
   if (slot == nullptr) return nullptr;
   for (int i = 0; i < slot->ChildCount(); ++i) {
     if (!slot->Child(i)->isDestroying()) return slot->Child(i);

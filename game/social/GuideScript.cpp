@@ -72,7 +72,7 @@ LaiRong* BreedingScreen() {
 SceneObject* CandidateCell(int k) {
   LaiRong* screen = BreedingScreen();
   SceneObject* list = screen != nullptr ? screen->MenuSlot.Get() : nullptr;
-  return list != nullptr ? list->Child(k) : nullptr;
+  return engine::ChildAt(list, k);
 }
 
 // The building shop's list; its child 0 is the first entry.
@@ -213,8 +213,8 @@ namespace {
 ThucAn* FirstFood() {
   CrGame* game = CrGame::ins.Get();
   SceneObject* bag = game != nullptr ? game->tuithucAn.Get() : nullptr;
-  SceneObject* row = bag != nullptr ? bag->Child(0) : nullptr;
-  SceneObject* food = row != nullptr ? row->Child(0) : nullptr;
+  SceneObject* row = engine::ChildAt(bag, 0);
+  SceneObject* food = engine::ChildAt(row, 0);
   return food != nullptr ? food->GetComponent<ThucAn>() : nullptr;
 }
 }  // namespace
@@ -282,7 +282,7 @@ void Guide::OpenMenuLai() {
   Ran(18);
   if (SceneObject* house = CrGame::FindObject(sceneObject(), "Lai")) PutBack(house, Island0(), -1);
   SceneObject* cell = CandidateCell(0);
-  SceneObject* first = cell != nullptr ? cell->Child(0) : nullptr;
+  SceneObject* first = engine::ChildAt(cell, 0);
   MoveTo(first, cell);
   ShowText(kTextChonLai);
   Arrow("18");
@@ -303,7 +303,7 @@ void Guide::ChonLai1() {
   Ran(19);
   ShowText(kTextChucPhuc);
   SceneObject* cell = CandidateCell(1);
-  SceneObject* second = cell != nullptr ? cell->Child(0) : nullptr;
+  SceneObject* second = engine::ChildAt(cell, 0);
   ungVien2_ = second;
   if (second != nullptr) {
     LiftLast(second);
@@ -376,7 +376,7 @@ void Guide::CloseHdCongtrinh() {
   Ran(25);
   ShowPanel(6, false);
   SceneObject* plots = CrGame::FindObject(Island0(), "ObjectCongtrinh");
-  SceneObject* plot = plots != nullptr ? plots->Child(1) : nullptr;
+  SceneObject* plot = engine::ChildAt(plots, 1);
   if (plot == nullptr) {
     debug::LogWarning("Guide: the first island has no second building plot");
   } else {
@@ -388,13 +388,13 @@ void Guide::CloseHdCongtrinh() {
 
 void Guide::OpenCongtrinh() {
   Ran(26);
-  SceneObject* plot = sceneObject()->Child(0);
+  SceneObject* plot = engine::ChildAt(sceneObject(), 0);
   if (plot != nullptr) {
     Unhook(plot);
     PutBack(plot, CrGame::FindObject(Island0(), "ObjectCongtrinh"), 1);
   }
   SceneObject* list = ShopList();
-  SceneObject* entry = list != nullptr ? list->Child(0) : nullptr;
+  SceneObject* entry = engine::ChildAt(list, 0);
   if (entry == nullptr) {
     debug::LogWarning("Guide: the building shop has no first entry");
   } else {
@@ -406,7 +406,7 @@ void Guide::OpenCongtrinh() {
 
 void Guide::OpenNangCapCongtrinh() {
   Ran(27);
-  if (SceneObject* entry = sceneObject()->Child(0)) {
+  if (SceneObject* entry = engine::ChildAt(sceneObject(), 0)) {
     UnhookButton(entry->GetComponent<engine::Button>());
     PutBack(entry, ShopList(), 0);
   }
@@ -467,8 +467,8 @@ void Guide::ThaRongDoi() {
     if (okObject) engine::Destroy(okObject.Get());
   });
   LiftLast(ok->sceneObject());
-  if (SceneObject* picture = dragon->Child(1)) picture->SetActive(false);
-  MoveTo(dragon, Bag() != nullptr && Bag()->TuiRong ? Bag()->TuiRong->Child(0) : nullptr);
+  if (SceneObject* picture = engine::ChildAt(dragon, 1)) picture->SetActive(false);
+  MoveTo(dragon, Bag() != nullptr ? engine::ChildAt(Bag()->TuiRong.Get(), 0) : nullptr);
   Arrow("29");
 }
 
@@ -497,14 +497,14 @@ void Guide::XemNangCapDao() {
   if (SceneObject* upgrade = CrGame::FindObject(sceneObject(), "btnCapDao")) {
     CrGame* game = CrGame::ins.Get();
     SceneObject* all = game != nullptr ? game->AllDao.Get() : nullptr;
-    PutBack(upgrade, all != nullptr ? all->Child(game->DangODao) : nullptr, -1);
+    PutBack(upgrade, engine::ChildAt(all, game->DangODao), -1);
     if (upgrade->parent() == sceneObject()) PutBack(upgrade, Island0(), -1);
     Unhook(upgrade);
   }
   Arrow("32");
   After(kLiftUpgrade, [this] {
     SceneObject* panel = IslandUpgradePanel();
-    if (SceneObject* diamond = panel != nullptr ? panel->Child(1) : nullptr) LiftLast(diamond);
+    if (SceneObject* diamond = engine::ChildAt(panel, 1)) LiftLast(diamond);
   });
 }
 

@@ -741,7 +741,11 @@ async function answerRequest(session, envelope, res) {
   });
   for (const [, socket] of io.of("/").sockets) {
     if (socket.data.account !== session.account) continue;
-    for (const push of pushes) socket.emit(push.event, push.data);
+    for (const push of pushes) {
+      const send = () => socket.connected && socket.emit(push.event, push.data);
+      if (push.delayMs > 0) setTimeout(send, push.delayMs);
+      else send();
+    }
   }
 }
 

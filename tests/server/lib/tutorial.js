@@ -9,8 +9,9 @@
 //                         spaces): "Thongbao" {"doiten": name}; a second name
 //                         or an invalid one: a quick notice, nothing changes
 //   road "Palvenor/ThaThucAn" after the name, the first time: the dragons
-//                         level up, "Thongbao" {"qualevel", "qua"} from
-//                         `newPlayer.levelGift`
+//                         eat and level up, "Thongbao" {"qualevel", "qua"}
+//                         from `newPlayer.levelGift`, `newPlayer.levelUpMs`
+//                         milliseconds later (0 by default)
 //
 // The rest of the walk-through's pushes come from the breeding state
 // ("itemlairong", "laithanhcong" with "additem" and "chucphuc") and the
@@ -56,7 +57,8 @@ class Tutorial {
     if (!s.name || s.fed) return null;
     s.fed = true;
     const gift = scenario.newPlayer.levelGift || { qualevel: "Quà lên cấp", qua: [] };
-    return { answer: { status: "0" }, pushes: [{ event: "Thongbao", data: structuredClone(gift) }] };
+    const delayMs = Number(scenario.newPlayer.levelUpMs) || 0;
+    return { answer: { status: "0" }, pushes: [{ event: "Thongbao", data: structuredClone(gift), delayMs }] };
   }
 }
 

@@ -25,7 +25,7 @@ test("the level-up gift follows the first food drop after the name, once", () =>
   assert.strictEqual(t.request(scenario, "a", "Palvenor/ThaThucAn"), null, "no name yet");
   t.answer(scenario, "a", "SetName", "Tên");
   const fed = t.request(scenario, "a", "Palvenor/ThaThucAn");
-  assert.deepStrictEqual(fed.pushes, [{ event: "Thongbao", data: scenario.newPlayer.levelGift }]);
+  assert.deepStrictEqual(fed.pushes, [{ event: "Thongbao", data: scenario.newPlayer.levelGift, delayMs: 0 }]);
   assert.notStrictEqual(fed.pushes[0].data, scenario.newPlayer.levelGift, "a copy");
   assert.strictEqual(t.request(scenario, "a", "Palvenor/ThaThucAn"), null);
   assert.strictEqual(t.request(scenario, "b", "Palvenor/ThaThucAn"), null, "per account");
