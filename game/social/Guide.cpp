@@ -352,6 +352,13 @@ void Guide::RemoveHandlersAndHooks() {
     if (engine::EventTrigger* t = h.trigger.Get()) RemoveTriggerListener(*t, h.token);
   }
   dragHooks_.clear();
+  // Tap hooks still on controls outside the overlay (the breeding
+  // candidates keep theirs) go too.
+  for (const TapHook& h : tapHooks_) {
+    if (engine::Button* b = h.button.Get()) b->onClick.RemoveListener(h.token);
+    if (engine::EventTrigger* t = h.trigger.Get()) RemoveTriggerListener(*t, h.token);
+  }
+  tapHooks_.clear();
 }
 
 void Guide::OnDestroy() { RemoveHandlersAndHooks(); }

@@ -19,6 +19,9 @@
 //   drag hook: one more entry of a bag dragon's pointer-event list (drag
 //     moves, end of drag), after the bag's own dragging.
 //
+// The end (and the overlay's destruction) removes the push handlers and
+// every hook the overlay added to controls that still exist.
+//
 // A push step runs at most once and only right after the step before it;
 // at any other moment the push is logged and ignored. Steps that the bag
 // can start many times (every pointer move of a drag) lift the next dragon

@@ -48,6 +48,9 @@ class GuideTest : public GuideScene {
  protected:
   explicit GuideTest(int dragons = 3) : GuideScene(dragons) {}
 
+  // The boat back on the island, as if the walk-through had moved on.
+  void PutBackBoat() { boat->SetParent(dao, true); }
+
   // Steps 1 to 5 and the 2 s wait: bag dragon 0 is lifted.
   void RunToFirstLift() {
     OpenGuide();
@@ -345,6 +348,10 @@ TEST_F(GuideTest, AfterTheEndNothingReachesTheOverlay) {
   SceneObject* r1 = Overlay()->FindChild("r1");
   ASSERT_NE(r1, nullptr);
   r1->SetParent(bag->TuiRong->Child(0), true);  // the bag took it back
+  guide->CloseGuideThucAn();                      // the boat hooked and lifted
+  PutBackBoat();
+  auto& boatTaps = boat->GetComponent<engine::Button>()->onClick;
+  ASSERT_EQ(boatTaps.listenerCount(), 2);
   guide->Xong();
   h.Step();
   ASSERT_FALSE(guide);
@@ -357,6 +364,7 @@ TEST_F(GuideTest, AfterTheEndNothingReachesTheOverlay) {
     hooks += entry.callback.listenerCount();
   }
   EXPECT_EQ(hooks, 0) << "the drag hook is removed";
+  EXPECT_EQ(boatTaps.listenerCount(), 1) << "only the boat's own action is left";
   DragEntry(r1, 2);  // nothing of the overlay runs
   Push("laithanhcong", R"({"nangcapdaothanhcong":1})");
 }
