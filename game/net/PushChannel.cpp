@@ -111,11 +111,12 @@ void PushChannel::Emit(std::string_view ev, const EventJson& data) {
   client_->EmitJson(ev, data.ToString());
 }
 
-void PushChannel::Bind(std::string ev, const engine::Object* target, std::string methodKey,
-                       std::function<void(const PushEvent&)> call) {
+engine::HandlerToken PushChannel::Bind(std::string ev, const engine::Object* target,
+                                       std::string methodKey,
+                                       std::function<void(const PushEvent&)> call) {
   if (!client_) {
     debug::LogWarning("PushChannel: handler for \"" + ev + "\" not registered: no channel");
-    return;
+    return 0;
   }
   auto handler = [call = std::move(call)](const engine::SocketEvent& e) {
     PushEvent pe{e.name, EventJson()};
@@ -131,6 +132,19 @@ void PushChannel::Bind(std::string ev, const engine::Object* target, std::string
   };
   const engine::HandlerToken token = client_->On(ev, std::move(handler));
   bindings_.push_back({std::move(ev), target, std::move(methodKey), token});
+  return token;
+}
+
+bool PushChannel::Off(engine::HandlerToken token) {
+  if (token == 0) return false;
+  for (auto it = bindings_.begin(); it != bindings_.end(); ++it) {
+    if (it->token == token) {
+      const bool removed = client_ && client_->Off(token);
+      bindings_.erase(it);
+      return removed;
+    }
+  }
+  return false;
 }
 
 bool PushChannel::Unbind(std::string_view ev, const engine::Object* target,

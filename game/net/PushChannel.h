@@ -16,6 +16,8 @@
 //
 //   socket->On("Info", this, &NetworkManager::Info);
 //   socket->Off("Info", this, &NetworkManager::Info);
+//   auto token = socket->On("Info", this, &NetworkManager::Info);
+//   socket->Off(token);   // exactly that registration
 //   socket->Emit("Gettime");
 //   socket->Emit("QuaDao", EventJson::CreateStringObject("1"));
 
@@ -51,10 +53,11 @@ class PushChannel : public engine::Component {
   engine::Ref<engine::Component> fb;
   engine::Ref<engine::Component> crgame;
 
+  // Returns the registration's token (0 when there is no channel).
   template <class T>
-  void On(std::string ev, T* target, void (T::*method)(const PushEvent&)) {
+  engine::HandlerToken On(std::string ev, T* target, void (T::*method)(const PushEvent&)) {
     engine::Ref<T> ref(target);
-    Bind(std::move(ev), target, MethodKey(method), [ref, method](const PushEvent& e) {
+    return Bind(std::move(ev), target, MethodKey(method), [ref, method](const PushEvent& e) {
       if (T* t = ref.Get()) (t->*method)(e);
     });
   }
@@ -63,6 +66,8 @@ class PushChannel : public engine::Component {
   bool Off(std::string_view ev, T* target, void (T::*method)(const PushEvent&)) {
     return Unbind(ev, target, MethodKey(method));
   }
+  // Removes the registration that returned `token`; false when it is gone.
+  bool Off(engine::HandlerToken token);
 
   // ["ev"]
   void Emit(std::string_view ev);
@@ -91,8 +96,8 @@ class PushChannel : public engine::Component {
     std::memcpy(key.data(), &method, sizeof(method));
     return key;
   }
-  void Bind(std::string ev, const engine::Object* target, std::string methodKey,
-            std::function<void(const PushEvent&)> call);
+  engine::HandlerToken Bind(std::string ev, const engine::Object* target, std::string methodKey,
+                            std::function<void(const PushEvent&)> call);
   bool Unbind(std::string_view ev, const engine::Object* target, const std::string& methodKey);
 
   std::unique_ptr<engine::ISocketIoClient> client_;

@@ -109,6 +109,8 @@ const { EggWheel } = require("./lib/eggwheel");
 const eggWheel = new EggWheel(); // the hatchery level and the egg wheel per account
 const { Rewards } = require("./lib/rewards");
 const rewards = new Rewards(); // online and daily gifts, quest batches, card top-up per account
+const { Tutorial } = require("./lib/tutorial");
+const tutorial = new Tutorial(); // a new player's name and first-play pushes
 const friendBook = new friends.FriendBook(); // friend lists and gifts per account
 const { Mail } = require("./lib/mail");
 const mail = new Mail();
@@ -706,6 +708,8 @@ async function answerRequest(session, envelope, res) {
   if (own) ({ answer, pushes } = own);
   const letters = mail.request(scenario.data, session.account, name, q.data);
   if (letters) ({ answer, pushes } = letters);
+  const firstPlay = tutorial.request(scenario.data, session.account, name);
+  if (firstPlay) ({ answer, pushes } = firstPlay);
   if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
   if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
   if (q.class === "Main") answer = islands.view(session.account, q.method, q.data) ?? answer;
@@ -751,7 +755,11 @@ async function answerRequest(session, envelope, res) {
   });
   for (const [, socket] of io.of("/").sockets) {
     if (socket.data.account !== session.account) continue;
-    for (const push of pushes) socket.emit(push.event, push.data);
+    for (const push of pushes) {
+      const send = () => socket.connected && socket.emit(push.event, push.data);
+      if (push.delayMs > 0) setTimeout(send, push.delayMs);
+      else send();
+    }
   }
 }
 
@@ -951,6 +959,8 @@ io.on("connection", (socket) => {
       const base = scenario.fill(scenario.data.loginSnapshot, hostName);
       socket.emit("LoginSuccess", islands.snapshot(socket.data.account, base));
     }
+    const named = tutorial.answer(scenario.data, socket.data.account, event, args[0]);
+    if (named) for (const push of named) socket.emit(push.event, push.data);
     const bred = breeding.answer(socket.data.account, event, args[0]);
     if (bred) for (const push of bred) socket.emit(push.event, push.data);
     const lined = lineUp.answer(socket.data.account, event, args[0]);

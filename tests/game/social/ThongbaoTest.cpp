@@ -209,16 +209,23 @@ TEST_F(ThongbaoTest, ReceivedGiftsFlyAndAskForTheNextOnceWhenPending) {
   }
 }
 
-TEST_F(ThongbaoTest, AnAcceptedNameClosesTheNameEntry) {
+TEST_F(ThongbaoTest, AnAcceptedNameClosesTheNameEntryAndOpensTheWalkThrough) {
   SceneObject* entry = AllMenu::ins->GetCreateMenu("MenuDatTen", CrGame::ins->trencung.Get(), true, 0);
   ASSERT_NE(entry, nullptr);
   engine::Ref<SceneObject> entryRef(entry);
+  SceneObject* layer = SceneObject::FindActive("CanvasTrenCung");
+  ASSERT_NE(layer, nullptr);
+  engine::Ref<SceneObject> last(layer->Child(layer->ChildCount() - 1));
   Notice(R"({"doiten":"Rồng Lửa"})");
   h.Step();
   EXPECT_FALSE(entryRef);
   EXPECT_EQ(AllMenu::ins->Cached("MenuDatTen"), nullptr);
   EXPECT_EQ(CrGame::ins->FB_userName->text, "Rồng Lửa");
-  EXPECT_TRUE(Logged("MenuHuongDan")) << "the tutorial menu comes later";
+  SceneObject* guide = AllMenu::ins->Cached("MenuHuongDan");
+  ASSERT_NE(guide, nullptr) << "the walk-through opens";
+  EXPECT_EQ(guide->parent(), layer);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(layer->Child(layer->ChildCount() - 1), last.Get()) << "the last layer stays above it";
 }
 
 }  // namespace
