@@ -88,7 +88,7 @@ void GiaoDienPVPBase::Awake() {
 void GiaoDienPVPBase::OnEnable() {
   SoDoihinh = 0;
   thahetrong = false;
-  ResetAllHienRONG();
+  XoaHienRong();
 }
 
 void GiaoDienPVPBase::OnDisable() {
@@ -301,6 +301,10 @@ void GiaoDienPVPBase::KiemTraKetThuc() {
 // ---- the kind-count strip ------------------------------------------------
 
 void GiaoDienPVPBase::ResetAllHienRONG() {
+  XoaHienRong();
+}
+
+void GiaoDienPVPBase::XoaHienRong() {
   SceneObject* strip = HienRongObj.Get();
   for (int i = 0; strip && i < strip->ChildCount(); ++i) {
     SceneObject* slot = strip->Child(i);
@@ -325,7 +329,7 @@ void GiaoDienPVPBase::AddHienRong(const std::string& namerong, int cong) {
   SceneObject* strip = HienRongObj.Get();
   if (!strip || strip->ChildCount() == 0) return;
   if (cong == 1 && HienRongX() >= kHienRongXaNhat) {
-    ResetAllHienRONG();
+    XoaHienRong();
     return;
   }
   for (int i = 0; i < strip->ChildCount(); ++i) {

@@ -204,6 +204,8 @@ class GiaoDienPVPBase : public engine::Component {
   void CapNhatTrang();
   void KiemTraKetThuc();
   void ThayDoiHienRong(engine::SceneObject* slot, int cong);
+  // Every strip slot free and hidden (the body of ResetAllHienRONG).
+  void XoaHienRong();
 };
 
 }  // namespace game
