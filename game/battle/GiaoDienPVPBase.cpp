@@ -10,13 +10,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/GuiSuKien.h"
 #include "game/battle/ItemRongVienChinh.h"
 #include "game/battle/MenuThongKeTranDau.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ThongKeDame.h"
 #include "game/battle/VienChinh.h"
-#include "game/net/NetworkManager.h"
-#include "game/net/PushChannel.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -110,16 +109,7 @@ bool GiaoDienPVPBase::GetPanelToi() const {
 }
 
 void GiaoDienPVPBase::Gui(std::string_view ev, const std::string* data) {
-  PushChannel* ch = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;
-  if (!ch) {
-    debug::LogWarning("GiaoDienPVP: no push channel; \"" + std::string(ev) + "\" is lost");
-    return;
-  }
-  if (data) {
-    ch->Emit(ev, EventJson::CreateStringObject(*data));
-  } else {
-    ch->Emit(ev);
-  }
+  GuiSuKien("GiaoDienPVP", ev, data);
 }
 
 // ---- the card bar --------------------------------------------------------

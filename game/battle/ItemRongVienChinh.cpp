@@ -76,7 +76,9 @@ void ItemRongVienChinh::TrieuHoi() {
     DaulauChet->SetActive(false);
     if (engine::SceneObject* mark = ChildOf(DaulauChet.Get(), 0)) mark->SetActive(true);
   }
-  if (c <= 0 && giaodien) ++giaodien->SoDoihinh;
+  if (c > 0) return;
+  GiaoDienPVPBase* hud = giaodien ? giaodien.Get() : GetComponentInParent<GiaoDienPVPBase>(true);
+  if (hud) ++hud->SoDoihinh;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/net/EventJson.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/ThongBaoChon.h"
+#include "game/social/Shop.h"
 #include "tests/game/battle/HudFixture.h"
 
 namespace game::hudtest {
@@ -208,6 +209,46 @@ TEST_F(HudFixture, StatisticsScreenOpensUnderTheTopLayerBeforeTheLoadingOverlay)
   if (engine::SceneObject* loading = game().menulogin.Get(); loading && loading->parent() == menu->parent()) {
     EXPECT_EQ(menu->GetSiblingIndex() + 1, loading->GetSiblingIndex());
   }
+}
+
+}  // namespace
+}  // namespace game::hudtest
+
+namespace game::hudtest {
+namespace {
+
+// ---- the shop and leaving ------------------------------------------------
+
+TEST_F(HudFixture, CrystalButtonOpensTheShopOnHuyenTinh) {
+  engine::SceneObject* btn = hud->txtHuyenTinh->sceneObject()->parent()->FindChild("btnMuaHuyenTinh");
+  ASSERT_NE(btn, nullptr);
+  btn->GetComponent<engine::Button>()->onClick.Invoke();
+  engine::SceneObject* shop = menus().Cached("MenuShop");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->activeSelf());
+  EXPECT_FALSE(shop->Child(0)->activeSelf()) << "the shop's pages are hidden";
+  ASSERT_NE(shop->GetComponent<Shop>(), nullptr);
+  EXPECT_EQ(shop->GetComponent<Shop>()->nameVatPham, "HuyenTinh");
+}
+
+TEST_F(HudFixture, LeavingFromTheSettingsClearsTheBattleAndReturnsToTheMap) {
+  engine::SceneObject* map = engine::SceneObject::Create("menuPhoban", menus().sceneObject());
+  map->SetActive(false);
+  menus().menu["menuPhoban"] = map;
+  stage().GetDoiHinh("map1", CheDoDau::VienChinh);
+  stage().dangdau = true;
+  engine::SceneObject* unit = engine::SceneObject::Create("do1", stage().TeamDo.Get());
+  engine::Ref<engine::SceneObject> ref(unit);
+  hud->OpenSetting(true);
+  h.StepSeconds(1.1, 0.05f);
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  hud->menuSetting->FindChild("btnThoatTran")->GetComponent<engine::Button>()->onClick.Invoke();
+  h.Step();
+  EXPECT_FALSE(ref) << "the battlefield is cleared";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FALSE(stage().enabled());
+  EXPECT_TRUE(map->activeSelf());
+  EXPECT_THAT(Sent("WinVienChinh"), IsEmpty());
 }
 
 }  // namespace
