@@ -28,6 +28,10 @@ using engine::SceneObject;
 
 namespace {
 
+void Gui(std::string_view ev, const std::string* data) {
+  GuiSuKien("GiaoDienPVP", ev, data);
+}
+
 constexpr float kKiemTraKetThuc = 5;   // the end check after a blue death, seconds
 constexpr float kAnDauChet = 1.5f;     // the death mark of a shown card, seconds
 constexpr float kMoCaiDat = 1;         // the settings panel pauses after, seconds
@@ -106,10 +110,6 @@ void GiaoDienPVPBase::SetPanelToi(bool on) {
 
 bool GiaoDienPVPBase::GetPanelToi() const {
   return paneltoi && paneltoi->activeSelf();
-}
-
-void GiaoDienPVPBase::Gui(std::string_view ev, const std::string* data) {
-  GuiSuKien("GiaoDienPVP", ev, data);
 }
 
 // ---- the card bar --------------------------------------------------------

@@ -186,9 +186,6 @@ class GiaoDienPVPBase : public engine::Component {
 
   // The cards of the bar in line-up order (those not being destroyed).
   std::vector<ItemRongVienChinh*> Cards() const;
-  // Emits ev on the push channel with the text `data` (none when null);
-  // logged and dropped without a channel.
-  static void Gui(std::string_view ev, const std::string* data);
 
  protected:
   void Awake() override;
