@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/HudFixture.h"
 
@@ -284,6 +285,35 @@ TEST_F(HudFixture, QuickDeployStepHidesTheSettingsButtonForTwoSeconds) {
   h.StepSeconds(0.2, 0.05f);
   EXPECT_TRUE(btn->activeSelf());
   EXPECT_EQ(Sent("trieuhoirong").size(), 1u) << "one step, no repetition";
+}
+
+}  // namespace
+}  // namespace game::hudtest
+
+namespace game::hudtest {
+namespace {
+
+TEST_F(HudFixture, CardsCarryTheDragonsStarsAndAreDestroyedTogether) {
+  hud->AddItemRongDanh("RongDat", "x-1", 7, 2, 0);
+  ItemRongVienChinh& card = Card(0);
+  EXPECT_EQ(card.txtSao()->text.value(), "7");
+  EXPECT_EQ(card.idRong, "x-1");
+  EXPECT_TRUE(card.hoisinh);
+  EXPECT_NE(card.sceneObject()->Child(1)->GetComponent<engine::Image>()->sprite, nullptr);
+  engine::Ref<engine::SceneObject> ref(card.sceneObject());
+  hud->DestroyAllItemRong();
+  EXPECT_TRUE(hud->Cards().empty()) << "cards being destroyed are not in the bar";
+  h.Step();
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(HudFixture, DarkOverlayReplacesTheScreen) {
+  hud->SetPanelToi(true);
+  EXPECT_TRUE(hud->GetPanelToi());
+  EXPECT_FALSE(hud->sceneObject()->activeSelf());
+  hud->SetPanelToi(false);
+  EXPECT_FALSE(hud->GetPanelToi());
+  EXPECT_TRUE(hud->sceneObject()->activeSelf());
 }
 
 }  // namespace
