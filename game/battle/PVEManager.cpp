@@ -253,7 +253,7 @@ std::function<void()> PVEManager::DemRongDen(engine::SceneObject* unit, std::str
     VienChinh* stage = VienChinh::vienchinh.Get();
     GiaoDienPVPBase* hud = stage ? stage->GiaoDienDangMo() : nullptr;
     if (!hud || !hud->HienRongObj) return;
-    if (u->position().x <= hud->HienRongObj->position().x + 0.5f) {
+    if (u->position().x <= hud->HienRongX() + 0.5f) {
       *done = true;
       hud->AddHienRong(kind, -1);
     }

@@ -4,6 +4,8 @@
 #include "game/battle/BienCuu.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/DraUpdateAnimator.h"
+#include "game/battle/ItemRongVienChinh.h"
+#include "game/battle/MenuThongKeTranDau.h"
 #include "game/battle/MinimapController.h"
 #include "game/battle/ReplayDra.h"
 #include "game/battle/hienSkill.h"
@@ -38,6 +40,8 @@ void Register(engine::Registry& registry) {
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<BienCuu>("BienCuu");
   registry.Add<timePvp>("timePvp");
+  registry.Add<ItemRongVienChinh>("ItemRongVienChinh");
+  registry.Add<MenuThongKeTranDau>("MenuThongKeTranDau");
   NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
   PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {
     VienChinh* v = VienChinh::vienchinh.Get();

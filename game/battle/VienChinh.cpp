@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GiaoDienPVPBase.h"
+#include "game/battle/GuiSuKien.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ThongKeDame.h"
@@ -720,16 +721,7 @@ void Send(const std::string& lop, const std::string& method, const RequestJson* 
 }
 
 void Emit(std::string_view ev, const std::string* data) {
-  PushChannel* ch = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;
-  if (!ch) {
-    debug::LogWarning("VienChinh: no push channel; \"" + std::string(ev) + "\" is lost");
-    return;
-  }
-  if (data) {
-    ch->Emit(ev, EventJson::CreateStringObject(*data));
-  } else {
-    ch->Emit(ev);
-  }
+  GuiSuKien("VienChinh", ev, data);
 }
 
 void Run(const std::function<void()>& fn, const char* name) {

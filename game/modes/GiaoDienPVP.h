@@ -15,7 +15,10 @@ class GiaoDienPVP : public GiaoDienPVPBase {
   static inline engine::Ref<GiaoDienPVP> ins;
 
  protected:
-  void Awake() override { ins = this; }
+  void Awake() override {
+    GiaoDienPVPBase::Awake();
+    ins = this;
+  }
 };
 
 }  // namespace game

@@ -105,6 +105,8 @@ const { Breeding } = require("./lib/breeding");
 const breeding = new Breeding(); // the breeding state per account, for the channel and the road
 const { LineUp } = require("./lib/lineup");
 const lineUp = new LineUp(); // the battle line-up and team skills per account
+const { Battle } = require("./lib/battle");
+const battle = new Battle(); // summons, deaths and rage of the running battle per account
 const { EggWheel } = require("./lib/eggwheel");
 const eggWheel = new EggWheel(); // the hatchery level and the egg wheel per account
 const { Rewards } = require("./lib/rewards");
@@ -965,6 +967,8 @@ io.on("connection", (socket) => {
     if (bred) for (const push of bred) socket.emit(push.event, push.data);
     const lined = lineUp.answer(socket.data.account, event, args[0]);
     if (lined) for (const push of lined) socket.emit(push.event, push.data);
+    const fought = battle.answer(scenario.data, socket.data.account, event, args[0]);
+    if (fought) for (const push of fought) socket.emit(push.event, push.data);
     const egg = eggWheel.answer(socket.data.account, event, args[0]);
     if (egg) for (const push of egg) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);

@@ -177,10 +177,11 @@ TEST_F(StageTest, CountdownSteps) {
   EXPECT_EQ(Txt("OSkill/NoKhi/txt")->text, "150");
   EXPECT_EQ(Obj("OSkill/NoKhi/Fill")->GetComponent<engine::Image>()->fillAmount, 1);
   h.Step();
-  EXPECT_EQ(Txt("OSkill/Skills/s0/cd/t")->text, "10");
-  EXPECT_NEAR(Obj("OSkill/Skills/s0/cd")->GetComponent<engine::Image>()->fillAmount, 10.0 / 15,
+  // The set-up named button 0 after its team skill.
+  EXPECT_EQ(Txt("OSkill/Skills/SamNo/cd/t")->text, "10");
+  EXPECT_NEAR(Obj("OSkill/Skills/SamNo/cd")->GetComponent<engine::Image>()->fillAmount, 10.0 / 15,
               0.01);
-  EXPECT_FALSE(Obj("OSkill/Skills/s0")->GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(Obj("OSkill/Skills/SamNo")->GetComponent<engine::Button>()->interactable);
 }
 
 struct ModeCase {
