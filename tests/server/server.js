@@ -119,6 +119,8 @@ const { Offers } = require("./lib/offers");
 const offers = new Offers(() => scenario.data);
 const { Wheel } = require("./lib/wheel");
 const wheel = new Wheel(); // the lucky wheel and the chest spins per account
+const { GiapRong } = require("./lib/giaprong");
+const giapRong = new GiapRong(); // dragon armour per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -710,6 +712,7 @@ async function answerRequest(session, envelope, res) {
   if (social) answer = social;
   const sold = shop.request(scenario.data, session.account, name, q.data);
   if (sold) answer = sold;
+  answer = giapRong.request(scenario.data, session.account, name, q.data) ?? answer;
   if (q.class === "ThanhTuu") answer = offers.request(session.account, q.method, q.data);
   const spun = wheel.request(scenario.data, session.account, name, q.data);
   if (spun) answer = spun;
