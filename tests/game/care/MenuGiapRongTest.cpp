@@ -14,6 +14,7 @@
 #include "engine/data/package/Package.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Ui.h"
 #include "game/net/DownLoadAssetBundle.h"
 #include "game/shell/ItemDragon.h"
 #include "tests/CaseName.h"
@@ -103,7 +104,10 @@ class ArmourScreen : public CareScreenFixture<MenuGiapRong> {
   // The model drawn under a holder ("(none)" when empty).
   static std::string Model(SceneObject* holder) {
     for (int i = 0; holder && i < holder->ChildCount(); ++i) {
-      if (!holder->Child(i)->isDestroying()) return holder->Child(i)->name();
+      if (holder->Child(i)->isDestroying()) continue;
+      const std::string name = holder->Child(i)->name();
+      const std::size_t copy = name.find("(Clone)");
+      return copy == std::string::npos ? name : name.substr(0, copy);
     }
     return "(none)";
   }
@@ -171,8 +175,12 @@ TEST_F(ArmourScreen, TheBagPictureOfAGiapThinDragonIsTheKindWithoutGiapThin) {
 }
 
 TEST_F(ArmourScreen, ABagWithOnlyItsFinalChildListsNothing) {
-  bag->LoadSlotRong(0);
-  ASSERT_EQ(bag->TuiRong->ChildCount(), 1);
+  // The final child is no slot, even when it holds something that looks
+  // like a listed dragon.
+  AddDragon("d1", "RongLuaMatXanh", 2);
+  SceneObject* grid = engine::CreateUiObject("ContentRong", bag->sceneObject());
+  BagDragon("d1")->SetParent(engine::CreateUiObject("btnThemSlot", grid), false);
+  bag->TuiRong = grid;
   Open("MenuGiapRong");
   screen->LoadGd2();
   EXPECT_TRUE(Rows(screen->ListRong()).empty());
@@ -370,7 +378,7 @@ TEST_P(Recipe, TextsAndTheConfirmButtonFollowTheBag) {
   }
   EXPECT_EQ(shown, c.shown);
   SceneObject* ok = pop->FindChild("btnxacnhan");
-  EXPECT_EQ(ok->GetComponent<engine::Selectable>()->interactable.get(), c.pressable);
+  EXPECT_EQ(static_cast<bool>(ok->GetComponent<engine::Selectable>()->interactable), c.pressable);
   EXPECT_EQ(TextOf(ok->Child(1)), "200");
   EXPECT_EQ(TextOf(pop->FindChild("txtbancomuon")), "Bạn có muốn rèn <color=yellow>Giáp Đỏ</color> hay không?");
 }
