@@ -134,6 +134,82 @@ class ArmourScreen : public CareScreenFixture<MenuGiapRong> {
   }
 };
 
+// ---- opening ------------------------------------------------------------------
+
+TEST_F(ArmourScreen, TheOpenerAsksTheServerAndOpensTheScreenOnSuccess) {
+  NetworkManager::Ops().Clear();
+  h.Register(care::Register);
+  menus().OpenMenuGiapRong();
+  const std::string sent = AnswerNext(R"({"status":"1","message":"Chưa mở tính năng"})");
+  EXPECT_NE(sent.find(R"("class":"GiapRong","method":"GetAll","data":{"taikhoan":)"), std::string::npos) << sent;
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Chưa mở tính năng"});
+  EXPECT_EQ(menus().Cached("MenuGiapRong"), nullptr);
+  menus().OpenMenuGiapRong();
+  AnswerNext(R"({"status":"0"})");
+  SceneObject* menu = menus().Cached("MenuGiapRong");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NE(menu->GetComponent<MenuGiapRong>(), nullptr);
+}
+
+TEST_F(ArmourScreen, CreationMovesThePopupsOnTopAndShowsTheForgePage) {
+  Own("itemManhThep", 4);
+  Own("itemUru", 1);
+  Open("MenuGiapRong");
+  // Each moved object became the layer's first child, in turn (the
+  // fixture then puts the menu itself at the front).
+  std::vector<SceneObject*> firsts;
+  for (int i = 0; i < layer->ChildCount(); ++i) {
+    if (layer->Child(i) != root) firsts.push_back(layer->Child(i));
+  }
+  EXPECT_EQ(firsts, (std::vector<SceneObject*>{screen->GdNangCapGiap.Get(), screen->hieuungren.Get(),
+                                                screen->GdThongtinren.Get(), screen->GdRenGiap.Get()}));
+  for (SceneObject* o : firsts) EXPECT_FALSE(o->activeSelf()) << o->name();
+  std::vector<std::string> counts;
+  for (int i = 0; i < 4; ++i) counts.push_back(TextOf(screen->Part("vatpham")->Child(i)));
+  EXPECT_EQ(counts, (std::vector<std::string>{"0", "4", "0", "1"}));
+  EXPECT_TRUE(screen->Part("giaodienRen")->activeSelf());
+  EXPECT_FALSE(screen->Part("giaodien2")->activeSelf());
+  EXPECT_FALSE(screen->OnPage2());
+  const auto alpha = [&](const char* b) { return screen->Part(b)->GetComponent<engine::Image>()->color.a; };
+  EXPECT_FLOAT_EQ(alpha("btngd1"), 1);
+  EXPECT_FLOAT_EQ(alpha("btngd2"), 140.f / 255.f);
+  screen->LoadGd2();
+  EXPECT_TRUE(screen->OnPage2());
+  EXPECT_TRUE(screen->Part("giaodien2")->activeSelf());
+  EXPECT_FALSE(screen->Part("giaodienRen")->activeSelf());
+  EXPECT_FLOAT_EQ(alpha("btngd1"), 140.f / 255.f);
+  screen->OpenTab("Sapphire");
+  EXPECT_FLOAT_EQ(alpha("btnMatXanhSapphire"), 1);
+  EXPECT_FLOAT_EQ(alpha("btnMatXanh"), 140.f / 255.f);
+}
+
+TEST_F(ArmourScreen, ItemInformationIsAForcedAskShownUntilRelease) {
+  Own("itemGiapDo-", 1);
+  Open("MenuGiapRong");
+  NetworkManager::isSend = false;
+  Select(Row(screen->ListRen(), "GiapDo-")->Child(0));
+  screen->XemInfoGiap(true);
+  NetworkManager::isSend = true;
+  EXPECT_EQ(AnswerNext(R"({"status":"1","thongtin":"Giáp Đỏ: +10% máu"})"),
+            R"({"class":"Main","method":"XemShop","data":{"nameitem":"GiapDo-"}})");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Giáp Đỏ: +10% máu"});
+  EXPECT_EQ(screen->length, 17);
+  screen->XemInfoGiap(false);
+  EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(ArmourScreen, ChoosingWhileTheRoadIsClosedDoesNothing) {
+  AddDragon("d1", "RongLuaMatXanh", 2);
+  Open("MenuGiapRong");
+  screen->LoadGd2();
+  NetworkManager::isSend = false;
+  Select(Row(screen->ListRong(), "d1")->Child(1));
+  screen->ChonRong();
+  NetworkManager::isSend = true;
+  EXPECT_FALSE(screen->RongChon);
+  EXPECT_EQ(http().OpenCount(), 0u);
+}
+
 // ---- tabs and the dragon list ---------------------------------------------------
 
 struct ListedCase {
