@@ -13,8 +13,10 @@
 #include "engine/data/Template.h"
 #include "engine/data/package/Package.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
 #include "game/net/DownLoadAssetBundle.h"
 #include "game/shell/ItemDragon.h"
 #include "tests/CaseName.h"
@@ -329,6 +331,14 @@ TEST_F(Wearing, EveryOwnedPieceIsARowInEachList) {
   EXPECT_EQ(Rows(screen->ListRen()), rows);
   EXPECT_EQ(Rows(screen->ListGiap()), rows);
   EXPECT_EQ(PictureName(Row(screen->ListGiap(), "GiapDo-")->Child(0)), Inventory::LoadSprite("GiapDo-")->name());
+  // The grid lays the rows out side by side; the hidden row template takes no cell.
+  engine::UiSystem::Install(h.runtime());
+  h.Step();
+  SceneObject* list = screen->ListGiap();  // on the page shown
+  const auto x = [&](int i) { return list->Child(i)->GetComponent<engine::RectTransform>()->anchoredPosition().x; };
+  EXPECT_LT(x(1), x(2));
+  EXPECT_LT(x(2), x(3));
+  EXPECT_FLOAT_EQ(x(2) - x(1), x(3) - x(2));
 }
 
 TEST_F(Wearing, WearingTakesOneRowFromEachListAfterTheEffect) {
