@@ -76,7 +76,7 @@ void DoiRongTrongTui(const std::string& id, const std::string& kind) {
   debug::LogWarning("MenuGiapRong: no bag dragon \"" + id + "\"; its kind stays");
 }
 
-// The rows of a list but its template, still staying.
+// The first row of that name that stays (the template, child 0, left out).
 SceneObject* FirstRow(SceneObject* content, std::string_view name) {
   for (int i = 1; content && i < content->ChildCount(); ++i) {
     SceneObject* row = content->Child(i);
@@ -88,6 +88,9 @@ SceneObject* FirstRow(SceneObject* content, std::string_view name) {
 void ClearRows(SceneObject* content) {
   for (int i = 1; content && i < content->ChildCount(); ++i) engine::Destroy(content->Child(i));
 }
+
+// A list's content: the first child of its scroll object's first child.
+SceneObject* ContentOf(SceneObject* scroll) { return ChildAt(ChildAt(scroll, 0), 0); }
 
 SceneObject* NewRow(SceneObject* content) {
   SceneObject* tmpl = ChildAt(content, 0);
@@ -177,10 +180,6 @@ SceneObject* MenuGiapRong::Part(std::string_view path) const {
   SceneObject* panel = ChildAt(sceneObject(), 0);
   return panel ? panel->Find(std::string(path)) : nullptr;
 }
-
-namespace {
-SceneObject* ContentOf(SceneObject* scroll) { return ChildAt(ChildAt(scroll, 0), 0); }
-}  // namespace
 
 SceneObject* MenuGiapRong::ListRen() const { return ContentOf(Part("giaodienRen/ScrollView")); }
 SceneObject* MenuGiapRong::ListGiap() const { return ContentOf(Part("giaodien2/ScrollViewGiap")); }
