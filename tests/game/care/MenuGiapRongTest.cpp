@@ -129,10 +129,11 @@ class ArmourScreen : public CareScreenFixture<MenuGiapRong> {
     EXPECT_EQ(AnswerNext(R"({"status":"0","giaprong":")" + giap + R"("})"),
               R"({"class":"GiapRong","method":"ChonRong","data":{"idrong":")" + id + R"("}})");
   }
-  void Wear(const std::string& giap, const std::string& answer) {
+  // Wears the piece of that wear-page row; the request text sent.
+  std::string Wear(const std::string& giap, const std::string& answer) {
     Select(Row(screen->ListGiap(), giap)->Child(0));
     screen->ChonGiap();
-    AnswerNext(answer);
+    return AnswerNext(answer);
   }
 };
 
@@ -342,7 +343,8 @@ TEST_F(Wearing, EveryOwnedPieceIsARowInEachList) {
 }
 
 TEST_F(Wearing, WearingTakesOneRowFromEachListAfterTheEffect) {
-  Wear("GiapDo-", kWorn);
+  EXPECT_EQ(Wear("GiapDo-", kWorn),
+            R"({"class":"GiapRong","method":"MacGiap","data":{"idrong":"d1","giap":"GiapDo-"}})");
   EXPECT_TRUE(screen->hieuungren->activeSelf());
   h.StepSeconds(1.6);
   EXPECT_EQ(Count(screen->ListRen(), "GiapDo-"), 2) << "the screen waits for the effect";
