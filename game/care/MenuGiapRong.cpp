@@ -1,5 +1,6 @@
 #include "game/care/MenuGiapRong.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,7 @@
 // The forge page of the armour screen: recipes against the bag, forging
 // and upgrading.
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/SceneObject.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/data/Template.h"
+#include "engine/data/render/RenderResources.h"
 #include "engine/data/package/Package.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,7 @@ class ArmourScreen : public CareScreenFixture<MenuGiapRong> {
  protected:
   void SetUp() override {
     ScreenRoadFixture::SetUp();
+    engine::InstallRenderResources();  // pictures from the assets root, whatever the working folder
     DragonPackage();
     auto window = engine::Resources::Load<engine::Template>("GameData/Menu/menuTuiDo");
     ASSERT_TRUE(window);
@@ -77,6 +79,10 @@ class ArmourScreen : public CareScreenFixture<MenuGiapRong> {
       if (slot->ChildCount() > 0 && slot->Child(0)->name() == id) return slot->Child(0);
     }
     return nullptr;
+  }
+  static engine::SpritePtr SpriteOf(SceneObject* o) {
+    auto* img = o ? o->GetComponent<engine::Image>() : nullptr;
+    return img ? static_cast<const engine::SpritePtr&>(img->sprite) : nullptr;
   }
   static std::string PictureName(SceneObject* o) {
     auto* img = o ? o->GetComponent<engine::Image>() : nullptr;
@@ -331,7 +337,8 @@ TEST_F(Wearing, EveryOwnedPieceIsARowInEachList) {
   const std::vector<std::string> rows{"GiapDo-", "GiapDo-", "GiapKimLoai-CuongHoa"};
   EXPECT_EQ(Rows(screen->ListRen()), rows);
   EXPECT_EQ(Rows(screen->ListGiap()), rows);
-  EXPECT_EQ(PictureName(Row(screen->ListGiap(), "GiapDo-")->Child(0)), Inventory::LoadSprite("GiapDo-")->name());
+  EXPECT_EQ(SpriteOf(Row(screen->ListGiap(), "GiapDo-")->Child(0)), Inventory::LoadSprite("GiapDo-"));
+  EXPECT_TRUE(SpriteOf(Row(screen->ListRen(), "GiapDo-")->Child(0)));
   // The grid lays the rows out side by side; the hidden row template takes no cell.
   engine::UiSystem::Install(h.runtime());
   h.Step();
@@ -415,7 +422,8 @@ TEST_F(Wearing, ChoosingADragonWithoutArmourHidesTheWornIconAndTheRemoveControl)
   Choose("d1", "GiapKimLoai-CuongHoa");
   EXPECT_TRUE(Worn()->activeSelf());
   EXPECT_TRUE(RemoveControl()->activeSelf());
-  EXPECT_EQ(PictureName(Worn()), Inventory::LoadSprite("GiapKimLoai-CuongHoa")->name());
+  EXPECT_TRUE(SpriteOf(Worn()));
+  EXPECT_EQ(SpriteOf(Worn()), Inventory::LoadSprite("GiapKimLoai-CuongHoa"));
   Choose("d1", "");
   EXPECT_FALSE(Worn()->activeSelf());
   EXPECT_FALSE(RemoveControl()->activeSelf());
