@@ -21,6 +21,7 @@
 #include "game/net/DownLoadAssetBundle.h"
 #include "game/shell/ItemDragon.h"
 #include "tests/CaseName.h"
+#include "tests/LogCapture.h"
 #include "tests/game/care/CareScreenFixture.h"
 #include "tests/game/shell/ShellFixture.h"
 
@@ -217,6 +218,13 @@ TEST_F(ArmourScreen, ChoosingWhileTheRoadIsClosedDoesNothing) {
   NetworkManager::isSend = true;
   EXPECT_FALSE(screen->RongChon);
   EXPECT_EQ(http().OpenCount(), 0u);
+}
+
+// How many logged lines hold `part`.
+int Mentions(const ::testsupport::LogCapture& log, std::string_view part) {
+  int n = 0;
+  for (const std::string& line : log.lines) n += line.find(part) != std::string::npos ? 1 : 0;
+  return n;
 }
 
 // ---- tabs and the dragon list ---------------------------------------------------
@@ -416,6 +424,16 @@ TEST_F(Wearing, AnAnswerNamingAnotherDragonLeavesTheBagDragonsAlone) {
   EXPECT_EQ(Count(screen->ListGiap(), "GiapDo-"), 1);
 }
 
+TEST_F(Wearing, ASuccessWithoutTheNewKindIsRefusedAndChangesNothing) {
+  ::testsupport::LogCapture log;
+  Wear("GiapDo-", R"({"status":"0","id":"d1","giaprong":"GiapDo-"})");
+  h.StepSeconds(2);
+  EXPECT_EQ(BagDragon("d1")->GetComponent<ItemDragon>()->nameObjectDragon, "RongLuaMatXanh");
+  EXPECT_EQ(bag->GetItem("GiapDo-"), 2);
+  EXPECT_EQ(Count(screen->ListGiap(), "GiapDo-"), 2);
+  EXPECT_EQ(Mentions(log, "\"MacGiap\" answered without"), 1);
+}
+
 // ---- choosing ------------------------------------------------------------------
 
 TEST_F(Wearing, ChoosingADragonWithoutArmourHidesTheWornIconAndTheRemoveControl) {
@@ -521,6 +539,11 @@ class Forge : public ArmourScreen {
     Own("itemDaThuoc", 7);
     Open("MenuGiapRong");
   }
+  // Confirms a forge (of "GiapKimLoai-") answered with json.
+  void XnRenWith(const std::string& json) {
+    screen->XnRen("GiapKimLoai-");
+    AnswerNext(json);
+  }
   void PressUpgradeOf(const std::string& giap) {
     Select(Row(screen->ListRen(), giap)->Child(0));
     screen->ChonGiapgd1();
@@ -544,6 +567,16 @@ TEST_F(Forge, ForgingWithTwoPiecesRemovesTwoRowsFromEachListAndAddsTheNewPiece) 
   for (SceneObject* list : {screen->ListRen(), screen->ListGiap()}) {
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"GiapDo-", "GiapKimLoai-"}));
   }
+}
+
+TEST_F(Forge, AForgeAnswerEntryWithANegativeCountIsSkipped) {
+  ::testsupport::LogCapture log;
+  XnRenWith(R"({"status":"0","namegiap":"GiapKimLoai-",
+                "allitem":[{"name":"GiapDo-","soluong":"-2"},{"name":"DaThuoc","soluong":"1"}]})");
+  EXPECT_EQ(bag->GetItem("GiapDo-"), 3) << "a negative count gives nothing back";
+  EXPECT_EQ(bag->GetItem("DaThuoc"), 6);
+  EXPECT_EQ(bag->GetItem("GiapKimLoai-"), 1);
+  EXPECT_EQ(Mentions(log, "skipped"), 1);
 }
 
 TEST_F(Forge, UpgradingAPlainPieceSwapsOneRowInEachList) {
