@@ -8,6 +8,7 @@
 #include "game/care/LaiRong.h"
 #include "game/care/MenuApRong.h"
 #include "game/care/MenuDoiHinh.h"
+#include "game/care/MenuGiapRong.h"
 #include "game/care/MenuHapThuNgoc.h"
 #include "game/care/MenuTrungSinhRong.h"
 #include "game/care/PushLaiRong.h"
@@ -55,6 +56,7 @@ void Register(engine::Registry& registry) {
   });
   registry.Add<MenuDoiHinh>("MenuDoiHinh");
   registry.Add<SachKiNang>("SachKiNang");
+  registry.Add<MenuGiapRong>("MenuGiapRong");
   hooksDoiHinh().rongchinhchien = &MenuDoiHinh::OnRongChinhChien;
   hooksDoiHinh().editdoihinh = &MenuDoiHinh::OnEditDoiHinh;
   CrGame::Ops().Set("ChiSoRong", Operations::WithText([](std::string_view id) {

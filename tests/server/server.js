@@ -130,6 +130,8 @@ const { Incubator } = require("./lib/incubator");
 const incubator = new Incubator(); // the incubator's cages, level and breakthrough per account
 const { DragonCare } = require("./lib/rebirth");
 const dragonCare = new DragonCare(); // rebirth, fixed transformations and the phoenix per account
+const { GiapRong } = require("./lib/giaprong");
+const giapRong = new GiapRong(); // dragon armour per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -723,6 +725,7 @@ async function answerRequest(session, envelope, res) {
   if (social) answer = social;
   const sold = shop.request(scenario.data, session.account, name, q.data);
   if (sold) answer = sold;
+  answer = giapRong.request(scenario.data, session.account, name, q.data) ?? answer;
   if (q.class === "ThanhTuu") answer = offers.request(session.account, q.method, q.data);
   const spun = wheel.request(scenario.data, session.account, name, q.data);
   if (spun) answer = spun;
