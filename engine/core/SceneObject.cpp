@@ -157,6 +157,10 @@ SceneObject* ChildAt(const SceneObject* o, int index) {
   return o && index >= 0 && index < o->ChildCount() ? o->Child(index) : nullptr;
 }
 
+void SetActive(SceneObject* o, bool active) {
+  if (o) o->SetActive(active);
+}
+
 SceneObject* ChildAt(const SceneObject* o, std::initializer_list<int> path) {
   SceneObject* at = const_cast<SceneObject*>(o);
   for (int i : path) {

@@ -359,6 +359,15 @@ SceneObject* ChildAt(const SceneObject* o, int index);
 // The child path by indices ({0, 1}: child 0, then its child 1), or null
 // where a step is missing.
 SceneObject* ChildAt(const SceneObject* o, std::initializer_list<int> path);
+// The `T` on the child of `o` at `index`, or null where either is missing.
+template <class T>
+T* ChildComponent(const SceneObject* o, int index) {
+  SceneObject* c = ChildAt(o, index);
+  return c ? c->GetComponent<T>() : nullptr;
+}
+// Shows or hides `o`; nothing when it is null (an optional part of a
+// template).
+void SetActive(SceneObject* o, bool active);
 
 }  // namespace engine
 

@@ -17,12 +17,6 @@ using engine::SceneObject;
 
 namespace {
 
-SceneObject* ChildOf(const SceneObject* o, int i) {
-  return o && i < o->ChildCount() ? o->Child(i) : nullptr;
-}
-void Show(SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 }  // namespace
 
@@ -31,7 +25,7 @@ void BienCuu::Reflect(engine::Reflector<BienCuu>& r) {
 }
 
 void BienCuu::Start() {
-  if (SceneObject* sheep = ChildOf(sceneObject(), 1))
+  if (SceneObject* sheep = engine::ChildAt(sceneObject(), 1))
     animcuu = sheep->GetComponent<engine::Animator>();
   DragonPVEController* f = chiso.Get();
   SceneObject* unit = sceneObject()->parent();
@@ -44,7 +38,7 @@ void BienCuu::Start() {
   if (truXanh && sceneObject()->position().y >= truXanh->position().y - 1.5f) {
     rongbay = true;
     vecy = f->sceneObject()->position().y;
-    SceneObject* bong = ChildOf(unit, 0) ? ChildOf(unit, 0)->FindChild("bong") : nullptr;
+    SceneObject* bong = engine::ChildAt(unit, 0) ? engine::ChildAt(unit, 0)->FindChild("bong") : nullptr;
     if (bong) {
       bongrong = bong;
       bong->SetParent(stage->sceneObject(), true);
@@ -68,23 +62,23 @@ void BienCuu::ShowDragon(bool on) {
   if (unit->tag() == "quai") {
     if (auto* sr = unit->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(on);
   } else {
-    Show(ChildOf(unit, 0), on);
+    engine::SetActive(engine::ChildAt(unit, 0), on);
   }
 }
 
 engine::Routine BienCuu::Chay() {
-  SceneObject* puff = ChildOf(sceneObject(), 0);
-  SceneObject* sheep = ChildOf(sceneObject(), 1);
-  Show(puff, true);
+  SceneObject* puff = engine::ChildAt(sceneObject(), 0);
+  SceneObject* sheep = engine::ChildAt(sceneObject(), 1);
+  engine::SetActive(puff, true);
   co_await engine::Wait(0.6f);
-  Show(puff, false);
-  Show(sheep, true);
+  engine::SetActive(puff, false);
+  engine::SetActive(sheep, true);
   co_await engine::Wait(time);
-  Show(sheep, false);
-  Show(puff, true);
+  engine::SetActive(sheep, false);
+  engine::SetActive(puff, true);
   co_await engine::Wait(0.6f);
   bayve = true;
-  Show(puff, false);
+  engine::SetActive(puff, false);
   ShowDragon(true);
   if (DragonPVEController* f = chiso.Get()) {
     f->dame = damerong;
@@ -98,7 +92,7 @@ engine::Routine BienCuu::Chay() {
 void BienCuu::BayXong() {
   SceneObject* unit = sceneObject()->parent();
   if (SceneObject* bong = bongrong.Get()) {
-    SceneObject* body = ChildOf(unit, 0);
+    SceneObject* body = engine::ChildAt(unit, 0);
     if (body) {
       bong->SetParent(body, true);
     } else {

@@ -39,17 +39,6 @@ constexpr float kHienLaiCaiDat = 2;    // the settings button during quick deplo
 constexpr float kBuocThaNhanh = 0.1f;  // the quick-deploy step, seconds
 constexpr float kHienRongXaNhat = 38;  // the strip resets on an addition from this x
 
-SceneObject* ChildOf(const SceneObject* o, int i) {
-  return o && i >= 0 && i < o->ChildCount() ? o->Child(i) : nullptr;
-}
-void Show(SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-template <class T>
-T* Part(const SceneObject* o, int i) {
-  SceneObject* c = ChildOf(o, i);
-  return c ? c->GetComponent<T>() : nullptr;
-}
 
 void Notice(std::string_view s, float seconds) {
   if (CrGame::ins) {
@@ -104,7 +93,7 @@ void GiaoDienPVPBase::OnDestroy() {
 }
 
 void GiaoDienPVPBase::SetPanelToi(bool on) {
-  Show(paneltoi.Get(), on);
+  engine::SetActive(paneltoi.Get(), on);
   sceneObject()->SetActive(!on);
 }
 
@@ -139,7 +128,7 @@ void GiaoDienPVPBase::AddItemRongDanh(const std::string& rong, const std::string
   if (!card) card = obj->AddComponent<ItemRongVienChinh>();
   card->idRong = id;
   card->giaodien = this;
-  if (auto* img = Part<engine::Image>(obj, 1)) {
+  if (auto* img = engine::ChildComponent<engine::Image>(obj, 1)) {
     img->sprite = Inventory::LoadSpriteRong(rong + std::to_string(tienhoa), static_cast<short>(sao));
     img->SetNativeSize();
   }
@@ -249,15 +238,15 @@ void GiaoDienPVPBase::RongChet(const std::string& idrong) {
   }
   if (!card) return;
   Gui("rongdie", &idrong);
-  SceneObject* mark = ChildOf(card->DaulauChet.Get(), 0);
+  SceneObject* mark = engine::ChildAt(card->DaulauChet.Get(), 0);
   if (card->sceneObject()->activeSelf()) {
-    Invoke(kAnDauChet, [m = engine::Ref<SceneObject>(mark)] { Show(m.Get(), false); });
+    Invoke(kAnDauChet, [m = engine::Ref<SceneObject>(mark)] { engine::SetActive(m.Get(), false); });
   } else {
-    Show(mark, false);
+    engine::SetActive(mark, false);
   }
   const VienChinh* stage = VienChinh::vienchinh.Get();
   if (stage && CoHoiSinh(stage->chedodau)) {
-    Show(card->PanelChiPhi(), true);
+    engine::SetActive(card->PanelChiPhi(), true);
     if (engine::Button* b = card->button()) b->interactable = true;
     int sao = 0;
     if (const engine::Text* stars = card->txtSao()) {
@@ -272,9 +261,9 @@ void GiaoDienPVPBase::RongChet(const std::string& idrong) {
       cost->text = std::to_string(engine::Mathf::RoundToInt(static_cast<float>(sao) * 2.5f));
     }
   } else {
-    Show(card->PanelChiPhi(), false);
+    engine::SetActive(card->PanelChiPhi(), false);
   }
-  Show(card->DaulauChet.Get(), true);
+  engine::SetActive(card->DaulauChet.Get(), true);
 }
 
 void GiaoDienPVPBase::KiemTraKetThuc() {
@@ -299,7 +288,7 @@ void GiaoDienPVPBase::XoaHienRong() {
   for (int i = 0; strip && i < strip->ChildCount(); ++i) {
     SceneObject* slot = strip->Child(i);
     slot->SetName("obj");
-    if (auto* t = Part<engine::Text>(slot, 2)) t->text = "X0";
+    if (auto* t = engine::ChildComponent<engine::Text>(slot, 2)) t->text = "X0";
     slot->SetActive(false);
   }
 }
@@ -335,15 +324,15 @@ void GiaoDienPVPBase::AddHienRong(const std::string& namerong, int cong) {
   }
   if (!slot) {
     slot = strip->Child(strip->ChildCount() - 1);
-    if (auto* t = Part<engine::Text>(slot, 2)) t->text = "X0";
+    if (auto* t = engine::ChildComponent<engine::Text>(slot, 2)) t->text = "X0";
   }
   slot->SetName(namerong);
-  if (auto* img = Part<engine::Image>(slot, 1)) img->sprite = Inventory::LoadSpriteRong(namerong + "2", -1);
+  if (auto* img = engine::ChildComponent<engine::Image>(slot, 1)) img->sprite = Inventory::LoadSpriteRong(namerong + "2", -1);
   ThayDoiHienRong(slot, cong);
 }
 
 void GiaoDienPVPBase::ThayDoiHienRong(SceneObject* slot, int cong) {
-  auto* t = Part<engine::Text>(slot, 2);
+  auto* t = engine::ChildComponent<engine::Text>(slot, 2);
   const std::string& text = t ? t->text.value() : std::string();
   const int n = (text.size() > 1 ? engine::text::ParseInt(std::string_view(text).substr(1)).value_or(0) : 0) + cong;
   if (n <= 0) {
@@ -363,9 +352,9 @@ void GiaoDienPVPBase::LoadSkill(const EventJson& skill) {
   const bool co = skill.Exists() && skill.IsArray() && skill.Count() > 0;
   OSkill->SetActive(co);
   if (!co) return;
-  SceneObject* row = ChildOf(OSkill.Get(), 1);
+  SceneObject* row = engine::ChildAt(OSkill.Get(), 1);
   for (int k = 0; k < skill.Count(); ++k) {
-    SceneObject* btn = ChildOf(row, k);
+    SceneObject* btn = engine::ChildAt(row, k);
     if (!btn) {
       debug::LogWarning("GiaoDienPVP: " + std::to_string(skill.Count()) +
                         " team skills, more than the skill buttons; the rest not shown");
@@ -384,8 +373,8 @@ void GiaoDienPVPBase::LoadSkill(const EventJson& skill) {
       img->sprite = icon;
       img->SetNativeSize();
     }
-    if (auto* cover = Part<engine::Image>(btn, 1)) cover->sprite = icon;
-    if (auto* level = Part<engine::Text>(btn, 0)) {
+    if (auto* cover = engine::ChildComponent<engine::Image>(btn, 1)) cover->sprite = icon;
+    if (auto* level = engine::ChildComponent<engine::Text>(btn, 0)) {
       level->text = s["level"].Exists() ? s["level"].Text() : std::string();
     }
   }
@@ -429,7 +418,7 @@ void GiaoDienPVPBase::MuaNoKhi() {
 // ---- settings, speed, statistics and leaving -----------------------------
 
 void GiaoDienPVPBase::OpenSetting(bool b) {
-  Show(menuSetting.Get(), b);
+  engine::SetActive(menuSetting.Get(), b);
   if (!b) {
     engine::Time::SetTimeScale(1);
     return;
@@ -441,7 +430,7 @@ void GiaoDienPVPBase::OpenSetting(bool b) {
 
 void GiaoDienPVPBase::SettxtSpeedReplay() {
   if (!btnTangToc) return;
-  if (auto* t = Part<engine::Text>(btnTangToc->sceneObject(), 0)) {
+  if (auto* t = engine::ChildComponent<engine::Text>(btnTangToc->sceneObject(), 0)) {
     t->text = "X" + std::to_string(ReplayData::speedReplay);
   }
 }
@@ -481,7 +470,7 @@ void GiaoDienPVPBase::MuaHuyenTinh() {
     debug::LogWarning("GiaoDienPVP: no shop \"MenuShop\" for HuyenTinh");
     return;
   }
-  Show(ChildOf(shop, 0), false);
+  engine::SetActive(engine::ChildAt(shop, 0), false);
   if (shop->SendMessage("LoadInfoitem", engine::Value(std::string("HuyenTinh"))) == 0) {
     debug::LogWarning("GiaoDienPVP: the shop cannot show \"HuyenTinh\"");
   }

@@ -28,9 +28,6 @@ constexpr const char* kClass = "LongAp";
 constexpr engine::Color kGrey{0.3529412f, 0.3529412f, 0.3529412f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
-void Show(SceneObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 
 bool Shown(SceneObject* o) {
   return o && o->activeSelf();
@@ -197,7 +194,7 @@ bool MenuApRong::MarkFirstFree(bool needFree) {
     SceneObject* cage = Cage(i);
     if (!cage || Locked(cage) || Raising(i) || Collectable(i)) continue;
     if (needFree && dangap[static_cast<std::size_t>(i)]) continue;
-    Show(ChildAt(btnNuoi.Get(), 0), true);
+    engine::SetActive(ChildAt(btnNuoi.Get(), 0), true);
     MoveFeedControl(i);
     return true;
   }
@@ -232,10 +229,10 @@ void MenuApRong::ParseData(const RequestJson& data) {
     dangap[k] = true;
     const float sec = c["sec"].AsFloat();
     if (sec <= 1) {
-      Show(ChildAt(AllbtnNhanRong.Get(), i), true);
+      engine::SetActive(ChildAt(AllbtnNhanRong.Get(), i), true);
       PlaceModel(i, rong["nameobject"].AsString(), '2', kScaleLon);
     } else {
-      Show(ChildAt(objDangNuoi.Get(), i), true);
+      engine::SetActive(ChildAt(objDangNuoi.Get(), i), true);
       maxtimeap[k] = c["timeap"].AsFloat();
       timeap[k] = sec;
       PlaceModel(i, rong["nameobject"].AsString(), '1', kScaleNon);
@@ -244,7 +241,7 @@ void MenuApRong::ParseData(const RequestJson& data) {
   for (int i = 0; i < kCages; ++i) {
     if (!present(i) || cages[static_cast<std::size_t>(i)]["lock"].AsBool()) continue;
     if (!Cage(i) || Locked(Cage(i)) || Raising(i) || dangap[static_cast<std::size_t>(i)]) continue;
-    Show(ChildAt(btnNuoi.Get(), 0), true);
+    engine::SetActive(ChildAt(btnNuoi.Get(), 0), true);
     MoveFeedControl(i);
     break;
   }
@@ -329,8 +326,8 @@ void MenuApRong::ChonRong() {
     if (SceneObject* model = Model(i)) engine::Destroy(model);
     idronglongap[static_cast<std::size_t>(i)].clear();
     Tint(picture->GetComponent<engine::Image>(), kWhite);
-    Show(ChildAt(btnNuoi.Get(), 0), true);
-    Show(ChildAt(btnNuoi.Get(), 1), false);
+    engine::SetActive(ChildAt(btnNuoi.Get(), 0), true);
+    engine::SetActive(ChildAt(btnNuoi.Get(), 1), false);
     return;
   }
   int cage = -1;
@@ -371,8 +368,8 @@ void MenuApRong::ResultChonRong(const RequestJson& ans, const engine::Ref<engine
   imgrongvuachon = pressed;
   Tint(pressed.Get(), kGrey);
   MoveFeedControl(cage);
-  Show(ChildAt(btnNuoi.Get(), 0), false);
-  Show(ChildAt(btnNuoi.Get(), 1), true);
+  engine::SetActive(ChildAt(btnNuoi.Get(), 0), false);
+  engine::SetActive(ChildAt(btnNuoi.Get(), 1), true);
   LongApChon = static_cast<std::uint8_t>(cage);
   // A price is red while the candies owned (the counter's text) fall short of it.
   SceneObject* body = ChildAt(sceneObject(), 0);
@@ -401,8 +398,8 @@ void MenuApRong::CatRong() {
   if (!model || Raising(i) || (i < kCages && dangap[static_cast<std::size_t>(i)])) return;
   engine::Destroy(model);
   Tint(imgrongvuachon.Get(), kWhite);
-  Show(ChildAt(btnNuoi.Get(), 0), true);
-  Show(ChildAt(btnNuoi.Get(), 1), false);
+  engine::SetActive(ChildAt(btnNuoi.Get(), 0), true);
+  engine::SetActive(ChildAt(btnNuoi.Get(), 1), false);
   for (std::string& id : idronglongap) {
     if (id == holder->name()) id.clear();
   }
@@ -433,15 +430,15 @@ void MenuApRong::BtnNuoi() {
                         s->feeding_ = false;
                         if (!AnswerOk(ans)) return;
                         const auto k = static_cast<std::size_t>(c);
-                        Show(ChildAt(s->objDangNuoi.Get(), c), true);
-                        Show(ChildAt(s->btnNuoi.Get(), 1), false);
+                        engine::SetActive(ChildAt(s->objDangNuoi.Get(), c), true);
+                        engine::SetActive(ChildAt(s->btnNuoi.Get(), 1), false);
                         s->MarkFirstFree(false);
                         s->timeap[k] = s->maxtimeap[k] = ans["timeap"].AsFloat();
                         s->dangap[k] = true;
                         if (Inventory::ins) Inventory::ins->AddItem(candy, -ans["truitem"].AsInt());
                         s->LoadItemDangCo();
                         if (SceneObject* item = s->BagDragon(s->idronglongap[k]))
-                          Show(item->FindChild("lock"), true);
+                          engine::SetActive(item->FindChild("lock"), true);
                       });
 }
 
@@ -478,7 +475,7 @@ void MenuApRong::PutEffect(SceneObject* parent, SceneObject* at) {
 }
 
 void MenuApRong::BecomeCollectable(int i) {
-  Show(ChildAt(AllbtnNhanRong.Get(), i), true);
+  engine::SetActive(ChildAt(AllbtnNhanRong.Get(), i), true);
   const std::string& kind = kinds_[static_cast<std::size_t>(i)];
   if (kind.empty()) {
     debug::LogWarning("MenuApRong: cage " + std::to_string(i) + " shows no model to grow");
@@ -486,7 +483,7 @@ void MenuApRong::BecomeCollectable(int i) {
     PlaceModel(i, kind, '2', kScaleLon);
   }
   Write(At(txttime, i), "");
-  Show(ChildAt(objDangNuoi.Get(), i), false);
+  engine::SetActive(ChildAt(objDangNuoi.Get(), i), false);
   PutEffect(Cage(i), Cage(i));
 }
 
@@ -513,7 +510,7 @@ void MenuApRong::NhanRong() {
             group->sortingLayerName = "GiaoDien2";
           model->AddComponent<QuaBay>();
         }
-        Show(ChildAt(s->AllbtnNhanRong.Get(), v), false);
+        engine::SetActive(ChildAt(s->AllbtnNhanRong.Get(), v), false);
         s->dangap[k] = false;
         s->kinds_[k].clear();
         if (SceneObject* content = s->ListContent()) {
@@ -526,7 +523,7 @@ void MenuApRong::NhanRong() {
         SceneObject* item = s->BagDragon(ans["rong"]["id"].AsString());
         auto* dragon = item ? item->GetComponent<ItemDragon>() : nullptr;
         if (!dragon) return;
-        Show(item->FindChild("lock"), false);
+        engine::SetActive(item->FindChild("lock"), false);
         if (auto* picture =
                 ChildAt(item, 0) ? item->Child(0)->GetComponent<engine::Image>() : nullptr) {
           picture->sprite = Inventory::LoadSpriteRong(dragon->nameObjectDragon + "2");

@@ -77,9 +77,6 @@ void SetText(const engine::Ref<engine::Text>& t, std::string s) {
 
 std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? std::string(t->text) : std::string(); }
 
-void Show(SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 void Enable(const engine::Ref<engine::Button>& b, bool on) {
   if (b) b->interactable = on;
@@ -179,8 +176,8 @@ void TayTuy::SetButtons(bool tayTuy, bool nhan) {
 // ---- the list -------------------------------------------------------------
 
 void TayTuy::OnEnable() {
-  Show(menuTayTuy.Get(), true);
-  Show(menuHoaBui.Get(), false);
+  engine::SetActive(menuTayTuy.Get(), true);
+  engine::SetActive(menuHoaBui.Get(), false);
   LoadGia(0, 0);
   Send("XemRongTayTuy", RequestJson(), &TayTuy::ResultXemRong);
 }
@@ -205,7 +202,7 @@ void TayTuy::AddRow(const std::string& id, engine::SpritePtr sprite, const std::
   }
   SetText(ChildAt(row, 1), doHiem);
   SetText(ChildAt(row, 2), sao);
-  Show(row->FindChild("khoa"), khoa);
+  engine::SetActive(row->FindChild("khoa"), khoa);
   row->SetActive(true);
 }
 
@@ -261,7 +258,7 @@ void TayTuy::ResetChiSo() {
   for (int i = 0; thuoctinhmoi && i < thuoctinhmoi->ChildCount(); ++i) {
     SceneObject* row = thuoctinhmoi->Child(i);
     row->SetActive(false);
-    Show(ChildAt(row, 5), false);
+    engine::SetActive(ChildAt(row, 5), false);
   }
 }
 
@@ -271,15 +268,15 @@ void TayTuy::ShowModel(SceneObject* holder, const RequestJson& rong) {
     menus->LoadRongGiaoDien(rong["nameobject"].AsString() + rong["tienhoa"].AsString(), model, 1, true,
                             "RongGiaoDien", {0, 0, 0});
   }
-  Show(model, true);
-  Show(ChildAt(holder, 1), false);
+  engine::SetActive(model, true);
+  engine::SetActive(ChildAt(holder, 1), false);
 }
 
 void TayTuy::FillChiSoMoi(const RequestJson& data) {
   for (int i = 0; thuoctinhmoi && i < thuoctinhmoi->ChildCount(); ++i) thuoctinhmoi->Child(i)->SetActive(false);
   FillRows(thuoctinhmoi.Get(), data, 3);
   for (const RequestJson& cs : data.Children()) {
-    Show(ChildAt(Row(thuoctinhmoi.Get(), cs["name"].AsString()), 5), cs["sao"].AsString() == "4");
+    engine::SetActive(ChildAt(Row(thuoctinhmoi.Get(), cs["name"].AsString()), 5), cs["sao"].AsString() == "4");
   }
 }
 
@@ -371,7 +368,7 @@ void TayTuy::BtnTayTuy() {
 
 void TayTuy::TayTuyy() {
   SetButtons(false, false);
-  for (int i = 0; thuoctinhmoi && i < thuoctinhmoi->ChildCount(); ++i) Show(ChildAt(thuoctinhmoi->Child(i), 5), false);
+  for (int i = 0; thuoctinhmoi && i < thuoctinhmoi->ChildCount(); ++i) engine::SetActive(ChildAt(thuoctinhmoi->Child(i), 5), false);
   RequestJson data;
   data["id"] = idrong;
   data["khoa"] = KhoaText(listcsKhoa);
@@ -390,10 +387,10 @@ void TayTuy::ResultTayTuy(const RequestJson& a) {
 }
 
 engine::Routine TayTuy::HienChiSoMoi(RequestJson data, bool laTayTuy) {
-  Show(ChildAt(ORong.Get(), 2), true);
+  engine::SetActive(ChildAt(ORong.Get(), 2), true);
   if (!laTayTuy) HideConfirm();
   co_await engine::Wait(kHieuUng);
-  Show(ChildAt(ORong.Get(), 2), false);
+  engine::SetActive(ChildAt(ORong.Get(), 2), false);
   FillChiSoMoi(data);
   if (laTayTuy) {
     SetButtons(true, true);
@@ -418,15 +415,15 @@ void TayTuy::ResultNhan(const RequestJson& a) {
 }
 
 engine::Routine TayTuy::HienChiSoGoc(RequestJson data) {
-  Show(ChildAt(ORong.Get(), 2), true);
+  engine::SetActive(ChildAt(ORong.Get(), 2), true);
   co_await engine::Wait(kHieuUng);
-  Show(ChildAt(ORong.Get(), 2), false);
+  engine::SetActive(ChildAt(ORong.Get(), 2), false);
   for (int i = 0; thuoctinhmoi && i < thuoctinhmoi->ChildCount(); ++i) {
     SceneObject* row = thuoctinhmoi->Child(i);
     row->SetActive(true);
     SetText(ChildAt(row, 3), "");
     SetText(ChildAt(row, 4), "");
-    Show(ChildAt(row, 5), false);
+    engine::SetActive(ChildAt(row, 5), false);
   }
   FillRows(thuoctinhgoc.Get(), data, 4);
   SetButtons(true, false);
@@ -446,7 +443,7 @@ void TayTuy::BtnTangSao() {
 }
 
 void TayTuy::TangSao(const std::string& namechiso) {
-  for (int i = 0; thuoctinhmoi && i < thuoctinhmoi->ChildCount(); ++i) Show(ChildAt(thuoctinhmoi->Child(i), 5), false);
+  for (int i = 0; thuoctinhmoi && i < thuoctinhmoi->ChildCount(); ++i) engine::SetActive(ChildAt(thuoctinhmoi->Child(i), 5), false);
   SetButtons(false, false);
   RequestJson data;
   data["id"] = idrong;
@@ -468,15 +465,15 @@ void TayTuy::CatRongTayTuy() {
     // An effect still running would fill the panel put away here.
     StopRoutine(hieuUng_);
     LoadGia(0, 0);
-    Show(ChildAt(ORong.Get(), 2), false);
+    engine::SetActive(ChildAt(ORong.Get(), 2), false);
     SetButtons(false, false);
-    Show(ChildAt(ORong.Get(), 0), false);
-    Show(ChildAt(ORong.Get(), 1), true);
+    engine::SetActive(ChildAt(ORong.Get(), 0), false);
+    engine::SetActive(ChildAt(ORong.Get(), 1), true);
     ResetChiSo();
     listcsKhoa.clear();
   } else {
-    Show(ChildAt(oRongHoaBui.Get(), 0), false);
-    Show(ChildAt(oRongHoaBui.Get(), 1), true);
+    engine::SetActive(ChildAt(oRongHoaBui.Get(), 0), false);
+    engine::SetActive(ChildAt(oRongHoaBui.Get(), 1), true);
     ShowChildren(ThuocTinhHoaBui.Get(), 0, false);
     Enable(btnHoabui, false);
   }
@@ -486,16 +483,16 @@ void TayTuy::OpenMenuHoaBui() {
   Enable(btnHoabui, false);
   CatRongTayTuy();
   LoadBuiRong();
-  Show(menuHoaBui.Get(), true);
-  Show(menuTayTuy.Get(), false);
+  engine::SetActive(menuHoaBui.Get(), true);
+  engine::SetActive(menuTayTuy.Get(), false);
   ShowChildren(contentRong.Get(), 0, false);
-  for (SceneObject* entry : BagDragons()) Show(Row(contentRong.Get(), entry->name(), 1), true);
+  for (SceneObject* entry : BagDragons()) engine::SetActive(Row(contentRong.Get(), entry->name(), 1), true);
 }
 
 void TayTuy::OpenMenuTayTuy() {
   CatRongTayTuy();
-  Show(menuHoaBui.Get(), false);
-  Show(menuTayTuy.Get(), true);
+  engine::SetActive(menuHoaBui.Get(), false);
+  engine::SetActive(menuTayTuy.Get(), true);
   ShowChildren(contentRong.Get(), 1, true);
 }
 
@@ -525,8 +522,8 @@ void TayTuy::ResultHoaBui(const RequestJson& a) {
         break;
       }
     }
-    Show(ChildAt(oRongHoaBui.Get(), 0), false);
-    Show(ChildAt(oRongHoaBui.Get(), 1), true);
+    engine::SetActive(ChildAt(oRongHoaBui.Get(), 0), false);
+    engine::SetActive(ChildAt(oRongHoaBui.Get(), 1), true);
     if (CrGame* g = CrGame::ins.Get()) g->OnThongBaoNhanh("Hóa bụi thành công", kThongBaoHoaBui, true);
     const int bui = engine::text::ParseInt(TextOf(txtGiaBan)).value_or(0);
     if (Inventory* bag = Inventory::ins.Get()) bag->AddItem("BuiRong", bui);

@@ -23,9 +23,6 @@ using engine::SceneObject;
 
 namespace {
 
-void Show(SceneObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 
 void Notice(const std::string& text, float seconds) {
   if (CrGame* cr = CrGame::ins.Get()) cr->OnThongBaoNhanh(text, seconds, true);
@@ -121,7 +118,7 @@ void InfoLevelPhoBan::HienLevel(const RequestJson& answer) {
   }
   // A second level replaces the drops of the first.
   XoaVatPham();
-  Show(objectTang.Get(), false);
+  engine::SetActive(objectTang.Get(), false);
   const std::string cost = data["somanhvothunguyen"].AsString();
   if (txtNameLevel) txtNameLevel->text = data["namelevel"].AsString();
   if (txtManhVoThuNguyen) {
@@ -154,7 +151,7 @@ void InfoLevelPhoBan::HienLevel(const RequestJson& answer) {
   }
   if (data.Has("tang")) HienBoss(data);
   if (VienChinh* stage = VienChinh::vienchinh.Get()) stage->SetBGMap(data["BackGround"].AsString());
-  Show(menuInfo.Get(), true);
+  engine::SetActive(menuInfo.Get(), true);
 }
 
 void InfoLevelPhoBan::HienBoss(const RequestJson& data) {
@@ -163,8 +160,8 @@ void InfoLevelPhoBan::HienBoss(const RequestJson& data) {
   panel->SetActive(true);
   const bool first = data["tang"].AsString() == "1";
   // Only the floor of this level is marked.
-  Show(ChildAt(ChildAt(panel, 0), 1), first);
-  Show(ChildAt(ChildAt(panel, 1), 1), !first);
+  engine::SetActive(ChildAt(ChildAt(panel, 0), 1), first);
+  engine::SetActive(ChildAt(ChildAt(panel, 1), 1), !first);
   VienChinh* stage = VienChinh::vienchinh.Get();
   SceneObject* bosses = stage ? ChildAt(stage->sceneObject(), 1) : nullptr;
   if (!bosses) return;
@@ -188,7 +185,7 @@ void InfoLevelPhoBan::XoaVatPham() {
 
 void InfoLevelPhoBan::CloseMenu() {
   XoaVatPham();
-  Show(menuInfo.Get(), false);
+  engine::SetActive(menuInfo.Get(), false);
 }
 
 void InfoLevelPhoBan::TrangBi() {

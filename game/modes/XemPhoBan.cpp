@@ -27,9 +27,6 @@ namespace {
 constexpr const char* kMenuMap = "menuPhoban";
 constexpr const char* kMenuInfo = "GiaoDienMapVienChinh";
 
-void Show(SceneObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 
 // The island on show: "BGDao" + CrGame.DangODao under CrGame.AllDao.
 SceneObject* DaoDangO(const CrGame& cr) {
@@ -62,7 +59,7 @@ void XemPhoBan::OpenMapPhoBan() {
     debug::LogWarning("XemPhoBan: no game scene; the dungeon map stays closed");
     return;
   }
-  Show(DaoDangO(*cr), false);
+  engine::SetActive(DaoDangO(*cr), false);
   SceneObject* anchor = ThamBan::hooks().DaoFriend ? ThamBan::hooks().DaoFriend() : nullptr;
   const Vec3 at = anchor ? anchor->position() : Vec3{};
   SceneObject* camera = cr->sceneObject();
@@ -76,7 +73,7 @@ void XemPhoBan::OpenMapPhoBan() {
   const Vec3 s = map->localScale();
   map->SetLocalScale({0.8f, 0.8f, s.z});
   map->SetActive(true);
-  Show(cr->giaodien.Get(), false);
+  engine::SetActive(cr->giaodien.Get(), false);
 }
 
 void XemPhoBan::OnEnable() {
@@ -98,7 +95,7 @@ void XemPhoBan::OnEnable() {
     mapMiny = c.y - size.y / 2;
     MapMaxY = c.y + size.y / 2;
   }
-  Show(Hieuungden.Get(), true);
+  engine::SetActive(Hieuungden.Get(), true);
   if (InfoLevelPhoBan* info = infolevel.Get()) {
     if (info->txtsomanhvo)
       info->txtsomanhvo->text = InfoLevelPhoBan::SoLuongTrongTui(InfoLevelPhoBan::kManhVo);
@@ -107,15 +104,15 @@ void XemPhoBan::OnEnable() {
   } else {
     debug::LogWarning("XemPhoBan: the menu \"GiaoDienMapVienChinh\" has no InfoLevelPhoBan");
   }
-  Show(GdMapVienChinh.Get(), true);
+  engine::SetActive(GdMapVienChinh.Get(), true);
   if (ZoomCamera* zoom = PinchZoom()) zoom->SetEnabled(false);
   if (cam) cam->orthographicSize = 5;
   AudioManager::SetSoundBg("nhacnen1", false);
 }
 
 void XemPhoBan::OnDisable() {
-  Show(Hieuungden.Get(), false);
-  Show(GdMapVienChinh.Get(), false);
+  engine::SetActive(Hieuungden.Get(), false);
+  engine::SetActive(GdMapVienChinh.Get(), false);
   if (ZoomCamera* zoom = PinchZoom()) zoom->SetEnabled(true);
 }
 
@@ -178,7 +175,7 @@ void XemPhoBan::CloseMenu() {
       const Vec3 p = dao->position();
       cr->sceneObject()->SetPosition({p.x, p.y, -10});
     }
-    Show(cr->giaodien.Get(), true);
+    engine::SetActive(cr->giaodien.Get(), true);
   }
   AudioManager::SetSoundBg("nhacnen0", false);
   if (AllMenu* menus = AllMenu::ins.Get()) {

@@ -33,9 +33,6 @@ T* On(const SceneObject* o) {
 void SetText(const SceneObject* o, const std::string& s) {
   if (auto* t = On<engine::Text>(o)) t->text = s;
 }
-void Show(SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 // Rows being destroyed stay among their siblings until the end of the
 // frame; positions count only the others, as the server's list does.
 int LiveIndex(const SceneObject* row) {
@@ -196,7 +193,7 @@ void MenuHomThu::ShowTab(int i) {
   for (int t = 0; t < 2; ++t) {
     if (auto* image = On<engine::Image>(ChildAt(khung, t)))
       image->color = t == i ? kTabChon : kTabKhac;
-    Show(List(t), t == i);
+    engine::SetActive(List(t), t == i);
   }
   if (ScrollRectThu) {
     if (SceneObject* list = List(i))
@@ -239,7 +236,7 @@ void MenuHomThu::XemThu() {
          if (auto* image = On<engine::Image>(row.Get()); image && menu->spriteDaDoc) {
            image->sprite = menu->spriteDaDoc;
          }
-         Show(menu->LetterView(), true);
+         engine::SetActive(menu->LetterView(), true);
        });
 }
 
@@ -252,7 +249,7 @@ void MenuHomThu::ShowLetter(const RequestJson& letter) {
   nguoigui_ = letter["nguoigui"].AsString();
   SetText(ChildAt(view, {0, 0}), nguoigui_);
   SetText(ChildAt(view, {0, 1}), letter["timegui"].AsString());
-  Show(ChildAt(view, {0, 2}), nguoigui_ != "Admin");
+  engine::SetActive(ChildAt(view, {0, 2}), nguoigui_ != "Admin");
   SetText(ChildAt(view, {1, 0}), letter["namethu"].AsString());
   SetText(ChildAt(view, {2, 0}), letter["noidung"].AsString());
   SceneObject* strip = ChildAt(view, 3);
@@ -262,8 +259,8 @@ void MenuHomThu::ShowLetter(const RequestJson& letter) {
     for (int i = 1; i < strip->ChildCount(); ++i) engine::Destroy(strip->Child(i));
     for (const RequestJson& gift : gifts.Children()) AddGift(strip, gift);
   }
-  Show(strip, hasGifts);
-  Show(ChildAt(view, 4), hasGifts);
+  engine::SetActive(strip, hasGifts);
+  engine::SetActive(ChildAt(view, 4), hasGifts);
 }
 
 void MenuHomThu::AddGift(SceneObject* strip, const RequestJson& gift) {
@@ -287,14 +284,14 @@ void MenuHomThu::AddGift(SceneObject* strip, const RequestJson& gift) {
 // ---- writing ------------------------------------------------------------------------
 
 void MenuHomThu::OpenGuiThu() {
-  Show(WritingPanel(), true);
+  engine::SetActive(WritingPanel(), true);
   for (int i = 0; i < 3; ++i) {
     if (engine::InputField* f = Field(i)) f->SetText("");
   }
 }
 
 void MenuHomThu::DongGuiThu() {
-  Show(WritingPanel(), false);
+  engine::SetActive(WritingPanel(), false);
 }
 
 void MenuHomThu::TraLoiThu() {
@@ -322,7 +319,7 @@ void MenuHomThu::GuiThu() {
   j["data"]["noidung"] = text[2];
   Send(j, true, false, [button](MenuHomThu* menu, const RequestJson& a) {
     if (a["status"].AsString() == "0") {
-      if (menu) Show(menu->WritingPanel(), false);
+      if (menu) engine::SetActive(menu->WritingPanel(), false);
       menureq::Notice("Đã gửi!");
     } else {
       menureq::Notice(a["message"].AsString());
@@ -347,7 +344,7 @@ void MenuHomThu::ActOnOpened(std::string_view method, bool forced, std::string_v
          }
          if (menu) {
            if (SceneObject* row = LiveChild(menu->ListOf(tab), position)) engine::Destroy(row);
-           Show(menu->LetterView(), false);
+           engine::SetActive(menu->LetterView(), false);
          }
          if (!done.empty()) menureq::Notice(done);
        });
@@ -372,7 +369,7 @@ void MenuHomThu::HuyTatCaThu() {
     if (a["status"].AsString() == "0" && menu) {
       SceneObject* list = menu->ListOf(tab);
       for (int i = 0; list && i < list->ChildCount(); ++i) engine::Destroy(list->Child(i));
-      Show(menu->LetterView(), false);
+      engine::SetActive(menu->LetterView(), false);
     }
     menureq::Notice(a["message"].AsString());
   });

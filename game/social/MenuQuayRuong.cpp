@@ -35,16 +35,13 @@ T* On(const SceneObject* o) {
 void SetText(const SceneObject* o, const std::string& s) {
   if (auto* t = On<engine::Text>(o)) t->text = s;
 }
-void Show(SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 void Picture(SceneObject* cell, engine::SpritePtr sprite) {
   SceneObject* pic = ChildAt(cell, 0);
   if (auto* img = On<engine::Image>(pic)) {
     img->sprite = std::move(sprite);
     img->SetNativeSize();
   }
-  Show(pic, true);
+  engine::SetActive(pic, true);
 }
 
 }  // namespace
@@ -87,7 +84,7 @@ void MenuQuayRuong::LoadBoard(const RequestJson& a, const std::string& nameruong
     } else {
       continue;
     }
-    Show(ChildAt(cell, 1), true);
+    engine::SetActive(ChildAt(cell, 1), true);
   }
   nameRuong = nameruong;
   LoadSoLanQuay(engine::text::ParseFloat(a["solanquayruong"].AsString()).value_or(0));
@@ -108,7 +105,7 @@ void MenuQuayRuong::LoadBoard(const RequestJson& a, const std::string& nameruong
     }
     if (auto* img = slot->GetComponent<engine::Image>()) img->sprite = moc;
     if (auto* img = On<engine::Image>(ChildAt(slot, 0))) img->sprite = nhan;
-    Show(ChildAt(slot, 1), claim);
+    engine::SetActive(ChildAt(slot, 1), claim);
   }
   menureq::HideWaitOverlay();
 }
@@ -136,7 +133,7 @@ void MenuQuayRuong::QuayRuong() {
         MenuQuayRuong* m = self.Get();
         if (!m) return;
         if (m->btnquay) m->btnquay->interactable = false;
-        Show(m->btnexit.Get(), false);
+        engine::SetActive(m->btnexit.Get(), false);
         m->StartRoutine(m->delay(a["data"]));
       },
       false);
@@ -144,7 +141,7 @@ void MenuQuayRuong::QuayRuong() {
 
 engine::Routine MenuQuayRuong::delay(RequestJson data) {
   SceneObject* frame = VienXanh.Get();
-  Show(frame, true);
+  engine::SetActive(frame, true);
   for (int i = 0; i < kSoBuocNhay; ++i) {
     SceneObject* cell = ChildAt(Oquay.Get(), engine::Random::Range(0, kONhay));
     if (frame && cell) frame->SetPosition(cell->position());
@@ -159,9 +156,9 @@ engine::Routine MenuQuayRuong::delay(RequestJson data) {
   if (won) {
     if (frame) frame->SetPosition(won->position());
     for (int i = 0; i < kBlinks; ++i) {
-      Show(VienXanh.Get(), false);
+      engine::SetActive(VienXanh.Get(), false);
       co_await engine::Wait(kBlink);
-      Show(VienXanh.Get(), true);
+      engine::SetActive(VienXanh.Get(), true);
       co_await engine::Wait(kBlink);
     }
     if (won->isDestroying()) won = nullptr;
@@ -193,12 +190,12 @@ void MenuQuayRuong::HandOut(SceneObject* won, const RequestJson& data) {
       debug::LogWarning("MenuQuayRuong: no bag for the won dragon");
     }
   }
-  Show(pic, false);
-  Show(copy, true);
+  engine::SetActive(pic, false);
+  engine::SetActive(copy, true);
   if (bag) bag->AddItem(nameRuong, -1);
   if (btnquay) btnquay->interactable = true;
-  Show(btnexit.Get(), true);
-  Show(VienXanh.Get(), false);
+  engine::SetActive(btnexit.Get(), true);
+  engine::SetActive(VienXanh.Get(), false);
   auto it = bag ? bag->ListItemThuong.find("item" + nameRuong) : decltype(bag->ListItemThuong)::iterator{};
   if (!bag || it == bag->ListItemThuong.end()) {
     sceneObject()->SetActive(false);
@@ -240,15 +237,15 @@ void MenuQuayRuong::NhanQuaRuong() {
         SceneObject* s = ref.Get();
         if (!m || !s) return;
         if (auto* img = On<engine::Image>(ChildAt(s, 0))) img->sprite = m->spdanhan;
-        Show(ChildAt(s, 1), false);
+        engine::SetActive(ChildAt(s, 1), false);
       },
       false);
 }
 
 void MenuQuayRuong::Exit() {
   for (int i = 0; Oquay && i < Oquay->ChildCount(); ++i) {
-    Show(ChildAt(Oquay->Child(i), 0), false);
-    Show(ChildAt(Oquay->Child(i), 1), false);
+    engine::SetActive(ChildAt(Oquay->Child(i), 0), false);
+    engine::SetActive(ChildAt(Oquay->Child(i), 1), false);
   }
   sceneObject()->SetActive(false);
 }

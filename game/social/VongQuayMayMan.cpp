@@ -57,9 +57,6 @@ std::string TextOf(const SceneObject* o) {
   auto* t = On<engine::Text>(o);
   return t ? std::string(t->text.value()) : std::string();
 }
-void Show(SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 void SetInteractable(const SceneObject* o, bool on) {
   if (auto* s = On<engine::Selectable>(o)) s->interactable = on;
 }
@@ -167,7 +164,7 @@ void VongQuayMayMan::LoadVongQuay(std::string w) {
       auto* img = On<engine::Image>(ChildAt(board, {1, c}));
       if (img && icon) img->sprite = icon->sprite.value();
     }
-    Show(ChildAt(m->sceneObject(), 0), true);
+    engine::SetActive(ChildAt(m->sceneObject(), 0), true);
     m->load = false;
   });
 }
@@ -228,7 +225,7 @@ void VongQuayMayMan::FillCell(SceneObject* cell, const RequestJson& r) const {
 }
 
 void VongQuayMayMan::LoadVq(const RequestJson& list) {
-  Show(ChildAt(sceneObject(), 0), false);
+  engine::SetActive(ChildAt(sceneObject(), 0), false);
   for (int i = 0; i < kSoO; ++i) {
     SceneObject* slot = Slot(i);
     if (!slot) {
@@ -245,7 +242,7 @@ void VongQuayMayMan::LoadVq(const RequestJson& list) {
     Tint(slot, {g, g, g, 1});
     Tint(ChildAt(slot, 0), {g, g, g, 1});
   }
-  Show(ChildAt(sceneObject(), 0), true);
+  engine::SetActive(ChildAt(sceneObject(), 0), true);
 }
 
 void VongQuayMayMan::GreyIfRare(int k) const {
@@ -314,9 +311,9 @@ void VongQuayMayMan::Quay(std::string s) {
 }
 
 engine::Routine VongQuayMayMan::MotLuot(RequestJson prizes) {
-  Show(TiaSet.Get(), true);
+  engine::SetActive(TiaSet.Get(), true);
   co_await engine::Wait(kRayHold);
-  Show(TiaSet.Get(), false);
+  engine::SetActive(TiaSet.Get(), false);
   co_await Reveal(std::move(prizes));
 }
 
@@ -346,10 +343,10 @@ engine::Routine VongQuayMayMan::Reveal(RequestJson prizes) {
   SceneObject* panel = ChildAt(sceneObject(), 1);
   SceneObject* list = ChildAt(panel, 1);
   SceneObject* confirm = ChildAt(list, 0);
-  Show(panel, true);
+  engine::SetActive(panel, true);
   co_await engine::Wait(kPanelWait);
   SetInteractable(confirm, false);
-  Show(list, true);
+  engine::SetActive(list, true);
   co_await engine::Wait(kListWait);
   SceneObject* grid = PrizeGrid();
   SceneObject* templ = ChildAt(grid, 0);
@@ -370,7 +367,7 @@ engine::Routine VongQuayMayMan::Reveal(RequestJson prizes) {
     }
     FillCell(ChildAt(copy.Get(), {0, 0}), p);
     co_await engine::Wait(kCellWait);
-    Show(ChildAt(copy.Get(), 0), true);
+    engine::SetActive(ChildAt(copy.Get(), 0), true);
     co_await engine::Wait(kCellShown);
   }
   SetInteractable(confirm, true);
@@ -417,8 +414,8 @@ engine::Routine VongQuayMayMan::Confirm(engine::Ref<SceneObject> target) {
   if (anim) anim->SetEnabled(false);
   if (deco) engine::Tween::Scale(deco, {0, 0.75f, 1}, kCloseScale);
   co_await engine::Wait(kCloseWait);
-  Show(panel, false);
-  Show(ChildAt(panel, 1), false);
+  engine::SetActive(panel, false);
+  engine::SetActive(ChildAt(panel, 1), false);
   if (anim) anim->SetEnabled(true);
   SetInteractable(ChildAt(panel, {1, 0}), true);
   duocquay = true;

@@ -8,21 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/NullAudio.h"
-#include "engine/core/Log.h"
+#include "bench/game/MenuBench.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Template.h"
-#include "engine/data/render/RenderResources.h"
-#include "engine/render/Draw.h"
-#include "engine/testing/Harness.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
 #include "game/care/Register.h"
 #include "game/net/EventJson.h"
 #include "game/shell/Inventory.h"
@@ -31,31 +20,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kDragons = 200;
 constexpr const char* kKinds[] = {"RongBac", "RongVang", "RongXuong", "RongNguyetLong", "RongMaThach1"};
 
 void BM_OpenOverBag(benchmark::State& state, const char* menuName) {
-  engine::testing::Harness h;
-  h.Register([](engine::Registry& r) {
+  benchsupport::MenuBench b([](engine::Registry& r) {
     testsupport::RegisterGameTypes(r);
     game::care::Register(r);
   });
-  engine::Resources::SetRoot(fs::path(VELMORA_SOURCE_DIR) / "assets");
-  engine::InstallRenderResources();
-  engine::Audio::SetBackend(std::make_unique<engine::NullAudio>());
-  engine::Screen::SetSize(1920, 1080);
-  engine::UiSystem& ui = engine::UiSystem::Install(h.runtime());
-  engine::DrawList list;
-  auto frame = [&] {
-    h.Step();
-    list.Clear();
-    ui.DrawScreenCanvases(list);
-  };
-  engine::log::SetSink([](engine::log::Level, std::string_view) {});
-  auto bagWindow = engine::Resources::Load<engine::Template>("GameData/Menu/menuTuiDo");
-  auto templ = engine::Resources::Load<engine::Template>(std::string("GameData/Menu/") + menuName);
+  auto bagWindow = benchsupport::MenuBench::Template("GameData/Menu/menuTuiDo");
+  auto templ = benchsupport::MenuBench::Template(std::string("GameData/Menu/") + menuName);
   if (!bagWindow || !templ || !game::caretest::NapGoiRong({"RongBac1", "RongBac2", "RongVang1", "RongVang2", "RongXuong1",
                                    "RongXuong2", "RongNguyetLong1", "RongNguyetLong2", "RongMaThach11",
                                    "RongMaThach12"})) {
@@ -74,24 +48,21 @@ void BM_OpenOverBag(benchmark::State& state, const char* menuName) {
                      static_cast<std::uint8_t>(10 + i % 16), 1, 0, 10, 2, 0, "", kind, false,
                      game::EventJson::Array(), false);
   }
-  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  frame();
+  b.Frame();
   int rows = 0;
   for (auto _ : state) {
-    engine::SceneObject* menu = engine::Instantiate(*templ, canvas);
-    frame();
+    engine::SceneObject* menu = engine::Instantiate(*templ, b.canvas());
+    b.Frame();
     state.PauseTiming();
     engine::SceneObject* content = std::string(menuName) == "menuNangSaoRong"
                                        ? menu->Find("DanhSachRong/ScrollView/Viewport/Content")
                                        : menu->Find("Panel/DanhSach/Viewport/Content");
     rows = content ? content->ChildCount() - 1 : -1;
     engine::Destroy(menu);
-    h.Step();
+    b.harness().Step();
     state.ResumeTiming();
   }
   state.counters["rows"] = rows;
-  engine::log::SetSink(nullptr);
 }
 BENCHMARK_CAPTURE(BM_OpenOverBag, rebirth, "menuNangSaoRong")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_OpenOverBag, phoenix, "GiaoDienChuyenHoaRong")->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -6,28 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/NullAudio.h"
-#include "engine/core/Log.h"
+#include "bench/game/MenuBench.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Template.h"
-#include "engine/data/render/RenderResources.h"
-#include "engine/render/Draw.h"
-#include "engine/testing/Harness.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
 #include "game/net/RequestJson.h"
 #include "game/social/MenuThanhTuu.h"
 #include "tests/game/GameTypes.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kRows = 500;
 constexpr int kPage = 50;
@@ -50,50 +37,33 @@ game::RequestJson Page(int from, int n) {
 }
 
 void BM_AppendAchievementPage(benchmark::State& state) {
-  engine::testing::Harness h;
-  h.Register([](engine::Registry& r) { testsupport::RegisterGameTypes(r); });
-  engine::Resources::SetRoot(fs::path(VELMORA_SOURCE_DIR) / "assets");
-  engine::InstallRenderResources();
-  engine::Audio::SetBackend(std::make_unique<engine::NullAudio>());
-  engine::Screen::SetSize(1920, 1080);
-  engine::UiSystem& ui = engine::UiSystem::Install(h.runtime());
-  engine::DrawList list;
-  // One frame of the headless client.
-  auto frame = [&] {
-    h.Step();
-    list.Clear();
-    ui.DrawScreenCanvases(list);
-  };
-  engine::log::SetSink([](engine::log::Level, std::string_view) {});
-  auto templ = engine::Resources::Load<engine::Template>("GameData/Menu/MenuThanhTuu");
+  benchsupport::MenuBench b([](engine::Registry& r) { testsupport::RegisterGameTypes(r); });
+  auto templ = b.Template("GameData/Menu/MenuThanhTuu");
   if (!templ) {
     state.SkipWithError("no MenuThanhTuu template");
     return;
   }
   const game::RequestJson first = Page(0, kRows);
   const game::RequestJson page = Page(kRows, kPage);
-  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
   int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    engine::SceneObject* menu = engine::Instantiate(*templ, canvas);
+    engine::SceneObject* menu = engine::Instantiate(*templ, b.canvas());
     auto* tt = menu->GetComponent<game::MenuThanhTuu>();
-    frame();
+    b.Frame();
     tt->AddRows(game::MenuThanhTuu::kEvent, first);
-    frame();
-    frame();
+    b.Frame();
+    b.Frame();
     state.ResumeTiming();
     tt->AddRows(game::MenuThanhTuu::kEvent, page);
-    frame();
+    b.Frame();
     state.PauseTiming();
     rows = engine::ChildAt(menu, {0, 4, 0, 0})->ChildCount();
     engine::Destroy(menu);
-    h.Step();
+    b.harness().Step();
     state.ResumeTiming();
   }
   state.counters["rows"] = rows;
-  engine::log::SetSink(nullptr);
 }
 BENCHMARK(BM_AppendAchievementPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 
