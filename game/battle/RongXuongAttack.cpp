@@ -1,8 +1,11 @@
 #include "game/battle/RongXuongAttack.h"
 
+#include <string>
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "game/battle/PVEManager.h"
+#include "game/net/debug.h"
 
 namespace game {
 
@@ -94,6 +97,10 @@ void RongXuongAttack::AbsStart() {
       banTrong();
       danh([this] { DanhCaDoi(); });
       break;
+  }
+  if (actionMoveSkillok.empty()) {
+    debug::LogWarning("RongXuongAttack: fighter " + idrong + " has the unknown variant " +
+                      std::to_string(static_cast<int>(loaiRong)) + "; it never fires");
   }
 }
 
