@@ -119,6 +119,25 @@ TEST_F(Summoner, ATwentyStarSummonerSummonsItsFirstMushroom11SecondsAfterCreatio
   EXPECT_NEAR(UntilNam("NamNguSac1-x1-2"), 10, 0.05);
 }
 
+TEST_F(Summoner, ARedSummonerPlacesItsMushroomTowardsTheBlueSide) {
+  Rec r;
+  r.id = "d1";
+  r.kind = "RongNguSac";
+  r.sao = 20;
+  r.hp = 4000;
+  r.dame = 300;
+  RongNguSacAttack* s = Spawn<RongNguSacAttack>(r, "TeamDo");
+  const auto nam = [&] { return vc().TeamDo->FindChild("NamNguSac1-d1-0"); };
+  EXPECT_NEAR(StepUntil([&] { return nam() != nullptr; }, 15), 11, 0.05);
+  ASSERT_NE(nam(), nullptr);
+  EXPECT_NEAR(nam()->position().x, s->sceneObject()->position().x - 1.5f, 1e-4);
+  EXPECT_EQ(NamOf(nam())->team, Team::TeamDo);
+  EXPECT_EQ(std::count(hud().hienRong.begin(), hud().hienRong.end(),
+                       std::make_pair(std::string("NamNguSac1"), 1)),
+            1)
+      << "a red mushroom is counted in like any red unit";
+}
+
 TEST_F(Summoner, NoMushroomComesWhileEverySlotIsTakenAndOneComesAsSoonAsOneFrees) {
   RongNguSacAttack* s = NguSac(30);  // interval 8, lifetime 9
   s->NamNguSac.resize(1);
