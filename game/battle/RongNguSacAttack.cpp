@@ -73,7 +73,8 @@ void RongNguSacAttack::HetHan(std::size_t i) {
     engine::Destroy(unit);
   }
   VienChinh* stage = VienChinh::vienchinh.Get();
-  if (GiaoDienPVPBase* hud = stage ? stage->GiaoDienDangMo() : nullptr) hud->AddHienRong(namenam, -1);
+  if (GiaoDienPVPBase* hud = stage ? stage->GiaoDienDangMo() : nullptr)
+    hud->AddHienRong(namenam, -1);
 }
 
 void RongNguSacAttack::TrieuHoiNamNguSac() {
@@ -112,8 +113,8 @@ void RongNguSacAttack::TrieuHoiNamNguSac() {
   giapphantram += kGiapNam;
   const bool xanh = team == Team::TeamXanh;
   const engine::Vec3 p = sceneObject()->position();
-  const engine::Vec3 at{p.x + (xanh ? kTruocMat : -kTruocMat), p.y + engine::Random::Range(-0.5f, 0.5f),
-                        p.y};
+  const engine::Vec3 at{p.x + (xanh ? kTruocMat : -kTruocMat),
+                        p.y + engine::Random::Range(-0.5f, 0.5f), p.y};
   SceneObject* unit = PVEManager::GTrieuHoiDra(rec, xanh ? "TeamXanh" : "TeamDo", at);
   auto* nam = dynamic_cast<NamNguSacAttack*>(PVEManager::FighterOf(unit));
   if (!nam) {
@@ -145,7 +146,8 @@ void NamNguSacAttack::AbsStart() {
 
 void NamNguSacAttack::OnDestroy() {
   DraChuan::OnDestroy();
-  if (RongNguSacAttack* ngusac = NguSacAttack.Get()) ngusac->giapphantram -= RongNguSacAttack::kGiapNam;
+  if (RongNguSacAttack* ngusac = NguSacAttack.Get())
+    ngusac->giapphantram -= RongNguSacAttack::kGiapNam;
 }
 
 }  // namespace game

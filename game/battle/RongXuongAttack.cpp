@@ -26,9 +26,12 @@ bool RongXuongAttack::LaBay(RongLoai1 loai) {
 
 const char* RongXuongAttack::AnimThang(RongLoai1 loai) {
   switch (loai) {
-    case RongLoai1::Rong2Dau: return "Win";
-    case RongLoai1::RongSam: return "Flying";
-    default: return "Idlle";
+    case RongLoai1::Rong2Dau:
+      return "Win";
+    case RongLoai1::RongSam:
+      return "Flying";
+    default:
+      return "Idlle";
   }
 }
 
@@ -57,7 +60,9 @@ void RongXuongAttack::AbsStart() {
   const auto ban = [this](void (RongXuongAttack::*f)()) {
     actionUpdateAnimAttack.emplace_back([this, f] { (this->*f)(); });
   };
-  const auto banTrong = [this] { actionUpdateAnimAttack.emplace_back([this] { BanSkillTrong(); }); };
+  const auto banTrong = [this] {
+    actionUpdateAnimAttack.emplace_back([this] { BanSkillTrong(); });
+  };
   const auto danh = [this](Action a) { actionMoveSkillok.push_back(std::move(a)); };
   switch (loaiRong) {
     case RongLoai1::XuongMaTroi:
@@ -77,7 +82,8 @@ void RongXuongAttack::AbsStart() {
       ban(&RongXuongAttack::BanThuong);
       danh([this] {
         DanhDon();
-        if (DragonPVEController* dich = DichSong(Target.Get())) dich->LamChamABS(LamCham("caylamcham"));
+        if (DragonPVEController* dich = DichSong(Target.Get()))
+          dich->LamChamABS(LamCham("caylamcham"));
       });
       break;
     case RongLoai1::RongBang:

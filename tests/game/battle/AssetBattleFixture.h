@@ -26,7 +26,7 @@ struct Rec {
   float hp = 1000;
   float dame = 100;
   float giapphantram = 0;
-  float tocchay = 0;  // standing still unless asked
+  float tocchay = 0;     // standing still unless asked
   std::string namerong;  // the statistics' display name; none when empty
 };
 

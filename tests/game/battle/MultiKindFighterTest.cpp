@@ -11,10 +11,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/battle/RongXuongAttack.h"
-#include "tests/CaseName.h"
 #include "engine/render/Animator.h"
+#include "game/battle/RongXuongAttack.h"
 #include "game/battle/SkillEffect.h"
+#include "tests/CaseName.h"
 #include "tests/game/battle/AssetBattleFixture.h"
 
 namespace game::battletest {
@@ -53,7 +53,8 @@ class MultiKind : public AttackerTest {
   static std::set<std::string> Slowed(const std::string& effect) {
     std::set<std::string> names;
     for (const auto& l : ReplayData::lamCham) {
-      if (l.effect == effect && l.time == "5" && l.chia == "2" && l.cong == "0") names.insert(l.name);
+      if (l.effect == effect && l.time == "5" && l.chia == "2" && l.cong == "0")
+        names.insert(l.name);
     }
     return names;
   }
@@ -65,7 +66,7 @@ struct FiringCase {
   const char* name;
   int loai;
   bool target;
-  int events;         // attack events fired (two per attack)
+  int events;  // attack events fired (two per attack)
   bool shown0, shown1;
   const char* recorded;  // indices recorded, in order
 };
@@ -293,7 +294,7 @@ TEST_F(MultiKind, SingleHitVariantsRollTheCriticalBeforeTheTowerTest) {
 struct AnimCase {
   const char* name;
   int loai;
-  const char* run, *attackDone, *win;
+  const char *run, *attackDone, *win;
 };
 class Animations : public MultiKind, public ::testing::WithParamInterface<AnimCase> {};
 
@@ -312,17 +313,16 @@ TEST_P(Animations, FollowTheVariant) {
   EXPECT_EQ(a->animplay, c.win);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Animations,
-    ::testing::Values(AnimCase{"XuongMaTroi", 0, "Walking", "Idlle", "Idlle"},
-                      AnimCase{"NguyetLong", 1, "Walking", "Idlle", "Idlle"},
-                      AnimCase{"Rong2Dau", 2, "Flying", "Flying", "Win"},
-                      AnimCase{"RongCay", 3, "Walking", "Idlle", "Idlle"},
-                      AnimCase{"RongBang", 4, "Flying", "Flying", "Idlle"},
-                      AnimCase{"RongDat", 5, "Walking", "Idlle", "Idlle"},
-                      AnimCase{"RongSam", 6, "Flying", "Flying", "Flying"},
-                      AnimCase{"KyLan", 7, "Walking", "Idlle", "Idlle"}),
-    ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, Animations,
+                         ::testing::Values(AnimCase{"XuongMaTroi", 0, "Walking", "Idlle", "Idlle"},
+                                           AnimCase{"NguyetLong", 1, "Walking", "Idlle", "Idlle"},
+                                           AnimCase{"Rong2Dau", 2, "Flying", "Flying", "Win"},
+                                           AnimCase{"RongCay", 3, "Walking", "Idlle", "Idlle"},
+                                           AnimCase{"RongBang", 4, "Flying", "Flying", "Idlle"},
+                                           AnimCase{"RongDat", 5, "Walking", "Idlle", "Idlle"},
+                                           AnimCase{"RongSam", 6, "Flying", "Flying", "Flying"},
+                                           AnimCase{"KyLan", 7, "Walking", "Idlle", "Idlle"}),
+                         ::testsupport::CaseName{});
 
 // ---- the game's templates -------------------------------------------------------------
 
@@ -361,16 +361,13 @@ TEST_P(KindTemplates, CarryTheVariantAndEveryAnimationItPlays) {
   for (const auto& state : played) EXPECT_TRUE(anim->HasState(state)) << state;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KindTemplates,
-                         ::testing::Values(TemplateCase{"RongXuong", 0, 1},
-                                           TemplateCase{"RongNguyetLong", 1, 2},
-                                           TemplateCase{"Rong2Dau", 2, 2},
-                                           TemplateCase{"RongCay", 3, 1},
-                                           TemplateCase{"RongBang", 4, 1},
-                                           TemplateCase{"RongDat", 5, 1},
-                                           TemplateCase{"RongSam", 6, 1},
-                                           TemplateCase{"KyLan", 7, 1}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, KindTemplates,
+    ::testing::Values(TemplateCase{"RongXuong", 0, 1}, TemplateCase{"RongNguyetLong", 1, 2},
+                      TemplateCase{"Rong2Dau", 2, 2}, TemplateCase{"RongCay", 3, 1},
+                      TemplateCase{"RongBang", 4, 1}, TemplateCase{"RongDat", 5, 1},
+                      TemplateCase{"RongSam", 6, 1}, TemplateCase{"KyLan", 7, 1}),
+    ::testsupport::CaseName{});
 
 // ---- the two-headed dragon -------------------------------------------------------------
 

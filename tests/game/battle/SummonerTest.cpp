@@ -83,8 +83,8 @@ class Summoner : public AssetBattle {
     return StepUntil([&] { return Nam(name) != nullptr; }, limit);
   }
   int Lowered(const std::string& kind) {
-    return static_cast<int>(std::count(hud().hienRong.begin(), hud().hienRong.end(),
-                                       std::make_pair(kind, -1)));
+    return static_cast<int>(
+        std::count(hud().hienRong.begin(), hud().hienRong.end(), std::make_pair(kind, -1)));
   }
   engine::Ref<RongNguSacAttack> summoner;
 };
@@ -224,7 +224,8 @@ TEST_F(Summoner, AMushroomCountsForItsSummonerInTheStatisticsAndHasNoRowOfItsOwn
   const auto& kind = side.at("RongNguSac");
   ASSERT_EQ(kind.size(), 1u) << "no row of its own";
   const auto& row = kind.at("x1");
-  const auto dame = std::find_if(row.begin(), row.end(), [](const auto& e) { return e.first == "dame"; });
+  const auto dame =
+      std::find_if(row.begin(), row.end(), [](const auto& e) { return e.first == "dame"; });
   ASSERT_NE(dame, row.end());
   EXPECT_EQ(dame->second, "600");
 }
@@ -282,7 +283,8 @@ TEST_F(Summoner, TheFiveColourAndMushroomTemplatesCarryTheirFightersAndAnimation
   EXPECT_EQ(s->NamNguSac.size(), 2u);
   auto* anim = s->sceneObject()->parent()->GetComponent<engine::Animator>();
   ASSERT_NE(anim, nullptr);
-  for (const char* state : {"Spawn", "Walking", "Idlle", "Attack", "Win"}) EXPECT_TRUE(anim->HasState(state)) << state;
+  for (const char* state : {"Spawn", "Walking", "Idlle", "Attack", "Win"})
+    EXPECT_TRUE(anim->HasState(state)) << state;
   for (const char* kind : {"NamNguSac1", "NamNguSac2", "NamNguSac3"}) {
     Rec r;
     r.kind = kind;
@@ -292,7 +294,8 @@ TEST_F(Summoner, TheFiveColourAndMushroomTemplatesCarryTheirFightersAndAnimation
     EXPECT_FALSE(f->skillObj.empty()) << kind;
     auto* a = f->sceneObject()->parent()->GetComponent<engine::Animator>();
     ASSERT_NE(a, nullptr) << kind;
-    for (const char* state : {"Spawn", "Walking", "Idlle", "Attack"}) EXPECT_TRUE(a->HasState(state)) << kind << " " << state;
+    for (const char* state : {"Spawn", "Walking", "Idlle", "Attack"})
+      EXPECT_TRUE(a->HasState(state)) << kind << " " << state;
   }
 }
 
@@ -300,7 +303,9 @@ TEST_F(Summoner, TheFiveColourAndMushroomTemplatesCarryTheirFightersAndAnimation
 
 TEST_F(Summoner, OnlineEchoesOfAMushroomNameItsUnit) {
   std::vector<std::string> echoes;
-  PVEManager::hooks.AddUpdateData = [&](const EventJson& e, bool) { echoes.push_back(e.ToString()); };
+  PVEManager::hooks.AddUpdateData = [&](const EventJson& e, bool) {
+    echoes.push_back(e.ToString());
+  };
   vc().chedodau = CheDoDau::Online;
   NguSac(20);
   UntilNam("NamNguSac1-x1-0");
