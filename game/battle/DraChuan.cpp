@@ -70,18 +70,19 @@ bool DraChuan::ChiMang() {
   return true;
 }
 
-void DraChuan::DanhDon() {
+void DraChuan::DanhDon(ThuTuChiMang thuTu, float matTru) {
   const SceneObject* t = Target.Get();
   if (!t) return;
   const bool tru = LaTru(*t);
   DragonPVEController* dich = tru ? nullptr : DichSong(t);
   if (!tru && !dich) return;
   float d = dame;
-  if (ChiMang()) d *= 5;
+  if (thuTu == ThuTuChiMang::TruocTru && ChiMang()) d *= 5;
   if (tru) {
-    KillTru(kMatTru);
+    KillTru(matTru);
     return;
   }
+  if (thuTu == ThuTuChiMang::SauTru && ChiMang()) d *= 5;
   dich->MatMau(d, this, false);
 }
 
@@ -89,7 +90,11 @@ void DraChuan::DanhVung(std::uint8_t n, engine::Vec2 box, float heSo,
                         const std::function<void(DragonPVEController&)>& them) {
   const SceneObject* t = Target.Get();
   if (!t || !t->parent()) return;
-  const std::vector<SceneObject*> list = PVEManager::GetDraDungTruoc(n, t->parent(), box);
+  DanhNhieu(PVEManager::GetDraDungTruoc(n, t->parent(), box), heSo, them);
+}
+
+void DraChuan::DanhNhieu(const std::vector<SceneObject*>& list, float heSo,
+                         const std::function<void(DragonPVEController&)>& them) {
   const float d = dame * heSo;
   bool daChiMang = false;
   for (SceneObject* o : list) {

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/battle/DragonPVEController.h"
@@ -83,13 +84,21 @@ class DraChuan : public DragonPVEController {
   // The critical roll (1..99 against chimang); on success the "chimang"
   // popup over this fighter.
   bool ChiMang();
-  // The single hit on Target: dame, 5 x dame on a critical success.
-  void DanhDon();
+  // When the single hit makes its critical roll: before the tower test (a
+  // tower hit may show "chimang") or after it (a tower hit rolls nothing).
+  enum class ThuTuChiMang : std::uint8_t { TruocTru, SauTru };
+  // The single hit on Target: dame, 5 x dame on a critical success; a tower
+  // takes matTru instead.
+  void DanhDon(ThuTuChiMang thuTu = ThuTuChiMang::TruocTru, float matTru = kMatTru);
   // The area hit: up to n units of the target's side within box of its
   // front unit (PVEManager::GetDraDungTruoc), each taking dame x heSo, the
   // first critical one 5 x more before it; them runs on every unit hit.
   void DanhVung(std::uint8_t n, engine::Vec2 box, float heSo = 1,
                 const std::function<void(DragonPVEController&)>& them = {});
+  // The area hit's rule on a given list of units (a tower in it takes
+  // KillTru(3000)), in list order.
+  void DanhNhieu(const std::vector<engine::SceneObject*>& list, float heSo = 1,
+                 const std::function<void(DragonPVEController&)>& them = {});
 
   // The fighter of a live unit that can still be hit; null for a tower,
   // a unit gone or dying, or one without a fighter.

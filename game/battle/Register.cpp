@@ -8,6 +8,8 @@
 #include "game/battle/MenuThongKeTranDau.h"
 #include "game/battle/MinimapController.h"
 #include "game/battle/ReplayDra.h"
+#include "game/battle/RongNguSacAttack.h"
+#include "game/battle/RongXuongAttack.h"
 #include "game/battle/hienSkill.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/SkillDraController.h"
@@ -37,6 +39,9 @@ void Register(engine::Registry& registry) {
   registry.Add<SkillEffect2>("SkillEffect2");
   registry.Add<SkillEffectHacLong>("SkillEffectHacLong");
   registry.Add<skillKyLan>("skillKyLan");
+  registry.Add<RongXuongAttack>("RongXuongAttack");
+  registry.Add<RongNguSacAttack>("RongNguSacAttack");
+  registry.Add<NamNguSacAttack>("NamNguSacAttack");
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<BienCuu>("BienCuu");
   registry.Add<timePvp>("timePvp");

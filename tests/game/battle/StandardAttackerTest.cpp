@@ -11,7 +11,7 @@
 #include "game/battle/SkillEffect.h"
 #include "game/battle/TruVienChinh.h"
 #include "tests/CaseName.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/AttackerFixture.h"
 
 namespace game::battletest {
 namespace {
@@ -41,9 +41,8 @@ class FighterVung : public DraChuan {
   std::vector<std::string> them;
 };
 
-// A blue attacker at x 0 (dame 100) and red units of 1000 HP; the battle is
-// recorded so that popups and fired skills can be read back.
-class StandardAttacker : public BattleTest {
+// A blue attacker at x 0 (dame 100) and red units of 1000 HP.
+class StandardAttacker : public AttackerTest {
  protected:
   StandardAttacker() {
     h.Register([](engine::Registry& r) {
@@ -51,42 +50,7 @@ class StandardAttacker : public BattleTest {
       r.Add<FighterCanChien>("FighterCanChien");
       r.Add<FighterVung>("FighterVung");
     });
-    vc().TruXanh->SetPosition({-10, 0, 0});
-    vc().TruDo->SetPosition({10, 0, 0});
-    ReplayData::Record = true;
   }
-  template <class K>
-  K* Unit(SceneObject* root, const std::string& name, float x, int skills = 0) {
-    SceneObject* unit = SceneObject::Create(name, root);
-    unit->SetPosition({x, 0, 0});
-    SceneObject* dra = SceneObject::Create("SkillDra", unit);
-    for (int i = 0; i < skills; ++i) {
-      SceneObject* s = SceneObject::Create("Skill" + std::to_string(i), dra);
-      s->SetActive(false);
-      s->AddComponent<SkillEffect>();
-    }
-    K* f = dra->AddComponent<K>();
-    for (int i = 0; i < skills; ++i) f->skillObj.emplace_back(dra->Child(i));
-    f->team = root == vc().TeamXanh.Get() ? Team::TeamXanh : Team::TeamDo;
-    f->dame = 100;
-    f->hp = f->Maxhp = 1000;
-    return f;
-  }
-  template <class K>
-  K* Blue(int skills = 0) {
-    return Unit<K>(vc().TeamXanh.Get(), "x1", 0, skills);
-  }
-  FighterDiChuan* Red(const std::string& name, float x) {
-    return Unit<FighterDiChuan>(vc().TeamDo.Get(), name, x);
-  }
-  TruVienChinh& RedTower() { return *vc().TruDo->GetComponent<TruVienChinh>(); }
-  static int Popups(const std::string& name) {
-    int n = 0;
-    for (const auto& e : ReplayData::hieuUngChu) n += e.nameeff == name;
-    return n;
-  }
-  // Fires the next attack event, as the animator would.
-  static void AttackEvent(DragonPVEController* f) { f->UpdateAnimAttack(); }
 };
 
 // ---- the critical roll -------------------------------------------------------------
