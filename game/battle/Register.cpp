@@ -2,12 +2,14 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/BienCuu.h"
+#include "game/battle/BossTGAttack.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/MinimapController.h"
 #include "game/battle/ReplayDra.h"
 #include "game/battle/hienSkill.h"
 #include "game/battle/PVEManager.h"
+#include "game/battle/QuaiVienChinhNew.h"
 #include "game/battle/SkillDraController.h"
 #include "game/battle/SkillEffect.h"
 #include "game/battle/TruVienChinh.h"
@@ -38,6 +40,8 @@ void Register(engine::Registry& registry) {
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<BienCuu>("BienCuu");
   registry.Add<timePvp>("timePvp");
+  registry.Add<BossTGAttack>("BossTGAttack");
+  registry.Add<QuaiVienChinhNew>("QuaiVienChinhNew");
   NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
   PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {
     VienChinh* v = VienChinh::vienchinh.Get();
