@@ -12,6 +12,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/text/Number.h"
+#include "engine/ui/Image.h"
 #include "game/battle/BossTGAttack.h"
 #include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/QuaiVienChinhNew.h"
@@ -56,6 +57,10 @@ class BossQuai : public BattleTest {
     SceneObject* dra = SceneObject::Create("SkillDra", unit);
     dra->SetActive(false);
     K* f = dra->AddComponent<K>();
+    SceneObject* bar = SceneObject::Create("ThanhHp", dra);
+    bar->SetActive(false);
+    f->ImgHp = SceneObject::Create("ImgHp", bar)->AddComponent<engine::Image>();
+    f->ImgHp->fillAmount = 1;
     for (int i = 0; i < skills; ++i) {
       SceneObject* s = SceneObject::Create("Skill" + std::to_string(i), dra);
       s->SetActive(false);
@@ -123,13 +128,13 @@ TEST_P(BossReport, EveryBlowThatReachesItIsReportedBeforeArmourAndItsHpNeverMove
   boss->Maxhp = 100;
   boss->giapso = 40;
   boss->giapphantram = 50;
-  const float fill = boss->ImgHp ? boss->ImgHp->fillAmount : 0;
   FighterDiChuan* x = Xanh("x1", 0);
   for (int i = 0; i < 2; ++i) boss->MatMau(c.blow, c.attacker ? x : nullptr, false);
 
   EXPECT_EQ(Reports(), (std::vector<std::string>{c.text, c.text}));
   EXPECT_EQ(boss->hp, 50) << "the server keeps the boss's HP";
-  if (boss->ImgHp) EXPECT_EQ(boss->ImgHp->fillAmount, fill);
+  EXPECT_EQ(boss->ImgHp->fillAmount, 1);
+  EXPECT_FALSE(boss->ImgHp->sceneObject()->parent()->activeSelf()) << "the bar is not shown";
   EXPECT_FALSE(Unit(boss)->isDestroying());
   EXPECT_EQ(Stat("TeamXanh", "RongXanh", "x1", "dame"),
             c.attacker ? engine::text::ToString(2 * c.blow) : "")
@@ -137,12 +142,11 @@ TEST_P(BossReport, EveryBlowThatReachesItIsReportedBeforeArmourAndItsHpNeverMove
   EXPECT_TRUE(ThongKeDame::Data["TeamDo"]["BossTGAttack"].empty()) << "the boss records nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BossReport,
-                         ::testing::Values(ReportCase{"DecimalBlowOfADragon", 1234.5f, true,
-                                                      "\"1234.5\""},
-                                           ReportCase{"WholeBlowOfATeamSkill", 3000, false,
-                                                      "\"3000\""}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, BossReport,
+    ::testing::Values(ReportCase{"DecimalBlowOfADragon", 1234.5f, true, "\"1234.5\""},
+                      ReportCase{"WholeBlowOfATeamSkill", 3000, false, "\"3000\""}),
+    ::testsupport::CaseName{});
 
 TEST_F(BossQuai, ADodgedBlowOnTheBossIsNeitherReportedNorRecorded) {
   auto* boss = Do<BossTGAttack>("boss", 5);
@@ -280,8 +284,8 @@ TEST_F(BossQuai, TheMonsterFiresOnTheFirstEventOfEachAttackAndTakesBlowsAsAFight
 TEST_F(BossQuai, TheWakeBindsTheReceiverTheWalkStepAndTheRedSide) {
   auto* quai = Do<QuaiVienChinhNew>("quai", 6);
   auto* boss = Do<BossTGAttack>("boss", 8);
-  for (DragonPVEController* f : {static_cast<DragonPVEController*>(quai),
-                                 static_cast<DragonPVEController*>(boss)}) {
+  for (DragonPVEController* f :
+       {static_cast<DragonPVEController*>(quai), static_cast<DragonPVEController*>(boss)}) {
     EXPECT_EQ(Unit(f)->GetComponent<DraUpdateAnimator>()->DragonPVEControllerr.Get(), f);
     EXPECT_FALSE(f->actionUpdate.empty()) << "the walk step from the wake";
   }
