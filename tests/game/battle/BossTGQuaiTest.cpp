@@ -37,7 +37,7 @@ using engine::Vec3;
 // dame 100, no dodge) and red fighters of the two kinds made the way their
 // templates are: the fighter object hidden until its fields are in, so that
 // its wake sees its skill objects. The battle is recorded so that popups
-// can be read back; statistics are gathered for the blue kind.
+// can be read back; statistics are gathered for the blue kind and the boss.
 class BossQuai : public BattleTest {
  protected:
   BossQuai() {
