@@ -102,7 +102,7 @@ void DragonPVEController::PlayAnimReplay(const std::string& s) {
 void DragonPVEController::SpawmComplete() {
   SceneObject* unit = sceneObject()->parent();
   SceneObject* root = unit ? unit->parent() : nullptr;
-  PVEManager::GetUpdateMove(this, root ? root->name() : std::string());
+  if (!buocDiKhiThuc) PVEManager::GetUpdateMove(this, root ? root->name() : std::string());
   if (skillObj.empty() || !skillObj[0]) {
     debug::LogWarning("DragonPVEController: fighter " + idrong + " has no skill object 0");
   } else {

@@ -176,6 +176,8 @@ class DragonPVEController : public engine::Component {
   void newDame(float damee, float timee, float giapp);
   // The standard BienCuuABS: turns the unit into a sheep for time seconds.
   void BienCuuDefault(float time);
+  // One statistics entry of this fighter, when it records.
+  void Record(ThongKeDame::EType type, float cong) const;
 
  protected:
   void Awake() override;
@@ -189,13 +191,14 @@ class DragonPVEController : public engine::Component {
   void GanSkillMoveOk(std::size_t i);
   // The unit's name (the fighter id the echoes and records carry).
   std::string UnitName() const;
+  // Set by kinds that install their walk step at wake: the spawn end then
+  // installs no second one.
+  bool buocDiKhiThuc = false;
 
  private:
   void PlayAnimplay();
   void SetBarShown(bool shown);
   float SetFill();  // the bar from hp / Maxhp; returns the fill
-  // One statistics entry of this fighter, when it records.
-  void Record(ThongKeDame::EType type, float cong) const;
   void HoiMau();  // hp already raised: cap, bar, effect
   void DieAnimAt(float seconds) const;
   void MoveDayLui(float d, bool sangPhai);

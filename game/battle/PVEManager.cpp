@@ -246,6 +246,10 @@ std::shared_ptr<engine::Template> PVEManager::GetSkillDra(std::string_view named
 // ---- the walk step -------------------------------------------------------------
 
 std::function<void()> PVEManager::DemRongDen(engine::SceneObject* unit, std::string kind) {
+  return DemRongDen(unit, [kind = std::move(kind)] { return kind; });
+}
+
+std::function<void()> PVEManager::DemRongDen(engine::SceneObject* unit, std::function<std::string()> kind) {
   engine::Ref<SceneObject> u(unit);
   auto done = std::make_shared<bool>(false);
   return [u, kind = std::move(kind), done] {
@@ -255,7 +259,7 @@ std::function<void()> PVEManager::DemRongDen(engine::SceneObject* unit, std::str
     if (!hud || !hud->HienRongObj) return;
     if (u->position().x <= hud->HienRongX() + 0.5f) {
       *done = true;
-      hud->AddHienRong(kind, -1);
+      hud->AddHienRong(kind(), -1);
     }
   };
 }
@@ -285,7 +289,11 @@ void PVEManager::GetUpdateMove(DragonPVEController* fighter, const std::string& 
   });
   SceneObject* unit = fighter->sceneObject()->parent();
   if (!xanh && unit && Setting::cauhinh == CauHinh::CauHinhCao) {
-    fighter->actionUpdate.push_back(DemRongDen(unit, fighter->nameobj));
+    // The kind is read when the count is taken: a fighter that installs its
+    // walk at wake learns its kind only from the stats that follow.
+    engine::Ref<DragonPVEController> counted(fighter);
+    fighter->actionUpdate.push_back(
+        DemRongDen(unit, [counted] { return counted ? counted->nameobj : std::string(); }));
   }
   if (ReplayData::Record && unit) {
     engine::Ref<SceneObject> u(unit);

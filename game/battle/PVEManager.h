@@ -134,6 +134,8 @@ class PVEManager : public engine::Component {
   // An action that, once the unit is at or left of the HUD's incoming-unit
   // strip + 0.5, counts one kind less on it; it does nothing after that.
   static std::function<void()> DemRongDen(engine::SceneObject* unit, std::string kind);
+  // The same with the kind read at the moment of counting.
+  static std::function<void()> DemRongDen(engine::SceneObject* unit, std::function<std::string()> kind);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/BienCuu.h"
+#include "game/battle/BossTGAttack.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/ItemRongVienChinh.h"
@@ -12,6 +13,7 @@
 #include "game/battle/RongXuongAttack.h"
 #include "game/battle/hienSkill.h"
 #include "game/battle/PVEManager.h"
+#include "game/battle/QuaiVienChinhNew.h"
 #include "game/battle/SkillDraController.h"
 #include "game/battle/SkillEffect.h"
 #include "game/battle/TruVienChinh.h"
@@ -47,6 +49,8 @@ void Register(engine::Registry& registry) {
   registry.Add<timePvp>("timePvp");
   registry.Add<ItemRongVienChinh>("ItemRongVienChinh");
   registry.Add<MenuThongKeTranDau>("MenuThongKeTranDau");
+  registry.Add<BossTGAttack>("BossTGAttack");
+  registry.Add<QuaiVienChinhNew>("QuaiVienChinhNew");
   NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
   PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {
     VienChinh* v = VienChinh::vienchinh.Get();

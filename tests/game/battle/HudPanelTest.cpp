@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/battle/MenuThongKeTranDau.h"
+#include "game/battle/PVEManager.h"
 #include "game/net/EventJson.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/ThongBaoChon.h"
@@ -49,6 +50,24 @@ TEST_F(Strip, KindKeepsItsOwnSlotAfterAnEarlierSlotIsFreed) {
   EXPECT_EQ(Slot(1), "B:X2");
   hud->AddHienRong("C", 1);
   EXPECT_EQ(Slot(0), "C:X1") << "a new kind takes the first free slot";
+}
+
+// A red unit that passes the strip counts its kind down once; the kind is
+// read at that moment (a fighter set up at wake learns it only later).
+TEST_F(Strip, APassingUnitCountsTheKindItHasWhenItPasses) {
+  hud->AddHienRong("A", 1);
+  hud->AddHienRong("A", 1);
+  std::string kind;  // not known yet when the count is installed
+  engine::SceneObject* unit = engine::SceneObject::Create("quai1");
+  unit->SetPosition({hud->HienRongX() + 5, 0, 0});
+  auto count = PVEManager::DemRongDen(unit, [&kind] { return kind; });
+  kind = "A";
+  count();
+  EXPECT_EQ(Slot(0), "A:X2") << "still right of the strip";
+  unit->SetPosition({hud->HienRongX(), 0, 0});
+  count();
+  count();
+  EXPECT_EQ(Slot(0), "A:X1") << "once, under the kind it has now";
 }
 
 TEST_F(Strip, RemovalWithoutASlotChangesNothing) {

@@ -1,0 +1,48 @@
+#include "game/battle/QuaiDo.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/battle/DraUpdateAnimator.h"
+#include "game/battle/PVEManager.h"
+#include "game/battle/SkillDraController.h"
+
+namespace game {
+
+using engine::SceneObject;
+
+void QuaiDo::ABSAwake() {
+  if (SceneObject* unit = sceneObject()->parent()) {
+    if (auto* receiver = unit->GetComponent<DraUpdateAnimator>())
+      receiver->DragonPVEControllerr = this;
+  }
+  PVEManager::GetUpdateMove(this, "TeamDo");
+  buocDiKhiThuc = true;
+
+  engine::Ref<QuaiDo> self(this);
+  actionMoveSkillok.emplace_back([self] {
+    if (self) self->SkillMoveOkk();
+  });
+  for (const auto& obj : skillObj) {
+    auto* skill = obj ? obj->GetComponent<SkillDraController>() : nullptr;
+    if (!skill) continue;
+    skill->skillmoveok.emplace_back([self] {
+      if (!self) return;
+      // A blow may change the list: run a copy.
+      const std::vector<Action> blows = self->actionMoveSkillok;
+      for (const Action& a : blows) {
+        if (a) a();
+      }
+    });
+  }
+  actionUpdateAnimAttack.emplace_back([self] {
+    if (self) self->AbsUpdateAnimAttackk();
+  });
+}
+
+void QuaiDo::BanSkill0() {
+  if (!Target || skillObj.empty() || !skillObj[0]) return;
+  SceneObject* skill = skillObj[0].Get();
+  skill->SetPosition(sceneObject()->position());
+  skill->SetActive(true);
+}
+
+}  // namespace game
