@@ -2,6 +2,7 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/BienCuu.h"
+#include "game/battle/DatBom.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/MinimapController.h"
@@ -37,6 +38,7 @@ void Register(engine::Registry& registry) {
   registry.Add<skillKyLan>("skillKyLan");
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<BienCuu>("BienCuu");
+  registry.Add<DatBom>("DatBom");
   registry.Add<timePvp>("timePvp");
   NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
   PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {
