@@ -49,7 +49,8 @@ std::string_view NameOf(CheDoDau mode);
 bool DanhVoiMay(CheDoDau mode);
 
 // Steps of the stage that later libraries bring: the end of a friend duel,
-// the trial arena's skills and the screens a battle returns to. An unset
+// a listener on the trial arena's deaths and the screens a battle returns
+// to. An unset
 // hook does nothing (a missing screen logs its name).
 struct VienChinhHooks {
   // Told of every friend-duel end, before the stage ends it.

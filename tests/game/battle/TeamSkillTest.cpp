@@ -259,6 +259,60 @@ TEST_F(Travel, RageTravelsOnTheCastersSide) {
   EXPECT_EQ(Effects().size(), 1u) << "from the blue tower for a skill aimed at red";
 }
 
+struct VisibleCase {
+  const char* name;
+  const char* skill;
+  int fromBlue, fromRed;  // travelling effects placed at each tower
+};
+class VisiblePart : public Travel, public ::testing::WithParamInterface<VisibleCase> {};
+
+TEST_P(VisiblePart, IsRecordedAndOnlyTheTravellingSkillsTravel) {
+  ReplayData::Record = true;
+  vc().TruDo->SetPosition({10, 0, 0});
+  TargetAt(4);
+  vc().muctieudo = UnitOf(Unit(true, "xanh1", 6, 0));
+  SceneObject* shown = vc().InstantiateHieuUngSkill(GetParam().skill, "TeamDo");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(ReplayData::hieuUngSkill, (std::vector<std::string>{GetParam().skill}));
+  EXPECT_EQ(Named(vc().TruXanh.Get(), "HapHuyetHacLong"), GetParam().fromBlue);
+  EXPECT_EQ(Named(vc().TruDo.Get(), "HapHuyetHacLong"), GetParam().fromRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VisiblePart,
+                         ::testing::Values(VisibleCase{"DamageAtRed", "SkillBangGia", 0, 1},
+                                           VisibleCase{"SamNoOnTheCastersSide", "SkillSamNo", 1, 0},
+                                           VisibleCase{"SheepShowsNothing", "SkillBienCuu", 0, 0},
+                                           VisibleCase{"CardDrawShowsNothing", "SkillDienKienTuThan", 0, 0}),
+                         ::testsupport::CaseName{});
+
+struct RefusedCase {
+  const char* name;
+  const char* skill;
+};
+class RefusedSkill : public Travel, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedSkill, EndsTheVisiblePartWithTheLoggedError) {
+  ReplayData::Record = true;
+  TargetAt(4);
+  const int menus = static_cast<int>(AllMenu::ins->menu.size());
+  testsupport::LogCapture log;
+  EXPECT_EQ(vc().InstantiateHieuUngSkill(GetParam().skill, "TeamDo"), nullptr);
+  h.Step(0.01f);
+  EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+    return l.find("Không tìm thấy objskill!") != std::string::npos;
+  }));
+  EXPECT_TRUE(ReplayData::hieuUngSkill.empty());
+  EXPECT_TRUE(Effects().empty());
+  EXPECT_EQ(static_cast<int>(AllMenu::ins->menu.size()), menus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedSkill,
+                         ::testing::Values(RefusedCase{"Missing", "SkillKhongCo"},
+                                           RefusedCase{"OutOfTheFolder", "Skill/../../Menu/GiaoDienPVP"},
+                                           RefusedCase{"Absolute", "/etc/passwd"},
+                                           RefusedCase{"Backslash", "Skill\\..\\x"}),
+                         ::testsupport::CaseName{});
+
 // ---- skill icons ----------------------------------------------------------------------
 
 TEST_F(TeamSkillTest, AShownIconIsReusedAndANewNameGoesToTheEndOfItsColumn) {
