@@ -3,8 +3,11 @@
 // battle screen; the trial arena's death skills, the sheep spell on one
 // unit and the side-wide armour bonus.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

@@ -114,10 +114,16 @@ TEST_F(Bomb, TheSkillPlacesItUnderTheRedTowerAtTheMiddleUnitAndItGoesTwoSecondsA
   vc().TruDo->SetPosition({10, 0, 90});
   vc().HieuUngSkill("SkillDatBom", 42, 5, false, "TeamDo");
   SceneObject* tower = vc().TruDo.Get();
-  ASSERT_EQ(Named(tower, "SkillDatBom(Clone)") + Named(tower, "SkillDatBom"), 1);
-  engine::Ref<SceneObject> bom = tower->Child(tower->ChildCount() - 1);
+  engine::Ref<SceneObject> bom;
+  int bombs = 0;
+  for (int i = 0; i < tower->ChildCount(); ++i) {
+    if (tower->Child(i)->GetComponent<DatBom>()) {
+      bom = tower->Child(i);
+      ++bombs;
+    }
+  }
+  ASSERT_EQ(bombs, 1);
   auto* d = bom->GetComponent<DatBom>();
-  ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Team.Get(), vc().TeamDo.Get());
   EXPECT_FLOAT_EQ(d->dame, 42);
   EXPECT_FLOAT_EQ(d->level, 5);
