@@ -44,6 +44,8 @@ struct PVEHooks {
   // Hands an online echo to the arena (sent when this phone updates the
   // room or set is true).
   std::function<void(const EventJson& json, bool set)> AddUpdateData;
+  // The online opponent's name (the side an echoed team skill aims at).
+  std::function<std::string()> NameDoiThu;
 };
 
 class PVEManager : public engine::Component {

@@ -3,6 +3,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/BienCuu.h"
 #include "game/battle/BossTGAttack.h"
+#include "game/battle/DatBom.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/ItemRongVienChinh.h"
@@ -46,6 +47,7 @@ void Register(engine::Registry& registry) {
   registry.Add<NamNguSacAttack>("NamNguSacAttack");
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<BienCuu>("BienCuu");
+  registry.Add<DatBom>("DatBom");
   registry.Add<timePvp>("timePvp");
   registry.Add<ItemRongVienChinh>("ItemRongVienChinh");
   registry.Add<MenuThongKeTranDau>("MenuThongKeTranDau");

@@ -44,7 +44,17 @@ void ReplayData::AddAttackTarget(const std::string& name, const std::string& ski
   if (Record) attackTargets.push_back({name, skill, kieu});
 }
 
+void ReplayData::AddHieuUngSkill(const std::string& nameSkill) {
+  if (Record) hieuUngSkill.push_back(nameSkill);
+}
+
+void ReplayData::AddIconSkill(const std::string& entry) {
+  if (Record) iconSkill.push_back(entry);
+}
+
 void ReplayData::ResetRecord() {
+  hieuUngSkill.clear();
+  iconSkill.clear();
   attackTargets.clear();
   newDragons.clear();
   positions.clear();

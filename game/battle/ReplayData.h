@@ -67,6 +67,10 @@ class ReplayData {
   static inline std::vector<std::string> killTru;  // fighter ids that struck a tower
   static inline std::vector<LamCham> lamCham;
   static inline std::vector<BienCuu> bienCuu;
+  // Team-skill effects shown (template names) and skill icons hidden
+  // ("shown at*column*icon*hidden at").
+  static inline std::vector<std::string> hieuUngSkill;
+  static inline std::vector<std::string> iconSkill;
 
   // Each keeps its entry while Record is on and ignores the call otherwise.
   static void AddNewDragon(const std::string& id, const std::string& team,
@@ -81,6 +85,8 @@ class ReplayData {
                          const std::string& effect, const std::string& chia,
                          const std::string& cong);
   static void AddBienCuu(const std::string& name, const std::string& time);
+  static void AddHieuUngSkill(const std::string& nameSkill);
+  static void AddIconSkill(const std::string& entry);
   // Unit name fired skill object skill ("0", "1", ...) of kind kieu
   // ("dungdau": a fighter's own attack).
   static void AddAttackTarget(const std::string& name, const std::string& skill,

@@ -1105,22 +1105,6 @@ void VienChinh::clearSkill() {
   }
 }
 
-void VienChinh::HieuUngSkill(const std::string&, float, float, bool, const std::string&) {}
-
-void VienChinh::HienIconSkill(float timehien, const std::string& team, const std::string& namee,
-                              bool) {
-  GiaoDienPVPBase* hud = GetGiaoDien();
-  SceneObject* templ = hud ? ChildOf(hud->sceneObject(), 0) : nullptr;
-  SceneObject* column = hud ? ChildOf(hud->sceneObject(), team == "Xanh" ? 1 : 2) : nullptr;
-  if (!templ || !column) return;
-  SceneObject* icon = engine::Instantiate(templ, column);
-  icon->SetName(namee);
-  icon->SetActive(true);
-  engine::Destroy(icon, timehien);
-}
-
-void VienChinh::SetBienCuuOnline(SceneObject*, float) {}
-
 void VienChinh::soloWin(const std::string& s, bool outlien) {
   if (hooks.soloWin) hooks.soloWin(s, outlien);
   RequestJson data;
@@ -1169,11 +1153,6 @@ engine::Routine VienChinh::KetThucSolo(std::string s, bool outlien) {
   HideHud();
   SetEnabled(false);
   clearSkill();
-}
-
-void VienChinh::KichHoatSkillThuThach(const std::string& nameskill,
-                                      const std::string& TeamKichHoat) {
-  if (hooks.KichHoatSkillThuThach) hooks.KichHoatSkillThuThach(nameskill, TeamKichHoat);
 }
 
 }  // namespace game

@@ -49,11 +49,13 @@ std::string_view NameOf(CheDoDau mode);
 bool DanhVoiMay(CheDoDau mode);
 
 // Steps of the stage that later libraries bring: the end of a friend duel,
-// the trial arena's skills and the screens a battle returns to. An unset
+// a listener on the trial arena's deaths and the screens a battle returns
+// to. An unset
 // hook does nothing (a missing screen logs its name).
 struct VienChinhHooks {
   // Told of every friend-duel end, before the stage ends it.
   std::function<void(const std::string& s, bool outlien)> soloWin;
+  // Told of every trial-arena death before the stage applies its skill.
   std::function<void(const std::string& nameskill, const std::string& team)>
       KichHoatSkillThuThach;
   // Told of every won or lost battle after its result route ran (tb: the
@@ -182,15 +184,46 @@ class VienChinh : public engine::Component {
   engine::Routine Shake(float duration, float magnitude);
   // Every unit of both sides takes its victory pose.
   void SetAnimWinAllDra();
+  // ---- team skills (TeamSkills.cpp)
+  // Applies team skill nameSkill ("Skill" + the server's name) of damage
+  // dame and level aimed at side team ("TeamDo" or "TeamXanh"); setOnline
+  // marks the mirror of an online opponent's skill.
   void HieuUngSkill(const std::string& nameSkill, float dame, float level, bool setOnline,
                     const std::string& team);
+  // The visible part of a skill: the placed bomb for "SkillDatBom", else
+  // the skill's template root (the travelling effect started for the
+  // effects that travel); null when the template is refused or missing.
+  engine::SceneObject* InstantiateHieuUngSkill(const std::string& nameSkill,
+                                               const std::string& team);
+  // The travelling effect from the tower of team to that side's target.
+  engine::Routine CreateHieuUngSkillsBuff(Team team, std::string nameskill);
   // Shows the icon namee in the column of team ("Xanh" or "Do") for timehien s.
   void HienIconSkill(float timehien, const std::string& team, const std::string& namee,
                      bool setOnline);
+  // Hides icon nameskill of column team ("Xanh" or "Do") and records it.
+  void TaticonSkill(const std::string& nameskill, const std::string& team);
+  // Whether the first icon whose name contains nameskill shows, in the blue
+  // column for nameTeam "TeamXanh", else in the red one.
+  bool checkIconSkill(const std::string& nameskill, const std::string& nameTeam) const;
+  // Turns unit dra into a sheep for time seconds (renews a running spell).
   void SetBienCuuOnline(engine::SceneObject* dra, float time);
+  // Adds set to the side's percent-armour bonus.
+  void SetBuffGiapall(float set, Team team);
+  // The black dragon's card draw for a draw r in [0, 1]: the skill and the
+  // three cards turned.
+  struct RutThe {
+    std::string skill;
+    std::string the[3];
+  };
+  static RutThe RutTheHacLong(float r);
+  // Shows the draw's cards 0.2 s apart, gives the skill to every blue black
+  // dragon and hides the panel 3 s later; run with StartRoutine.
+  engine::Routine DienKienTuThan(RutThe rut);
   // Ends a friend duel: s is "win" or "thua"; outlien leaves at once.
   void soloWin(const std::string& s, bool outlien);
-  // A death in the trial arena: the side TeamKichHoat's trial skill.
+  // A death in the trial arena of side TeamKichHoat: "LoiKeo" pulls one unit
+  // of the other side away at every second death of the dying side;
+  // "HungPhan" speeds up the side of every second death.
   void KichHoatSkillThuThach(const std::string& nameskill, const std::string& TeamKichHoat);
 
   // The battle screen, created or fetched (shown, sibling index 1).
@@ -227,6 +260,12 @@ class VienChinh : public engine::Component {
                                const char* name, KetQuaTranDau kq, bool quayve);
   void HideHud();
   engine::Routine KetThucSolo(std::string s, bool outlien);
+  void CuongLoan(float level, const std::string& team);
+  void SatThuongSkill(float dame, const std::string& team);
+  void KeoRong(const std::string& TeamKichHoat);
+  void HungPhan(const std::string& TeamKichHoat);
+  engine::Routine AnIconSau(float timehien, engine::Ref<engine::SceneObject> icon);
+  engine::Routine TaticonSau(float timehien, std::string nameskill, std::string team);
 
   struct HieuUngPool {
     std::shared_ptr<engine::Template> effect;

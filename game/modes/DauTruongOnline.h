@@ -22,6 +22,8 @@ class DauTruongOnline : public engine::Component {
   // room or set is true. The online arena comes with the battle modes; until
   // then nothing is sent.
   static void AddUpdateData(const EventJson& json, bool set);
+  // The opponent's name in the running online fight.
+  static inline std::string namedoithu;
 };
 
 }  // namespace game

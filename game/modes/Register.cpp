@@ -26,6 +26,7 @@ void Register(engine::Registry& registry) {
     return true;
   };
   PVEManager::hooks.AddUpdateData = &DauTruongOnline::AddUpdateData;
+  PVEManager::hooks.NameDoiThu = [] { return DauTruongOnline::namedoithu; };
   registry.Add<LoiDai>("LoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");
   RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");
