@@ -167,7 +167,7 @@ class Travel : public TeamSkillTest {
     }
     return out;
   }
-  bool Dimmed() { return hud().PanelToi->activeSelf(); }
+  bool Dimmed() { return hud().paneltoi->activeSelf(); }
   // Steps `seconds` in frames of 0.01 s and counts the camera shakes that
   // began since the last call (the camera left its resting place).
   int StepCountingShakes(double seconds) {
