@@ -10,10 +10,12 @@
 // their battle templates, skill templates and animator data come in the
 // game's dragon package, the first place the game looks for a battle kind.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -106,12 +108,22 @@ class BattleIntegration : public testsupport::LiveGame {
     return it == items.end() ? 0 : it->second.soluong;
   }
   // The living fighter of the unit `id` of a team, or null.
-  static DragonPVEController* Fighter(SceneObject* team, const std::string& id) {
+  static DragonPVEController* Fighter(const SceneObject* team, const std::string& id) {
+    if (!team) return nullptr;
     for (int i = 1; i < team->ChildCount(); ++i) {
       if (team->Child(i)->name() != id) continue;
       if (DragonPVEController* f = PVEManager::FighterOf(team->Child(i)); f && f->hp > 0) return f;
     }
     return nullptr;
+  }
+  // The x of the foremost living fighter of a team (lowest float when none).
+  static float FrontX(const SceneObject& team) {
+    float front = std::numeric_limits<float>::lowest();
+    for (int i = 1; i < team.ChildCount(); ++i) {
+      const DragonPVEController* f = PVEManager::FighterOf(team.Child(i));
+      if (f && f->hp > 0) front = std::max(front, team.Child(i)->position().x);
+    }
+    return front;
   }
   static float TowerHp(const TruVienChinh& tower) {
     return std::accumulate(tower.Hp.begin(), tower.Hp.end(), 0.0f);
@@ -123,8 +135,8 @@ TEST_F(BattleIntegration, DungeonBattleIsFoughtWonAndLeft) {
   ASSERT_TRUE(LoadFixtureKinds());
   engine::Random::InitState(30);
   ::testsupport::LogCapture captured;
-  VienChinh* stage = VienChinh::vienchinh.Get();
-  ASSERT_NE(stage, nullptr);
+  const engine::Ref<VienChinh> stage = VienChinh::vienchinh;
+  ASSERT_TRUE(stage);
 
   // The player opens the dungeon map, picks a level and enters it.
   CrGame::ins->OpenMapPhoBan();
@@ -132,40 +144,40 @@ TEST_F(BattleIntegration, DungeonBattleIsFoughtWonAndLeft) {
   const engine::Ref<SceneObject> map = AllMenu::ins->Cached("menuPhoban");
   ASSERT_TRUE(map);
   map->Find("Levels/PhoBan2")->GetComponent<XemLevelPhoBan>()->Chon();
-  InfoLevelPhoBan* info = map->GetComponent<XemPhoBan>()->infolevel.Get();
-  ASSERT_NE(info, nullptr);
+  const engine::Ref<InfoLevelPhoBan> info = map->GetComponent<XemPhoBan>()->infolevel;
+  ASSERT_TRUE(info);
   ASSERT_TRUE(Until([&] { return info->menuInfo->activeSelf(); })) << "the level's information";
   info->VaoMap();
   EXPECT_FALSE(map->activeSelf());
   ASSERT_TRUE(Until([&] { return Received("DoiHinhDanh").size() == 1; }));
   EXPECT_EQ(Received("DoiHinhDanh")[0], "PhoBan2/VienChinh");
 
-  GiaoDienPVPBase* hud = stage->GetGiaoDien();
-  ASSERT_NE(hud, nullptr);
+  const engine::Ref<GiaoDienPVPBase> hud = stage->GetGiaoDien();
+  ASSERT_TRUE(hud);
   ASSERT_TRUE(Until([&] { return hud->Cards().size() == 2; })) << "the set-up's two cards";
   EXPECT_EQ(hud->Cards()[1]->idRong, "rong2");
   ASSERT_TRUE(Until([&] { return stage->dangdau && !hud->panelBatdau->activeSelf(); })) << "the countdown";
   // The scenario's own spawns arrive 4.6 s (blue "rong1", with a crystal)
   // and 5 s (red "quai1") after the request.
-  SceneObject* blue = stage->TeamXanh.Get();
-  SceneObject* red = stage->TeamDo.Get();
-  ASSERT_TRUE(Until([&] { return Fighter(blue, "rong1") && Fighter(red, "quai1"); }))
+  const engine::Ref<SceneObject> blue = stage->TeamXanh, red = stage->TeamDo;
+  ASSERT_TRUE(blue && red);
+  ASSERT_TRUE(Until([&] { return Fighter(blue.Get(), "rong1") && Fighter(red.Get(), "quai1"); }))
       << "the scenario's spawns placed";
-  auto* tower = stage->TruDo->GetComponent<TruVienChinh>();
-  ASSERT_NE(tower, nullptr);
+  const engine::Ref<TruVienChinh> tower = stage->TruDo->GetComponent<TruVienChinh>();
+  ASSERT_TRUE(tower);
   const float towerFull = TowerHp(*tower);
-  const float rong1From = Fighter(blue, "rong1")->sceneObject()->position().x;
+  const float middle = (stage->TruXanh->position().x + stage->TruDo->position().x) / 2;
 
   // A first summon; the dragon falls and is revived, paid in HuyenTinh.
-  ItemRongVienChinh* card = hud->Cards()[1];
+  const engine::Ref<ItemRongVienChinh> card = hud->Cards()[1];
   card->button()->onClick.Invoke();
   ASSERT_TRUE(Until([&] { return Received("trieuhoirong").size() == 1; }));
   EXPECT_EQ(Received("trieuhoirong")[0], "rong2");
   EXPECT_EQ(hud->SoDoihinh, 1);
-  ASSERT_TRUE(Until([&] { return Fighter(blue, "rong2") != nullptr; })) << "the summon's spawn placed";
+  ASSERT_TRUE(Until([&] { return Fighter(blue.Get(), "rong2") != nullptr; })) << "the summon's spawn placed";
   Inventory::ins->AddItem("HuyenTinh", 10 - Crystals());
   ASSERT_EQ(Crystals(), 10);
-  DragonPVEController* rong2 = Fighter(blue, "rong2");
+  DragonPVEController* rong2 = Fighter(blue.Get(), "rong2");
   rong2->MatMau(rong2->hp + 1, nullptr, false);
   ASSERT_TRUE(Until([&] { return Received("rongdie").size() == 1; })) << "the fall reported";
   EXPECT_EQ(Received("rongdie")[0], "rong2");
@@ -173,21 +185,19 @@ TEST_F(BattleIntegration, DungeonBattleIsFoughtWonAndLeft) {
   card->button()->onClick.Invoke();
   ASSERT_TRUE(Until([&] { return Crystals() == 5; })) << "the spawn answer takes the revival's cost";
   EXPECT_EQ(Received("trieuhoirong").size(), 2u);
-  ASSERT_TRUE(Until([&] { return Fighter(blue, "rong2") != nullptr; })) << "the revived dragon placed";
+  ASSERT_TRUE(Until([&] { return Fighter(blue.Get(), "rong2") != nullptr; })) << "the revived dragon placed";
 
   // The blue fighters walk up to the red tower and bring it down; the
   // stage wins 3.5 s after the fall and reports it.
-  ASSERT_TRUE(Until([&] { return TowerHp(*tower) < towerFull; }, std::chrono::seconds(120)))
+  ASSERT_TRUE(Until([&] { return tower && TowerHp(*tower) < towerFull; }, std::chrono::seconds(120)))
       << "the fighters hit the red tower";
-  EXPECT_TRUE(Fighter(blue, "rong1") == nullptr ||
-              Fighter(blue, "rong1")->sceneObject()->position().x > rong1From)
-      << "the flier went forward";
+  EXPECT_GT(FrontX(*blue), middle) << "at the first hit a fighter stands on the red half";
   ASSERT_TRUE(Until([&] { return Received("WinVienChinh").size() == 1; }, std::chrono::seconds(240)))
       << "the red tower fell (hp left " << TowerHp(*tower) << " of " << towerFull << ")";
   EXPECT_EQ(Received("WinVienChinh")[0], "PhoBan2");
   EXPECT_TRUE(hud->menuWin->activeSelf());
   for (const std::string& line : captured.lines) {
-    EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    EXPECT_EQ(line.find("PVEManager: spawn of"), std::string::npos) << line;
   }
 
   SceneObject* back = hud->menuWin->FindChild("btnQuayVe");
