@@ -9,6 +9,7 @@
 #include "game/battle/MinimapController.h"
 #include "game/battle/ReplayDra.h"
 #include "game/battle/hienSkill.h"
+#include "game/battle/older/Register.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/SkillDraController.h"
 #include "game/battle/SkillEffect.h"
@@ -42,6 +43,7 @@ void Register(engine::Registry& registry) {
   registry.Add<timePvp>("timePvp");
   registry.Add<ItemRongVienChinh>("ItemRongVienChinh");
   registry.Add<MenuThongKeTranDau>("MenuThongKeTranDau");
+  older::Register(registry);
   NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
   PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {
     VienChinh* v = VienChinh::vienchinh.Get();
