@@ -270,6 +270,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TowerCase{"PhoenixFlame", "AllSkill/SkillRongPhuongHoang", true, 2000}),
     ::testsupport::CaseName{});
 
+TEST_F(OlderTest, PhoenixFlameFallsOnTheTargetAndBurnsHarderByDay) {
+  ChiSo* owner = DonVi(Xanh(), "x-1", {-1, 0, 0});
+  ChiSo* target = DonVi(Do(), "d-1", {1, 0, 0});
+  h.Step(kDt);
+  owner->dame = 100;
+  Nham(owner, Of(target));
+  SceneObject* flame = Child(owner, "AllSkill/SkillRongPhuongHoang");
+  std::vector<float> losses;
+  for (const char* ngaydem : {"Ngay", "Dem"}) {
+    game->NgayDem = ngaydem;
+    const float before = target->hp;
+    flame->SetActive(true);
+    EXPECT_TRUE(flame->Find("Sang")->activeSelf());
+    h.StepSeconds(0.45, kDt);
+    EXPECT_FALSE(flame->Find("Sang")->activeSelf());
+    EXPECT_TRUE(flame->Find("Roi")->activeSelf());
+    EXPECT_FLOAT_EQ(flame->Find("Roi")->position().y, 1.5f);
+    EXPECT_FLOAT_EQ(target->hp, before) << "the hit waits for the fall";
+    h.StepSeconds(0.2, kDt);
+    EXPECT_FALSE(flame->activeSelf());
+    losses.push_back(before - target->hp);
+  }
+  EXPECT_EQ(losses, (std::vector<float>{150, 100}));
+}
+
 TEST_F(OlderTest, GoldSilverSlashShieldsOnEveryFourthUnitHitFromTheThird) {
   ChiSo* owner = DonVi(Xanh(), "x-1", {-1, 0, 0});
   ChiSo* target = DonVi(Do(), "d-1", {1, 0, 0});

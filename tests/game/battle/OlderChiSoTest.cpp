@@ -214,6 +214,20 @@ TEST_F(OlderTest, LifeStealHealsTheAttackerUpToItsFullBar) {
   EXPECT_FLOAT_EQ(attacker->hp, 1000);
 }
 
+TEST_F(OlderTest, OverlappingAttackRaisesTakeBackOnlyTheirOwn) {
+  ChiSo* unit = DonVi(Xanh(), "x-1");
+  h.Step(kDt);
+  unit->newDame(800, 2, 5);
+  h.StepSeconds(1, kDt);
+  unit->newDame(1000, 4, 5);
+  EXPECT_FLOAT_EQ(unit->dame, 1000);
+  h.StepSeconds(1.1, kDt);
+  EXPECT_FLOAT_EQ(unit->dame, 700) << "the first raise of 300 ended";
+  h.StepSeconds(3, kDt);
+  EXPECT_FLOAT_EQ(unit->dame, 500);
+  EXPECT_FLOAT_EQ(unit->giapso, 10) << "the armour bonus stays";
+}
+
 // ---- freeze and knock-back ----------------------------------------------------
 
 TEST_F(OlderTest, ASecondFreezeWhileFrozenIsIgnored) {
