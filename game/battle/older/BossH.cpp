@@ -57,7 +57,9 @@ void BossH::Update() {
   }
 }
 
-void BossH::Manden() { StartRoutine(ChuKy()); }
+void BossH::Manden() {
+  StartRoutine(ChuKy());
+}
 
 engine::Routine BossH::ChuKy() {
   engine::Ref<BossH> self(this);

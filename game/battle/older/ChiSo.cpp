@@ -66,7 +66,9 @@ std::string TenTren(const SceneObject* obj, int n) {
   return obj ? obj->name() : std::string();
 }
 
-std::string ChiSo::Team() const { return TenTren(sceneObject(), 1); }
+std::string ChiSo::Team() const {
+  return TenTren(sceneObject(), 1);
+}
 
 void ChiSo::Awake() {
   if (ImgHp) ThanhMau = ImgHp->sceneObject()->parent();
@@ -206,15 +208,15 @@ void ChiSo::DongBang(const std::string& nameobject, float chia, float timetan, f
   dongbang = true;
   speed = std::max(0.0f, speed - speedtru);
   SetAnimSpeeds(speedDanh / chia, speedchay / chia);
-  StartRoutine([](engine::Ref<ChiSo> self, engine::Ref<SceneObject> shown,
-                  float wait) -> engine::Routine {
-    co_await engine::Wait(wait);
-    if (!self) co_return;
-    if (shown) shown->SetActive(false);
-    self->speed = self->maxspeed;
-    self->SetAnimSpeeds(self->speedDanh, self->speedchay);
-    self->dongbang = false;
-  }(engine::Ref<ChiSo>(this), engine::Ref<SceneObject>(visual), timetan));
+  StartRoutine(
+      [](engine::Ref<ChiSo> self, engine::Ref<SceneObject> shown, float wait) -> engine::Routine {
+        co_await engine::Wait(wait);
+        if (!self) co_return;
+        if (shown) shown->SetActive(false);
+        self->speed = self->maxspeed;
+        self->SetAnimSpeeds(self->speedDanh, self->speedchay);
+        self->dongbang = false;
+      }(engine::Ref<ChiSo>(this), engine::Ref<SceneObject>(visual), timetan));
 }
 
 void ChiSo::DayLui(const std::string& nameTeam, float nhan) {

@@ -54,7 +54,8 @@ class ChiSo : public engine::Component, public engine::PhysicsCallbacks2D {
   float hpgiap = 0;  // armour hit points; they take whole hits while above 0
   float maxhpgiap = 0;
   int saorong = 0;
-  engine::Ref<engine::Image> ImgHp;  // HP fill; its parent is the bar, its second child's image the armour fill
+  engine::Ref<engine::Image>
+      ImgHp;  // HP fill; its parent is the bar, its second child's image the armour fill
   engine::Ref<engine::SceneObject> ThanhMau;  // bound at creation: the parent of ImgHp
   engine::Vec3 Target;                        // written by the attacker every frame
   engine::Ref<engine::SceneObject> Muctieu;   // the current target unit or tower

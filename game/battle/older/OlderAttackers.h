@@ -44,10 +44,10 @@ class RongCuAttack : public engine::Component {
 
  protected:
   struct Kieu {
-    bool dichuyen;        // the animator has the walker's "dichuyen"
+    bool dichuyen;         // the animator has the walker's "dichuyen"
     float tamMin, tamMax;  // reach offset range
-    bool truTam;          // the offset is taken off the reach (else added)
-    float tocDo;          // speed offset range: -tocDo to tocDo
+    bool truTam;           // the offset is taken off the reach (else added)
+    float tocDo;           // speed offset range: -tocDo to tocDo
   };
   explicit RongCuAttack(Kieu kieu) : kieu_(kieu) {}
   template <class T>

@@ -38,8 +38,9 @@ SkillCu::Trung SkillCu::DanhTru(const Don& don) {
   SceneObject* tower = target;
   if (!don.truRieng) {
     VienChinh* stage = VienChinh::vienchinh.Get();
-    SceneObject* root =
-        !stage ? nullptr : target->name() == "trudo" ? stage->TeamDo.Get() : stage->TeamXanh.Get();
+    SceneObject* root = !stage                      ? nullptr
+                        : target->name() == "trudo" ? stage->TeamDo.Get()
+                                                    : stage->TeamXanh.Get();
     tower = root && root->ChildCount() > 0 ? root->Child(0) : nullptr;
   }
   auto* tru = tower ? tower->GetComponent<TruVienChinh>() : nullptr;
@@ -167,7 +168,8 @@ void SkillRongLuaMatXanh::Reflect(engine::Reflector<SkillRongLuaMatXanh>& r) {
 
 void SkillRongLuaMatXanh::Awake() {
   LayChiSo(1);
-  if (SceneObject* cam = SceneObject::FindWithTag("MainCamera")) crgame = cam->GetComponent<CrGame>();
+  if (SceneObject* cam = SceneObject::FindWithTag("MainCamera"))
+    crgame = cam->GetComponent<CrGame>();
 }
 
 void SkillRongLuaMatXanh::TrungDich() {

@@ -157,9 +157,7 @@ class SkillRongLuaMatXanh : public SkillBayCu<SkillRongLuaMatXanh> {
 // random enemy ("caylamcham").
 class SkillRongCay : public SkillBayCu<SkillRongCay> {
  public:
-  static void Reflect(engine::Reflector<SkillRongCay>& r) {
-    r.Field("chiso", &SkillCu::chiso);
-  }
+  static void Reflect(engine::Reflector<SkillRongCay>& r) { r.Field("chiso", &SkillCu::chiso); }
   SkillRongCay() { speed = 7; }
   void TrungDich();
 

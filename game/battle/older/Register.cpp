@@ -3,11 +3,11 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/shell/CrGame.h"
 #include "game/battle/older/BossH.h"
 #include "game/battle/older/ChiSo.h"
 #include "game/battle/older/OlderAttackers.h"
 #include "game/battle/older/OlderSkills.h"
+#include "game/shell/CrGame.h"
 
 namespace game::battle::older {
 

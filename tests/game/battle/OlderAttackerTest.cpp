@@ -141,8 +141,8 @@ TEST_F(OlderTest, FlyingObjectShownWhileTheOwnerWalksHidesAtHome) {
 struct FlyCase {
   const char* name;
   const char* skill;
-  float loss;    // owner dame 100, no critical hits
-  bool impact;   // the impact effect shows at the target
+  float loss;   // owner dame 100, no critical hits
+  bool impact;  // the impact effect shows at the target
 };
 
 class OlderFly : public OlderTest, public ::testing::WithParamInterface<FlyCase> {};

@@ -63,8 +63,15 @@ TEST_F(OlderBoss, EnragesOnlyInAFrameItAttacksAtOrBelowMaxhpOver1Point3) {
     int tancong;
   };
   double t = 0;
-  for (const Sample s : {Sample{0.1, 0}, {2.9, 0}, {3.1, 2}, {12.9, 2}, {13.1, 1}, {40.9, 1},
-                         {41.1, 2}, {50.9, 2}, {51.1, 1}}) {
+  for (const Sample s : {Sample{0.1, 0},
+                         {2.9, 0},
+                         {3.1, 2},
+                         {12.9, 2},
+                         {13.1, 1},
+                         {40.9, 1},
+                         {41.1, 2},
+                         {50.9, 2},
+                         {51.1, 1}}) {
     h.StepSeconds(s.after - t, kDt);
     t = s.after;
     EXPECT_EQ(Param(boss, "tancong"), s.tancong) << "at " << s.after << " s";
@@ -125,8 +132,10 @@ class OlderIceContact : public OlderBoss, public ::testing::WithParamInterface<I
  public:
   template <class A>
   static std::function<ChiSo*(OlderTest&)> Make() {
-    return [](OlderTest& t) { return static_cast<OlderIceContact&>(t).DonVi<A>(
-                                  static_cast<OlderIceContact&>(t).Do(), "q-1", {5, 0, 0}); };
+    return [](OlderTest& t) {
+      return static_cast<OlderIceContact&>(t).DonVi<A>(static_cast<OlderIceContact&>(t).Do(), "q-1",
+                                                       {5, 0, 0});
+    };
   }
 };
 
@@ -149,7 +158,8 @@ TEST_P(OlderIceContact, HitsByTheBlastOwnersDameWithTheOwnerAsAttacker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OlderIceContact,
-                         ::testing::Values(IceCase{"Monster", OlderIceContact::Make<QuaiVienChinh>()},
+                         ::testing::Values(IceCase{"Monster",
+                                                   OlderIceContact::Make<QuaiVienChinh>()},
                                            IceCase{"Boss", OlderIceContact::Make<BossH>()}),
                          ::testsupport::CaseName{});
 

@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(EveryQuality, ChiSoBar,
 struct DeathCase {
   const char* name;
   CheDoDau mode;
-  bool red;          // the dying unit's side
+  bool red;  // the dying unit's side
   const char* unitName;
-  bool targetRed;    // its target stands on the red side
+  bool targetRed;  // its target stands on the red side
   std::vector<std::string> hud;
   std::vector<std::string> routed;  // soloWin or trial-skill calls
 };
@@ -163,15 +163,30 @@ TEST_P(ChiSoDeath, IsRoutedAndTheUnitRemoved) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ChiSoDeath,
     ::testing::Values(
-        DeathCase{"PlayerUnitTellsHudBySecondPart", CheDoDau::VienChinh, false, "x-42-b", true,
-                  {"42"}, {}},
+        DeathCase{"PlayerUnitTellsHudBySecondPart",
+                  CheDoDau::VienChinh,
+                  false,
+                  "x-42-b",
+                  true,
+                  {"42"},
+                  {}},
         DeathCase{"NameWithoutDashTellsNobody", CheDoDau::VienChinh, false, "x42", true, {}, {}},
         DeathCase{"TargetNotRedTellsNobody", CheDoDau::VienChinh, true, "d-7", false, {}, {}},
         DeathCase{"SoloRedDeathWins", CheDoDau::solo, true, "d-7", false, {}, {"solo:win"}},
         DeathCase{"SoloBlueDeathLoses", CheDoDau::solo, false, "x-7", true, {"7"}, {"solo:thua"}},
-        DeathCase{"TrialRedDeathEnemySkill", CheDoDau::ThuThach, true, "d-7", false, {},
+        DeathCase{"TrialRedDeathEnemySkill",
+                  CheDoDau::ThuThach,
+                  true,
+                  "d-7",
+                  false,
+                  {},
                   {"thuthach:SkillDo:TeamDo"}},
-        DeathCase{"TrialBlueDeathOwnSkill", CheDoDau::ThuThach, false, "x-7", true, {"7"},
+        DeathCase{"TrialBlueDeathOwnSkill",
+                  CheDoDau::ThuThach,
+                  false,
+                  "x-7",
+                  true,
+                  {"7"},
                   {"thuthach:SkillXanh:TeamXanh"}}),
     ::testsupport::CaseName{});
 
@@ -271,11 +286,12 @@ TEST_P(ChiSoNoPush, LeavesTheUnitAndItsFlag) {
   EXPECT_FLOAT_EQ(unit->speed, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ChiSoNoPush,
-                         ::testing::Values(NoPushCase{"OwnSide", true, 0, "TeamDo"},
-                                           NoPushCase{"RedRightOfRedTower", true, 12.5f, "TeamXanh"},
-                                           NoPushCase{"BlueLeftOfBlueTower", false, -12.5f, "TeamDo"}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChiSoNoPush,
+    ::testing::Values(NoPushCase{"OwnSide", true, 0, "TeamDo"},
+                      NoPushCase{"RedRightOfRedTower", true, 12.5f, "TeamXanh"},
+                      NoPushCase{"BlueLeftOfBlueTower", false, -12.5f, "TeamDo"}),
+    ::testsupport::CaseName{});
 
 TEST_F(OlderTest, KnockBackPushesWithinTheFrameThenRecovers) {
   ChiSo* unit = DonVi(Do(), "d-1", {0, 0, 0});
@@ -291,8 +307,7 @@ TEST_F(OlderTest, KnockBackPushesWithinTheFrameThenRecovers) {
   EXPECT_FALSE(unit->daylui);
   EXPECT_FLOAT_EQ(unit->speed, 0.4f);
   unit->DayLui("TeamXanh", 1.8f);
-  EXPECT_NEAR(Of(unit)->position().x, n * 1.8f * kDt, 1e-4f)
-      << "no second push while recovering";
+  EXPECT_NEAR(Of(unit)->position().x, n * 1.8f * kDt, 1e-4f) << "no second push while recovering";
   h.StepSeconds(back - 0.05, kDt);
   EXPECT_FLOAT_EQ(unit->speed, 0.4f);
   h.StepSeconds(0.1, kDt);
@@ -308,8 +323,8 @@ struct ContactCase {
   const char* name;
   const char* trigger;
   bool sameSide;
-  float loss;    // of the touched unit's hp (attacker dame 390)
-  bool pushed;   // the touched unit was knocked back
+  float loss;   // of the touched unit's hp (attacker dame 390)
+  bool pushed;  // the touched unit was knocked back
   bool pusherRecovers;
 };
 
@@ -348,8 +363,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"ChamMatMauOwnSideNothing", "chammatmau", true, 0, false, false},
         ContactCase{"PhoenixFlameFourthAncestor", "AllSkill/Lua/Roi/skillRongPhuongHoangdown",
                     false, 195, false, false},
-        ContactCase{"PhoenixFlameOwnSideNothing", "AllSkill/Lua/Roi/skillRongPhuongHoangdown",
-                    true, 0, false, false}),
+        ContactCase{"PhoenixFlameOwnSideNothing", "AllSkill/Lua/Roi/skillRongPhuongHoangdown", true,
+                    0, false, false}),
     ::testsupport::CaseName{});
 
 TEST_F(OlderTest, DayLuiContactPushesBy1Point8) {
