@@ -294,16 +294,11 @@ void DragonPVEController::MatMauDefault(float maumat, DragonPVEController* cs, b
 float DragonPVEController::GetHpTru(float maumat, DragonPVEController* cs, bool setonline) {
   if (!setonline) {
     Record(ThongKeDame::EType::chongchiu, maumat);
-    if (cs) {
-      if (cs->huthp > 0) cs->HutMau();
-      if (cs->xuyengiap < giapso) maumat -= giapso - cs->xuyengiap;
-    }
+    if (cs && cs->huthp > 0) cs->HutMau();
     const VienChinh* stage = VienChinh::vienchinh.Get();
     const float buff =
         stage ? (team == Team::TeamXanh ? stage->buffgiapallxanh : stage->buffgiapalldo) : 0.0f;
-    const float p = giapphantram + buff;
-    if (p > 0) maumat -= maumat * p / 100;
-    if (maumat < 0) maumat = 0;
+    maumat = SauGiap(maumat, giapso, cs ? &cs->xuyengiap : nullptr, giapphantram + buff);
     if (OnlineArena()) {
       const double h = engine::text::RoundHalfEven(static_cast<double>(hp - maumat), 2);
       EventJson echo;

@@ -13,6 +13,7 @@
 #include "game/battle/RongNguSacAttack.h"
 #include "game/battle/RongXuongAttack.h"
 #include "game/battle/hienSkill.h"
+#include "game/battle/older/Register.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/QuaiVienChinhNew.h"
 #include "game/battle/SkillDraController.h"
@@ -53,6 +54,7 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuThongKeTranDau>("MenuThongKeTranDau");
   registry.Add<BossTGAttack>("BossTGAttack");
   registry.Add<QuaiVienChinhNew>("QuaiVienChinhNew");
+  older::Register(registry);
   NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
   PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {
     VienChinh* v = VienChinh::vienchinh.Get();
