@@ -348,6 +348,9 @@ void DragonPVEController::HutMauOnline(float conghp) {
 void DragonPVEController::Died(bool setonline) {
   VienChinh* stage = VienChinh::vienchinh.Get();
   SceneObject* unit = sceneObject()->parent();
+  // A second hit in the frame of the death finds the unit already going:
+  // the HUD, the duel result and the trial skill hear of one death only.
+  if (unit && unit->isDestroying()) return;
   if (OnlineArena() && !setonline) {
     EventJson echo;
     echo["id"] = UnitName();

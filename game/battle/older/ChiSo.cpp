@@ -126,6 +126,9 @@ void ChiSo::MatMau(float maumat, ChiSo* cs) {
 }
 
 void ChiSo::Chet() {
+  // A second hit in the frame of the death finds the unit already going:
+  // the HUD, the duel result and the trial skill hear of one death only.
+  if (sceneObject()->isDestroying()) return;
   VienChinh* stage = VienChinh::vienchinh.Get();
   const std::vector<std::string> parts = engine::text::Split(sceneObject()->name(), '-');
   if (parts.size() >= 2 && TenTren(Muctieu.Get(), 1) == "TeamDo" && stage) {

@@ -254,6 +254,8 @@ TEST_P(Duel, TheLastUnitOfASideEndsTheDuel) {
   std::vector<FighterTest*> blue, red;
   for (int i = 0; i < c.blue; ++i) blue.push_back(Blue("xanh" + std::to_string(i)));
   for (int i = 0; i < c.red; ++i) red.push_back(Red("do" + std::to_string(i)));
+  // Two lethal hits in one frame: the side hears of one death.
+  (c.redDies ? red : blue).front()->MatMau(5000, nullptr, false);
   (c.redDies ? red : blue).front()->MatMau(5000, nullptr, false);
   if (*c.ends) {
     EXPECT_EQ(results, (std::vector<std::pair<std::string, bool>>{{c.ends, false}}));

@@ -154,6 +154,7 @@ TEST_P(ChiSoDeath, IsRoutedAndTheUnitRemoved) {
   unit->Muctieu = Of(target);
   engine::Ref<SceneObject> ref(Of(unit));
   unit->MatMau(5000, nullptr);
+  unit->MatMau(5000, nullptr);  // a second lethal hit in the same frame: one death
   h.Step(kDt);
   EXPECT_FALSE(ref) << "the unit is destroyed";
   EXPECT_EQ(hud().chet, c.hud);
