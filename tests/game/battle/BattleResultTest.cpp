@@ -31,6 +31,7 @@
 #include "tests/CaseName.h"
 #include "tests/game/net/RoadServer.h"
 #include "tests/game/shell/GameSceneFixture.h"
+#include "tests/game/shell/QuickNotices.h"
 
 namespace game::battletest {
 namespace {
@@ -136,16 +137,7 @@ class BattleResult : public shelltest::GameSceneFixture {
     return hud->spriteWin && hud->spriteWin->sprite.value() == (win ? hud->thang : hud->thua);
   }
   // Quick notices on show with that text.
-  int Notices(std::string_view text) {
-    SceneObject* list = AllMenu::ins->Cached("infoitem");
-    int n = 0;
-    for (int i = 0; list && i < list->ChildCount(); ++i) {
-      SceneObject* item = list->Child(i);
-      if (!item->activeSelf() || item->isDestroying() || item->ChildCount() == 0) continue;
-      if (auto* t = item->Child(0)->GetComponent<engine::Text>()) n += t->text == text ? 1 : 0;
-    }
-    return n;
-  }
+  static int Notices(std::string_view text) { return ::testsupport::QuickNoticesWith(text); }
   SceneObject* Map() { return stage->MapVienChinh.Get(); }
   // A hidden menu of that name in the menu cache (screens of other steps).
   SceneObject* Cache(const std::string& name) {

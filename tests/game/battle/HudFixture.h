@@ -26,6 +26,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "tests/game/shell/GameSceneFixture.h"
+#include "tests/game/shell/QuickNotices.h"
 
 namespace game::hudtest {
 
@@ -63,16 +64,7 @@ class HudFixture : public shelltest::GameSceneFixture {
   static engine::EventSystem* events() { return engine::EventSystem::current(); }
 
   // Texts of the quick notices on show, oldest first.
-  std::vector<std::string> Notices() {
-    std::vector<std::string> out;
-    engine::SceneObject* list = menus().Cached("infoitem");
-    for (int i = 0; list && i < list->ChildCount(); ++i) {
-      engine::SceneObject* item = list->Child(i);
-      if (!item->activeSelf() || item->isDestroying() || item->ChildCount() == 0) continue;
-      if (auto* t = item->Child(0)->GetComponent<engine::Text>()) out.push_back(t->text);
-    }
-    return out;
-  }
+  static std::vector<std::string> Notices() { return ::testsupport::QuickNotices(); }
 
   VienChinh& stage() { return *VienChinh::vienchinh; }
 

@@ -32,6 +32,7 @@
 #include "tests/CaseName.h"
 #include "tests/game/net/RoadServer.h"
 #include "tests/game/shell/GameSceneFixture.h"
+#include "tests/game/shell/QuickNotices.h"
 
 namespace game::modestest {
 namespace {
@@ -98,16 +99,7 @@ class DungeonMap : public shelltest::GameSceneFixture {
     Answer({{"status", "0"}, {"message", ""}, {"data", data}});
   }
   // Quick notices on show with that text.
-  int Notices(std::string_view text) {
-    SceneObject* list = AllMenu::ins->Cached("infoitem");
-    int n = 0;
-    for (int i = 0; list && i < list->ChildCount(); ++i) {
-      SceneObject* item = list->Child(i);
-      if (!item->activeSelf() || item->isDestroying() || item->ChildCount() == 0) continue;
-      if (auto* t = item->Child(0)->GetComponent<engine::Text>()) n += t->text == text ? 1 : 0;
-    }
-    return n;
-  }
+  static int Notices(std::string_view text) { return ::testsupport::QuickNoticesWith(text); }
   void Run(float seconds) {
     for (float t = 0; t < seconds - 0.001f; t += 0.1f) h.Step(0.1f);
   }

@@ -15,6 +15,7 @@
 #include "game/shell/AllMenu.h"
 #include "tests/game/GameTypes.h"
 #include "tests/game/net/RoadFixture.h"
+#include "tests/game/shell/QuickNotices.h"
 
 namespace game::testsupport {
 
@@ -45,16 +46,7 @@ class ScreenRoadFixture : public RoadFixture {
   AllMenu& menus() { return *AllMenu::ins; }
 
   // Texts of the quick notices on show, oldest first.
-  std::vector<std::string> Notices() {
-    std::vector<std::string> out;
-    engine::SceneObject* list = menus().Cached("infoitem");
-    for (int i = 0; list && i < list->ChildCount(); ++i) {
-      engine::SceneObject* item = list->Child(i);
-      if (!item->activeSelf() || item->isDestroying() || item->ChildCount() == 0) continue;
-      if (auto* t = item->Child(0)->GetComponent<engine::Text>()) out.push_back(t->text);
-    }
-    return out;
-  }
+  static std::vector<std::string> Notices() { return ::testsupport::QuickNotices(); }
 
   // The request text of the oldest open request, answered with `json`
   // (under counter 0) and delivered.
