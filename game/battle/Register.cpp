@@ -17,6 +17,7 @@
 #include "game/battle/timePvp.h"
 #include "game/island/PalvenorManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/shell/CrGame.h"
 
 namespace game::battle {
 
@@ -42,6 +43,8 @@ void Register(engine::Registry& registry) {
   registry.Add<timePvp>("timePvp");
   registry.Add<ItemRongVienChinh>("ItemRongVienChinh");
   registry.Add<MenuThongKeTranDau>("MenuThongKeTranDau");
+  // The scene's replay entry has nothing to do: replays start from their screens.
+  CrGame::Ops().Set("BatDauReplay", Operations::Plain([] {}));
   NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
   PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {
     VienChinh* v = VienChinh::vienchinh.Get();

@@ -522,7 +522,7 @@ TEST_F(UnitSpawn, AReplayedUnitsSpawnEndReachesItsDriverAndMakesADot) {
   SceneObject* u = PVEManager::TrieuHoiDraReplay(*rec);
   ASSERT_TRUE(u);
   Fire(u, "SpawmComplete");
-  EXPECT_TRUE(u->GetComponent<ReplayDra>()->dangchay);
+  EXPECT_TRUE(u->GetComponent<ReplayDra>()->replay);
   EXPECT_TRUE(FighterOf(u)->actionUpdate.empty()) << "the switched-off fighter gets no walk step";
   EXPECT_TRUE(u->GetComponent<DraUpdateAnimator>()->chamdo);
 }
