@@ -242,7 +242,8 @@ std::string ReplayData::LinkTai(std::string_view host, std::string_view idtranda
 
 std::string ReplayData::LinkTaiLen(std::string_view idtrandau) {
   const std::string& host = CurrentConfig().replayHost;
-  if (!HostThuong(host) || !IdThuong(idtrandau)) return {};
+  // The id travels percent-encoded, so whatever the server named stays the value.
+  if (!HostThuong(host) || idtrandau.empty()) return {};
   const std::string scheme = Loopback(host) ? Session::http : std::string("https");
   return scheme + "://" + host + "/UpdateReplayData.php?FileName=" +
          PlainRequest::Segment(idtrandau);

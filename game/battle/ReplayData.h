@@ -117,7 +117,7 @@ class ReplayData {
   static std::string LinkTai(std::string_view host, std::string_view idtrandau);
   // The address of the upload of record id to the configured replay host
   // (Config::replayHost; https, the configured scheme for a loopback host);
-  // "" when the host or the id is not plain.
+  // "" when the host is not plain or the id is empty.
   static std::string LinkTaiLen(std::string_view idtrandau);
 
  private:

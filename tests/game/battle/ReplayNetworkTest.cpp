@@ -55,7 +55,7 @@ class ReplayNet : public shelltest::GameSceneFixture {
   SceneObject* Overlay() { return CrGame::ins->menulogin.Get(); }
   engine::Image* Bar() { return Overlay()->Child(0)->GetComponent<engine::Image>(); }
   std::string BarText() {
-    return Overlay()->Child(0)->Child(0)->GetComponent<engine::Text>()->text.get();
+    return Overlay()->Child(0)->Child(0)->GetComponent<engine::Text>()->text.value();
   }
   std::vector<std::string> Notices() {
     std::vector<std::string> out;
@@ -229,7 +229,7 @@ TEST_F(ReplayNet, TheEndDialogReplaysAtOnceOrLeavesAndUnloads) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->activeSelf());
   auto* confirm = dialog->GetComponent<ThongBaoChon>();
-  EXPECT_EQ(confirm->txtThongBao->text.get(), "Trận đấu đã kết thúc, bạn có muốn xem lại?");
+  EXPECT_EQ(confirm->txtThongBao->text.value(), "Trận đấu đã kết thúc, bạn có muốn xem lại?");
   confirm->btnChon->onClick.Invoke();
   EXPECT_TRUE(ReplayData::Replay) << "played again at once";
   EXPECT_TRUE(CallsTo("/DataReplay/").empty()) << "from memory";

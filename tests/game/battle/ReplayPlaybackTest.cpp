@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Animator.h"
+#include "engine/text/Number.h"
 #include "game/battle/BienCuu.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ReplayDra.h"
@@ -196,20 +197,14 @@ struct Fall {
 };
 
 // Battle clock and tower at the first tower fall on the stage of w.
-void WatchTowers(BattleWorld& w, Fall& fall, bool endFight) {
+void WatchTowers(BattleWorld& w, Fall& fall) {
   VienChinh& vc = *w.world->stage;
   for (auto* t : {vc.TruXanh.Get(), vc.TruDo.Get()}) {
     engine::Ref<SceneObject> ref(t);
-    t->GetComponent<TruVienChinh>()->actionwin = [&fall, ref, &vc, endFight] {
+    t->GetComponent<TruVienChinh>()->actionwin = [&fall, ref] {
       if (!fall.tower.empty()) return;
       fall.tower = ref ? ref->name() : "?";
       fall.time = ReplayData::time;
-      if (!endFight) return;
-      if (fall.tower == "TruDo") {
-        vc.Thang();
-      } else {
-        vc.Thua("");
-      }
     };
   }
 }
@@ -228,7 +223,7 @@ Recorded RecordBattle(unsigned seed) {
   ReplayData::ResetReplayData();
   battle.Spawn(10);
   Recorded r;
-  WatchTowers(w, r.fall, false);
+  WatchTowers(w, r.fall);
   while (battle.Step(180) && r.fall.tower.empty()) {
   }
   ReplayData::UpdateReplayData(nullptr, r.fall.tower == "TruDo" ? "Thang" : "Thua");
@@ -240,7 +235,7 @@ Recorded RecordBattle(unsigned seed) {
 struct Played {
   Fall fall;
   std::map<std::string, float> fills;
-  std::vector<std::string> order;  // units in the order they were respawned
+  std::map<std::string, std::vector<std::string>> order;  // respawned units by team, in order
   bool ended = false;               // DoneReplay ran
 };
 
@@ -251,7 +246,7 @@ Played PlayBack(const std::string& text, int speed) {
   vc.TruDo->SetPosition({12, 0, 0});
   EXPECT_TRUE(ReplayData::LoadRecord(text));
   Played p;
-  WatchTowers(w, p.fall, true);
+  WatchTowers(w, p.fall);
   ReplayData::StartReplay("", "", dataHienPlayer());
   const float dt = 1.0f / 90;
   std::vector<engine::Ref<SceneObject>> seen;
@@ -262,7 +257,7 @@ Played PlayBack(const std::string& text, int speed) {
       for (const auto& s : seen) known = known || s.Get() == u;
       if (!known && u->GetComponent<ReplayDra>()) {
         seen.emplace_back(u);
-        p.order.push_back(u->name());
+        p.order[root->name()].push_back(u->name());
       }
     }
   };
@@ -275,13 +270,10 @@ Played PlayBack(const std::string& text, int speed) {
     }
     note(vc.TeamXanh.Get());
     note(vc.TeamDo.Get());
-    if (!ReplayData::Replay && !p.fall.tower.empty()) {
-      p.ended = true;
-      break;
-    }
+    if (!p.fall.tower.empty()) break;
   }
   // The drivers play out what is left of their entries.
-  w.h.StepSeconds(2, dt);
+  w.h.StepSeconds(1, dt);
   for (auto* root : {vc.TeamXanh.Get(), vc.TeamDo.Get()}) {
     for (int i = 1; i < root->ChildCount(); ++i) {
       SceneObject* u = root->Child(i);
@@ -290,14 +282,22 @@ Played PlayBack(const std::string& text, int speed) {
         p.fills[u->name()] = f->ImgHp->fillAmount;
     }
   }
+  // The stage reports the result of the fall, as the mode's tower action does.
+  if (p.fall.tower == "TruDo") {
+    vc.Thang();
+  } else {
+    vc.Thua("");
+  }
+  p.ended = !ReplayData::Replay;
   return p;
 }
 
-std::vector<std::string> SpawnOrder(const std::string& text) {
-  std::vector<std::string> out;
+// The recorded spawns by team, in record order.
+std::map<std::string, std::vector<std::string>> SpawnOrder(const std::string& text) {
+  std::map<std::string, std::vector<std::string>> out;
   auto j = RequestJson::Parse(text);
   for (const RequestJson& e : (*j)["DataTrieuHoi"].Children())
-    if (e.Has("id")) out.push_back(e["id"].AsString());
+    if (e.Has("id")) out[e["Team"].AsString()].push_back(e["id"].AsString());
   return out;
 }
 

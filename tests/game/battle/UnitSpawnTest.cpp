@@ -19,6 +19,7 @@
 #include "game/battle/ReplayDra.h"
 #include "game/battle/SkillDraController.h"
 #include "tests/CaseName.h"
+#include "engine/text/Number.h"
 #include "tests/game/battle/ReplayRecord.h"
 #include "tests/game/battle/BattleFixture.h"
 
