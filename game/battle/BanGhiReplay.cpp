@@ -124,6 +124,15 @@ std::size_t BanGhiReplay::BoNho() const {
   return n;
 }
 
+std::vector<BanGhiReplay::Muc> BanGhiReplay::TatCaMuc() const {
+  std::vector<Muc> out;
+  for (const Rong_& r : raw_) {
+    for (std::size_t e = 0; e < r.muc.size(); ++e)
+      Duyet(r, e, [&](Khoa k, std::string_view v) { out.push_back({r.id, Ten(k), std::string(v)}); });
+  }
+  return out;
+}
+
 std::string BanGhiReplay::ToText() const {
   std::size_t size = 64;
   for (const auto& s : trieuHoi_) size += s.size() + 1;

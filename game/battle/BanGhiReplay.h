@@ -63,6 +63,15 @@ class BanGhiReplay {
 
   std::string ToText() const;
 
+  // Every member of every step entry, fighters in record order, entries
+  // oldest first, a key written twice in one entry twice.
+  struct Muc {
+    std::string id;
+    std::string_view khoa;
+    std::string value;
+  };
+  std::vector<Muc> TatCaMuc() const;
+
  private:
   struct Rong_ {
     std::string id;

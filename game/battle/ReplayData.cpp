@@ -475,7 +475,15 @@ void ReplayData::QuayVe() {
   VienChinh* stage = VienChinh::vienchinh.Get();
   if (stage) {
     stage->ResetTru();
-    if (stage->GiaoDienDangMo()) stage->OffhienPlayer();
+    // OffhienPlayer shows the HUD it works on: a hidden HUD only gets its
+    // plates hidden (their animators reset when they are shown again).
+    if (GiaoDienPVPBase* hud = stage->GiaoDienDangMo()) {
+      if (hud->sceneObject()->activeSelf()) {
+        stage->OffhienPlayer();
+      } else if (hud->hienPlayer) {
+        hud->hienPlayer->SetActive(false);
+      }
+    }
   }
   ResetReplayData();
 }

@@ -21,15 +21,12 @@ inline RequestJson DocBanGhi() {
 using SuKienGhi = std::vector<std::pair<std::string, std::string>>;
 
 // (fighter id, value) of every step-entry member named khoa, fighters in
-// record order, entries oldest first.
+// record order, entries oldest first (a key written twice in one step
+// counts twice).
 inline SuKienGhi SuKien(std::string_view khoa) {
   SuKienGhi out;
-  for (const auto& [id, list] : DocBanGhi()["DataPosition"].Members()) {
-    for (const RequestJson& e : list.Children()) {
-      for (const auto& [k, v] : e.Members()) {
-        if (k == khoa) out.emplace_back(id, v.AsString());
-      }
-    }
+  for (const auto& m : ReplayData::allDataReplaay.TatCaMuc()) {
+    if (m.khoa == khoa) out.emplace_back(m.id, m.value);
   }
   return out;
 }
