@@ -53,7 +53,20 @@ void ReplayDra::SetData(int i) {
   RequestJson& list = DuLieu();
   const int n = list.Count();
   if (i >= 0 && i < n) {
-    RequestJson e = list[i];
+    // One pass over the entry's members; the last value of a key counts.
+    const auto members = list[i].Members();
+    auto find = [&members](std::string_view key) -> const RequestJson* {
+      const RequestJson* found = nullptr;
+      for (const auto& [k, v] : members) {
+        if (k == key) found = &v;
+      }
+      return found;
+    };
+    struct Entry {
+      decltype(find)& f;
+      bool Has(std::string_view key) const { return f(key) != nullptr; }
+      RequestJson operator[](std::string_view key) const { return *f(key); }
+    } e{find};
     SceneObject* unit = sceneObject();
     if (e.Has("x")) {
       const engine::Vec3 p = unit->position();

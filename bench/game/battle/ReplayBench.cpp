@@ -100,7 +100,9 @@ void BM_Playback2x30(benchmark::State& state) {
       bool running = false;
       for (auto* root : {vc.TeamXanh.Get(), vc.TeamDo.Get()}) {
         for (int i = 1; i < root->ChildCount() && !running; ++i) {
-          if (auto* d = root->Child(i)->GetComponent<game::ReplayDra>()) running = d->replay;
+          // Running: before its first entry (the spawn animation) or between entries.
+          if (auto* d = root->Child(i)->GetComponent<game::ReplayDra>())
+            running = d->replay || d->FrameTrieuHoi < 0.2f;
         }
       }
       if (!running && ReplayData::SoDangCho() == 0) break;
