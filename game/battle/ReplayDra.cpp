@@ -1,5 +1,9 @@
 #include "game/battle/ReplayDra.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
 #include "game/battle/DragonPVEController.h"
@@ -54,7 +58,11 @@ void ReplayDra::SetData(int i) {
   const int n = list.Count();
   if (i >= 0 && i < n) {
     // One pass over the entry's members; the last value of a key counts.
-    const auto members = list[i].Members();
+    RequestJson entry = list[i];
+    // The placeholder entry of a step without changes holds nothing to apply.
+    const bool placeholder = entry.Count() == 1 && entry.Has("0");
+    const auto members =
+        placeholder ? std::vector<std::pair<std::string, RequestJson>>() : entry.Members();
     auto find = [&members](std::string_view key) -> const RequestJson* {
       const RequestJson* found = nullptr;
       for (const auto& [k, v] : members) {
