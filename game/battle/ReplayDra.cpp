@@ -22,7 +22,11 @@ constexpr float kBuoc = 0.2f;
 
 RequestJson& ReplayDra::DuLieu() {
   if (!coDuLieu_) {
-    duLieu_ = ReplayData::NodeDataPosition[sceneObject()->name()];
+    // A copy in a tree of its own: a handle walks its path from the root at
+    // every access, and the loaded record's root holds every fighter.
+    RequestJson own;
+    own["l"] = ReplayData::NodeDataPosition[sceneObject()->name()];
+    duLieu_ = own["l"];
     coDuLieu_ = true;
   }
   return duLieu_;
