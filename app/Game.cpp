@@ -32,6 +32,7 @@ void StartGame(engine::Runtime& runtime, const Options& options, const ClientCon
                    .signInHost = config.signInHost,
                    .rewardedAdUnitId = config.rewardedAdUnitId,
                    .interstitialAdUnitId = config.interstitialAdUnitId,
+                   .replayHost = config.replayHost,
                    .timeLimits = {
                        .requestConnect = std::chrono::milliseconds(config.requestConnectTimeoutMs),
                        .requestTotal = std::chrono::milliseconds(config.requestTimeoutMs),

@@ -9,6 +9,7 @@
 #include "game/battle/ItemRongVienChinh.h"
 #include "game/battle/MenuThongKeTranDau.h"
 #include "game/battle/MinimapController.h"
+#include "game/battle/ReplayData.h"
 #include "game/battle/ReplayDra.h"
 #include "game/battle/RongNguSacAttack.h"
 #include "game/battle/RongXuongAttack.h"
@@ -23,6 +24,7 @@
 #include "game/battle/timePvp.h"
 #include "game/island/PalvenorManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/shell/CrGame.h"
 
 namespace game::battle {
 
@@ -55,6 +57,12 @@ void Register(engine::Registry& registry) {
   registry.Add<BossTGAttack>("BossTGAttack");
   registry.Add<QuaiVienChinhNew>("QuaiVienChinhNew");
   older::Register(registry);
+  // The scene's replay entry has nothing to do: replays start from their screens.
+  CrGame::Ops().Set("BatDauReplay", Operations::Plain([] {}));
+  // Playback shows the red side's recorded team-skill effects through the stage.
+  ReplayData::hooks().InstantiateHieuUngSkill = [](const std::string& skill, const std::string& team) {
+    if (VienChinh* v = VienChinh::vienchinh.Get()) v->InstantiateHieuUngSkill(skill, team);
+  };
   NetworkManager::Ops().Set("Vienchinh", Operations::WithEvent(&VienChinh::HandleSocket::ParseData));
   PalvenorManager::hooks.ChienTuongSprite = [](bool vang) -> engine::SpritePtr {
     VienChinh* v = VienChinh::vienchinh.Get();

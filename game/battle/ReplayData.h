@@ -1,78 +1,59 @@
 #pragma once
-// Recording and playback of battles: the part the profile screen and the
-// battlefield rely on. The record's file form, its upload and its playback
-// come with the replay; until then the recorder keeps the entries it is
-// given while a battle is recorded.
+// ReplayData: the battle recorder and the replay player, one for the whole
+// process. While Record is on, the spawner, the fighters' recording step
+// and the fighters' events write the record (BanGhiReplay); at the end of
+// the fight UpdateReplayData stores the result and uploads the record's
+// text. StartReplay plays a record: the one in memory, or one downloaded
+// from the fight's host; each respawned unit gets a ReplayDra driver that
+// applies its step entries, one per fixed step times speedReplay.
+//
+//   ReplayData::Record = true; ReplayData::ResetReplayData();   // a recorded fight
+//   ReplayData::quayve = [] { ... };                             // the way back
+//   ReplayData::StartReplay(id, host, dataHienPlayer(name1, ...));
 
 #include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "game/battle/BanGhiReplay.h"
 #include "game/battle/dataHienPlayer.h"
+#include "game/net/RequestJson.h"
 
 namespace game {
 
+// Steps of the stage's team skills that playback runs; an unset hook does
+// nothing.
+struct ReplayHooks {
+  // The effect of a team skill of the red side (VienChinh.InstantiateHieuUngSkill).
+  std::function<void(const std::string& skill, const std::string& team)> InstantiateHieuUngSkill;
+};
+
 class ReplayData {
  public:
-  // What leaving a replay runs; set by the screen that starts the replay.
-  static inline std::function<void()> quayve;
-  // Playback speed (1, 2 or 3) and the battle clock of the record, seconds.
-  static inline int speedReplay = 1;
-  // The speed factor of battle movement and waits: speedReplay, at least 1.
-  static float HeSoTocDo() { return static_cast<float>(speedReplay < 1 ? 1 : speedReplay); }
+  // The record being played back: the spawn list and the step lists by
+  // fighter id. Empty when no record is loaded.
+  static inline RequestJson NodeDataTrieuHoi;
+  static inline RequestJson NodeDataPosition;
+  // The record being written.
+  static inline BanGhiReplay allDataReplaay;
+  // The battle clock, seconds of battle time (the stage advances it).
   static inline float time = 0;
-  // A battle is being recorded; a replay is playing.
   static inline bool Record = false;
   static inline bool Replay = false;
+  // Playback speed (1, 2 or 3); 1 outside replays.
+  static inline int speedReplay = 1;
+  // What leaving a replay runs; set by the screen that starts the replay.
+  static inline std::function<void()> quayve;
 
-  // The recorded spawn of a unit.
-  struct NewDragon {
-    std::string id, team, nameobject;
-    engine::Vec3 position;
-    std::string sao;
-    float time = 0;
-  };
-  // One physics step of a unit.
-  struct PositionDragon {
-    std::string name;
-    float x = 0;
-    std::string anim, target;
-  };
-  // A popup shown over a unit.
-  struct HieuUngChu {
-    std::string name, nameeff;
-  };
-  static inline std::vector<NewDragon> newDragons;
-  static inline std::vector<PositionDragon> positions;
-  static inline std::vector<HieuUngChu> hieuUngChu;
-  // A unit's HP-bar fill after a hit, as text.
-  struct HpDragon {
-    std::string name, fill;
-  };
-  // A slow or speed change of a unit (numbers as text).
-  struct LamCham {
-    std::string name, time, effect, chia, cong;
-  };
-  // A sheep spell on a unit.
-  struct BienCuu {
-    std::string name, time;
-  };
-  // A skill object a unit fired (skill index and kind as text).
-  struct AttackTarget {
-    std::string name, skill, kieu;
-  };
-  static inline std::vector<AttackTarget> attackTargets;
-  static inline std::vector<HpDragon> hps;
-  static inline std::vector<std::string> killTru;  // fighter ids that struck a tower
-  static inline std::vector<LamCham> lamCham;
-  static inline std::vector<BienCuu> bienCuu;
-  // Team-skill effects shown (template names) and skill icons hidden
-  // ("shown at*column*icon*hidden at").
-  static inline std::vector<std::string> hieuUngSkill;
-  static inline std::vector<std::string> iconSkill;
+  static ReplayHooks& hooks();
 
-  // Each keeps its entry while Record is on and ignores the call otherwise.
+  // The speed factor of battle movement and waits: speedReplay, at least 1.
+  static float HeSoTocDo() { return static_cast<float>(speedReplay < 1 ? 1 : speedReplay); }
+
+  // ---- recording. Every writer but AddNewDragon does nothing while Record
+  // is off; an event of a fighter without a step entry yet is dropped.
   static void AddNewDragon(const std::string& id, const std::string& team,
                            const std::string& nameobject, engine::Vec3 position,
                            const std::string& sao);
@@ -81,33 +62,75 @@ class ReplayData {
   static void AddHieuUngChu(const std::string& name, const std::string& nameeff);
   static void addHp(const std::string& name, const std::string& fill);
   static void AddKillTru(const std::string& id);
+  // A slow (cong "0": "chialamcham" = chia) or a speed-up ("tangtoc" = cong).
   static void AddLamCham(const std::string& name, const std::string& time,
                          const std::string& effect, const std::string& chia,
                          const std::string& cong);
   static void AddBienCuu(const std::string& name, const std::string& time);
-  static void AddHieuUngSkill(const std::string& nameSkill);
-  static void AddIconSkill(const std::string& entry);
-  // Unit name fired skill object skill ("0", "1", ...) of kind kieu
-  // ("dungdau": a fighter's own attack).
+  // Unit name fired skill object skill ("0", "1", ...) at target
+  // ("dungdau": the front unit, not written).
   static void AddAttackTarget(const std::string& name, const std::string& skill,
-                              const std::string& kieu);
-  // Forgets the entries of the last record.
-  static void ResetRecord();
+                              const std::string& target);
+  // A team-skill icon: shown time, side, skill and hidden time joined by "*".
+  static void AddIconSkill(const std::string& TimeHien_Team_NameIcon_TimeTat);
+  // A team-skill effect; the battle clock is appended.
+  static void AddHieuUngSkill(const std::string& nameskill_Time);
+  // A new empty record; the loaded one and quayve are forgotten.
+  static void ResetReplayData();
+  // The same as ResetReplayData (older name).
+  static void ResetRecord() { ResetReplayData(); }
+  // The record's JSON text.
+  static std::string RecordText() { return allDataReplaay.ToText(); }
 
-  // Plays the replay of battle idtrandau (downloaded from the host linkdata
-  // when it is not loaded yet) with the name plates of data. Until the
-  // battle engine can play records, it logs that and changes nothing.
+  // Raw Deflate (fastest level) + Base64 of the UTF-8 text, and back; a
+  // text that does not decode gives "".
+  static std::string Compress(std::string_view text);
+  static std::string Decompress(std::string_view base64);
+
+  // ---- closing, loading and playing
+  // The end of every fight (thangthua "Thang" or "Thua"): the stage leaves
+  // the fight, the result action runs; a recorded fight is closed and, once
+  // the server gives it an id, uploaded to the configured replay host.
+  static void UpdateReplayData(const std::function<void()>& action, const std::string& thangthua);
+  // Takes a record's text as the one to play; false (nothing loaded) when
+  // it is not an object with "DataTrieuHoi" and "DataPosition".
+  static bool LoadRecord(std::string_view text);
+  // Plays fight idtrandau: at once when a record is loaded, else after the
+  // download of "https://" + linkdata + "/DataReplay/" + id + ".txt".
   static void StartReplay(const std::string& idtrandau, const std::string& linkdata,
                           const dataHienPlayer& data);
-
-  // Ends the fight for the recorder (ketqua "Thang" or "Thua"): the stage
-  // leaves the fight and the result action runs. Records are not closed or
-  // uploaded yet.
-  static void UpdateReplayData(const std::function<void()>& action, const std::string& ketqua);
-  // The end of a played replay; nothing to do until playback exists.
+  // The end of a played replay: asks whether to watch it again.
   static void DoneReplay();
-  // Leaves a replay: runs quayve when set.
+  // Leaves a replay: quayve, the towers refilled, the name plates hidden,
+  // the record unloaded; delayed spawns, icons and effects are cancelled.
   static void QuayVe();
+  // Entry `count` of fighter id's step list in the loaded record has `data`.
+  static bool CheckData(const std::string& id, const std::string& data, int count);
+
+  // Cancels the delayed spawns, icons and effects still waiting (the start
+  // of every battle does this).
+  static void HuyCho();
+  // Delayed spawns, icons and effects waiting now.
+  static int SoDangCho() { return dangCho_; }
+
+  // The address of the record download; "" when host or id is not plain.
+  static std::string LinkTai(std::string_view host, std::string_view idtrandau);
+  // The address of the upload of record id to the configured replay host
+  // (Config::replayHost; https, the configured scheme for a loopback host);
+  // "" when the host is not plain or the id is empty.
+  static std::string LinkTaiLen(std::string_view idtrandau);
+
+ private:
+  static void BatDauPhat(const std::string& idtrandau, const dataHienPlayer& data);
+  static engine::Routine TaiVe(std::string idtrandau, std::string link, dataHienPlayer data);
+  static engine::Routine ChoTrieuHoi(RequestJson entry, unsigned theHe);
+  static engine::Routine ChoIcon(float hien, std::string team, std::string skill, float tat,
+                                 unsigned theHe);
+  static engine::Routine ChoHieuUng(std::string skill, float t, unsigned theHe);
+  static void GhiSuKien(const std::string& id, BanGhiReplay::Khoa key, std::string_view value);
+
+  static inline unsigned theHe_ = 0;  // raised by HuyCho
+  static inline int dangCho_ = 0;
 };
 
 }  // namespace game

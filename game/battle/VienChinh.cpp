@@ -379,6 +379,7 @@ engine::Routine VienChinh::delayGame(std::string sound) {
     co_return;
   }
   engine::Ref<GiaoDienPVPBase> ref(hud);
+  ReplayData::HuyCho();  // nothing a left replay had waiting fires into this battle
   ThongKeDame::ResetThongKe();
   if (AllMenu::ins) Show(AllMenu::ins->sceneObject()->FindChild("menuTuiDo"), false);
   hud->ResetAllHienRONG();

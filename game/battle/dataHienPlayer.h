@@ -27,6 +27,8 @@ struct dataHienPlayer {
   std::int32_t btnchon = 1;
 
   dataHienPlayer() = default;
+  // The first player's name alone; the rest at their defaults.
+  explicit dataHienPlayer(std::string nameplayer1_) : nameplayer1(std::move(nameplayer1_)) {}
   dataHienPlayer(std::string nameplayer1_, engine::Ref<engine::SceneObject> khungavt1_,
                  engine::SpritePtr avtplayer1_, std::string nameplayer2_,
                  engine::Ref<engine::SceneObject> khungavt2_, engine::SpritePtr avtplayer2_,

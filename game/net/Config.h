@@ -51,6 +51,8 @@ struct Config {
   // Advertisement unit ids of the game's advertising account.
   std::string rewardedAdUnitId;
   std::string interstitialAdUnitId;
+  // host[:port] of the replay upload server.
+  std::string replayHost;
   TimeLimits timeLimits;
 };
 

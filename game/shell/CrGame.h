@@ -175,6 +175,8 @@ class CrGame : public engine::Component, public GameScreen {
   void InfoDao(bool b) { Ops().Run("InfoDao", b ? 1 : 0); }
   // Destroys every island object but the anchor and the island on show.
   void DonDepDao() { Ops().Run("DonDepDao"); }
+  // The replay's entry the scene can bind (the battle library's).
+  void BatDauReplay() { Ops().Run("BatDauReplay"); }
   // The dragon object named id on the player's island dao ("BGDao" + dao
   // under AllDao, its child "RongDao"), or null.
   engine::SceneObject* FindRongDao(int dao, std::string_view id) const;

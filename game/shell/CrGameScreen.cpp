@@ -85,6 +85,7 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Method("NangCapDao", &CrGame::NangCapDao)
       .Method("InfoDao", &CrGame::InfoDao)
       .Method("DonDepDao", &CrGame::DonDepDao)
+      .Method("BatDauReplay", &CrGame::BatDauReplay)
       .Method("OpenMapPhoBan", &CrGame::OpenMapPhoBan)
       .Method("XemThongTin", &CrGame::XemThongTin)
       .Method("CheckBiaGame", &CrGame::CheckBiaGame)

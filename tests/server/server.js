@@ -132,6 +132,8 @@ const { DragonCare } = require("./lib/rebirth");
 const dragonCare = new DragonCare(); // rebirth, fixed transformations and the phoenix per account
 const { GiapRong } = require("./lib/giaprong");
 const giapRong = new GiapRong(); // dragon armour per account
+const { Replays } = require("./lib/replays");
+const replays = new Replays(); // stored fight records
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -160,6 +162,21 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const app = express();
 app.disable("x-powered-by");
 app.set("etag", false);
+// The fight record upload keeps its exact bytes: taken before the JSON parser.
+app.post("/UpdateReplayData.php", express.raw({ type: () => true, limit: "128mb" }), (req, res) => {
+  const id = typeof req.query.FileName === "string" ? req.query.FileName : "";
+  const text = Buffer.isBuffer(req.body) ? req.body.toString("utf8") : "";
+  const ok = replays.upload(id, text);
+  record({ type: "replayUpload", id, ok, bytes: Buffer.isBuffer(req.body) ? req.body.length : 0 });
+  res.status(ok ? 200 : 404).type("text/plain").send(ok ? "ok" : "unknown fight");
+});
+app.get("/DataReplay/:file", (req, res) => {
+  const m = /^(.+)\.txt$/.exec(req.params.file);
+  const text = m ? replays.download(m[1]) : null;
+  record({ type: "replayDownload", id: m ? m[1] : "", ok: text !== null });
+  if (text === null) res.status(404).type("text/plain").send("not found");
+  else res.type("text/plain; charset=utf-8").send(text);
+});
 app.use(express.json({ limit: "4mb" }));
 
 app.use(async (req, res, next) => {
@@ -736,6 +753,7 @@ async function answerRequest(session, envelope, res) {
   if (rerolled) answer = rerolled;
   if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
   answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
+  answer = replays.request(session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });

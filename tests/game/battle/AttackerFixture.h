@@ -16,6 +16,7 @@
 #include "game/battle/SkillEffect.h"
 #include "game/battle/TruVienChinh.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/ReplayRecord.h"
 
 namespace game::battletest {
 
@@ -41,6 +42,7 @@ class AttackerTest : public BattleTest {
       if (!bare) s->AddComponent<SkillEffect>();
     }
     K* f = dra->AddComponent<K>();
+    MoBuoc(name);
     for (int i = 0; i < skills; ++i) f->skillObj.emplace_back(dra->Child(i));
     f->team = root == vc().TeamXanh.Get() ? Team::TeamXanh : Team::TeamDo;
     f->dame = 100;
@@ -57,7 +59,7 @@ class AttackerTest : public BattleTest {
   TruVienChinh& RedTower() { return *vc().TruDo->GetComponent<TruVienChinh>(); }
   static int Popups(const std::string& name) {
     int n = 0;
-    for (const auto& e : ReplayData::hieuUngChu) n += e.nameeff == name;
+    for (const auto& [id, e] : SuKien("hieuungchu")) n += e == name;
     return n;
   }
   // Fires the next attack event, as the animator would.

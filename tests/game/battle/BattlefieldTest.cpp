@@ -11,6 +11,7 @@
 #include "game/battle/PVEManager.h"
 #include "game/battle/hienSkill.h"
 #include "tests/CaseName.h"
+#include "tests/game/battle/ReplayRecord.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace game::battletest {
@@ -100,14 +101,12 @@ TEST_F(Battlefield, WhileRecordingEveryStepRecordsThePosition) {
   ASSERT_EQ(f->actionUpdate.size(), 2u);
   f->animplay = "Idlle";
   h.StepSeconds(0.1);
-  ASSERT_EQ(static_cast<int>(ReplayData::positions.size()), f->steps);
+  RequestJson steps = battletest::DocBanGhi()["DataPosition"]["b"];
+  ASSERT_EQ(steps.Count(), f->steps);
   ASSERT_GT(f->steps, 2);
-  for (const auto& p : ReplayData::positions) {
-    EXPECT_EQ(p.name, "b");
-    EXPECT_EQ(p.x, 1.25f);
-    EXPECT_EQ(p.anim, "Idlle");
-    EXPECT_EQ(p.target, "");
-  }
+  for (const auto& [id, x] : battletest::SuKien("x")) EXPECT_EQ(x, "1.25");
+  for (const auto& [id, anim] : battletest::SuKien("anim")) EXPECT_EQ(anim, "Idlle");
+  EXPECT_TRUE(battletest::SuKien("target").empty());
 }
 
 // ---- target lists -----------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "game/shell/Inventory.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/ReplayRecord.h"
 #include "tests/game/shell/GameSceneFixture.h"
 
 namespace game::battletest {
@@ -51,6 +52,7 @@ class BossQuai : public BattleTest {
 
   template <class K>
   K* Do(const std::string& name, float x, int skills = 1) {
+    MoBuoc(name);
     SceneObject* unit = SceneObject::Create(name, vc().TeamDo.Get());
     unit->SetPosition({x, 0, 0});
     unit->AddComponent<DraUpdateAnimator>();
@@ -74,6 +76,7 @@ class BossQuai : public BattleTest {
     return f;
   }
   FighterDiChuan* Xanh(const std::string& name, float x, float y = 0) {
+    MoBuoc(name);
     SceneObject* unit = SceneObject::Create(name, vc().TeamXanh.Get());
     unit->SetPosition({x, y, 0});
     SceneObject* dra = SceneObject::Create("SkillDra", unit);
@@ -106,7 +109,7 @@ class BossQuai : public BattleTest {
   }
   static int Criticals() {
     int n = 0;
-    for (const auto& e : ReplayData::hieuUngChu) n += e.nameeff.starts_with("chimang");
+    for (const auto& [id, e] : SuKien("hieuungchu")) n += e.starts_with("chimang");
     return n;
   }
 };
@@ -194,7 +197,9 @@ TEST_F(BossQuai, ABossOrMonsterBlowOnTheBlueTowerCostsIt3000) {
   quai->Target = vc().muctieudo;
   Land(*quai, 0);
   EXPECT_EQ(BlueTower().Hp[2], 4000) << "whatever the critical roll gives";
-  EXPECT_EQ(ReplayData::killTru, (std::vector<std::string>{"boss", "quai"}));
+  EXPECT_EQ(SuKien("killtru").size(), 2u);
+  EXPECT_EQ(SuKien("killtru")[0].first, "boss");
+  EXPECT_EQ(SuKien("killtru")[1].first, "quai");
 }
 
 TEST_F(BossQuai, WithoutIdleEventsTheBossFiresOnAttackEvents1245And7) {
@@ -209,7 +214,7 @@ TEST_F(BossQuai, WithoutIdleEventsTheBossFiresOnAttackEvents1245And7) {
     if (skill->activeSelf() && skill->position().x == 5) fired.push_back(event);
   }
   EXPECT_EQ(fired, (std::vector<int>{1, 2, 4, 5, 7, 8}));
-  EXPECT_TRUE(ReplayData::attackTargets.empty()) << "no replay entry";
+  EXPECT_TRUE(SuKien("skill").empty()) << "no replay entry";
 
   boss->Target = nullptr;
   boss->stateAnimAttack = 0;

@@ -16,6 +16,7 @@
 #include "game/battle/SkillEffect.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/AssetBattleFixture.h"
+#include "tests/game/battle/ReplayRecord.h"
 
 namespace game::battletest {
 namespace {
@@ -47,15 +48,19 @@ class MultiKind : public AttackerTest {
   }
   static std::string Recorded() {
     std::string s;
-    for (const auto& t : ReplayData::attackTargets) s += t.skill;
+    for (const auto& [id, skill] : SuKien("skill")) s += skill;
     return s;
   }
   static std::set<std::string> Slowed(const std::string& effect) {
     std::set<std::string> names;
-    for (const auto& l : ReplayData::lamCham) {
-      if (l.effect == effect && l.time == "5" && l.chia == "2" && l.cong == "0")
-        names.insert(l.name);
+    // A slow with an effect and no speed-up writes its effect, time and
+    // divisor together, so those lists run side by side.
+    const auto effects = SuKien("hieuunglamcham"), times = SuKien("timelamcham"), chia = SuKien("chialamcham");
+    for (std::size_t i = 0; i < effects.size() && i < times.size() && i < chia.size(); ++i) {
+      if (effects[i].second == effect && times[i].second == "5" && chia[i].second == "2")
+        names.insert(effects[i].first);
     }
+    if (!SuKien("tangtoc").empty()) names.insert("(a speed-up was recorded)");
     return names;
   }
 };
@@ -241,7 +246,7 @@ TEST_F(MultiKind, RongCaySlowsItsSingleTargetForFiveSeconds) {
   a->Target = vc().TruDo;
   a->SkillMoveOk();
   EXPECT_EQ(RedTower().Hp[2], 7000);
-  EXPECT_EQ(ReplayData::lamCham.size(), 1u) << "a tower is not slowed";
+  EXPECT_EQ(SuKien("hieuunglamcham").size(), 1u) << "a tower is not slowed";
 }
 
 TEST_F(MultiKind, KyLanHitsTheTowerOnlyWhenItsSideHasNoUnitLeft) {

@@ -10,6 +10,7 @@
 #include "game/battle/BienCuu.h"
 #include "game/battle/ThongKeDame.h"
 #include "tests/CaseName.h"
+#include "tests/game/battle/ReplayRecord.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace game::battletest {
@@ -152,10 +153,9 @@ TEST_F(Sheep, AMonstersSpriteIsSwitchedOffInsteadOfItsBody) {
 TEST_F(Sheep, TheCastIsRecordedWhileABattleIsRecorded) {
   ReplayData::Record = true;
   FighterTest* f = Fighter(-2);
+  battletest::MoBuoc("xanh1");
   f->BienCuuABS(2.5f);
-  ASSERT_EQ(ReplayData::bienCuu.size(), 1u);
-  EXPECT_EQ(ReplayData::bienCuu[0].name, "xanh1");
-  EXPECT_EQ(ReplayData::bienCuu[0].time, "2.5");
+  EXPECT_EQ(battletest::SuKien("BienCuu"), (battletest::SuKienGhi{{"xanh1", "2.5"}}));
 }
 
 // ---- statistics ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "game/battle/TruVienChinh.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/AttackerFixture.h"
+#include "tests/game/battle/ReplayRecord.h"
 
 namespace game::battletest {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(StandardAttacker, ASingleHitOnATowerCostsIt3000WithoutTheCriticalBonus) {
   a->Target = vc().TruDo;
   a->SkillMoveOk();
   EXPECT_EQ(RedTower().Hp[2], 7000);
-  EXPECT_EQ(ReplayData::killTru, std::vector<std::string>{"x1"});
+  EXPECT_EQ(battletest::SuKien("killtru"), (battletest::SuKienGhi{{"x1", "kill"}}));
 }
 
 TEST_F(StandardAttacker, AHitWithoutALiveTargetLandsNothing) {
@@ -183,10 +184,8 @@ TEST_F(StandardAttacker, FirstFreeFiringTakesTheFirstHiddenObjectFromTheFighter)
   AttackEvent(a);
   EXPECT_TRUE(a->skillObj[1]->activeSelf());
   EXPECT_EQ(a->skillObj[1]->position().x, 0) << "moved to the fighter";
-  ASSERT_EQ(ReplayData::attackTargets.size(), 1u);
-  EXPECT_EQ(ReplayData::attackTargets[0].name, "x1");
-  EXPECT_EQ(ReplayData::attackTargets[0].skill, "1");
-  EXPECT_EQ(ReplayData::attackTargets[0].kieu, "dungdau");
+  EXPECT_EQ(battletest::SuKien("skill"), (battletest::SuKienGhi{{"x1", "1"}}));
+  EXPECT_TRUE(battletest::SuKien("target").empty()) << "the front unit is not written";
 }
 
 TEST_F(StandardAttacker, FirstFreeFiringWithEveryObjectShownOrNoTargetDoesNothing) {
@@ -196,12 +195,12 @@ TEST_F(StandardAttacker, FirstFreeFiringWithEveryObjectShownOrNoTargetDoesNothin
   const Vec3 before = a->skillObj[0]->position();
   AttackEvent(a);
   EXPECT_EQ(a->skillObj[0]->position().x, before.x);
-  EXPECT_TRUE(ReplayData::attackTargets.empty());
+  EXPECT_TRUE(battletest::SuKien("skill").empty());
 
   auto* b = Unit<FighterDiChuan>(vc().TeamXanh.Get(), "x2", 0, 2);
   AttackEvent(b);  // no target
   EXPECT_FALSE(b->skillObj[0]->activeSelf());
-  EXPECT_TRUE(ReplayData::attackTargets.empty());
+  EXPECT_TRUE(battletest::SuKien("skill").empty());
 }
 
 TEST_F(StandardAttacker, FirstFreeFiringWaitsForTheFirstEventOfAnAttack) {
@@ -225,8 +224,9 @@ TEST_F(StandardAttacker, FixedFiringRecordsIndex0EvenWhileObject0IsStillShown) {
   const float x = a->skillObj[0]->position().x;
   AttackEvent(a);
   EXPECT_EQ(a->skillObj[0]->position().x, x) << "a shown object keeps flying";
-  ASSERT_EQ(ReplayData::attackTargets.size(), 2u);
-  EXPECT_EQ(ReplayData::attackTargets[1].skill, "0");
+  const auto skills = battletest::SuKien("skill");
+  ASSERT_EQ(skills.size(), 2u);
+  EXPECT_EQ(skills[1].second, "0");
 }
 
 TEST_F(StandardAttacker, MeleeFiringHitsWithoutASkillObject) {
@@ -236,7 +236,7 @@ TEST_F(StandardAttacker, MeleeFiringHitsWithoutASkillObject) {
   AttackEvent(a);
   EXPECT_EQ(d->hp, 900);
   EXPECT_FALSE(a->skillObj[0]->activeSelf());
-  EXPECT_TRUE(ReplayData::attackTargets.empty());
+  EXPECT_TRUE(battletest::SuKien("skill").empty());
   a->Target = nullptr;
   a->stateAnimAttack = 0;
   AttackEvent(a);

@@ -17,6 +17,7 @@
 #include "game/battle/ThongKeDame.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/AssetBattleFixture.h"
+#include "tests/game/battle/ReplayRecord.h"
 
 namespace game::battletest {
 namespace {
@@ -216,7 +217,8 @@ TEST_F(Summoner, AMushroomCountsForItsSummonerInTheStatisticsAndHasNoRowOfItsOwn
   EXPECT_EQ(d->hp, 400);
   f->Target = vc().TruDo;
   f->SkillMoveOk();
-  EXPECT_EQ(ReplayData::killTru, std::vector<std::string>{"x1"});
+  ASSERT_EQ(SuKien("killtru").size(), 1u);
+  EXPECT_EQ(SuKien("killtru")[0].first, "x1");
 
   const auto& side = ThongKeDame::Data["TeamXanh"];
   ASSERT_EQ(side.size(), 1u) << "no kind of its own";
@@ -274,8 +276,8 @@ TEST_F(Mushroom, StunKnockBackSlowAndSheepChangeNothing) {
   EXPECT_EQ(nam->tamdanhxa, 5);
   EXPECT_TRUE(nam->daylui);
   EXPECT_EQ(unit->FindChild("BienCuu"), nullptr);
-  EXPECT_TRUE(ReplayData::lamCham.empty());
-  EXPECT_TRUE(ReplayData::bienCuu.empty());
+  EXPECT_TRUE(SuKien("hieuunglamcham").empty());
+  EXPECT_TRUE(SuKien("BienCuu").empty());
 }
 
 TEST_F(Summoner, TheFiveColourAndMushroomTemplatesCarryTheirFightersAndAnimations) {

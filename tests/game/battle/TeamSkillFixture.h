@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/battle/PVEManager.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/ReplayRecord.h"
 
 namespace game::battletest {
 
@@ -19,6 +20,7 @@ class TeamSkillTest : public BattleTest {
   // attack 500, hp 2000, no dodge and no armour.
   FighterTest* Unit(bool xanh, const std::string& id, float x = 0, float y = 0) {
     FighterTest* f = SpawnUnit(xanh ? vc().TeamXanh.Get() : vc().TeamDo.Get(), id);
+    MoBuoc(id);
     f->team = xanh ? Team::TeamXanh : Team::TeamDo;
     f->nameobj = xanh ? "RongXanh" : "RongDo";
     f->idrong = id;

@@ -273,7 +273,7 @@ TEST_P(VisiblePart, IsRecordedAndOnlyTheTravellingSkillsTravel) {
   vc().muctieudo = UnitOf(Unit(true, "xanh1", 6, 0));
   SceneObject* shown = vc().InstantiateHieuUngSkill(GetParam().skill, "TeamDo");
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(ReplayData::hieuUngSkill, (std::vector<std::string>{GetParam().skill}));
+  EXPECT_EQ(HieuUngSkillGhi(), (std::vector<std::string>{GetParam().skill}));
   EXPECT_EQ(Named(vc().TruXanh.Get(), "HapHuyetHacLong"), GetParam().fromBlue);
   EXPECT_EQ(Named(vc().TruDo.Get(), "HapHuyetHacLong"), GetParam().fromRed);
 }
@@ -301,7 +301,7 @@ TEST_P(RefusedSkill, EndsTheVisiblePartWithTheLoggedError) {
   EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
     return l.find("Không tìm thấy objskill!") != std::string::npos;
   }));
-  EXPECT_TRUE(ReplayData::hieuUngSkill.empty());
+  EXPECT_TRUE(HieuUngSkillGhi().empty());
   EXPECT_TRUE(Effects().empty());
   EXPECT_EQ(static_cast<int>(AllMenu::ins->menu.size()), menus);
 }
@@ -345,10 +345,10 @@ TEST_F(TeamSkillTest, HidingRecordsWhenTheIconAppearedAndWhenItWentAndAReuseReco
   vc().HienIconSkill(10, "Xanh", "iconHapHuyetXanh", false);
   ReplayData::time = 212.5f;
   h.StepSeconds(10.1, 0.05f);
-  EXPECT_EQ(ReplayData::iconSkill, (std::vector<std::string>{"12.5*Xanh*iconHapHuyetXanh*212.5"}));
+  EXPECT_EQ(TrieuHoiGhi("iconSkill"), (std::vector<std::string>{"12.5*Xanh*iconHapHuyetXanh*212.5"}));
   vc().HienIconSkill(1, "Xanh", "iconHapHuyetXanh", false);
   h.StepSeconds(1.1, 0.05f);
-  EXPECT_EQ(ReplayData::iconSkill.size(), 1u);
+  EXPECT_EQ(TrieuHoiGhi("iconSkill").size(), 1u);
 }
 
 TEST_F(TeamSkillTest, CheckIconSkillLooksAtTheFirstIconWhoseNameContainsTheText) {
@@ -373,7 +373,7 @@ TEST_F(TeamSkillTest, TaticonSkillWithoutTheBattleScreenDoesNothing) {
   ASSERT_FALSE(screen);
   h.StepSeconds(1.1, 0.05f);
   vc().TaticonSkill("iconHapHuyetXanh", "Xanh");
-  EXPECT_TRUE(ReplayData::iconSkill.empty());
+  EXPECT_TRUE(TrieuHoiGhi("iconSkill").empty());
 }
 
 // ---- trial arena skills -------------------------------------------------------------------
@@ -426,15 +426,18 @@ TEST_F(TeamSkillTest, HungPhanOfBothSidesSpeedsUpTheSideOfTheSecondDeath) {
   EmptyUnit(false, "doRong");
   FighterTest* red3 = Unit(false, "do3");
   vc().KichHoatSkillThuThach("HungPhan", "TeamXanh");
-  EXPECT_TRUE(ReplayData::lamCham.empty());
+  EXPECT_TRUE(SuKien("tangtoc").empty());
   vc().KichHoatSkillThuThach("HungPhan", "TeamDo");
   EXPECT_EQ(vc().tatcarongchet, 0);
   EXPECT_EQ(vc().sorongdochet, 0) << "one name, one branch";
-  ASSERT_EQ(ReplayData::lamCham.size(), 2u) << "stops at the first unit without a fighter";
+  // A speed-up without an effect records its time and its "+" chain.
+  const auto times = SuKien("timelamcham"), cong = SuKien("tangtoc");
+  ASSERT_EQ(cong.size(), 2u) << "stops at the first unit without a fighter";
+  ASSERT_EQ(times.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(ReplayData::lamCham[i].name, i == 0 ? "do1" : "do2");
-    EXPECT_EQ(ReplayData::lamCham[i].time, "3");
-    EXPECT_EQ(ReplayData::lamCham[i].cong, "2.5+1.7+1.7");
+    EXPECT_EQ(cong[i].first, i == 0 ? "do1" : "do2");
+    EXPECT_EQ(times[i].second, "3");
+    EXPECT_EQ(cong[i].second, "2.5+1.7+1.7");
   }
   EXPECT_FLOAT_EQ(red1->speed, 4.5f);
   EXPECT_FLOAT_EQ(red3->speed, 2);

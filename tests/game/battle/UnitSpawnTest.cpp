@@ -19,6 +19,8 @@
 #include "game/battle/ReplayDra.h"
 #include "game/battle/SkillDraController.h"
 #include "tests/CaseName.h"
+#include "engine/text/Number.h"
+#include "tests/game/battle/ReplayRecord.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace game::battletest {
@@ -152,14 +154,17 @@ TEST_F(UnitSpawn, ACompleteRedSpawnIsCountedEnteredAndRecorded) {
                                              {"hoiphuc", "0"},
                                              {"chongchiu", "0"},
                                              {"tenhienthi", "Hoa"}}));
-  ASSERT_EQ(ReplayData::newDragons.size(), 1u);
-  const auto& rec = ReplayData::newDragons[0];
-  EXPECT_EQ(rec.id, "r7");
-  EXPECT_EQ(rec.team, "TeamDo");
-  EXPECT_EQ(rec.nameobject, "RongDi");
-  EXPECT_EQ(rec.sao, "3");
-  EXPECT_EQ(rec.position.x, u->position().x);
-  EXPECT_EQ(rec.time, 4.5f);
+  RequestJson spawns = battletest::DocBanGhi()["DataTrieuHoi"];
+  ASSERT_EQ(spawns.Count(), 1);
+  RequestJson rec = spawns[0];
+  EXPECT_EQ(rec.Keys(),
+            (std::vector<std::string>{"x", "y", "time", "Team", "id", "nameobject", "sao"}));
+  EXPECT_EQ(rec["id"].AsString(), "r7");
+  EXPECT_EQ(rec["Team"].AsString(), "TeamDo");
+  EXPECT_EQ(rec["nameobject"].AsString(), "RongDi");
+  EXPECT_EQ(rec["sao"].AsString(), "3");
+  EXPECT_EQ(rec["x"].AsString(), engine::text::ToString(u->position().x));
+  EXPECT_EQ(rec["time"].AsString(), "4.5");
 }
 
 TEST_F(UnitSpawn, BlueOrLowQualityOrUnnamedSpawnsAreNotCountedOrEntered) {
@@ -170,7 +175,7 @@ TEST_F(UnitSpawn, BlueOrLowQualityOrUnnamedSpawnsAreNotCountedOrEntered) {
   EXPECT_TRUE(hud().hienRong.empty());
   EXPECT_EQ(ThongKeDame::Data["TeamXanh"]["RongDi"].count("b1"), 1u);
   EXPECT_EQ(ThongKeDame::Data["TeamDo"]["RongDi"].count("r1"), 0u) << "no \"namerong\"";
-  EXPECT_TRUE(ReplayData::newDragons.empty()) << "not recording";
+  EXPECT_EQ(battletest::DocBanGhi()["DataTrieuHoi"].Count(), 0) << "not recording";
 }
 
 struct RefusalCase {
@@ -199,7 +204,7 @@ TEST_P(SpawnRefusal, IsRefusedWholeWithOneWarning) {
   EXPECT_EQ(SceneObject::FindActive("bad"), nullptr);
   EXPECT_TRUE(hud().hienRong.empty());
   EXPECT_TRUE(ThongKeDame::Data.empty());
-  EXPECT_TRUE(ReplayData::newDragons.empty());
+  EXPECT_EQ(battletest::DocBanGhi()["DataTrieuHoi"].Count(), 0);
   // The resource store reports a missing template on its own line.
   std::vector<std::string> ours;
   for (const auto& l : logged) {
@@ -522,7 +527,7 @@ TEST_F(UnitSpawn, AReplayedUnitsSpawnEndReachesItsDriverAndMakesADot) {
   SceneObject* u = PVEManager::TrieuHoiDraReplay(*rec);
   ASSERT_TRUE(u);
   Fire(u, "SpawmComplete");
-  EXPECT_TRUE(u->GetComponent<ReplayDra>()->dangchay);
+  EXPECT_TRUE(u->GetComponent<ReplayDra>()->replay);
   EXPECT_TRUE(FighterOf(u)->actionUpdate.empty()) << "the switched-off fighter gets no walk step";
   EXPECT_TRUE(u->GetComponent<DraUpdateAnimator>()->chamdo);
 }
@@ -614,10 +619,9 @@ TEST_P(Popup, IsTakenFromThePoolOverTheFighterAndGivenBack) {
   ReplayData::Record = true;
   FighterTest* f = FighterOf(Spawn(c.team, "u1", "RongDi"));
   const int pooled = vc().PoolEffect->ChildCount();
+  battletest::MoBuoc("u1");
   PVEManager::InstantiateHieuUngChu(c.asked, f->sceneObject(), 2, false);
-  ASSERT_EQ(ReplayData::hieuUngChu.size(), 1u);
-  EXPECT_EQ(ReplayData::hieuUngChu[0].name, "u1");
-  EXPECT_EQ(ReplayData::hieuUngChu[0].nameeff, c.shown ? c.shown : "chimang");
+  EXPECT_EQ(battletest::SuKien("hieuungchu"), (battletest::SuKienGhi{{"u1", c.shown ? c.shown : "chimang"}}));
   if (!c.shown) {
     EXPECT_EQ(vc().PoolEffect->ChildCount(), pooled) << "no popup below the highest quality";
     return;

@@ -1,0 +1,96 @@
+#pragma once
+// BanGhiReplay: the record of a battle while it is written. Kept compact
+// (one byte buffer per fighter, the spawn list as finished JSON members) and
+// turned into the record's JSON text once, by ToText.
+//
+// The text:
+//   {"DataTrieuHoi":[{"x":"..","y":"..","time":"..","Team":"..","id":"..",
+//                     "nameobject":"..","sao":".."}, {"iconSkill":".."},
+//                    {"HieuUngSkill":".."}, ...],
+//    "DataPosition":{"<fighter id>":[{"x":"..","anim":".."},{"0":"0"},...], ...},
+//    "thangthua":"Thang"}
+// Every leaf is a JSON string; "thangthua" only once the result was set.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+#include <initializer_list>
+
+namespace game {
+
+class BanGhiReplay {
+ public:
+  // The keys of a fighter's step entries.
+  enum class Khoa : std::uint8_t {
+    x,
+    anim,
+    target,
+    khong,  // the placeholder "0"
+    fillhp,
+    skill,
+    hieuungchu,
+    hieuunglamcham,
+    timelamcham,
+    chialamcham,
+    tangtoc,
+    killtru,
+    BienCuu,
+  };
+  static std::string_view Ten(Khoa k);
+
+  // Spawn-list entries, in the order given. `members` is a list of
+  // (key, value) pairs written as one JSON object.
+  void ThemTrieuHoi(std::initializer_list<std::pair<std::string_view, std::string_view>> members);
+
+  // The per-step writer: the fighter's first entry holds "x" and "anim";
+  // later ones hold what differs from the entry just before, or {"0": "0"}.
+  void ThemBuoc(std::string_view id, std::string_view x, std::string_view anim,
+                std::string_view target);
+  // Adds key = value to the fighter's latest entry; false (nothing written)
+  // when the fighter has no entry yet.
+  bool ThemVaoBuoc(std::string_view id, Khoa key, std::string_view value);
+
+  void SetThangThua(std::string thangthua) { thangthua_ = std::move(thangthua); }
+  bool Rong() const { return trieuHoi_.empty() && raw_.empty(); }
+  // Number of step entries of fighter id (0 when it has none).
+  std::size_t SoBuoc(std::string_view id) const;
+  // Bytes held, for the memory budget of long fights.
+  std::size_t BoNho() const;
+
+  std::string ToText() const;
+
+  // Every member of every step entry, fighters in record order, entries
+  // oldest first, a key written twice in one entry twice.
+  struct Muc {
+    std::string id;
+    std::string_view khoa;
+    std::string value;
+  };
+  std::vector<Muc> TatCaMuc() const;
+
+ private:
+  struct Rong_ {
+    std::string id;
+    std::string du;                // entries back to back: key byte, 2 length bytes, value
+    std::vector<std::uint32_t> muc;  // where each entry starts in du
+  };
+  Rong_* Tim(std::string_view id);
+  const Rong_* Tim(std::string_view id) const;
+  // Calls f(key, value) for each member of entry `entry` of r, in order.
+  template <class F>
+  static void Duyet(const Rong_& r, std::size_t entry, F&& f);
+  static void Ghi(std::string& du, Khoa key, std::string_view value);
+  // The value of key in the entry starting at `from` of r; false when absent.
+  static bool Doc(const Rong_& r, std::size_t entry, Khoa key, std::string_view& out);
+
+  std::vector<std::string> trieuHoi_;  // finished JSON objects
+  std::vector<Rong_> raw_;
+  std::unordered_map<std::string, std::size_t> index_;
+  std::string thangthua_;
+};
+
+}  // namespace game
