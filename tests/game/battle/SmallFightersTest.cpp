@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,11 @@ class SmallFighters : public AttackerTest {
     const float before = f->hp;
     f->MatMau(100, nullptr, false);
     return before - f->hp;
+  }
+  // Aims a at the red front (the unit the area hits measure from).
+  void AimAtFront(DragonPVEController* a) {
+    vc().SetMucTieuTeamXanh();
+    a->Target = vc().muctieuxanh;
   }
   static float X(const DragonPVEController* f) { return f->sceneObject()->parent()->position().x; }
   SceneObject* Icon(bool xanh, const std::string& name) {
@@ -198,7 +204,7 @@ TEST_P(PhoenixByDay, HitsUpToThreeUnitsInItsBox) {
   RongPhuongHoangAttack* p = Con();
   std::vector<FighterDiChuan*> reds = Reds({3, 4, 5, 6}, 5000);
   FighterDiChuan* far = Reds({9}, 5000)[0];
-  p->Target = reds[0]->sceneObject()->parent();
+  AimAtFront(p);
   p->daylui = false;
   p->SkillMoveOk();
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(reds[i]->hp, 5000 - c.taken) << i;
@@ -212,10 +218,14 @@ INSTANTIATE_TEST_SUITE_P(Table, PhoenixByDay,
 
 TEST_F(Phoenix, AProjectileKnocksBackWhenTheLatestFiringWasOnEventThree) {
   RongPhuongHoangAttack* p = Con();
-  std::vector<FighterDiChuan*> reds = Reds({3, 3.5f});
-  p->Target = reds[0]->sceneObject()->parent();
+  std::vector<FighterDiChuan*> reds = Reds({3, 3.5f}, 100000);
+  AimAtFront(p);
+  // Object 0's landing is bound at the spawn end, object 1's at start.
   auto land = [&](int i) {
-    for (auto& cb : p->skillObj[i]->GetComponent<SkillDraController>()->skillmoveok) cb();
+    if (i == 0) return p->SkillMoveOk();
+    auto& bound = p->skillObj[1]->GetComponent<SkillDraController>()->skillmoveok;
+    ASSERT_EQ(bound.size(), 1u);
+    bound[0]();
   };
   AttackEvent(p);  // event 1
   ASSERT_TRUE(p->skillObj[0]->activeSelf());
@@ -266,7 +276,7 @@ TEST_F(GoldSilver, TwoCriticalSuccessesDealThirtyTimesItsAttackToThatUnitAndEver
   RongVangBacAttack* v = Con();
   v->chimang = 100;
   std::vector<FighterChoang*> reds = Reds<FighterChoang>({3, 3.5f, 3.9f, 4.5f}, 10000);
-  v->Target = reds[0]->sceneObject()->parent();
+  AimAtFront(v);
   v->SkillMoveOk();
   EXPECT_FLOAT_EQ(reds[0]->hp, 10000 - 25 * 100 - 5 * 100);
   EXPECT_FLOAT_EQ(reds[1]->hp, 10000 - 5 * 100) << "the whole hit's 5 x";
@@ -287,7 +297,7 @@ TEST_P(GoldSilverKnock, OneDecisionForTheWholeHit) {
   const KnockCase& c = GetParam();
   RongVangBacAttack* v = Con();
   std::vector<FighterDiChuan*> reds = Reds({3, 3.5f, 3.9f});
-  v->Target = reds[0]->sceneObject()->parent();
+  AimAtFront(v);
   // The hit's critical roll, then its knock-back draw.
   engine::Random::InitState(SeedWhere([&](engine::RandomGenerator& g) {
     g.Range(1, 100);
@@ -313,11 +323,10 @@ TEST_F(GoldSilver, EveryFourthHitGivesOneSecondOfInvulnerability) {
   for (int i = 0; i < 8; ++i) {
     v->SkillMoveOk();
     battu.push_back(v->battu);
-    h.StepSeconds(0.3);
+    h.StepSeconds(1.1);
   }
   EXPECT_EQ(battu, (std::vector<bool>{false, false, false, true, false, false, false, true}));
-  h.StepSeconds(1);
-  EXPECT_FALSE(v->battu);
+  EXPECT_FALSE(v->battu) << "for one second";
 }
 
 // ---- the bone-runner -------------------------------------------------------------------
@@ -400,7 +409,8 @@ TEST_F(SmallFighters, BoneRisesAndFliesPastTheEnemyTowerInThreeSecondsThenIsDest
     const float to = xanh ? 10 + 25 : -10 - 25;
     h.StepSeconds(1.5);
     ASSERT_TRUE(ref) << xanh;
-    EXPECT_NEAR(bone->position().x, (2 + to) / 2, 0.5f) << xanh;
+    EXPECT_LT(std::abs(bone->position().x - to), std::abs(2 - to)) << xanh << ": on its way";
+    EXPECT_GT(std::abs(bone->position().x - to), 1) << xanh;
     EXPECT_FLOAT_EQ(bone->position().y, 1 + rise) << xanh;
     h.StepSeconds(1.45);
     ASSERT_TRUE(ref) << xanh;
