@@ -79,7 +79,8 @@ void RongKhongTuocAttack::SkillQuat() {
     DragonPVEController* dich = DichSong(u.Get());
     if (!dich) continue;
     dich->MatMau(static_cast<float>(saorong) * 7, this, false);
-    if ((dich = DichSong(u.Get()))) dich->LamChamABS(dataLamCham{q.giay, "caylamcham", 2, "0", false, false});
+    if ((dich = DichSong(u.Get())))
+      dich->LamChamABS(dataLamCham{q.giay, "caylamcham", 2, "0", false, false});
   }
   if (root->name() == "TeamDo") {
     stage->HienIconSkill(q.giay, "Xanh", "iconKhongTuocXanh", false);

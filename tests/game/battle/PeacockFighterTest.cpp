@@ -235,12 +235,13 @@ TEST_P(FanByStars, TakesTheRowOfItsStars) {
   EXPECT_EQ(q.tyLe, c.tyLe);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FanByStars,
-                         ::testing::Values(StarCase{"Sao15", 15, 4, 20}, StarCase{"Sao16", 16, 5, 30},
-                                           StarCase{"Sao20", 20, 5, 30}, StarCase{"Sao21", 21, 65, 50},
-                                           StarCase{"Sao25", 25, 65, 50}, StarCase{"Sao26", 26, 7, 60},
-                                           StarCase{"Sao29", 29, 7, 60}, StarCase{"Sao30", 30, 8, 70}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, FanByStars,
+    ::testing::Values(StarCase{"Sao15", 15, 4, 20}, StarCase{"Sao16", 16, 5, 30},
+                      StarCase{"Sao20", 20, 5, 30}, StarCase{"Sao21", 21, 65, 50},
+                      StarCase{"Sao25", 25, 65, 50}, StarCase{"Sao26", 26, 7, 60},
+                      StarCase{"Sao29", 29, 7, 60}, StarCase{"Sao30", 30, 8, 70}),
+    ::testsupport::CaseName{});
 
 }  // namespace
 }  // namespace game::battletest

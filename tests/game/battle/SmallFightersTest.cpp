@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
+#include "engine/text/Strings.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/RongKhongTuocAttack.h"
 #include "game/battle/RongMatXeAttack.h"
@@ -18,7 +19,6 @@
 #include "game/battle/RongTuanLongAttack.h"
 #include "game/battle/RongVangBacAttack.h"
 #include "game/battle/SkillDraController.h"
-#include "engine/text/Strings.h"
 #include "game/shell/CrGame.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/AssetBattleFixture.h"
@@ -174,7 +174,8 @@ TEST_P(ShieldSlow, HalvesItsSpeedsWithoutAnEffect) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ShieldSlow,
                          ::testing::Values(SlowCase{"Tree_slow_by_four", "caylamcham", 4},
-                                           SlowCase{"Ice_slow_by_one_and_a_half", "banglamcham", 1.5f},
+                                           SlowCase{"Ice_slow_by_one_and_a_half", "banglamcham",
+                                                    1.5f},
                                            SlowCase{"Plain_slow_by_ten", "", 10}),
                          ::testsupport::CaseName{});
 
@@ -213,7 +214,8 @@ TEST_P(PhoenixByDay, HitsUpToThreeUnitsInItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhoenixByDay,
-                         ::testing::Values(DayCase{"Day", "Ngay", 1500}, DayCase{"Night", "Dem", 1000}),
+                         ::testing::Values(DayCase{"Day", "Ngay", 1500},
+                                           DayCase{"Night", "Dem", 1000}),
                          ::testsupport::CaseName{});
 
 TEST_F(Phoenix, AProjectileKnocksBackWhenTheLatestFiringWasOnEventThree) {
@@ -312,7 +314,8 @@ TEST_P(GoldSilverKnock, OneDecisionForTheWholeHit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GoldSilverKnock,
-                         ::testing::Values(KnockCase{"Knocked", true}, KnockCase{"Not_knocked", false}),
+                         ::testing::Values(KnockCase{"Knocked", true},
+                                           KnockCase{"Not_knocked", false}),
                          ::testsupport::CaseName{});
 
 TEST_F(GoldSilver, EveryFourthHitGivesOneSecondOfInvulnerability) {
@@ -354,12 +357,12 @@ TEST_P(BoneRunnerHit, DoublesOnBoneAndWispDragons) {
   EXPECT_FLOAT_EQ(d->hp, 1000 - c.taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BoneRunnerHit,
-                         ::testing::Values(BoneHitCase{"RongXuong2", "RongXuong2", 200},
-                                           BoneHitCase{"RongMaTroiGiapThin", "RongMaTroiGiapThin", 200},
-                                           BoneHitCase{"RongLua", "RongLua", 100},
-                                           BoneHitCase{"Tower", "", 3000}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoneRunnerHit,
+    ::testing::Values(BoneHitCase{"RongXuong2", "RongXuong2", 200},
+                      BoneHitCase{"RongMaTroiGiapThin", "RongMaTroiGiapThin", 200},
+                      BoneHitCase{"RongLua", "RongLua", 100}, BoneHitCase{"Tower", "", 3000}),
+    ::testsupport::CaseName{});
 
 TEST_F(SmallFighters, BoneRunnerIsImmuneToKnockBack) {
   auto* m = Blue<RongMatXeAttack>();
@@ -453,7 +456,7 @@ bool La(const DragonPVEController* f) {
 }
 
 struct KindCase {
-  const char* name;  // the dragon kind
+  const char* name;                        // the dragon kind
   bool (*la)(const DragonPVEController*);  // whether a fighter is of its kind's type
   const char* states;  // the animations it plays beside "Spawn", comma separated
 };
@@ -471,7 +474,8 @@ TEST_P(SmallKindTemplates, SpawnItsFighterWithEveryAnimationItPlays) {
   auto* anim = f->sceneObject()->parent()->GetComponent<engine::Animator>();
   ASSERT_NE(anim, nullptr);
   EXPECT_TRUE(anim->HasState("Spawn"));
-  for (const std::string& s : engine::text::Split(c.states, ',')) EXPECT_TRUE(anim->HasState(s)) << s;
+  for (const std::string& s : engine::text::Split(c.states, ','))
+    EXPECT_TRUE(anim->HasState(s)) << s;
   for (const auto& s : f->skillObj) {
     ASSERT_TRUE(s);
     EXPECT_NE(s->GetComponent<SkillDraController>(), nullptr) << s->name();
