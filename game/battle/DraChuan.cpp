@@ -70,7 +70,7 @@ bool DraChuan::ChiMang() {
   return true;
 }
 
-void DraChuan::DanhDon(ThuTuChiMang thuTu, float matTru) {
+void DraChuan::DanhDon(ThuTuChiMang thuTu, float matTru, HeSoDich heSoDich) {
   const SceneObject* t = Target.Get();
   if (!t) return;
   const bool tru = LaTru(*t);
@@ -83,6 +83,7 @@ void DraChuan::DanhDon(ThuTuChiMang thuTu, float matTru) {
     return;
   }
   if (thuTu == ThuTuChiMang::SauTru && ChiMang()) d *= 5;
+  if (heSoDich) d *= heSoDich(*dich);
   dich->MatMau(d, this, false);
 }
 
@@ -113,6 +114,19 @@ void DraChuan::DanhNhieu(const std::vector<SceneObject*>& list, float heSo,
     dich->MatMau(d, this, false);
     if (them && DichSong(o)) them(*dich);
   }
+}
+
+void DraChuan::MatMauHoiSinh(float maumat, DragonPVEController* cs, bool setonline,
+                             bool& hoisinh) {
+  if (GetHpTru(maumat, cs, setonline) > 0) return;
+  if (!hoisinh) {
+    Died(false);
+    return;
+  }
+  hoisinh = false;
+  hp = Maxhp;
+  if (ImgHp) ImgHp->fillAmount = 1;
+  PVEManager::InstantiateHieuUngChu("hoisinh", sceneObject(), 2, false);
 }
 
 }  // namespace game

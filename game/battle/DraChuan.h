@@ -88,8 +88,11 @@ class DraChuan : public DragonPVEController {
   // tower hit may show "chimang") or after it (a tower hit rolls nothing).
   enum class ThuTuChiMang : std::uint8_t { TruocTru, SauTru };
   // The single hit on Target: dame, 5 x dame on a critical success; a tower
-  // takes matTru instead.
-  void DanhDon(ThuTuChiMang thuTu = ThuTuChiMang::TruocTru, float matTru = kMatTru);
+  // takes matTru instead. heSoDich, when given, multiplies the blow by the
+  // unit hit.
+  using HeSoDich = float (*)(const DragonPVEController& dich);
+  void DanhDon(ThuTuChiMang thuTu = ThuTuChiMang::TruocTru, float matTru = kMatTru,
+               HeSoDich heSoDich = nullptr);
   // The area hit: up to n units of the target's side within box of its
   // front unit (PVEManager::GetDraDungTruoc), each taking dame x heSo, the
   // first critical one 5 x more before it; them runs on every unit hit.
@@ -99,6 +102,11 @@ class DraChuan : public DragonPVEController {
   // KillTru(3000)), in list order.
   void DanhNhieu(const std::vector<engine::SceneObject*>& list, float heSo = 1,
                  const std::function<void(DragonPVEController&)>& them = {});
+
+  // The intake of a kind with one revive: the hit through GetHpTru; at 0 HP
+  // or less, while hoisinh holds, it turns false and the fighter comes back
+  // with full HP and the "hoisinh" popup, else it dies.
+  void MatMauHoiSinh(float maumat, DragonPVEController* cs, bool setonline, bool& hoisinh);
 
   // The fighter of a live unit that can still be hit; null for a tower,
   // a unit gone or dying, or one without a fighter.

@@ -11,7 +11,12 @@
 #include "game/battle/MinimapController.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ReplayDra.h"
+#include "game/battle/RongKhongTuocAttack.h"
+#include "game/battle/RongMatXeAttack.h"
 #include "game/battle/RongNguSacAttack.h"
+#include "game/battle/RongPhuongHoangAttack.h"
+#include "game/battle/RongTuanLongAttack.h"
+#include "game/battle/RongVangBacAttack.h"
 #include "game/battle/RongXuongAttack.h"
 #include "game/battle/hienSkill.h"
 #include "game/battle/older/Register.h"
@@ -48,6 +53,11 @@ void Register(engine::Registry& registry) {
   registry.Add<RongXuongAttack>("RongXuongAttack");
   registry.Add<RongNguSacAttack>("RongNguSacAttack");
   registry.Add<NamNguSacAttack>("NamNguSacAttack");
+  registry.Add<RongKhongTuocAttack>("RongKhongTuocAttack");
+  registry.Add<RongTuanLongAttack>("RongTuanLongAttack");
+  registry.Add<RongPhuongHoangAttack>("RongPhuongHoangAttack");
+  registry.Add<RongVangBacAttack>("RongVangBacAttack");
+  registry.Add<RongMatXeAttack>("RongMatXeAttack");
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<BienCuu>("BienCuu");
   registry.Add<DatBom>("DatBom");

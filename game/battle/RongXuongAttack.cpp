@@ -126,15 +126,7 @@ void RongXuongAttack::AbsMatMau(float maumat, DragonPVEController* cs, bool seto
     MatMauDefault(maumat, cs, setonline);
     return;
   }
-  if (GetHpTru(maumat, cs, setonline) > 0) return;
-  if (!hoisinh) {
-    Died(false);
-    return;
-  }
-  hoisinh = false;
-  hp = Maxhp;
-  if (ImgHp) ImgHp->fillAmount = 1;
-  PVEManager::InstantiateHieuUngChu("hoisinh", sceneObject(), 2, false);
+  MatMauHoiSinh(maumat, cs, setonline, hoisinh);
 }
 
 // ---- firing ------------------------------------------------------------------

@@ -9,8 +9,11 @@
 //   a->Target = d->sceneObject()->parent();
 //   AttackEvent(a);
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/SkillEffect.h"
@@ -61,6 +64,16 @@ class AttackerTest : public BattleTest {
     int n = 0;
     for (const auto& [id, e] : SuKien("hieuungchu")) n += e == name;
     return n;
+  }
+  // The first seed from which `draws` (run on a generator seeded with it)
+  // returns true; seeding the engine's Random with it replays those draws.
+  static std::uint32_t SeedWhere(const std::function<bool(engine::RandomGenerator&)>& draws) {
+    for (std::uint32_t s = 1; s < 100000; ++s) {
+      engine::RandomGenerator g(s);
+      if (draws(g)) return s;
+    }
+    ADD_FAILURE() << "no seed gives the wanted draws";
+    return 0;
   }
   // Fires the next attack event, as the animator would.
   static void AttackEvent(DragonPVEController* f) { f->UpdateAnimAttack(); }
