@@ -14,6 +14,7 @@
 #include "game/battle/RongKhongTuocAttack.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/AttackerFixture.h"
+#include "tests/game/battle/ReplayRecord.h"
 
 namespace game::battletest {
 namespace {
@@ -63,9 +64,12 @@ class Peacock : public AttackerTest {
   // The units slowed with "caylamcham" for `seconds` at half speed.
   static std::set<std::string> Slowed(const std::string& seconds) {
     std::set<std::string> names;
-    for (const auto& l : ReplayData::lamCham) {
-      if (l.effect == "caylamcham" && l.time == seconds && l.chia == "2" && l.cong == "0")
-        names.insert(l.name);
+    // A slow with an effect and no speed-up writes its effect, time and
+    // divisor together, so those lists run side by side.
+    const auto effects = SuKien("hieuunglamcham"), times = SuKien("timelamcham"), chia = SuKien("chialamcham");
+    for (std::size_t i = 0; i < effects.size() && i < times.size() && i < chia.size(); ++i) {
+      if (effects[i].second == "caylamcham" && times[i].second == seconds && chia[i].second == "2")
+        names.insert(effects[i].first);
     }
     return names;
   }
@@ -87,7 +91,7 @@ TEST_F(Peacock, TenStarFanHitsEachUnitOnItsChanceAndSlowsItsAnimationsForFourSec
     EXPECT_EQ(reds[i]->speed, 2) << i << ": only the animations slow";
   }
   EXPECT_EQ(Slowed("4"), hit);
-  EXPECT_EQ(ReplayData::lamCham.size(), hit.size());
+  EXPECT_EQ(SuKien("timelamcham").size(), hit.size());
   SceneObject* fx = nullptr;
   for (int i = 0; i < 5 && !fx; ++i) {
     if (want[i]) fx = reds[i]->sceneObject()->FindChild("caylamcham");
@@ -119,12 +123,12 @@ TEST_F(Peacock, TwentyThreeStarFanSlowsForSixtyFiveSecondsAndLocksTheSidesOtherP
 
   std::vector<float> hps;
   for (auto* r : reds) hps.push_back(r->hp);
-  const std::size_t slows = ReplayData::lamCham.size();
+  const std::size_t slows = SuKien("timelamcham").size();
   h.StepSeconds(64.9, 0.1f);
   ASSERT_TRUE(icon->activeSelf());
   Fan(second);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(reds[i]->hp, hps[i]) << i;
-  EXPECT_EQ(ReplayData::lamCham.size(), slows) << "the second peacock's fan does nothing";
+  EXPECT_EQ(SuKien("timelamcham").size(), slows) << "the second peacock's fan does nothing";
   EXPECT_FALSE(second->battu);
   EXPECT_EQ(second->nameskillsd, "Attack_2") << "still armed: tried again at its next attack";
 
@@ -133,7 +137,7 @@ TEST_F(Peacock, TwentyThreeStarFanSlowsForSixtyFiveSecondsAndLocksTheSidesOtherP
   second->stateAnimAttack = 0;
   SeedMixedFan(50);
   AttackEvent(second);
-  EXPECT_GT(ReplayData::lamCham.size(), slows) << "the icon gone, the side fans again";
+  EXPECT_GT(SuKien("timelamcham").size(), slows) << "the icon gone, the side fans again";
   EXPECT_TRUE(icon->activeSelf());
 }
 
@@ -145,14 +149,14 @@ TEST_F(Peacock, ARedPeacockFansUnderTheRedIconAndABlueIconDoesNotLockIt) {
   red->saorong = 10;
   FighterDiChuan* target = Unit<FighterDiChuan>(vc().TeamXanh.Get(), "b1", -3);
   red->Target = target->sceneObject()->parent();
-  const std::size_t slows = ReplayData::lamCham.size();
+  const std::size_t slows = SuKien("timelamcham").size();
   // The blue peacock is spared, the unit behind it hit.
   engine::Random::InitState(SeedWhere([](engine::RandomGenerator& g) {
     return FanDraws(g, 20, 2) == std::vector<bool>{false, true};
   }));
   Fan(red);
   EXPECT_EQ(target->hp, 930);
-  EXPECT_EQ(ReplayData::lamCham.size(), slows + 1);
+  EXPECT_EQ(SuKien("timelamcham").size(), slows + 1);
   SceneObject* icon = Icon(false, "iconKhongTuocDo");
   ASSERT_NE(icon, nullptr);
   EXPECT_TRUE(icon->activeSelf());

@@ -22,6 +22,7 @@
 #include "game/shell/CrGame.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/AssetBattleFixture.h"
+#include "tests/game/battle/ReplayRecord.h"
 
 namespace game::battletest {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(ShieldDragon, ItsIconShowsForThreeHundredSecondsAndHidesAtItsDestruction)
   engine::Destroy(red->sceneObject()->parent());
   h.Step();
   EXPECT_FALSE(redIcon->activeSelf());
-  EXPECT_FALSE(ReplayData::iconSkill.empty()) << "the hiding is recorded";
+  EXPECT_FALSE(TrieuHoiGhi("iconSkill").empty()) << "the hiding is recorded";
 }
 
 TEST_F(ShieldDragon, KnockBackDoesNothing) {
@@ -164,9 +165,10 @@ TEST_P(ShieldSlow, HalvesItsSpeedsWithoutAnEffect) {
   k->maxspeed = k->speed = 2;
   k->LamChamABS(dataLamCham{3, c.eff, c.chia});
   EXPECT_FLOAT_EQ(k->speed, 1) << "walking slowed by half";
-  ASSERT_EQ(ReplayData::lamCham.size(), 1u);
-  EXPECT_EQ(ReplayData::lamCham[0].effect, "");
-  EXPECT_EQ(ReplayData::lamCham[0].chia, "2");
+  ASSERT_EQ(SuKien("timelamcham").size(), 1u);
+  EXPECT_TRUE(SuKien("hieuunglamcham").empty()) << "no effect";
+  ASSERT_EQ(SuKien("chialamcham").size(), 1u);
+  EXPECT_EQ(SuKien("chialamcham")[0].second, "2");
   EXPECT_EQ(k->sceneObject()->ChildCount(), 1) << "no effect picture under it";
   h.StepSeconds(3.1);
   EXPECT_FLOAT_EQ(k->speed, 2);
