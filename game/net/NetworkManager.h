@@ -127,6 +127,8 @@ class NetworkManager : public engine::Component {
   void LoiDai(const PushEvent& e);
   void UpdateMoney(const PushEvent& e);
   void Event(const PushEvent& e);
+  // Joins the online-arena room id (the room screen's operation).
+  static void VaoRoomDauTruong(std::string_view id) { Ops().Run("VaoRoomDauTruong", id); }
 
   // The owner tag of this manager's transfers: its scene's.
   const std::string& transferOwner() const { return owner_; }

@@ -197,6 +197,12 @@ class CrGame : public engine::Component, public GameScreen {
   // Waits 4 s, then hides the banner if it still shows exactly offname.
   // Run with StartRoutine(offlencap(text)).
   engine::Routine offlencap(std::string offname);
+  // Runs action after sec seconds of game time (the time scale applies, the
+  // battle replay speed does not) in a routine of the shell's object, so the
+  // wait outlives the caller's object. Without a shell nothing runs (logged).
+  // The event screens reach it as EventManager::StartDelay2; the battle code
+  // below them calls it here.
+  static void StartDelay2(std::function<void()> action, float sec);
   // Fills the experience bar of the cached menu "PanelInfoRong" (the image
   // on child 0 of its child 5) with exp / maxexp.
   void LoadExpRong(double exp, double maxexp);

@@ -221,6 +221,21 @@ engine::Routine CrGame::offlencap(std::string offname) {
   if (txtThangCap && txtThangCap->text == offname) SetPanelThangCap(false);
 }
 
+namespace {
+engine::Routine RunAfter(std::function<void()> action, float sec) {
+  co_await engine::Wait(sec);
+  if (action) action();
+}
+}  // namespace
+
+void CrGame::StartDelay2(std::function<void()> action, float sec) {
+  if (!ins) {
+    debug::LogWarning("CrGame.StartDelay2: no game shell to wait on; the action is dropped");
+    return;
+  }
+  ins->StartRoutine(RunAfter(std::move(action), sec));
+}
+
 void CrGame::LoadExpRong(double exp, double maxexp) {
   SceneObject* panel = AllMenu::ins ? AllMenu::ins->Cached("PanelInfoRong") : nullptr;
   SceneObject* row = panel && panel->ChildCount() > 5 ? panel->Child(5) : nullptr;

@@ -9,12 +9,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "game/net/RequestJson.h"
+#include "game/shell/CrGame.h"
 
 namespace engine {
 class SceneObject;
@@ -60,6 +62,12 @@ class EventManager : public engine::Component {
   static void OpenThongBaoChon(const std::string& tb, std::function<void()> action,
                                const std::string& strbtn = "", std::function<void()> btnhuy = {},
                                bool timetxt = false, const std::string& strbtnhuy = "");
+
+  // Runs action after sec seconds of game time on the game shell's object
+  // (CrGame::StartDelay2): the wait outlives the caller's object.
+  static void StartDelay2(std::function<void()> action, float sec) {
+    CrGame::StartDelay2(std::move(action), sec);
+  }
 
   // Destroys the cached sub-menu of that name, forgets it and frees the
   // resources nothing uses any more; nothing when it is not cached.

@@ -100,6 +100,19 @@ TEST_F(CrGameScreenTest, ANewerBannerTextKeepsTheBannerUp) {
   EXPECT_FALSE(banner->activeSelf());
 }
 
+TEST_F(CrGameScreenTest, ADelayedActionOutlivesItsCallerAndFollowsGameTime) {
+  int ran = 0;
+  SceneObject* caller = SceneObject::Create("Caller");
+  game::CrGame::StartDelay2([&ran] { ++ran; }, 1.0f);
+  engine::Destroy(caller);
+  h.StepSeconds(0.9);
+  EXPECT_EQ(ran, 0);
+  h.StepSeconds(0.2);
+  EXPECT_EQ(ran, 1);
+  h.StepSeconds(2);
+  EXPECT_EQ(ran, 1) << "runs once";
+}
+
 TEST_F(CrGameScreenTest, HidingTheBannerSparesItsEffect) {
   game->SetPanelThangCap(true);
   SceneObject* effect = SceneObject::Create("EffLenCap", banner);
