@@ -7,6 +7,7 @@ namespace game {
 void LoiDai::Reflect(engine::Reflector<LoiDai>& r) {
   r.Field("objGiaoDienOff", &LoiDai::objGiaoDienOff)
       .Field("GiaoDien", &LoiDai::GiaoDien)
+      .Field("BongRong", &LoiDai::BongRong)
       .Method("Clear", &LoiDai::Clear);
 }
 

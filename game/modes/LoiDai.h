@@ -20,6 +20,12 @@ class LoiDai : public engine::Component {
 
   // Objects of the main interface hidden while a full-screen lobby is open.
   std::vector<engine::Ref<engine::SceneObject>> objGiaoDienOff;
+  // Template of the dragon shadow that marks a platform while its champion
+  // lands (the world-boss lobby uses it too).
+  engine::Ref<engine::SceneObject> BongRong;
+  // The lobby was opened and not yet left: it may reopen while the island is
+  // hidden (after a fight, and from the trial screen).
+  bool load = false;
   // The shared panel of the main interface.
   engine::Ref<engine::SceneObject> GiaoDien;
   // The normal parent of GiaoDien: the object tagged "CanvasS", taken at

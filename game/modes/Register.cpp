@@ -8,6 +8,7 @@
 #include "game/modes/GiaoDienPVP.h"
 #include "game/modes/InfoLevelPhoBan.h"
 #include "game/modes/LoiDai.h"
+#include "game/modes/MenuNhatKiLoiDai.h"
 #include "game/modes/XemLevelPhoBan.h"
 #include "game/modes/XemPhoBan.h"
 #include "game/net/Operations.h"
@@ -28,6 +29,7 @@ void Register(engine::Registry& registry) {
   PVEManager::hooks.AddUpdateData = &DauTruongOnline::AddUpdateData;
   PVEManager::hooks.NameDoiThu = [] { return DauTruongOnline::namedoithu; };
   registry.Add<LoiDai>("LoiDai");
+  registry.Add<MenuNhatKiLoiDai>("MenuNhatKiLoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");
   RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");
   registry.Add<XemPhoBan>("XemPhoBan");
