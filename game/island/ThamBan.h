@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/net/NetworkManager.h"
 
 namespace engine {
 class SceneObject;
+class Image;
 }
 
 namespace game {
@@ -32,6 +34,13 @@ struct ThamBan {
   std::function<NuiLua*()> nuiluaFriend;
   std::function<void(NuiLua*)> SetNuiluaFriend;
   std::function<int()> DangODaoFriend;          // the friend's island on show
+  // The picture road of the friend screens (Friend::LoadAvtFriend and
+  // Friend::LoadImage): a player's avatar and frame by account id, and a
+  // picture of the main server by folder and file. Unset: nothing loads.
+  std::function<void(const std::string& id, engine::Ref<engine::Image> avt, engine::Ref<engine::Image> khung)>
+      LoadAvtFriend;
+  std::function<void(const std::string& folder, const std::string& file, engine::Ref<engine::Image> img)>
+      LoadImage;
 
   static ThamBan& hooks();
 

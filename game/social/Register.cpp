@@ -49,6 +49,12 @@ void Register(engine::Registry& registry) {
   visit.XemTangQua = [](std::string_view name, std::string_view idrong) {
     if (Friend::ins) Friend::ins->XemTangQua(std::string(name), std::string(idrong));
   };
+  visit.LoadAvtFriend = [](const std::string& id, engine::Ref<engine::Image> avt, engine::Ref<engine::Image> khung) {
+    if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avt), std::move(khung));
+  };
+  visit.LoadImage = [](const std::string& folder, const std::string& file, engine::Ref<engine::Image> img) {
+    if (Friend::ins) Friend::ins->LoadImage(folder, file, std::move(img));
+  };
   visit.nuiluaFriend = [] { return Friend::nuiluaFriend.Get(); };
   visit.SetNuiluaFriend = [](NuiLua* n) { Friend::nuiluaFriend = n; };
   visit.DangODaoFriend = [] { return Friend::ins ? static_cast<int>(Friend::ins->DangODaoFriend) : 0; };
