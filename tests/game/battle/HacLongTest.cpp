@@ -431,6 +431,22 @@ TEST_F(HacLong, ALifeStealDueAfterTheDragonIsGoneDoesNothing) {
   EXPECT_TRUE(SuKien("skill").empty()) << "no claw";
 }
 
+TEST_F(HacLong, UsesDueDuringTheFiveSecondsAfterItsDeathStillRun) {
+  HacLongDem* r = Rong();
+  auto* m = Unit<FighterDiChuan>(Xanh(), "m1", 1);
+  m->huthp = m->maxhuthp = 20;
+  Red("d1", 3);
+  r->HapHuyet(false);
+  r->DoatMenh(false);
+  r->hoisinh = 2;
+  r->MatMau(5000, nullptr, false);
+  ASSERT_FALSE(UnitOf(r)->activeSelf());
+  EXPECT_EQ(Skills("x1").size(), 1u) << "the claw of its death";
+  h.StepSeconds(1.3, 0.01f);
+  EXPECT_FLOAT_EQ(m->huthp, 45) << "the life steal came";
+  EXPECT_EQ(Skills("x1").size(), 2u) << "and the claw";
+}
+
 TEST_F(HacLong, ALifeStealStillRunningWhenTheDragonIsDestroyedGivesItsSideTheirValuesBack) {
   HacLongDem* r = Rong();
   auto* m = Unit<FighterDiChuan>(Xanh(), "m1", 1);
@@ -693,6 +709,28 @@ TEST_F(HacLongTemplate, SpawnsWithItsSevenSkillObjectsAnimationsAndReceiver) {
   StepFor(1.1);  // the rage animation reaches its event through the receiver
   EXPECT_FALSE(r->battu);
   EXPECT_TRUE(r->setAnim);
+}
+
+TEST_F(HacLongTemplate, ARedDragonRagesWhenItFirstReachesItsTargetAndUsesASkillTwelveSecondsLater) {
+  auto* blue = Unit<FighterDiChuan>(vc().TeamXanh.Get(), "b1", 0);
+  blue->hp = blue->Maxhp = 1e9f;
+  Rec rec;
+  rec.id = "d1";
+  rec.kind = "RongHacLong";
+  rec.tocchay = 2;
+  auto* r = Spawn<HacLongAttack>(rec, "TeamDo");
+  ASSERT_NE(r, nullptr);
+  vc().muctieudo = UnitOf(blue);
+  const double walked = StepUntil([&] { return r->CuongHoa; }, 10);
+  ASSERT_TRUE(r->CuongHoa);
+  EXPECT_GT(walked, 1.5) << "it walked to its target first";
+  EXPECT_LE(UnitOf(r)->position().x, r->tamdanhxa + 0.05f);
+  EXPECT_FLOAT_EQ(r->timeCDbiDong, 12);
+  StepFor(11.9);
+  EXPECT_GT(r->timeCDbiDong, 0);
+  EXPECT_LT(r->timeCDbiDong, 0.2f);
+  StepFor(0.2);
+  EXPECT_GT(r->timeCDbiDong, 11.7f) << "the first random use restarted the timer";
 }
 
 TEST_F(HacLongTemplate, TheClawsAnimationStrikesAndThenHidesIt) {
