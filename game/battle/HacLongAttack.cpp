@@ -246,18 +246,17 @@ engine::Routine HacLongAttack::RungCuongNo(std::function<void()> rung, std::func
 
 void HacLongAttack::RungVaToi() const {
   VienChinh* stage = Stage();
-  if (!stage) return;
+  // Without a running stage there is no screen to dim and nothing to undim it.
+  if (!stage || !stage->sceneObject()->activeInHierarchy()) return;
   engine::Ref<VienChinh> s(stage);
   const auto toi = [s](bool on) {
     if (GiaoDienPVPBase* hud = s ? s->GiaoDienDangMo() : nullptr) hud->SetPanelToi(on);
   };
-  if (stage->sceneObject()->activeInHierarchy()) {
-    stage->StartRoutine(RungCuongNo(
-        [s] {
-          if (s) s->StartRoutine(s->Shake(kRungGiay, kRungDo));
-        },
-        [toi] { toi(false); }));
-  }
+  stage->StartRoutine(RungCuongNo(
+      [s] {
+        if (s) s->StartRoutine(s->Shake(kRungGiay, kRungDo));
+      },
+      [toi] { toi(false); }));
   toi(true);
 }
 
