@@ -6,6 +6,7 @@
 #include "game/battle/DatBom.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/DraUpdateAnimator.h"
+#include "game/battle/HacLongAttack.h"
 #include "game/battle/ItemRongVienChinh.h"
 #include "game/battle/MenuThongKeTranDau.h"
 #include "game/battle/MinimapController.h"
@@ -58,6 +59,8 @@ void Register(engine::Registry& registry) {
   registry.Add<RongPhuongHoangAttack>("RongPhuongHoangAttack");
   registry.Add<RongVangBacAttack>("RongVangBacAttack");
   registry.Add<RongMatXeAttack>("RongMatXeAttack");
+  registry.Add<HacLongAttack>("HacLongAttack");
+  registry.Add<HacLongDoatMenh>("HacLongDoatMenh");
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<BienCuu>("BienCuu");
   registry.Add<DatBom>("DatBom");

@@ -38,8 +38,10 @@ constexpr const char* kHieuUngBay = "HapHuyetHacLong";  // name of every travell
 constexpr const char* kBangThe = "DienKienTuThan";     // the card panel under the skill panel
 constexpr float kRungGiay = 0.12f, kRungDo = 0.08f;
 
-// The draw weights of "CuongNo", "HapHuyet" and "DoatMenh".
-constexpr float kTyLeRut[3] = {0.4f, 0.3f, 0.3f};
+// The draw weights 0.4, 0.3, 0.3 of "CuongNo", "HapHuyet" and "DoatMenh",
+// as their running sums written out: 0.4f + 0.3f rounds above 0.7f, which
+// would give a draw of exactly 0.7 to "HapHuyet".
+constexpr float kNguongRut[2] = {0.4f, 0.7f};
 
 SceneObject* ChildOf(const SceneObject* o, int i) {
   return o && i >= 0 && i < o->ChildCount() ? o->Child(i) : nullptr;
@@ -278,8 +280,8 @@ bool VienChinh::checkIconSkill(const std::string& nameskill, const std::string& 
 // ---- the black dragon's card draw --------------------------------------------------------
 
 VienChinh::RutThe VienChinh::RutTheHacLong(float r) {
-  if (r < kTyLeRut[0]) return {"CuongNo", {"doatmenhhaclong", "xhaclong", "doatmenhhaclong"}};
-  if (r < kTyLeRut[0] + kTyLeRut[1]) return {"HapHuyet", {"doatmenhhaclong", "xhaclong", "xhaclong"}};
+  if (r < kNguongRut[0]) return {"CuongNo", {"doatmenhhaclong", "xhaclong", "doatmenhhaclong"}};
+  if (r < kNguongRut[1]) return {"HapHuyet", {"doatmenhhaclong", "xhaclong", "xhaclong"}};
   return {"DoatMenh", {"doatmenhhaclong", "doatmenhhaclong", "doatmenhhaclong"}};
 }
 

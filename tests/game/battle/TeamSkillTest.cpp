@@ -473,6 +473,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CardDraw,
                                            DrawCase{"Half", 0.5f, "HapHuyet", kHapHuyet},
                                            DrawCase{"BelowFirstTwoWeights", 0.69f, "HapHuyet", kHapHuyet},
                                            DrawCase{"AboveFirstTwoWeights", 0.71f, "DoatMenh", kDoatMenh},
+                                           DrawCase{"FirstTwoWeights", 0.7f, "DoatMenh", kDoatMenh},
                                            DrawCase{"One", 1, "DoatMenh", kDoatMenh}),
                          ::testsupport::CaseName{});
 
