@@ -20,8 +20,8 @@ float FillGiap(const DragonPVEController& f) {
 
 }  // namespace
 
-void MatMau(DragonPVEController& f, engine::Image* fillGiap, float maumat,
-            DragonPVEController* cs, bool setonline) {
+void MatMau(DragonPVEController& f, engine::Image* fillGiap, float maumat, DragonPVEController* cs,
+            bool setonline) {
   if (f.hpgiap <= 0) {
     f.MatMauDefault(maumat, cs, setonline);
     return;
@@ -44,8 +44,8 @@ void MatMau(DragonPVEController& f, engine::Image* fillGiap, float maumat,
 }
 
 void SetHp(DragonPVEController& f, engine::Image* fillGiap, float fillhp, bool setonline) {
-  const float hpFill = f.ImgHp ? static_cast<float>(f.ImgHp->fillAmount) : 0.0f;
-  if (fillGiap && static_cast<float>(fillGiap->fillAmount) > hpFill) {
+  const float hpFill = f.ImgHp ? f.ImgHp->fillAmount : 0.0f;
+  if (fillGiap && fillGiap->fillAmount > hpFill) {
     fillGiap->fillAmount = fillhp;
     f.SetBarShown(true);
     return;

@@ -24,8 +24,8 @@
 namespace game::giap {
 
 // The armour intake (the kind's AbsMatMau, after the dodge roll).
-void MatMau(DragonPVEController& f, engine::Image* fillGiap, float maumat,
-            DragonPVEController* cs, bool setonline);
+void MatMau(DragonPVEController& f, engine::Image* fillGiap, float maumat, DragonPVEController* cs,
+            bool setonline);
 // A replayed fill (the kind's SetHp).
 void SetHp(DragonPVEController& f, engine::Image* fillGiap, float fillhp, bool setonline);
 // An online echo: "hpgiap" fills the armour bar, else "hp" the HP bar.

@@ -167,9 +167,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PlainFire,
 
 class Armour : public AttackerTest {
  protected:
-  Armour() { PVEManager::hooks.AddUpdateData = [this](const EventJson& j, bool set) {
+  Armour() {
+    PVEManager::hooks.AddUpdateData = [this](const EventJson& j, bool set) {
       echoes.emplace_back(j.ToString(), set);
-    }; }
+    };
+  }
   // An armoured dragon of 1000 armour points and 2000 HP, its armour bar in
   // front of its HP bar.
   RongLuaMatXanhGiapAttack* Giap() {
@@ -186,8 +188,8 @@ class Armour : public AttackerTest {
   static bool BarShown(const DragonPVEController* f) {
     return f->ImgHp->sceneObject()->parent()->activeSelf();
   }
-  static std::string Stat(const std::string& team, const std::string& kind,
-                          const std::string& id, const std::string& key) {
+  static std::string Stat(const std::string& team, const std::string& kind, const std::string& id,
+                          const std::string& key) {
     for (const auto& [k, v] : ThongKeDame::Data[team][kind][id]) {
       if (k == key) return v;
     }
@@ -346,7 +348,8 @@ class ArmourTemplate : public AssetBattle {
   // A spawn record of kind with armour points, or without "Giap".
   static EventJson Record(const std::string& kind, bool giap) {
     const std::string text =
-        R"({"id":"x1","nameobject":")" + kind + R"(","sao":3,)"
+        R"({"id":"x1","nameobject":")" + kind +
+        R"(","sao":3,)"
         R"("chiso":{"hp":2000,"hpzin":1500,"hpgiap":800,"sucdanh":100,"hutmau":0,"netranh":0,)"
         R"("tilechimang":0,"giapso":0,"giapphantram":0,"xuyengiap":0},)"
         R"("chisoget":{"tocchay":0,"tamdanhxa":1})" +
@@ -362,7 +365,8 @@ TEST_F(ArmourTemplate, AnArmouredKindSpawnedWithArmourTakesHitsOnItsArmourBar) {
   ASSERT_NE(g, nullptr);
   ASSERT_TRUE(g->fillGiap) << "the template's armour bar";
   EXPECT_EQ(g->fillGiap->sceneObject()->parent(), g->ImgHp->sceneObject()->parent());
-  EXPECT_GT(g->fillGiap->sceneObject()->GetSiblingIndex(), g->ImgHp->sceneObject()->GetSiblingIndex())
+  EXPECT_GT(g->fillGiap->sceneObject()->GetSiblingIndex(),
+            g->ImgHp->sceneObject()->GetSiblingIndex())
       << "drawn in front of the HP bar";
   EXPECT_FLOAT_EQ(g->hp, 1500);
   g->MatMau(400, nullptr, false);
@@ -408,7 +412,8 @@ TEST_P(ArmourKindTemplates, SpawnItsFighterWithEveryAnimationItPlays) {
   StepFor(0.6);
   auto* anim = f->sceneObject()->parent()->GetComponent<engine::Animator>();
   ASSERT_NE(anim, nullptr);
-  for (const std::string& s : engine::text::Split(c.states, ',')) EXPECT_TRUE(anim->HasState(s)) << s;
+  for (const std::string& s : engine::text::Split(c.states, ','))
+    EXPECT_TRUE(anim->HasState(s)) << s;
   ASSERT_FALSE(f->skillObj.empty());
   for (const auto& s : f->skillObj) {
     ASSERT_TRUE(s);
@@ -421,7 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{"RongLuaMatXanh", &La<RongLuaMatXanhAttack>, "Spawn,Flying,Attack"},
         KindCase{"RongLuaMatXanhSapphire", &La<RongLuaMatXanhAttack>, "Spawn,Flying,Attack"},
-        KindCase{"RongLuaMatXanhGiapThin", &La<RongLuaMatXanhGiapAttack>, "Spawn,Flying,Attack,Win"},
+        KindCase{"RongLuaMatXanhGiapThin", &La<RongLuaMatXanhGiapAttack>,
+                 "Spawn,Flying,Attack,Win"},
         KindCase{"RongLuaMatXanhSapphireGiapThin", &La<RongLuaMatXanhGiapAttack>,
                  "Spawn,Flying,Attack,Win"},
         KindCase{"RongMaTroiGiapThin", &La<RongMaTroiGiapAttack>, "Spawn,Walking,Attack,Idlle"}),

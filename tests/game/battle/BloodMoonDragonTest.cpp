@@ -91,7 +91,8 @@ TEST_F(BloodMoonTemplate, ABlueDragonAlignsItsTailParticlesToTheirMotionAndARedO
     ASSERT_NE(b, nullptr) << team;
     auto* anim = b->sceneObject()->parent()->GetComponent<engine::Animator>();
     ASSERT_NE(anim, nullptr);
-    for (const char* s : {"Spawn", "Walking", "Attack", "Idlle"}) EXPECT_TRUE(anim->HasState(s)) << s;
+    for (const char* s : {"Spawn", "Walking", "Attack", "Idlle"})
+      EXPECT_TRUE(anim->HasState(s)) << s;
     StepFor(0.6);
     ASSERT_TRUE(b->scaleduoi) << team;
     EXPECT_EQ(b->scaleduoi->sceneObject()->parent()->name(), "Tail");

@@ -155,7 +155,9 @@ class MagicStoneSkill : public MagicStone {
     m->sceneObject()->parent()->SetPosition({-2, 1, 0});
     for (auto& s : m->skillObj) s->AddComponent<SkillRongMaThach>();
     engine::Ref<RongMaThach1Attack> self(m);
-    Skill(m, 0)->skillmoveok.emplace_back([self] { if (self) self->SkillMoveOk(); });
+    Skill(m, 0)->skillmoveok.emplace_back([self] {
+      if (self) self->SkillMoveOk();
+    });
     return m;
   }
   static SkillRongMaThach* Skill(DragonPVEController* m, int i) {
@@ -236,7 +238,8 @@ TEST_P(MagicStoneTemplates, SpawnAFighterWhoseSkillObjectLandsItsBlowAndHidesOnI
   EXPECT_TRUE(c.la(m));
   auto* anim = m->sceneObject()->parent()->GetComponent<engine::Animator>();
   ASSERT_NE(anim, nullptr);
-  for (const char* s : {"Spawn", "Walking", "Attack", "Flying"}) EXPECT_TRUE(anim->HasState(s)) << s;
+  for (const char* s : {"Spawn", "Walking", "Attack", "Flying"})
+    EXPECT_TRUE(anim->HasState(s)) << s;
   StepFor(0.6);  // the spawn end binds object 0
   ASSERT_EQ(m->skillObj.size(), 2u);
   for (const auto& s : m->skillObj) ASSERT_NE(s->GetComponent<SkillRongMaThach>(), nullptr);

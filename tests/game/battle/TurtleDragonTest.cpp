@@ -59,15 +59,13 @@ TEST_P(TurtleStars, SetReachTargetsAndIdleCountAtStart) {
   EXPECT_EQ(t->maxStateIdle, c.idle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TurtleStars,
-                         ::testing::Values(StarCase{"Stars_15", 15, 12, 5, 9},
-                                           StarCase{"Stars_16", 16, 13, 5, 4},
-                                           StarCase{"Stars_20", 20, 13, 5, 4},
-                                           StarCase{"Stars_21", 21, 14, 6, 3},
-                                           StarCase{"Stars_26", 26, 15, 6, 2},
-                                           StarCase{"Stars_29", 29, 15, 6, 2},
-                                           StarCase{"Stars_30", 30, 16, 7, 1}),
-                         ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, TurtleStars,
+    ::testing::Values(StarCase{"Stars_15", 15, 12, 5, 9}, StarCase{"Stars_16", 16, 13, 5, 4},
+                      StarCase{"Stars_20", 20, 13, 5, 4}, StarCase{"Stars_21", 21, 14, 6, 3},
+                      StarCase{"Stars_26", 26, 15, 6, 2}, StarCase{"Stars_29", 29, 15, 6, 2},
+                      StarCase{"Stars_30", 30, 16, 7, 1}),
+    ::testsupport::CaseName{});
 
 struct BlowCase {
   const char* name;
@@ -88,15 +86,16 @@ TEST_P(TurtleBlow, ALoneUnitTakesTwiceTheAttackAndTheTowerThreeThousand) {
   for (size_t i = 0; i < reds.size(); ++i) EXPECT_FLOAT_EQ(Lost(reds[i]), c.lost[i]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TurtleBlow,
-    ::testing::Values(BlowCase{"Lone_unit", {3, 9}, 0, {200, 0}},
-                      BlowCase{"Lone_unit_critical", {3}, 100, {1000 + 200}},
-                      BlowCase{"Two_units", {3, 7}, 0, {100, 100}},
-                      BlowCase{"Six_units_five_struck", {3, 3.5f, 4, 4.5f, 5, 5.5f}, 0,
-                               {100, 100, 100, 100, 100, 0}},
-                      BlowCase{"Tower_alone", {}, 0, {}}),
-    ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, TurtleBlow,
+                         ::testing::Values(BlowCase{"Lone_unit", {3, 9}, 0, {200, 0}},
+                                           BlowCase{"Lone_unit_critical", {3}, 100, {1000 + 200}},
+                                           BlowCase{"Two_units", {3, 7}, 0, {100, 100}},
+                                           BlowCase{"Six_units_five_struck",
+                                                    {3, 3.5f, 4, 4.5f, 5, 5.5f},
+                                                    0,
+                                                    {100, 100, 100, 100, 100, 0}},
+                                           BlowCase{"Tower_alone", {}, 0, {}}),
+                         ::testsupport::CaseName{});
 
 TEST_F(Turtle, KnockBackAndStunsChangeNothingWhileSlowsAndTheSheepWork) {
   auto* t = Blue<RongRuaAttack>();
@@ -139,7 +138,9 @@ class TurtleShell : public Turtle {
     t->sceneObject()->parent()->SetPosition({0, y, 0});
     for (auto& s : t->skillObj) s->AddComponent<SkillRongRua>();
     engine::Ref<RongRuaAttack> self(t);
-    Shell(t, 0)->skillmoveok.emplace_back([self] { if (self) self->SkillMoveOk(); });
+    Shell(t, 0)->skillmoveok.emplace_back([self] {
+      if (self) self->SkillMoveOk();
+    });
     return t;
   }
   static SkillRongRua* Shell(DragonPVEController* t, int i) {
