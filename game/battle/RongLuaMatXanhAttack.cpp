@@ -14,7 +14,10 @@ void RongLuaMatXanhAttack::AbsStart() {
 }
 
 void RongLuaMatXanhAttack::AbsUpdateAnimAttack() {
-  BanCoDinh();
+  if (stateAnimAttack == 1) {
+    GhiSkill(0);
+    HienSkillTaiRong(0);
+  }
   if (stateAnimAttack == maxStateAttack) ++danh;
 }
 

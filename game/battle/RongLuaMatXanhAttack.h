@@ -1,5 +1,7 @@
 #pragma once
-// The blue-eyed fire dragons. Fliers with fixed firing whose single blow
+// The blue-eyed fire dragons. Fliers that start skill object 0 at
+// themselves on the first event of an attack (recorded as index 0, with or
+// without a target, even while it is still shown) and whose single blow
 // grows five-fold on a rhythm of their attacks: the counter danh steps once
 // when an attack's last event fires and once in each blow on a unit; a blow
 // that finds it above 3 resets it to 0 and strikes five-fold, so from 1 the

@@ -1,16 +1,11 @@
 #include "game/battle/RongMaTroiGiapAttack.h"
 
-#include "engine/core/SceneObject.h"
-
 namespace game {
 
 void RongMaTroiGiapAttack::AbsUpdateAnimAttack() {
   if (stateAnimAttack != 1) return;
   if (Target) GhiSkill(0);
-  engine::SceneObject* skill = skillObj.empty() ? nullptr : skillObj[0].Get();
-  if (!skill) return;
-  skill->SetPosition(sceneObject()->position());
-  skill->SetActive(true);
+  HienSkillTaiRong(0);
 }
 
 void RongMaTroiGiapAttack::SkillMoveOk() {

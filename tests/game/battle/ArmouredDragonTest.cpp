@@ -117,6 +117,17 @@ TEST_F(BlueEyed, ABlowOnATowerCostsThreeThousandAndLeavesTheCounterButTheFiringS
   EXPECT_EQ(Popups("chimang"), 0) << "a tower blow rolls nothing";
 }
 
+TEST_F(BlueEyed, ItsFiringStartsObjectZeroAtTheDragonEvenWhileItIsShownWithoutATarget) {
+  auto* f = Con();
+  SceneObject* s = f->skillObj[0].Get();
+  s->SetActive(true);
+  s->SetPosition({5, 5, 0});
+  AttackEvent(f);
+  EXPECT_TRUE(s->activeSelf());
+  EXPECT_EQ(s->position(), f->sceneObject()->position());
+  EXPECT_EQ(SuKien("skill"), (SuKienGhi{{"x1", "0"}}));
+}
+
 TEST_F(BlueEyed, WithTwoEventsPerAttackTheCounterStepsOnTheLastOne) {
   auto* f = Con();
   f->maxStateAttack = 2;
