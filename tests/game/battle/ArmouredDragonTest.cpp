@@ -401,6 +401,37 @@ TEST_F(ArmourTemplate, AnArmouredKindSpawnedWithoutGiapFightsAsAnOrdinaryFighter
   }
 }
 
+struct LoaiCase {
+  const char* name;
+  const char* loaiRong;  // set on the fighter before its spawn end; empty: the template's
+  float taken;           // by a unit from a blow with the counter at 4
+};
+class BlueEyedTemplate : public AssetBattle, public ::testing::WithParamInterface<LoaiCase> {};
+
+TEST_P(BlueEyedTemplate, TheFieldLoaiRongChoosesTheBlowAtTheSpawnEnd) {
+  const LoaiCase& c = GetParam();
+  Rec r;
+  r.kind = "RongLuaMatXanh";
+  auto* f = Spawn<RongLuaMatXanhAttack>(r);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->LoaiRong, "RongLuaMatXanh") << "the shipped template's value";
+  if (*c.loaiRong) {
+    ASSERT_TRUE(f->typeInfo()->SetField(*f, "LoaiRong", engine::Value(std::string(c.loaiRong))));
+  }
+  StepFor(0.6);
+  FighterDiChuan* d = Red("d1", f->sceneObject()->parent()->position().x + 30);
+  d->hp = d->Maxhp = 100000;
+  f->Target = d->sceneObject()->parent();
+  f->danh = 4;
+  f->SkillMoveOk();
+  EXPECT_FLOAT_EQ(100000 - d->hp, c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BlueEyedTemplate,
+                         ::testing::Values(LoaiCase{"Blue_eyed", "", 500},
+                                           LoaiCase{"Plain_fire", "RongLua", 100}),
+                         ::testsupport::CaseName{});
+
 template <class K>
 bool La(const DragonPVEController* f) {
   return dynamic_cast<const K*>(f) != nullptr;
