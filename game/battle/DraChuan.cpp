@@ -58,6 +58,13 @@ bool DraChuan::BanSkillTrong() {
   return false;
 }
 
+void DraChuan::HienSkillTaiRong(std::size_t i) {
+  SceneObject* skill = i < skillObj.size() ? skillObj[i].Get() : nullptr;
+  if (!skill) return;
+  skill->SetPosition(sceneObject()->position());
+  skill->SetActive(true);
+}
+
 void DraChuan::DanhGan() {
   if (stateAnimAttack == 1 && Target) SkillMoveOk();
 }

@@ -77,6 +77,9 @@ class DraChuan : public DragonPVEController {
   // Fires the first hidden skill object; false when none fired.
   bool BanSkillTrong();
   void DanhGan();
+  // Moves skill object i to the fighter and shows it (a shown one starts
+  // again from the fighter).
+  void HienSkillTaiRong(std::size_t i);
   // The attack events on which first-free firing fires.
   virtual bool LaSuKienBan() const { return stateAnimAttack == 1; }
 

@@ -62,6 +62,10 @@ std::string SideName(Team team) {
 
 }  // namespace
 
+bool DragonPVEController::LaOnline() { return OnlineArena(); }
+void DragonPVEController::GuiEcho(const EventJson& json, bool set) { Echo(json, set); }
+float DragonPVEController::DocSo(const EventJson& v) { return NumberOrQuoted(v); }
+
 void DragonPVEController::_HutHp(float value) {
   huthp = std::min(value, 100.0f);
 }

@@ -179,6 +179,16 @@ class DragonPVEController : public engine::Component {
   // One statistics entry of this fighter, when it records.
   void Record(ThongKeDame::EType type, float cong) const;
 
+  // ---- for kinds that keep a second bar (the armoured kinds)
+  // Shows or hides the HP bar (the parent of ImgHp) without its hide wait.
+  void SetBarShown(bool shown);
+  // Whether the stage fights in the online arena (hits are echoed).
+  static bool LaOnline();
+  // Hands an online echo to the arena.
+  static void GuiEcho(const EventJson& json, bool set);
+  // A number that may also come as a quoted text; PushDataError otherwise.
+  static float DocSo(const EventJson& v);
+
  protected:
   void Awake() override;
   void FixedUpdate() override;
@@ -197,7 +207,6 @@ class DragonPVEController : public engine::Component {
 
  private:
   void PlayAnimplay();
-  void SetBarShown(bool shown);
   float SetFill();  // the bar from hp / Maxhp; returns the fill
   void HoiMau();  // hp already raised: cap, bar, effect
   void DieAnimAt(float seconds) const;

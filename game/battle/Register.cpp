@@ -13,6 +13,12 @@
 #include "game/battle/ReplayData.h"
 #include "game/battle/ReplayDra.h"
 #include "game/battle/RongKhongTuocAttack.h"
+#include "game/battle/RongLuaMatXanhAttack.h"
+#include "game/battle/RongMaTroiGiapAttack.h"
+#include "game/battle/RongMaThachAttack.h"
+#include "game/battle/RongRuaAttack.h"
+#include "game/battle/RongHuyetNguyetLongAttack.h"
+#include "game/battle/SkillRongMaThach.h"
 #include "game/battle/RongMatXeAttack.h"
 #include "game/battle/RongNguSacAttack.h"
 #include "game/battle/RongPhuongHoangAttack.h"
@@ -61,6 +67,17 @@ void Register(engine::Registry& registry) {
   registry.Add<RongMatXeAttack>("RongMatXeAttack");
   registry.Add<HacLongAttack>("HacLongAttack");
   registry.Add<HacLongDoatMenh>("HacLongDoatMenh");
+  registry.Add<RongLuaMatXanhAttack>("RongLuaMatXanhAttack");
+  registry.Add<RongLuaMatXanhGiapAttack>("RongLuaMatXanhGiapAttack");
+  registry.Add<RongMaTroiGiapAttack>("RongMaTroiGiapAttack");
+  registry.Add<RongMaThach1Attack>("RongMaThach1Attack");
+  registry.Add<RongMaThach2Attack>("RongMaThach2Attack");
+  registry.Add<RongMaThach3Attack>("RongMaThach3Attack");
+  registry.Add<SkillRongMaThach>("SkillRongMaThach");
+  registry.Add<RongRuaAttack>("RongRuaAttack");
+  registry.Add<SkillRongRua>("SkillRongRua");
+  registry.Add<skillNoRongRua>("skillNoRongRua");
+  registry.Add<RongHuyetNguyetLongAttack>("RongHuyetNguyetLongAttack");
   registry.Add<TruVienChinh>("TruVienChinh");
   registry.Add<BienCuu>("BienCuu");
   registry.Add<DatBom>("DatBom");
