@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/text/Strings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/EventSystem.h"
@@ -56,7 +57,7 @@ json Dragons(int n) {
   for (int i = 0; i < n; ++i) out.push_back(Dragon("d" + std::to_string(i), i + 1));
   return out;
 }
-json Run(const std::string& skill, int dragons, int thang, int thua, int luot = 2) {
+json RunState(const std::string& skill, int dragons, int thang, int thua, int luot = 2) {
   return {{"skillchon", skill},
           {"DoiHinh", Dragons(dragons)},
           {"thanglientiep", std::to_string(thang)},
@@ -111,15 +112,16 @@ class TrialArena : public shelltest::GameSceneFixture {
     SceneObject* menu = AllMenu::ins->Cached(kMenu);
     if (!menu) return nullptr;
     screenObject = menu;
+    engine::Ref<DauTruongDanhVong> screen(menu->GetComponent<DauTruongDanhVong>());
     Answer(answer);
-    return menu->GetComponent<DauTruongDanhVong>();
+    return screen.Get();
   }
   static json Preparing(const json& rentable, const json& prepared) {
     return {{"status", "ok"},
             {"RongCoTheSuDung", rentable},
             {"DoiHinhChuanBi", prepared},
             {"tyle", "Tỷ lệ 70%"},
-            {"data", {{"data", Run("", 0, 0, 0)}}}};
+            {"data", {{"data", RunState("", 0, 0, 0)}}}};
   }
   static json Fighting(const json& run) {
     return {{"status", "ok"}, {"tyle", "Tỷ lệ 50%"}, {"data", {{"data", run}}}};
@@ -170,7 +172,7 @@ class TrialArena : public shelltest::GameSceneFixture {
   }
 
   SceneObject* dao = nullptr;
-  SceneObject* screenObject = nullptr;
+  engine::Ref<SceneObject> screenObject;
   LoiDai* lobby = nullptr;
 };
 
@@ -186,7 +188,7 @@ class Opening : public TrialArena, public ::testing::WithParamInterface<OpeningC
 TEST_P(Opening, TheRunStateChoosesTheFaceEvenOnTheFirstOpening) {
   ASSERT_FALSE(lobby->load) << "the first opening after the game starts";
   json answer = Preparing(Dragons(3), json::array({Dragon("p0"), Empty()}));
-  answer["data"]["data"] = Run(GetParam().skillchon, 2, 1, 0);
+  answer["data"]["data"] = RunState(GetParam().skillchon, 2, 1, 0);
   DauTruongDanhVong* screen = Open(answer);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(LastSent(), (json{{"class", "DauTruongThuThach"}, {"method", "GetDataDauTruongThuThach"}}));
@@ -223,11 +225,12 @@ class WhenShown : public TrialArena, public ::testing::WithParamInterface<ShownC
 TEST_P(WhenShown, AHiddenIslandOpensOnlyAnOpenedArena) {
   dao->SetActive(GetParam().island);
   lobby->load = GetParam().load;
+  const std::size_t before = Sent().size();
   SceneObject* menu = AllMenu::ins->OpenMenu(kMenu);
   h.Step();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->activeSelf(), GetParam().asks);
-  EXPECT_EQ(Sent().size(), GetParam().asks ? 1u : 0u);
+  EXPECT_EQ(Sent().size() - before, GetParam().asks ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WhenShown,
@@ -458,7 +461,7 @@ TEST_F(TrialArena, ConfirmingAsksThePriceAndItsOkTurnsToTheFightPanel) {
   EXPECT_EQ(confirm->btnChon->onClick.listenerCount(), 1);
   confirm->btnChon->onClick.Invoke();
   EXPECT_EQ(LastSent(), (json{{"class", "DauTruongThuThach"}, {"method", "XacNhanDoiHinhThuthach"}}));
-  Answer({{"status", "ok"}, {"data", Run("ThoLuc", 4, 0, 0)}});
+  Answer({{"status", "ok"}, {"data", RunState("ThoLuc", 4, 0, 0)}});
   EXPECT_FALSE(Panel(0)->activeSelf());
   EXPECT_TRUE(Panel(1)->activeSelf());
   EXPECT_TRUE(Panel(4)->activeSelf());
@@ -486,7 +489,7 @@ class FightPanel : public TrialArena, public ::testing::WithParamInterface<Fight
 
 TEST_P(FightPanel, ShowsTheRun) {
   const FightCase& c = GetParam();
-  Open(Fighting(Run(c.skill, c.dragons, c.thang, c.thua, 4)));
+  Open(Fighting(RunState(c.skill, c.dragons, c.thang, c.thua, 4)));
   SceneObject* lineup = Panel(1)->Child(1);
   for (int i = 0; i < 9; ++i) {
     SceneObject* slot = lineup->Child(i);
@@ -545,7 +548,7 @@ class Search : public TrialArena, public ::testing::WithParamInterface<SearchCas
 
 TEST_P(Search, DotsThenNamesLastToFirstThenTheFight) {
   engine::Random::InitState(20240611);
-  Open(Fighting(Run("SamLuc", 3, 1, 0)));
+  Open(Fighting(RunState("SamLuc", 3, 1, 0)));
   engine::Ref<SceneObject> menu(screenObject);
   VienChinh::vienchinh->SetEnabled(false);
   screenObject->GetComponent<DauTruongDanhVong>()->BatDau();
@@ -558,8 +561,9 @@ TEST_P(Search, DotsThenNamesLastToFirstThenTheFight) {
 
   // Frames of 0.01 s, each change of the name text noted.
   engine::Text* name = Panel(2)->Child(2)->GetComponent<engine::Text>();
-  std::vector<Shown> seen{{{""}, {engine::Time::time()}}};
-  std::string last;
+  // The first position began with the answer (a name's first character too).
+  std::string last = name->text.value();
+  std::vector<Shown> seen{{{last}, {engine::Time::time()}}};
   double found = -1;
   while (found < 0 && engine::Time::time() < 60) {
     h.Step(0.01f);
@@ -593,12 +597,14 @@ TEST_P(Search, DotsThenNamesLastToFirstThenTheFight) {
     std::vector<double> marks = s.times;
     marks.push_back(s.end);
     if (want.empty()) {
-      // The last dot and the next position come in the same step.
-      const std::size_t dots = s.texts.size();  // "" and 1 .. n-1 dots seen, then the n-th
+      // "" and then a dot after each wait; the last dot and the next
+      // position come in the same step, so only the last position shows it.
+      const bool last = p == 4;
+      const std::size_t dots = last ? s.texts.size() - 1 : s.texts.size();
       EXPECT_GE(dots, 4u) << "position " << p;
       EXPECT_LE(dots, 9u) << "position " << p;
       EXPECT_EQ(s.texts.front(), "") << "position " << p;
-      EXPECT_EQ(s.texts.back(), std::string(dots - 1, '.')) << "position " << p;
+      EXPECT_EQ(s.texts.back(), std::string(last ? dots : dots - 1, '.')) << "position " << p;
     } else {
       EXPECT_EQ(s.texts.back(), want) << "position " << p;
       EXPECT_EQ(s.texts.size(), engine::text::Utf8Length(want)) << "one character at a time";
@@ -609,9 +615,12 @@ TEST_P(Search, DotsThenNamesLastToFirstThenTheFight) {
                                                   << marks[k] - marks[k - 1];
     }
   }
+  // 0.2 s after the fifth position: after its last dot, or after the wait
+  // that follows its last character.
   const double tail = found - seen.back().times.back();
-  EXPECT_GE(tail, 0.2 + 0.06 - slack) << "a character's wait, then 0.2 s";
-  EXPECT_LE(tail, 0.2 + 0.2 + slack);
+  const bool dotsLast = GetParam().names[4].empty();
+  EXPECT_GE(tail, 0.2 + (dotsLast ? 0 : 0.06) - slack);
+  EXPECT_LE(tail, 0.2 + (dotsLast ? 0 : 0.2) + slack);
 
   // 1.1 s later: the fight is asked for, the stage is on and the menu goes.
   for (double until = found + 1.09; engine::Time::time() < until;) h.Step(0.01f);
@@ -638,7 +647,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testsupport::CaseName{});
 
 TEST_F(TrialArena, AFailedStartShowsTheStatusAndLeaves) {
-  Open(Fighting(Run("SamLuc", 3, 1, 0)));
+  Open(Fighting(RunState("SamLuc", 3, 1, 0)));
   engine::Ref<SceneObject> menu(screenObject);
   lobby->load = true;
   screenObject->GetComponent<DauTruongDanhVong>()->BatDau();
