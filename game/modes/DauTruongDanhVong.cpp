@@ -255,6 +255,7 @@ void DauTruongDanhVong::FillRentable(const RequestJson& list) {
     SceneObject* entry = holder->Child(i);
     FillDragon(entry, entry, ChildAt(entry, 0), list[i]);
     if (auto* button = On<engine::Selectable>(entry)) button->interactable = true;
+    entry->SetActive(true);
   }
 }
 

@@ -201,6 +201,8 @@ TEST_P(Opening, TheRunStateChoosesTheFaceEvenOnTheFirstOpening) {
   if (GetParam().preparing) {
     EXPECT_EQ(TextOf(Rentable(2)->Child(0)), "3 sao");
     EXPECT_EQ(Rentable(2)->name(), "d2");
+    EXPECT_TRUE(Rentable(2)->activeSelf());
+    EXPECT_FALSE(Rentable(3)->activeSelf()) << "an element without an entry stays as it was";
     EXPECT_TRUE(Prepared(0)->activeSelf());
     EXPECT_EQ(Prepared(0)->name(), "p0");
     EXPECT_FALSE(Prepared(1)->activeSelf()) << "an empty entry is an empty slot";
@@ -407,6 +409,7 @@ TEST_P(SkillHelp, HoldingShowsTheHelpAndReleasingHidesIt) {
   Open(Preparing(Dragons(2), json::array()));
   auto* screen = screenObject->GetComponent<DauTruongDanhVong>();
   SceneObject* button = SceneObject::Create(GetParam().skill);
+  screen->id = 99;  // an earlier notice's
   Select(button);
   screen->XemSkill();
   h.Step();
@@ -438,12 +441,19 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"NoHelp", "btnKhac", ""}),
     ::testsupport::CaseName{});
 
-TEST_F(TrialArena, TheHeldSkillButtonsHelpHidesAfterTwoSecondsByItself) {
+TEST_F(TrialArena, TheTemplatesSkillButtonShowsItsHelpWhileHeld) {
   Open(Preparing(Dragons(2), json::array()));
-  ui.Press(engine::testing::UiDriver::PointOf(SkillRow()->Child(0)));
-  EXPECT_EQ(::testsupport::QuickNotices().size(), 1u) << "the template's press runs XemSkill";
-  Seconds(2.2f);
-  EXPECT_TRUE(::testsupport::QuickNotices().empty());
+  const engine::Vec2 at = engine::testing::UiDriver::PointOf(SkillRow()->Child(1));
+  const std::string help = DauTruongDanhVong::TextSkill("SamLuc");
+  ui.Press(at);
+  EXPECT_EQ(::testsupport::QuickNotices(), std::vector<std::string>{help});
+  ui.Release(at);
+  EXPECT_TRUE(::testsupport::QuickNotices().empty()) << "released: hidden by its length";
+  ui.Press(at);
+  Seconds(1.8f);
+  EXPECT_EQ(::testsupport::QuickNotices(), std::vector<std::string>{help});
+  Seconds(0.4f);
+  EXPECT_TRUE(::testsupport::QuickNotices().empty()) << "held on: gone after 2 s";
 }
 
 // ---- confirmation and the fight panel --------------------------------------
