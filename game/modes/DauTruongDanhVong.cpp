@@ -494,7 +494,7 @@ void DauTruongDanhVong::BatDau() {
 }
 
 engine::Routine DauTruongDanhVong::TimDoiThu(std::vector<std::string> names) {
-  auto* text = On<engine::Text>(ChildAt(Panel(kTimDoiThu), 2));
+  const engine::Ref<engine::Text> text(On<engine::Text>(ChildAt(Panel(kTimDoiThu), 2)));
   const int c = static_cast<int>(names.size());
   for (int i = 0; i < kViTriTim; ++i) {
     std::string shown;

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/battle/CheDoDau.h"
 #include "game/battle/VienChinh.h"
 #include "game/care/Register.h"
 #include "game/modes/DauTruongDanhVong.h"
@@ -266,6 +267,31 @@ TEST_F(TrialArena, AnotherStatusShowsItsTextForTwoSecondsAndLeaves) {
   ExpectLeft(menu);
   Seconds(2.2f);
   EXPECT_EQ(Notices("Lỗi máy chủ"), 0);
+}
+
+TEST_F(TrialArena, AFightsResultReopensTheScreenWithTheNewRun) {
+  Open(Fighting(RunState("SamLuc", 3, 1, 0)));
+  engine::Ref<SceneObject> before(screenObject);
+  screenObject->GetComponent<DauTruongDanhVong>()->BatDau();
+  Answer({{"status", "ok"}, {"DoiHinhDoiThu", json::array()}});
+  Seconds(12);
+  ASSERT_FALSE(before) << "gone for the fight";
+  dao->SetActive(false);  // the battle hides the island
+  VienChinh& stage = *VienChinh::vienchinh;
+  stage.chedodau = CheDoDau::ThuThach;
+  stage.Thua("");
+  EXPECT_EQ(LastSent()["method"], "ThuaDauTruongThuThach");
+  // The result reopens the screen from inside that answer's callback.
+  Answer({{"status", "ok"}, {"thongtin", ""}});
+  SceneObject* menu = AllMenu::ins->Cached(kMenu);
+  ASSERT_NE(menu, nullptr);
+  screenObject = menu;
+  EXPECT_TRUE(menu->activeSelf()) << "the arena was opened: it shows while the island is hidden";
+  h.Step();
+  EXPECT_EQ(LastSent()["method"], "GetDataDauTruongThuThach") << "asked once the road is free";
+  Answer(Fighting(RunState("SamLuc", 3, 1, 1)));
+  EXPECT_TRUE(Panel(1)->activeSelf());
+  EXPECT_EQ(TextOf(Panel(4)->Child(4)), "Bạn đã thua <color=red>1</color> trận");
 }
 
 TEST_F(TrialArena, AnswersLongerThanTheTemplateFillWhatExistsWithOneWarning) {
