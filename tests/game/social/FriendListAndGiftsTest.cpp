@@ -24,6 +24,14 @@
 #include "game/social/FriendRecords.h"
 #include "game/social/HopQua.h"
 #include "game/social/ListFriend.h"
+#include "game/battle/VienChinh.h"
+#include "game/island/ThuyenThucAn.h"
+#include "game/modes/DauTruongOnline.h"
+#include "game/modes/GiaoDienPVP.h"
+#include "game/modes/Register.h"
+#include "game/net/Operations.h"
+#include "game/shell/ThongBaoChon.h"
+#include <vector>
 #include "tests/CaseName.h"
 #include "tests/game/social/FriendTestSupport.h"
 
@@ -164,6 +172,16 @@ TEST_F(FriendList, PushedAnswersAddAndRemoveRowsOnly) {
   EXPECT_FALSE(row);
   EXPECT_TRUE(otherRef);
   EXPECT_EQ(list->ContentFriend->ChildCount(), 2);
+}
+
+TEST_F(FriendList, AFoundFriendJoinsAHiddenButCachedList) {
+  ListFriend* list = OpenThree();
+  ASSERT_NE(list, nullptr);
+  list->sceneObject()->SetActive(false);
+  PushFriend(R"({"Add":{"name":"Mai","idfb":"k4","objectId":"o4"}})");
+  ASSERT_EQ(list->ContentFriend->ChildCount(), 3);
+  EXPECT_EQ(Row(list, 2)->name(), "Mai");
+  EXPECT_EQ(Row(list, 2)->Child(0)->name(), "k4");
 }
 
 TEST_F(FriendList, SearchAndDeleteEmitTheNames) {
@@ -383,6 +401,7 @@ TEST_F(GiftDialog, GivingADragonSendsOneAndItsIdAndTheAnswerRemovesIt) {
   for (int i = 0; i < slots->ChildCount() && dragon == nullptr; ++i) dragon = CrGame::FindObject(slots->Child(i), "r-9");
   ASSERT_NE(dragon, nullptr);
   engine::Ref<SceneObject> dragonRef(dragon);
+  engine::Ref<SceneObject> namesake(SceneObject::Create("r-9"));  // not the bag's
 
   SceneObject* menu = Ask("rong*RongLua", "r-9", 1, "true*Rồng Lửa");
   ButtonOf(menu, {0, 0, 1, 1})->onClick.Invoke();
@@ -393,6 +412,7 @@ TEST_F(GiftDialog, GivingADragonSendsOneAndItsIdAndTheAnswerRemovesIt) {
   PushFriend(R"({"Tangqua":{"nameitem":"rong*RongLua","soluong":1,"idrong":"r-9"}})");
   h.Step();
   EXPECT_FALSE(dragonRef);
+  EXPECT_TRUE(namesake) << "only the bag's entry of that dragon leaves";
   EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), nullptr);
 }
 
@@ -566,6 +586,231 @@ INSTANTIATE_TEST_SUITE_P(Table, ClaimChain,
                                            ChainCase{"ChainedWithNoneLeft", true, 0, false},
                                            ChainCase{"UnchainedWithGiftsLeft", false, 2, false}),
                          ::testsupport::CaseName{});
+
+}  // namespace
+}  // namespace game::socialtest
+
+namespace game::socialtest {
+namespace {
+
+TEST_F(FriendGiftBox, AGiftOfAnItemAndADragonGivesBothAndMarksTheSlotOnce) {
+  TwoClaimedThreeWaiting();
+  box->XemQuaFriend(3);
+  Inventory::ins->LoadSlotRong(2);
+  const int before = Inventory::ins->GetItem("Trung");
+  PushFriend(R"({"nhanqua":{"nameitemthuong":"Trung","soluong":2,"rong":{"id":"g-1","nameitem":"RongDat-Hiem",)"
+             R"("sao":"4","maxexp":"100","tienhoa":"1","timedoi":"2.5","namerong":"Rồng Đất","nameobject":"RongDat",)"
+             R"("ngoc":[]}}})");
+  EXPECT_EQ(Inventory::ins->GetItem("Trung"), before + 2);
+  SceneObject* slots = Inventory::ins->TuiRong.Get();
+  SceneObject* dragon = nullptr;
+  for (int i = 0; i < slots->ChildCount() && dragon == nullptr; ++i) dragon = CrGame::FindObject(slots->Child(i), "g-1");
+  EXPECT_NE(dragon, nullptr) << "the dragon entered the bag";
+  EXPECT_EQ(box->SoquaDanhan, 3);
+  EXPECT_EQ(box->SoquaFriend, 2);
+  EXPECT_EQ(box->boolqua[3], "danhan");
+}
+
+TEST_F(FriendGiftBox, ANewGiftWithEverySlotTakenOnlyRaisesTheCount) {
+  box->SoquaDanhan = 3;
+  box->SoquaFriend = 4;
+  box->LoadQuaFriend();
+  PushFriend(R"({"friendtangqua":"An"})");
+  EXPECT_EQ(box->SoquaFriend, 5);
+  EXPECT_EQ(Badge(), "5");
+  for (int k = 0; k < 7; ++k) EXPECT_NE(box->boolqua[static_cast<std::size_t>(k)], "") << k;
+}
+
+// ---- the friend duel and the online-arena room ----------------------------------------
+
+class FriendBattle : public FriendList {
+ protected:
+  void SetUp() override {
+    h.Register(modes::Register);  // the battle screen and the room screen
+    FriendList::SetUp();
+    stage = VienChinh::vienchinh.Get();
+    ASSERT_NE(stage, nullptr);
+    stage->SetEnabled(true);  // as the friend visit does before asking
+    h.Step();
+    hud = GiaoDienPVP::ins.Get();
+    ASSERT_NE(hud, nullptr);
+  }
+  // The units of a side, its tower left out.
+  int Units(const char* team) {
+    SceneObject* root = team == std::string("TeamXanh") ? stage->TeamXanh.Get() : stage->TeamDo.Get();
+    int n = 0;
+    for (int i = 1; root && i < root->ChildCount(); ++i) n += root->Child(i)->isDestroying() ? 0 : 1;
+    return n;
+  }
+  // A champion's spawn record standing still.
+  static std::string Champion(const std::string& id) {
+    return R"({"id":")" + id + R"(","nameobject":"RongDat","sao":3,"tienhoa":1,)"
+           R"("chiso":{"hp":500,"sucdanh":10,"hutmau":0,"netranh":0,"tilechimang":0,"giapso":0,)"
+           R"("giapphantram":0,"xuyengiap":0},"chisoget":{"tocchay":0,"tamdanhxa":1}})";
+  }
+  static std::string DuelSetUp() {
+    return R"({"solochientuong":{"rongminh":)" + Champion("m-1") + R"(,"rongfriend":)" + Champion("f-1") +
+           R"(},"skill":[],"icontoclenh":"true","iconcovip":"false","iconNuiThanBifriend":"true"})";
+  }
+
+  VienChinh* stage = nullptr;
+  GiaoDienPVP* hud = nullptr;
+};
+
+TEST_F(FriendBattle, TheDuelIsSetUpAndBothChampionsLandFourSecondsLater) {
+  CrGame::ins->panelLoadDao->SetActive(true);
+  PushFriend(DuelSetUp());
+  EXPECT_TRUE(hud->btnSetting->sceneObject()->activeSelf());
+  EXPECT_FALSE(CrGame::ins->panelLoadDao->activeSelf());
+  EXPECT_EQ(stage->chedodau, CheDoDau::solo);
+  ASSERT_EQ(hud->ContentItemRong->ChildCount(), 1);
+  EXPECT_EQ(hud->ContentItemRong->Child(0)->name(), "rongdanhm-1");
+  EXPECT_EQ(hud->txtBatDau->text, "3") << "the countdown runs";
+  SceneObject* xanh = CrGame::FindObject(hud->sceneObject(), "Xanh");
+  SceneObject* doo = CrGame::FindObject(hud->sceneObject(), "Do");
+  ASSERT_TRUE(xanh && doo);
+  EXPECT_NE(xanh->FindChild("iconTocLenhXanh"), nullptr);
+  EXPECT_EQ(xanh->FindChild("iconCoVipXanh"), nullptr) << "only icons that are \"true\"";
+  EXPECT_NE(doo->FindChild("iconNuiThanBiDo"), nullptr);
+
+  h.StepSeconds(3.9, 0.05f);
+  EXPECT_EQ(Units("TeamXanh") + Units("TeamDo"), 0);
+  h.StepSeconds(0.2, 0.05f);
+  EXPECT_EQ(Units("TeamXanh"), 1);
+  EXPECT_EQ(Units("TeamDo"), 1);
+  EXPECT_NE(CrGame::FindObject(stage->TeamXanh.Get(), "m-1"), nullptr);
+  EXPECT_NE(CrGame::FindObject(stage->TeamDo.Get(), "f-1"), nullptr);
+  EXPECT_FALSE(hud->ContentItemRong->Child(0)->GetComponent<engine::Button>()->interactable);
+}
+
+TEST_F(FriendBattle, ADuelLeftBeforeItsChampionsLandGetsNone) {
+  PushFriend(DuelSetUp());
+  h.StepSeconds(2, 0.05f);
+  stage->QuayVe();
+  h.StepSeconds(3, 0.05f);
+  EXPECT_EQ(Units("TeamXanh") + Units("TeamDo"), 0);
+}
+
+struct KeyOrderCase {
+  const char* name;
+  const char* data;
+  bool duel, added, deleted, gift, invited, places, left;
+};
+
+void PrintTo(const KeyOrderCase& c, std::ostream* os) { *os << c.data; }
+
+class RoomPush : public FriendBattle {
+ protected:
+  // The cached room menu with its two places: invite buttons and avatars
+  // (frame on child 0, name on child 1).
+  DauTruongOnline* Room() {
+    SceneObject* menu = SceneObject::Create("MenuDauTruongOnIine", AllMenu::ins->sceneObject());
+    auto* room = menu->AddComponent<DauTruongOnline>();
+    for (int i = 0; i < 2; ++i) {
+      room->btnMoi.emplace_back(SceneObject::Create("btnMoi" + std::to_string(i), menu));
+      SceneObject* avatar = SceneObject::Create("imgAvatar" + std::to_string(i), menu);
+      avatar->AddComponent<engine::Image>();
+      SceneObject::Create("khung", avatar)->AddComponent<engine::Image>();
+      SceneObject::Create("ten", avatar)->AddComponent<engine::Text>();
+      avatar->SetActive(false);
+      room->imgAvatar.emplace_back(avatar);
+    }
+    AllMenu::ins->menu["MenuDauTruongOnIine"] = menu;
+    return room;
+  }
+  ThuyenThucAn* Boat() {
+    auto* boat = dynamic_cast<ThuyenThucAn*>(NetworkManager::ins->thuyen.Get());
+    EXPECT_TRUE(boat && boat->ThuyenObject);
+    return boat && boat->ThuyenObject ? boat : nullptr;
+  }
+};
+
+TEST_F(RoomPush, AnInvitationAsksOnlyOnTheOwnIslandAndJoinsTheRoom) {
+  std::vector<std::string> joined;
+  NetworkManager::Ops().Set("VaoRoomDauTruong", Operations::WithText([&](std::string_view id) { joined.emplace_back(id); }));
+  ThuyenThucAn* boat = Boat();
+  ASSERT_NE(boat, nullptr);
+  boat->ThuyenObject->SetActive(false);
+  PushFriend(R"({"moidanhdautruong":{"thongbao":"An mời bạn vào phòng","id":"42"}})");
+  EXPECT_EQ(AllMenu::ins->Cached("MenuXacNhan"), nullptr) << "away from the island: dropped";
+
+  boat->ThuyenObject->SetActive(true);
+  PushFriend(R"({"moidanhdautruong":{"thongbao":"An mời bạn vào phòng","id":"42"}})");
+  SceneObject* dialog = AllMenu::ins->Cached("MenuXacNhan");
+  ASSERT_NE(dialog, nullptr);
+  auto* confirm = dialog->GetComponent<ThongBaoChon>();
+  ASSERT_TRUE(dialog->activeInHierarchy() && confirm);
+  EXPECT_EQ(confirm->txtThongBao->text, std::string("An mời bạn vào phòng"));
+  confirm->btnChon->onClick.Invoke();
+  NetworkManager::Ops().Set("VaoRoomDauTruong", Operations::WithText());
+  EXPECT_EQ(joined, std::vector<std::string>{"42"});
+}
+
+TEST_F(RoomPush, PlacesFillAndEmptyOnlyOnAnOpenRoom) {
+  PushFriend(std::string("{") + R"("RoomDauTruong":[{"idfb":"k0","tenhienthi":"Tôi"},{"idfb":"k9","tenhienthi":"Bạn"}])" + "}");
+  DauTruongOnline* room = Room();
+  PushFriend(std::string("{") + R"("RoomDauTruong":[{"idfb":"k0","tenhienthi":"Tôi"},{"idfb":"k9","tenhienthi":"Bạn"}])" + "}");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(room->btnMoi[i]->activeSelf()) << i;
+    EXPECT_TRUE(room->imgAvatar[i]->activeSelf()) << i;
+  }
+  EXPECT_EQ(TextOf(room->imgAvatar[0]->Child(1)), "Tôi");
+  EXPECT_EQ(TextOf(room->imgAvatar[1]->Child(1)), "Bạn");
+
+  CaptureLog();
+  PushFriend(R"({"ThoatRoom":"3"})");
+  EXPECT_TRUE(Logged("ThoatRoom"));
+  EXPECT_TRUE(room->imgAvatar[1]->activeSelf()) << "no such place: ignored";
+  PushFriend(R"({"ThoatRoom":"1"})");
+  EXPECT_TRUE(room->btnMoi[1]->activeSelf());
+  EXPECT_FALSE(room->imgAvatar[1]->activeSelf());
+  EXPECT_TRUE(room->imgAvatar[0]->activeSelf());
+}
+
+class KeyOrder : public RoomPush, public ::testing::WithParamInterface<KeyOrderCase> {};
+
+TEST_P(KeyOrder, KeysAreHandledInOrderAndSomeEndTheEvent) {
+  const KeyOrderCase& c = GetParam();
+  ListFriend* list = OpenThree();
+  ASSERT_NE(list, nullptr);
+  auto* box = dynamic_cast<HopQua*>(NetworkManager::ins->hopqua.Get());
+  ASSERT_NE(box, nullptr);
+  DauTruongOnline* room = Room();
+  room->imgAvatar[1]->SetActive(true);
+  ThuyenThucAn* boat = Boat();
+  ASSERT_NE(boat, nullptr);
+  boat->ThuyenObject->SetActive(true);
+  const int gifts = box->SoquaFriend;
+
+  PushFriend(c.data);
+  EXPECT_EQ(stage->chedodau == CheDoDau::solo, c.duel);
+  EXPECT_EQ(CrGame::FindObject(list->ContentFriend.Get(), "Mai") != nullptr, c.added);
+  EXPECT_EQ(CrGame::FindObject(list->ContentFriend.Get(), "Trần Thị") == nullptr, c.deleted);
+  EXPECT_EQ(box->SoquaFriend == gifts + 1, c.gift);
+  SceneObject* dialog = AllMenu::ins->Cached("MenuXacNhan");
+  EXPECT_EQ(dialog != nullptr && dialog->activeSelf(), c.invited);
+  EXPECT_EQ(room->imgAvatar[0]->activeSelf(), c.places);
+  EXPECT_EQ(!room->imgAvatar[1]->activeSelf() && room->btnMoi[1]->activeSelf(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyOrder,
+    ::testing::Values(
+        KeyOrderCase{"DuelThenSearch",
+                     R"({"solochientuong":{"rongminh":{"id":"m","nameobject":"RongDat","sao":1,"tienhoa":1},)"
+                     R"("rongfriend":{"id":"f","nameobject":"RongDat","sao":1,"tienhoa":1}},"skill":[],)"
+                     R"("Add":{"name":"Mai","idfb":"k4","objectId":"o4"}})",
+                     true, true, false, false, false, false, false},
+        KeyOrderCase{"SearchEndsBeforeDelete",
+                     R"({"Add":{"name":"Mai","idfb":"k4","objectId":"o4"},"Delete":"Trần Thị"})", false, true,
+                     false, false, false, false, false},
+        KeyOrderCase{"GiftAndInvitation", R"({"friendtangqua":"An","moidanhdautruong":{"thongbao":"Vào?","id":"7"}})",
+                     false, false, false, true, true, false, false},
+        KeyOrderCase{"PlacesEndBeforeALeftPlace",
+                     R"({"RoomDauTruong":[{"idfb":"k0","tenhienthi":"Tôi"},{"idfb":"k9","tenhienthi":"Bạn"}],)"
+                     R"("ThoatRoom":"1"})",
+                     false, false, false, false, false, true, false}),
+    ::testsupport::CaseName{});
 
 }  // namespace
 }  // namespace game::socialtest

@@ -50,6 +50,15 @@ function picture(scenario, folder, file) {
   return { kind: "still", w, h };
 }
 
+// A duel champion: a battle dragon spawn record of the given id.
+function champion(id) {
+  return {
+    id, nameobject: "RongDat", sao: 3, tienhoa: 1,
+    chiso: { hp: 2000, sucdanh: 300, hutmau: 0, netranh: 0, tilechimang: 0, giapso: 0, giapphantram: 0, xuyengiap: 0 },
+    chisoget: { tocchay: 1, tamdanhxa: 1 },
+  };
+}
+
 // The friend list, gifts between friends and the gift box of each account,
 // in memory, started from the scenario the first time an account asks:
 // every scenario friend is on the list (entry 0 of "allfriend" is the player),
@@ -148,6 +157,19 @@ class FriendBook {
       st.waiting.splice(index, 1);
       const claimed = gift.rong ? { rong: gift.rong } : { nameitemthuong: gift.nameitemthuong, soluong: gift.soluong };
       return friend({ nhanqua: claimed });
+    }
+    if (event === "solochientuong") {
+      const key = this.byName(scenario, account, arg);
+      if (key === undefined) return [notice(texts.noSuchFriend)];
+      const duel = scenario.duel || {};
+      return friend({
+        solochientuong: {
+          rongminh: duel.rongminh || champion("solo-minh"),
+          rongfriend: duel.rongfriend || champion("solo-" + key),
+        },
+        skill: duel.skill || [],
+        ...(duel.icons || {}),
+      });
     }
     if (event === "xemqua") {
       const first = st.gifts[0];

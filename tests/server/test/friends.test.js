@@ -1,0 +1,29 @@
+"use strict";
+// The friend book answering the friend duel and the friend search.
+
+const test = require("node:test");
+const assert = require("node:assert");
+const { FriendBook } = require("../lib/friends");
+
+const scenario = {
+  texts: { noSuchFriend: "Không có bạn này" },
+  friends: { "fr-1": { tenhienthi: "Bạn Thử", taikhoan: "fr-1" } },
+};
+
+test("a duel with a friend on the list sends both champions, the skills and the icons", () => {
+  const book = new FriendBook();
+  const [push] = book.answer({ ...scenario, duel: { skill: [{ nameskill: "HoiMau", level: 1 }], icons: { icontoclenh: "true" } } },
+    "acc", "solochientuong", "Bạn Thử");
+  assert.strictEqual(push.event, "Friend");
+  assert.strictEqual(push.data.solochientuong.rongminh.id, "solo-minh");
+  assert.strictEqual(push.data.solochientuong.rongfriend.id, "solo-fr-1");
+  assert.strictEqual(push.data.skill[0].nameskill, "HoiMau");
+  assert.strictEqual(push.data.icontoclenh, "true");
+});
+
+test("a duel with a stranger is refused with a notice", () => {
+  const book = new FriendBook();
+  const [push] = book.answer(scenario, "acc", "solochientuong", "Người Lạ");
+  assert.strictEqual(push.event, "Thongbao");
+  assert.strictEqual(push.data.tb, "Không có bạn này");
+});
