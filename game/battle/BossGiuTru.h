@@ -61,8 +61,8 @@ class BossGiuTru : public DraChuan {
   BossGiuTru() : DraChuan(Dang::Di, CachBan::CoDinh) {}
 
  private:
-  void TiepCan();      // the approach check
-  void BatDauDanh();   // attack now, and drop the approach check
+  void TiepCan();     // the approach check
+  void BatDauDanh();  // attack now, and drop the approach check
 
   bool dangCho_ = false;
 };

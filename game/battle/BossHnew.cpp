@@ -27,13 +27,20 @@ void PanelToi(bool on) {
 std::optional<float> BossHnew::DameChieuCuoiTheoAi(int ai) {
   if (ai >= 0 && ai <= 7) return 5000.0f;
   switch (ai) {
-    case 8: return 6000.0f;
-    case 11: return 7000.0f;
-    case 14: return 8000.0f;
-    case 17: return 9000.0f;
-    case 18: return 15000.0f;
-    case 19: return 20000.0f;
-    default: return std::nullopt;
+    case 8:
+      return 6000.0f;
+    case 11:
+      return 7000.0f;
+    case 14:
+      return 8000.0f;
+    case 17:
+      return 9000.0f;
+    case 18:
+      return 15000.0f;
+    case 19:
+      return 20000.0f;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -43,8 +50,9 @@ void BossHnew::ABSAwake() {
   if (CheDo() != CheDoDau::Halloween) return;
   const std::optional<std::uint8_t> ai = hooks.AiDangChon ? hooks.AiDangChon() : std::nullopt;
   if (!ai) {
-    debug::LogWarning("BossHnew: no Halloween screen to read the stage from; the final move keeps " +
-                      std::to_string(static_cast<int>(damechieucuoi)));
+    debug::LogWarning(
+        "BossHnew: no Halloween screen to read the stage from; the final move keeps " +
+        std::to_string(static_cast<int>(damechieucuoi)));
     return;
   }
   if (const std::optional<float> d = DameChieuCuoiTheoAi(*ai)) damechieucuoi = *d;
@@ -81,7 +89,8 @@ void BossHnew::AbsUpdateAnimAttackk() {
     const VienChinh* stage = VienChinh::vienchinh.Get();
     const SceneObject* root = stage ? stage->TeamXanh.Get() : nullptr;
     for (int i = 1; root && i < root->ChildCount(); ++i) {
-      if (DragonPVEController* dich = DichSong(root->Child(i))) dich->MatMau(damechieucuoi, this, false);
+      if (DragonPVEController* dich = DichSong(root->Child(i)))
+        dich->MatMau(damechieucuoi, this, false);
     }
     return;
   }

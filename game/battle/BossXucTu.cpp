@@ -12,9 +12,9 @@ using engine::SceneObject;
 
 void BossXucTu::SkillMoveOkk() {
   const SceneObject* t = Target.Get();
-  const std::vector<SceneObject*> list =
-      t && t->parent() ? PVEManager::GetDraDungTruoc(5, t->parent(), {2, 2})
-                       : std::vector<SceneObject*>{};
+  const std::vector<SceneObject*> list = t && t->parent()
+                                             ? PVEManager::GetDraDungTruoc(5, t->parent(), {2, 2})
+                                             : std::vector<SceneObject*>{};
   if (SceneObject* fx = skillXuTu.Get()) {
     fx->SetActive(true);
     engine::Ref<SceneObject> effect(fx);

@@ -1,11 +1,12 @@
 #pragma once
 // QuaiDo: the red-side fighters that walk in from their wake rather than
-// from their spawn end: the world boss (BossTGAttack) and the expedition
-// monster (QuaiVienChinhNew), and the Halloween boss (BossHnew). Their wake binds the fighter to the unit's
-// animation receiver, installs the red walk step (so that a template
-// placed straight under the red root fights without the battle spawn) and
-// binds the kind's blow SkillMoveOkk to every skill object. A
-// "SpawmComplete" from their template installs no second walk step.
+// from their spawn end: the world boss (BossTGAttack), the expedition
+// monster (QuaiVienChinhNew) and the Halloween boss (BossHnew). Their wake
+// binds the fighter to the unit's animation receiver, installs the red
+// walk step (so that a template placed straight under the red root fights
+// without the battle spawn) and binds the kind's blow SkillMoveOkk to every
+// skill object. A "SpawmComplete" from their template installs no second
+// walk step.
 //
 // Against the standard attacker: "Idlle" while walking, no knock-back, no
 // slow, no online HP echo; the attack event runs AbsUpdateAnimAttackk and

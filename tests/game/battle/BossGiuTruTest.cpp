@@ -201,12 +201,11 @@ TEST_P(KrakenBlow, GoesToTheRedTowerAndCreditsTheAttackerWhateverItsThongke) {
   EXPECT_TRUE(NoBossStats()) << "the boss records nothing of its own";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KrakenBlow,
-    ::testing::Values(BlowCase{"ADragonThatRecords", true, true},
-                      BlowCase{"ADragonThatDoesNotRecord", true, false},
-                      BlowCase{"ATeamSkillWithoutAttacker", false, false}),
-    ::testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, KrakenBlow,
+                         ::testing::Values(BlowCase{"ADragonThatRecords", true, true},
+                                           BlowCase{"ADragonThatDoesNotRecord", true, false},
+                                           BlowCase{"ATeamSkillWithoutAttacker", false, false}),
+                         ::testsupport::CaseName{});
 
 TEST_F(GiuTru, ADodgedBlowOrAnInvulnerableBossPassesNothingAndStartsNoAttack) {
   auto* boss = Boss<BossXucTu>();
@@ -263,7 +262,8 @@ TEST_P(KrakenStrike, FiveUnitsWithinTwoOneCriticalAtMostAndTheEffectAtTheFirstCa
   auto* boss = Boss<BossXucTu>();
   boss->chimang = c.chimang;
   std::vector<FighterDiChuan*> in;
-  for (int i = 0; i < 6; ++i) in.push_back(Xanh("x" + std::to_string(i), -0.3f * i, i % 2 ? 1.5f : 0));
+  for (int i = 0; i < 6; ++i)
+    in.push_back(Xanh("x" + std::to_string(i), -0.3f * i, i % 2 ? 1.5f : 0));
   FighterDiChuan* farX = Xanh("far", -2.5f);
   FighterDiChuan* farY = Xanh("high", -0.5f, 2.5f);
   Aim(boss);
@@ -327,7 +327,8 @@ TEST_F(GiuTru, TheLionStrikesEveryUnitNearTheFrontKnockedBackSlowedAndStunnedFir
   lion->chimang = 100;
   std::vector<DichGhi*> near;
   const float xs[] = {0, -0.5f, -1, -1.5f, -2, -2.2f, -0.2f};
-  for (int i = 0; i < 7; ++i) near.push_back(Xanh<DichGhi>("x" + std::to_string(i), xs[i], i % 2 ? 1.0f : -1.0f));
+  for (int i = 0; i < 7; ++i)
+    near.push_back(Xanh<DichGhi>("x" + std::to_string(i), xs[i], i % 2 ? 1.0f : -1.0f));
   DichGhi* far = Xanh<DichGhi>("far", -2.4f);
   Aim(lion);
   ASSERT_EQ(lion->Target.Get(), Unit(near[0]));
@@ -335,7 +336,8 @@ TEST_F(GiuTru, TheLionStrikesEveryUnitNearTheFrontKnockedBackSlowedAndStunnedFir
   for (DichGhi* d : near) before.push_back(Unit(d)->position().x);
   lion->SkillMoveOkk();
 
-  const std::vector<std::string> blow = {"daylui", "lamcham caylamcham 1 2 0", "choang", "matmau 100"};
+  const std::vector<std::string> blow = {"daylui", "lamcham caylamcham 1 2 0", "choang",
+                                         "matmau 100"};
   for (std::size_t i = 0; i < near.size(); ++i) {
     std::vector<std::string> expected = blow;
     if (i == 0) expected.insert(expected.begin(), "matmau 500");
@@ -369,8 +371,8 @@ class StrikeCadence : public GiuTru, public ::testing::WithParamInterface<NhipCa
 
 TEST_P(StrikeCadence, TheBodysEventsReachTheFighterThroughItsRelay) {
   const NhipCase& c = GetParam();
-  DragonPVEController* boss = c.kraken ? static_cast<DragonPVEController*>(Boss<BossXucTu>())
-                                       : Boss<LanSuAttack>();
+  DragonPVEController* boss =
+      c.kraken ? static_cast<DragonPVEController*>(Boss<BossXucTu>()) : Boss<LanSuAttack>();
   FighterDiChuan* x = Xanh("x1", 4);
   x->hp = x->Maxhp = 100000;
   vc().SetMucTieuTeamDo();
@@ -414,8 +416,8 @@ TEST_F(GiuTru, TheLionsRelayPlaysItsParticlesAndBurstsThree) {
 class Unmoved : public GiuTru, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(Unmoved, SlowsKnockBacksStunsSheepAndReplayOrOnlineHpChangeNothing) {
-  DragonPVEController* boss = GetParam() ? static_cast<DragonPVEController*>(Boss<BossXucTu>())
-                                         : Boss<LanSuAttack>();
+  DragonPVEController* boss =
+      GetParam() ? static_cast<DragonPVEController*>(Boss<BossXucTu>()) : Boss<LanSuAttack>();
   boss->speed = boss->maxspeed = 0;
   boss->DayLuiABS();
   boss->LamChamABS(dataLamCham(5, "banglamcham", 10, "0"));

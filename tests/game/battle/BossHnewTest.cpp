@@ -168,20 +168,21 @@ TEST_P(FinalMoveDamage, ComesFromTheStageTheWeakeningAndTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FinalMoveDamage,
-    ::testing::Values(StageCase{"Stage0", CheDoDau::Halloween, 0, false, 5000, 5000},
-                      StageCase{"Stage7", CheDoDau::Halloween, 7, false, 5000, 5000},
-                      StageCase{"Stage8", CheDoDau::Halloween, 8, false, 6000, 6000},
-                      StageCase{"Stage9KeepsTheDefault", CheDoDau::Halloween, 9, false, 6000, 6000},
-                      StageCase{"Stage11", CheDoDau::Halloween, 11, false, 7000, 7000},
-                      StageCase{"Stage12KeepsTheDefault", CheDoDau::Halloween, 12, false, 6000, 6000},
-                      StageCase{"Stage14", CheDoDau::Halloween, 14, false, 8000, 8000},
-                      StageCase{"Stage17", CheDoDau::Halloween, 17, false, 9000, 9000},
-                      StageCase{"Stage18", CheDoDau::Halloween, 18, false, 15000, 15000},
-                      StageCase{"Stage19", CheDoDau::Halloween, 19, false, 20000, 20000},
-                      StageCase{"Stage18Weakened", CheDoDau::Halloween, 18, true, 15000, 1000},
-                      StageCase{"NoEventScreen", CheDoDau::Halloween, std::nullopt, false, 6000, 6000},
-                      StageCase{"WorldBossMode", CheDoDau::BossTG, 18, true, 6000, 2000},
-                      StageCase{"ExpeditionMode", CheDoDau::VienChinh, 19, false, 6000, 2000}),
+    ::testing::Values(
+        StageCase{"Stage0", CheDoDau::Halloween, 0, false, 5000, 5000},
+        StageCase{"Stage7", CheDoDau::Halloween, 7, false, 5000, 5000},
+        StageCase{"Stage8", CheDoDau::Halloween, 8, false, 6000, 6000},
+        StageCase{"Stage9KeepsTheDefault", CheDoDau::Halloween, 9, false, 6000, 6000},
+        StageCase{"Stage11", CheDoDau::Halloween, 11, false, 7000, 7000},
+        StageCase{"Stage12KeepsTheDefault", CheDoDau::Halloween, 12, false, 6000, 6000},
+        StageCase{"Stage14", CheDoDau::Halloween, 14, false, 8000, 8000},
+        StageCase{"Stage17", CheDoDau::Halloween, 17, false, 9000, 9000},
+        StageCase{"Stage18", CheDoDau::Halloween, 18, false, 15000, 15000},
+        StageCase{"Stage19", CheDoDau::Halloween, 19, false, 20000, 20000},
+        StageCase{"Stage18Weakened", CheDoDau::Halloween, 18, true, 15000, 1000},
+        StageCase{"NoEventScreen", CheDoDau::Halloween, std::nullopt, false, 6000, 6000},
+        StageCase{"WorldBossMode", CheDoDau::BossTG, 18, true, 6000, 2000},
+        StageCase{"ExpeditionMode", CheDoDau::VienChinh, 19, false, 6000, 2000}),
     ::testsupport::CaseName{});
 
 // ---- the cycle -------------------------------------------------------------------
@@ -197,10 +198,11 @@ TEST_P(Cycle, DarkFinalMoveAndOrdinaryAttacksInPlainSecondsAtAnyReplaySpeed) {
     bool dark;
     const char* anim;
   };
-  const Phase phases[] = {{1.4, true, "Idlle"},     {1.6, false, "Attack2"}, {11.4, false, "Attack2"},
-                          {11.6, false, "Attack"},  {36.4, false, "Attack"}, {36.6, true, "Attack"},
-                          {37.9, true, "Attack"},   {38.1, false, "Attack2"}, {47.9, false, "Attack2"},
-                          {48.1, false, "Attack"}};
+  const Phase phases[] = {{1.4, true, "Idlle"},     {1.6, false, "Attack2"},
+                          {11.4, false, "Attack2"}, {11.6, false, "Attack"},
+                          {36.4, false, "Attack"},  {36.6, true, "Attack"},
+                          {37.9, true, "Attack"},   {38.1, false, "Attack2"},
+                          {47.9, false, "Attack2"}, {48.1, false, "Attack"}};
   double t = 0;
   for (const Phase& p : phases) {
     h.StepSeconds(p.at - t, 0.05f);
@@ -258,7 +260,8 @@ TEST_P(HnewBlow, AnySkillObjectStrikesUpToThreeUnitsInTheBoxWithOneCriticalRoll)
   boss->Target = vc().muctieudo;
   Land(*boss, 1);
 
-  for (FighterDiChuan* f : {front, near, third}) EXPECT_EQ(f->hp, 100000 - c.loss) << Unit(f)->name();
+  for (FighterDiChuan* f : {front, near, third})
+    EXPECT_EQ(f->hp, 100000 - c.loss) << Unit(f)->name();
   EXPECT_EQ(fourth->hp, 100000);
   EXPECT_EQ(high->hp, 100000);
   EXPECT_EQ(Criticals(), c.criticals);
@@ -293,7 +296,8 @@ TEST_F(Hnew, AsWorldBossEveryBlowThatReachesItIsReportedAndItsBarDoesNotMove) {
 
   std::vector<std::string> reports;
   for (const auto& e : socket().EmitsOf("DanhBossTG")) reports.push_back(e.data);
-  EXPECT_EQ(reports, (std::vector<std::string>{"\"1234.5\"", "\"3000\""})) << "the dodged one is not";
+  EXPECT_EQ(reports, (std::vector<std::string>{"\"1234.5\"", "\"3000\""}))
+      << "the dodged one is not";
   EXPECT_EQ(boss->hp, 13000);
   EXPECT_EQ(boss->ImgHp->fillAmount, 1);
   EXPECT_TRUE(boss->den);
