@@ -480,6 +480,7 @@ struct SceneCase {
   const char* path;
   const char* map;
   CheDoDau mode;
+  int strikesIn17s;  // as the template's animator paces them
 };
 class GiuTruSceneCase : public GiuTruScene, public ::testing::WithParamInterface<SceneCase> {};
 
@@ -494,6 +495,7 @@ TEST_P(GiuTruSceneCase, ThePlacedBossStandsStillThroughThirtySecondsOfBattleAndH
   auto* fighter = dynamic_cast<BossGiuTru*>(PVEManager::FighterOf(boss.Get()));
   ASSERT_NE(fighter, nullptr);
   fighter->dame = 150;
+  fighter->chimang = 0;
   const Vec3 at = boss->position();
   const auto rec = EventJson::Parse(BanGhi("x1", "RongDat", "", 3));
   ASSERT_TRUE(rec);
@@ -511,17 +513,27 @@ TEST_P(GiuTruSceneCase, ThePlacedBossStandsStillThroughThirtySecondsOfBattleAndH
   const TruVienChinh* red = vc->TruDo->GetComponent<TruVienChinh>();
   EXPECT_LT(red->Hp[2], 10000) << "the dragon's hits went to the red tower";
   EXPECT_EQ(fighter->hp, fighter->Maxhp);
+
+  const float before = blueFighter->hp;
+  h.StepSeconds(17, 0.02f);
+  EXPECT_NEAR((before - blueFighter->hp) / 150, c.strikesIn17s, 1);
   for (const std::string& line : logged) ADD_FAILURE() << line;
 }
 
+// The kraken's attack returns to "Idlle" at its end (its "tancong" at 0),
+// whose idle event lets the next attack event strike: one strike each
+// 1.7 s. The lion's attack loops without idle events: one strike each
+// second attack, 2.4 s.
 INSTANTIATE_TEST_SUITE_P(
     Templates, GiuTruSceneCase,
-    ::testing::Values(
-        SceneCase{"KrakenOfTheVoyage", "GameData/LanSu/BossXucTu", "BossXucTu", CheDoDau::XucTu},
-        SceneCase{"KrakenOfTheSeaMonsterWar", "GameData/EventDaiChienThuyQuai/BossXucTu",
-                  "BossXucTu", CheDoDau::XucTu},
-        SceneCase{"Lion", "GameData/LanSu/LanSu", "BossLanSu", CheDoDau::LanSu},
-        SceneCase{"LionOfTheFireTribe", "GameData/LanSu/LanSuLua", "BossLanSu", CheDoDau::LanSu}),
+    ::testing::Values(SceneCase{"KrakenOfTheVoyage", "GameData/LanSu/BossXucTu", "BossXucTu",
+                                CheDoDau::XucTu, 10},
+                      SceneCase{"KrakenOfTheSeaMonsterWar",
+                                "GameData/EventDaiChienThuyQuai/BossXucTu", "BossXucTu",
+                                CheDoDau::XucTu, 10},
+                      SceneCase{"Lion", "GameData/LanSu/LanSu", "BossLanSu", CheDoDau::LanSu, 7},
+                      SceneCase{"LionOfTheFireTribe", "GameData/LanSu/LanSuLua", "BossLanSu",
+                                CheDoDau::LanSu, 7}),
     ::testsupport::CaseName{});
 
 }  // namespace
