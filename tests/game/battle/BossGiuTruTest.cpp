@@ -248,6 +248,16 @@ TEST_F(GiuTru, ItWaitsInIdleUntilTheFrontIsInReachOrUntilAHitStartsTheAttackAtOn
   EXPECT_EQ(lion->animplay, "Attack");
 }
 
+TEST_F(GiuTru, AfterItsVictoryPoseABlowStillCostsTheTowerButStartsNoAttack) {
+  auto* boss = Boss<BossXucTu>();
+  FighterDiChuan* x = Xanh("x1", -8);
+  boss->AnimWin();
+  boss->MatMau(100, x, false);
+  EXPECT_EQ(RedTower().Hp[2], 9900);
+  EXPECT_EQ(boss->animplay, "Idlle");
+  EXPECT_TRUE(bodyAnim->GetCurrentStateInfo().IsName("Idlle"));
+}
+
 // ---- the kraken's blow --------------------------------------------------------
 
 struct AreaCase {
