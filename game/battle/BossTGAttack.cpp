@@ -1,10 +1,6 @@
 #include "game/battle/BossTGAttack.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/text/Number.h"
-#include "game/net/NetworkManager.h"
-#include "game/net/PushChannel.h"
-#include "game/net/debug.h"
 
 namespace game {
 
@@ -14,13 +10,7 @@ void BossTGAttack::ABSAwake() {
 }
 
 void BossTGAttack::AbsMatMau(float maumat, DragonPVEController* cs, bool) {
-  if (cs) cs->Record(ThongKeDame::EType::dame, maumat);
-  PushChannel* socket = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;
-  if (!socket) {
-    debug::LogWarning("BossTGAttack: no push channel; a blow on the world boss is not reported");
-    return;
-  }
-  socket->Emit("DanhBossTG", EventJson::CreateStringObject(engine::text::ToString(maumat)));
+  BaoDanhBossTG(maumat, cs);
 }
 
 void BossTGAttack::AbsUpdateAnimAttackk() {

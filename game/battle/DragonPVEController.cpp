@@ -266,7 +266,11 @@ std::string DragonPVEController::UnitName() const {
 }
 
 void DragonPVEController::Record(ThongKeDame::EType type, float cong) const {
-  if (thongke) ThongKeDame::AddThongKe({SideName(team), nameobj, idrong, cong, type});
+  if (thongke) RecordLuon(type, cong);
+}
+
+void DragonPVEController::RecordLuon(ThongKeDame::EType type, float cong) const {
+  ThongKeDame::AddThongKe({SideName(team), nameobj, idrong, cong, type});
 }
 
 float DragonPVEController::SetFill() {

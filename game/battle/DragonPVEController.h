@@ -178,6 +178,8 @@ class DragonPVEController : public engine::Component {
   void BienCuuDefault(float time);
   // One statistics entry of this fighter, when it records.
   void Record(ThongKeDame::EType type, float cong) const;
+  // The same whatever thongke says (a boss that credits every attacker).
+  void RecordLuon(ThongKeDame::EType type, float cong) const;
 
   // ---- for kinds that keep a second bar (the armoured kinds)
   // Shows or hides the HP bar (the parent of ImgHp) without its hide wait.

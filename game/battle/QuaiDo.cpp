@@ -1,9 +1,15 @@
 #include "game/battle/QuaiDo.h"
 
+#include <vector>
+
 #include "engine/core/SceneObject.h"
+#include "engine/text/Number.h"
 #include "game/battle/DraUpdateAnimator.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/SkillDraController.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/PushChannel.h"
+#include "game/net/debug.h"
 
 namespace game {
 
@@ -43,6 +49,31 @@ void QuaiDo::BanSkill0() {
   SceneObject* skill = skillObj[0].Get();
   skill->SetPosition(sceneObject()->position());
   skill->SetActive(true);
+}
+
+void QuaiDo::DanhBaDon(float matTru) {
+  const SceneObject* t = Target.Get();
+  if (!t || !t->parent()) return;
+  const std::vector<SceneObject*> list = PVEManager::GetDraDungTruoc(3, t->parent(), {3, 2});
+  float d = dame;
+  if (ChiMang()) d *= 5;
+  for (SceneObject* o : list) {
+    if (LaTru(*o)) {
+      KillTru(matTru);
+    } else if (DragonPVEController* dich = DichSong(o)) {
+      dich->MatMau(d, this, false);
+    }
+  }
+}
+
+void QuaiDo::BaoDanhBossTG(float maumat, DragonPVEController* cs) {
+  if (cs) cs->Record(ThongKeDame::EType::dame, maumat);
+  PushChannel* socket = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;
+  if (!socket) {
+    debug::LogWarning("QuaiDo: no push channel; a blow on the world boss is not reported");
+    return;
+  }
+  socket->Emit("DanhBossTG", EventJson::CreateStringObject(engine::text::ToString(maumat)));
 }
 
 }  // namespace game

@@ -2,6 +2,11 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/BienCuu.h"
+#include "game/battle/BossHnew.h"
+#include "game/battle/BossLanSu.h"
+#include "game/battle/BossXucTu.h"
+#include "game/battle/LanSuAttack.h"
+#include "game/battle/XucTu.h"
 #include "game/battle/BossTGAttack.h"
 #include "game/battle/DatBom.h"
 #include "game/battle/DragonPVEController.h"
@@ -86,6 +91,12 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuThongKeTranDau>("MenuThongKeTranDau");
   registry.Add<BossTGAttack>("BossTGAttack");
   registry.Add<QuaiVienChinhNew>("QuaiVienChinhNew");
+  registry.Add<BossXucTu>("BossXucTu");
+  registry.Add<LanSuAttack>("LanSuAttack");
+  registry.Add<XucTu>("XucTu");
+  registry.Add<LanSu>("LanSu");
+  registry.Add<BossLanSu>("BossLanSu");
+  registry.Add<BossHnew>("BossHnew");
   older::Register(registry);
   // The scene's replay entry has nothing to do: replays start from their screens.
   CrGame::Ops().Set("BatDauReplay", Operations::Plain([] {}));

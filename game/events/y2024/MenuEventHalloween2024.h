@@ -3,6 +3,8 @@
 // itself from the whole "GetData" answer; the screen comes with the 2024
 // events.
 
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "game/events/common/EventManager.h"
 
@@ -12,6 +14,11 @@ class MenuEventHalloween2024 : public EventManager {
  public:
   // The open screen; set at creation.
   static inline engine::Ref<MenuEventHalloween2024> inss;
+
+  // The chosen boss stage (at most 19) and whether the boss weakening
+  // bought in the event is active; the Halloween boss reads both.
+  std::uint8_t AiDangChon = 0;
+  bool isKichHoatGiamSucManh = false;
 
   void ParseData(const RequestJson& json) {}
 

@@ -1,6 +1,10 @@
 #include "game/events/y2024/Register.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/data/reflection/Reflect.h"
+#include "game/battle/BossHnew.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/MenuRaKhoi.h"
 #include "game/shell/ScreenOps.h"
@@ -12,6 +16,16 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuRaKhoi>("MenuRaKhoi");
   RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024");
   RegisterScreen<MenuRaKhoi>("MenuRaKhoi");
+  // The Halloween boss reads the chosen stage and the weakening off the screen.
+  BossHnew::hooks.AiDangChon = []() -> std::optional<std::uint8_t> {
+    const MenuEventHalloween2024* screen = MenuEventHalloween2024::inss.Get();
+    if (!screen) return std::nullopt;
+    return screen->AiDangChon;
+  };
+  BossHnew::hooks.isKichHoatGiamSucManh = [] {
+    const MenuEventHalloween2024* screen = MenuEventHalloween2024::inss.Get();
+    return screen && screen->isKichHoatGiamSucManh;
+  };
 }
 
 }  // namespace game::events::y2024
