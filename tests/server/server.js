@@ -753,7 +753,7 @@ async function answerRequest(session, envelope, res) {
   if (rerolled) answer = rerolled;
   if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
   answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
-  answer = replays.request(session.account, name, q.data) ?? answer;
+  answer = replays.request(session.account, name, q.data, hostName) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
