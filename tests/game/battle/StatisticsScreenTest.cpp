@@ -32,6 +32,7 @@ class Statistics : public HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
+    saved = VienChinh::hooks.LoadImage;
     VienChinh::hooks.LoadImage = [this](const std::string& folder, const std::string& file,
                                         engine::Ref<engine::Image> img) {
       pictures.push_back(folder + "/" + file);
@@ -39,7 +40,7 @@ class Statistics : public HudFixture {
     };
   }
   void TearDown() override {
-    VienChinh::hooks.LoadImage = nullptr;
+    VienChinh::hooks.LoadImage = saved;
     HudFixture::TearDown();
   }
 
@@ -80,6 +81,7 @@ class Statistics : public HudFixture {
   }
 
   std::vector<std::string> pictures;
+  decltype(VienChinh::hooks.LoadImage) saved;
 };
 
 TEST_F(Statistics, AKindRowShowsItsCountAndTheSumsOfItsFighters) {

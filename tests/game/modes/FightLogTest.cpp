@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Controls.h"
@@ -67,6 +69,7 @@ class FightLog : public shelltest::GameSceneFixture {
     Session::token = kToken;
     net.socket().SetOpen(true);
     ReplayData::ResetReplayData();
+    saved = VienChinh::hooks.LoadAvtFriend;
     VienChinh::hooks.LoadAvtFriend = [this](const std::string& id, engine::Ref<engine::Image> avt,
                                             engine::Ref<engine::Image> khung) {
       avatars.push_back({id, avt.Get(), khung.Get()});
@@ -85,7 +88,7 @@ class FightLog : public shelltest::GameSceneFixture {
   }
   void SetUp() override { ASSERT_TRUE(GiaoDienPVP::ins); }
   ~FightLog() override {
-    VienChinh::hooks.LoadAvtFriend = nullptr;
+    VienChinh::hooks.LoadAvtFriend = saved;
     ReplayData::HuyCho();
     ReplayData::ResetReplayData();
     ReplayData::Record = ReplayData::Replay = false;
@@ -124,21 +127,7 @@ class FightLog : public shelltest::GameSceneFixture {
     SceneObject* d = AllMenu::ins->Cached("MenuXacNhan");
     return d && d->activeSelf() ? d->GetComponent<ThongBaoChon>() : nullptr;
   }
-  std::vector<const engine::testing::FakeHttp::Call*> CallsTo(std::string_view part) {
-    std::vector<const engine::testing::FakeHttp::Call*> out;
-    for (const auto& c : net.http().Calls())
-      if (c.request.url.find(part) != std::string::npos) out.push_back(&c);
-    return out;
-  }
-  std::vector<nlohmann::json> RoadRequests() {
-    testsupport::RoadServer server{net.http(), kToken};
-    std::vector<nlohmann::json> out;
-    for (const auto& c : net.http().Calls()) {
-      if (c.request.url.find("RequestSend23") == std::string::npos) continue;
-      out.push_back(nlohmann::json::parse(server.Read(c.id, 0), nullptr, false));
-    }
-    return out;
-  }
+  testsupport::RoadServer Road() { return {net.http(), kToken}; }
 
   struct Avatar {
     std::string id;
@@ -146,6 +135,7 @@ class FightLog : public shelltest::GameSceneFixture {
     engine::Image* khung;
   };
   std::vector<Avatar> avatars;
+  decltype(VienChinh::hooks.LoadAvtFriend) saved;
   engine::SpritePtr ownFrame, ownAvatar;
   SceneObject* lobby = nullptr;
 };
@@ -175,6 +165,18 @@ TEST_F(FightLog, APlayerOnTheFirstSideKeepsThePlatesAndGetsOwnAvatarAndFrame) {
   EXPECT_EQ(avatars.back().id, "acc-7") << "the last fight's row is built last";
   EXPECT_EQ(avatars.back().avt, p2->Child(0)->GetComponent<engine::Image>());
   EXPECT_EQ(avatars.back().khung, p2->Child(1)->GetComponent<engine::Image>());
+}
+
+TEST_F(FightLog, AnAnimatedOwnFrameGivesThePlayersPlateTheSameAnimation) {
+  SceneObject* frame = CrGame::ins->khungAvatar->sceneObject();
+  auto* anim = frame->GetComponent<engine::Animator>();
+  if (!anim) anim = frame->AddComponent<engine::Animator>();
+  anim->SetController(engine::AnimatorController::Load("GameData/Animator/Cuu"));
+  ASSERT_TRUE(anim->hasController());
+  MenuNhatKiLoiDai& log = Open();
+  auto* plate = Row(log, "tr-1")->FindChild("Player1")->Child(1)->GetComponent<engine::Animator>();
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->runtimeAnimatorController(), anim->runtimeAnimatorController());
 }
 
 TEST_F(FightLog, APlayerOnTheSecondSideSwapsThePlateNamesSoPlayer1IsTheFirstSide) {
@@ -232,7 +234,7 @@ TEST_F(FightLog, TheReplayButtonAsksAboutBothSidesInTheirFightOrder) {
   EXPECT_EQ(dialog->txtThongBao->text.value(),
             "Bạn muốn xem lại trận đấu <color=lime>Đối thủ B</color> <color=red>VS</color> "
             "<color=lime>Tôi</color>?");
-  EXPECT_TRUE(CallsTo("/DataReplay/").empty()) << "nothing before the confirmation";
+  EXPECT_FALSE(net.http().FindOpen("/DataReplay/")) << "nothing before the confirmation";
 }
 
 TEST_F(FightLog, ConfirmingPlaysTheRecordWithBothPlatesOnTheDarkMap) {
@@ -268,12 +270,12 @@ TEST_P(ReplayDownload, ComesFromTheRowsHostAndAFailureReturnsToTheLobby) {
   SceneObject* row = Row(log, c.id);
   PressReplay(row);
   Dialog()->btnChon->onClick.Invoke();
-  auto calls = CallsTo("/DataReplay/");
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0]->request.url,
+  auto download = net.http().FindOpen("/DataReplay/");
+  ASSERT_TRUE(download);
+  EXPECT_EQ(net.http().Find(*download)->request.url,
             "https://" + row->Child(0)->name() + "/DataReplay/" + std::string(c.id) + ".txt");
   GiaoDienPVP::ins->sceneObject()->SetActive(true);
-  net.http().Fail(calls[0]->id);
+  net.http().Fail(*download);
   h.StepSeconds(0.05);
   EXPECT_EQ(::testsupport::QuickNotices(), std::vector<std::string>{c.notice});
   EXPECT_TRUE(lobby->activeSelf()) << "the way back shows the lobby";
@@ -319,14 +321,12 @@ class Share : public FightLog, public ::testing::WithParamInterface<const char*>
 TEST_P(Share, SendsTheFightAndShowsTheAnswersMessageWhateverItsStatus) {
   MenuNhatKiLoiDai& log = Open();
   log.Share("tr-2");
-  auto sent = RoadRequests();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]["class"], "ReplayData");
-  EXPECT_EQ(sent[0]["method"], "ShareTranDau");
-  EXPECT_EQ(sent[0]["data"], nlohmann::json({{"idtrandau", "tr-2"}}));
-  testsupport::RoadServer server{net.http(), kToken};
-  server.Answer(server.OpenRequest(), 0,
-                nlohmann::json({{"status", GetParam()}, {"message", "Đã chia sẻ?"}}).dump());
+  const engine::HttpRequestId id = Road().OpenRequest();
+  const auto sent = nlohmann::json::parse(Road().Read(id, 0), nullptr, false);
+  EXPECT_EQ(sent["class"], "ReplayData");
+  EXPECT_EQ(sent["method"], "ShareTranDau");
+  EXPECT_EQ(sent["data"], nlohmann::json({{"idtrandau", "tr-2"}}));
+  Road().Answer(id, 0, nlohmann::json({{"status", GetParam()}, {"message", "Đã chia sẻ?"}}).dump());
   h.Step();
   EXPECT_EQ(::testsupport::QuickNotices(), std::vector<std::string>{"Đã chia sẻ?"});
 }
