@@ -1,7 +1,6 @@
 #include "game/social/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
-#include "engine/ui/Image.h"
 #include "game/battle/VienChinh.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
