@@ -12,19 +12,20 @@
 // A fight id: letters, digits, "-" and "_" only (it names a stored file).
 const ID = /^[A-Za-z0-9_-]{1,64}$/;
 
-// The challenger of every account's stored defence fight, and that fight:
-// one blue and one red unit walking for a second.
+// The challenger of every account's stored defence fight, and that fight on
+// the game scene's stage (towers at x 48 and 72): one blue and one red
+// dragon walking towards each other for three steps.
 const OPPONENT = { id: "acc-thachdau", name: "Kẻ thách đấu" };
 const DEFENCE = {
   id: "tran-phongthu",
   text: JSON.stringify({
     DataTrieuHoi: [
-      { x: "-6", y: "-1", time: "0", Team: "TeamXanh", id: "x1", nameobject: "RongLua", sao: "1" },
-      { x: "6", y: "-1", time: "0", Team: "TeamDo", id: "d1", nameobject: "RongLua", sao: "1" },
+      { x: "50", y: "-1", time: "0", Team: "TeamXanh", id: "x1", nameobject: "RongCay", sao: "1" },
+      { x: "70", y: "-1", time: "0", Team: "TeamDo", id: "d1", nameobject: "RongBang", sao: "1" },
     ],
     DataPosition: {
-      x1: [{ x: "-6", anim: "Walking" }, { x: "-5.8", anim: "Walking" }, { x: "-5.6", anim: "Idlle" }],
-      d1: [{ x: "6", anim: "Walking" }, { x: "5.8", anim: "Walking" }, { x: "5.6", anim: "Idlle" }],
+      x1: [{ x: "50", anim: "Walking" }, { x: "50.2", anim: "Walking" }, { x: "50.4", anim: "Idlle" }],
+      d1: [{ x: "70", anim: "Walking" }, { x: "69.8", anim: "Walking" }, { x: "69.6", anim: "Idlle" }],
     },
     thangthua: "Thang",
   }),

@@ -90,6 +90,9 @@ TEST_F(FightLogIntegration, TheDefenceFightIsListedSharedAndReplayedFromItsHost)
   ASSERT_EQ(downloads.size(), 1u);
   EXPECT_EQ(downloads[0]["id"], "tran-phongthu");
   EXPECT_EQ(downloads[0]["ok"], true);
+  h.StepSeconds(0.5);  // the recorded spawns at battle time 0
+  EXPECT_NE(VienChinh::vienchinh->TeamXanh->FindChild("x1"), nullptr);
+  EXPECT_NE(VienChinh::vienchinh->TeamDo->FindChild("d1"), nullptr);
 }
 
 }  // namespace
