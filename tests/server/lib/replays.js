@@ -14,14 +14,15 @@ const ID = /^[A-Za-z0-9_-]{1,64}$/;
 
 // The challenger of every account's stored defence fight, and that fight on
 // the game scene's stage (towers at x 48 and 72): one blue and one red
-// dragon walking towards each other for three steps.
+// dragon, summoned 3 s into the fight (after the countdown), walking
+// towards each other for three steps.
 const OPPONENT = { id: "acc-thachdau", name: "Kẻ thách đấu" };
 const DEFENCE = {
   id: "tran-phongthu",
   text: JSON.stringify({
     DataTrieuHoi: [
-      { x: "50", y: "-1", time: "0", Team: "TeamXanh", id: "x1", nameobject: "RongCay", sao: "1" },
-      { x: "70", y: "-1", time: "0", Team: "TeamDo", id: "d1", nameobject: "RongBang", sao: "1" },
+      { x: "50", y: "-1", time: "3", Team: "TeamXanh", id: "x1", nameobject: "RongCay", sao: "1" },
+      { x: "70", y: "-1", time: "3", Team: "TeamDo", id: "d1", nameobject: "RongBang", sao: "1" },
     ],
     DataPosition: {
       x1: [{ x: "50", anim: "Walking" }, { x: "50.2", anim: "Walking" }, { x: "50.4", anim: "Idlle" }],

@@ -90,7 +90,7 @@ TEST_F(FightLogIntegration, TheDefenceFightIsListedSharedAndReplayedFromItsHost)
   ASSERT_EQ(downloads.size(), 1u);
   EXPECT_EQ(downloads[0]["id"], "tran-phongthu");
   EXPECT_EQ(downloads[0]["ok"], true);
-  h.StepSeconds(0.5);  // the recorded spawns at battle time 0
+  h.StepSeconds(3.5);  // the countdown, then the recorded summons at 3 s
   EXPECT_NE(VienChinh::vienchinh->TeamXanh->FindChild("x1"), nullptr);
   EXPECT_NE(VienChinh::vienchinh->TeamDo->FindChild("d1"), nullptr);
 }
