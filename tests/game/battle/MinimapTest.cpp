@@ -129,6 +129,14 @@ TEST_F(Minimap, WithTheCameraAtItsRightEndTheIndicatorStands131InsideTheRightEdg
   EXPECT_FLOAT_EQ(map->mapIndicator->anchoredPosition().y, y) << "its height stays";
 }
 
+TEST_F(Minimap, AMapNoWiderThanTheViewPutsTheIndicatorAtItsLeftEnd) {
+  map->mapMinX = map->mapMaxX = CameraX() + 2;  // an empty camera range
+  map->UpdateMapIndicator();
+  EXPECT_FLOAT_EQ(map->mapIndicator->anchoredPosition().x, Local().x + 131);
+  PressAt(Across(0.7f));
+  EXPECT_FLOAT_EQ(CameraX(), map->mapMinX);
+}
+
 TEST_F(Minimap, BlueDotsLeadTheirUnitByOneMapUnitAndRedOnesTrailByOne) {
   const float x = (map->mapMinX + map->mapMaxX) / 2;
   SceneObject* blue = Unit("TeamXanh", "b1", x, 0);
