@@ -64,6 +64,15 @@ void Register(engine::Registry& registry) {
   VienChinh::hooks.GiaoDienNgoai = []() -> engine::SceneObject* {
     return Friend::ins ? Friend::ins->GiaoDienNgoai.Get() : nullptr;
   };
+  // The picture road for the battle screens below (statistics, fight log).
+  VienChinh::hooks.LoadImage = [](const std::string& folder, const std::string& file,
+                                  engine::Ref<engine::Image> img) {
+    if (Friend::ins) Friend::ins->LoadImage(folder, file, std::move(img));
+  };
+  VienChinh::hooks.LoadAvtFriend = [](const std::string& id, engine::Ref<engine::Image> avt,
+                                      engine::Ref<engine::Image> khung) {
+    if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avt), std::move(khung));
+  };
   // The island arrows while visiting step through the friend's islands.
   CrGame::Ops().Set("FriendQuaDao", Operations::WithInt([](int i) {
     if (Friend::ins) Friend::ins->QuaDao(i);

@@ -755,7 +755,7 @@ async function answerRequest(session, envelope, res) {
   if (rerolled) answer = rerolled;
   if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
   answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
-  answer = replays.request(session.account, name, q.data) ?? answer;
+  answer = replays.request(session.account, name, q.data, hostName) ?? answer;
   answer = thuThach.request(session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {

@@ -27,3 +27,33 @@ test("unknown ids, odd ids and a bad result are refused", () => {
   assert.strictEqual(r.request("a", "ReplayData/GetTranDauReplay", { idtrandau: "t" }).status, "0");
   assert.strictEqual(r.request("a", "Main/XemShop", {}), null);
 });
+
+test("the fight log holds the account's fights on both sides, served by the given host", () => {
+  const r = new Replays();
+  const a = r.request("acc-1", "ReplayData/UpdateReplayData", { thangthua: "Thang" });
+  r.upload(a.idtrandau, '{"DataTrieuHoi":[],"DataPosition":{}}');
+  r.request("acc-2", "ReplayData/UpdateReplayData", { thangthua: "Thua" }); // another account's
+  const log = r.request("acc-1", "ReplayData/GetNhatKiLoiDai", undefined, "127.0.0.1:9");
+  assert.strictEqual(log.status, "0");
+  const fights = log.data.alltrandau;
+  assert.deepStrictEqual(fights.map((f) => f.player1.player), ["2", "1"], "defence, then attack");
+  assert.ok(fights.every((f) => f.serverData === "127.0.0.1:9"));
+  assert.strictEqual(fights[1].idtrandau, a.idtrandau);
+  assert.strictEqual(fights[1].player1.thangthua, "Thang");
+  assert.strictEqual(fights[1].player2.thangthua, "Thua");
+  for (const f of fights) {
+    const text = r.download(f.idtrandau);
+    assert.ok(text, `${f.idtrandau} can be replayed`);
+    assert.ok(JSON.parse(text).DataPosition);
+  }
+});
+
+test("sharing answers a message for a fight of the log and for an unknown one", () => {
+  const r = new Replays();
+  const ok = r.request("acc-1", "ReplayData/ShareTranDau", { idtrandau: "tran-phongthu" });
+  assert.deepStrictEqual([ok.status, typeof ok.message], ["0", "string"]);
+  const unknown = r.request("acc-1", "ReplayData/ShareTranDau", { idtrandau: "tran-99" });
+  assert.strictEqual(unknown.status, "1");
+  assert.ok(unknown.message.length > 0);
+  assert.strictEqual(r.request("acc-1", "ReplayData/ShareTranDau", undefined).status, "1");
+});
