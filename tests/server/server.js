@@ -134,6 +134,13 @@ const { GiapRong } = require("./lib/giaprong");
 const giapRong = new GiapRong(); // dragon armour per account
 const { Replays } = require("./lib/replays");
 const replays = new Replays(); // stored fight records
+const { BossTheGioi } = require("./lib/bosstg");
+// The world boss and its lobby; its pushes reach other accounts too, after the answer.
+const bossTG = new BossTheGioi((account, event, data) => setImmediate(() => {
+  for (const [, socket] of io.of("/").sockets) {
+    if (socket.data.account === account && socket.connected) socket.emit(event, data);
+  }
+}));
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -754,6 +761,7 @@ async function answerRequest(session, envelope, res) {
   if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
   answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
   answer = replays.request(session.account, name, q.data) ?? answer;
+  answer = bossTG.request(session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -994,6 +1002,7 @@ io.on("connection", (socket) => {
     if (egg) for (const push of egg) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
     if (social) for (const push of social) socket.emit(push.event, push.data);
+    bossTG.answer(socket.data.account, event, args[0]);
     const bought = shop.answer(scenario.data, socket.data.account, event, args[0]);
     if (bought) {
       record({ type: "shop", sid: socket.id, account: socket.data.account, event, ok: bought.ok });
