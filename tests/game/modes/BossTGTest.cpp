@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,13 +119,27 @@ class BossLobby : public shelltest::GameSceneFixture {
   BossTG* lobby() { return BossTG::Live(); }
   SceneObject* Layer() { return lobby()->sceneObject()->Child(0); }
 
+  struct Call {
+    engine::HttpRequestId id;
+    bool open;
+    json request;
+  };
   // Every road request so far, in order.
-  std::vector<json> Requests() {
-    std::vector<json> out;
+  std::vector<Call> Road() {
+    std::vector<Call> out;
     testsupport::RoadServer server{net.http(), kToken};
     for (const auto& c : net.http().Calls()) {
-      if (c.request.url.find("RequestSend23") != std::string::npos)
-        out.push_back(json::parse(server.Read(c.id, 0)));
+      if (c.request.url.find("RequestSend23") == std::string::npos) continue;
+      out.push_back({c.id, c.state == engine::testing::FakeHttp::State::Open,
+                     json::parse(server.Read(c.id, 0))});
+    }
+    return out;
+  }
+  // The lobby's requests (class "BossTheGioi"), in order.
+  std::vector<json> Requests() {
+    std::vector<json> out;
+    for (const Call& c : Road()) {
+      if (c.request["class"] == "BossTheGioi") out.push_back(c.request);
     }
     return out;
   }
@@ -133,12 +149,31 @@ class BossLobby : public shelltest::GameSceneFixture {
     return out;
   }
   json Last() { return Requests().back(); }
-  bool Open() { return net.http().FindOpen("RequestSend23").has_value(); }
-  // Answers the oldest open request and delivers it.
+  long Count(const std::string& method) {
+    const auto sent = Sent();
+    return std::count(sent.begin(), sent.end(), method);
+  }
+  std::optional<engine::HttpRequestId> OpenLobbyRequest() {
+    for (const Call& c : Road()) {
+      if (c.open && c.request["class"] == "BossTheGioi") return c.id;
+    }
+    return std::nullopt;
+  }
+  bool Open() { return OpenLobbyRequest().has_value(); }
+  // Answers the oldest open lobby request and delivers it.
   void Answer(const json& answer) {
-    testsupport::RoadServer server{net.http(), kToken};
-    server.Answer(server.OpenRequest(), 0, answer.dump());
+    const auto id = OpenLobbyRequest();
+    ASSERT_TRUE(id.has_value()) << "no lobby request to answer";
+    testsupport::RoadServer{net.http(), kToken}.Answer(*id, 0, answer.dump());
     h.Step();
+  }
+  // The accounts whose avatars were asked for.
+  std::vector<std::string> Avatars() {
+    std::vector<std::string> out;
+    for (const Call& c : Road()) {
+      if (c.request["method"] == "GetAvtFriend") out.push_back(c.request["data"]["id"]);
+    }
+    return out;
   }
   void Push(const std::string& ev, const json& data) {
     net.socket().Push(ev, data.dump());
@@ -317,8 +352,11 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedEntry,
 TEST_F(BossLobby, PlayersStandAtTheBlueTowerPlusTheirOffsetOnceEachWithNamedPlates) {
   const Vec3 tower = stage().TruXanh->position();
   Enter(Lobby(json::array({User(kMe, "Tôi", "RongCay", 1, -1), User("p2", "Bạn Hai", "RongCay", 3, 2),
-                           User("p3", "Không Rồng", "", 4, 4)})));
-  EXPECT_EQ(Figures(), (std::vector<std::string>{"p2", kMe})) << "me once, last; no figure without a champion";
+                           User("p3", "Không Rồng", "", 4, 4),
+                           User("p4", "Lạ", "../DragonChuaBuild/RongCay", 5, 5)})));
+  EXPECT_EQ(Figures(), (std::vector<std::string>{"p2", kMe}))
+      << "me once, last; no figure without a champion or for a refused kind";
+  EXPECT_EQ(Avatars(), (std::vector<std::string>{"p2", kMe}));
   SceneObject* two = Layer()->FindChild("p2");
   ASSERT_NE(two, nullptr);
   EXPECT_NEAR(two->position().x, tower.x + 3, 1e-3f);
@@ -554,7 +592,7 @@ TEST_F(BossLobby, AZoneButtonEntersItsZoneAndKeepsTheCountdown) {
 
   Run(1);
   const float running = l.timedemnguoc;
-  const size_t tops = std::count(Sent().begin(), Sent().end(), "GetTopBossTG");
+  const long tops = Count("GetTopBossTG");
   ui.Click(engine::testing::UiDriver::PointOf(list->Child(3)));
   h.Step();
   EXPECT_EQ(Last()["method"], "VaoKhuVuc");
@@ -567,8 +605,7 @@ TEST_F(BossLobby, AZoneButtonEntersItsZoneAndKeepsTheCountdown) {
   EXPECT_EQ(lobby(), &l) << "rebuilt in place";
   EXPECT_EQ(l.txtKhuVuc->text.value(), "Khu 3");
   EXPECT_NEAR(l.timedemnguoc, running, 0.2f);
-  const auto sent = Sent();
-  EXPECT_EQ(static_cast<size_t>(std::count(sent.begin(), sent.end(), "GetTopBossTG")), tops);
+  EXPECT_EQ(Count("GetTopBossTG"), tops);
   EXPECT_FALSE(list->activeSelf());
   h.Step();
   EXPECT_EQ(list->ChildCount(), 1) << "only the template stays";
