@@ -278,6 +278,7 @@ TEST_F(BossLobby, TwoTouchesDoNothing) {
 }
 
 TEST_F(BossLobby, XemBossOkShowsTheCoverSetsTheModeAndBuildsAThirdOfASecondLater) {
+  engine::Ref<SceneObject> left(SceneObject::Create("unit", stage().TeamXanh.Get()));
   cr().VaoBossTheGioi();
   h.Step();
   EXPECT_EQ(Sent(), std::vector<std::string>{"XemBoss"});
@@ -306,6 +307,7 @@ TEST_F(BossLobby, XemBossOkShowsTheCoverSetsTheModeAndBuildsAThirdOfASecondLater
   EXPECT_EQ(lobby()->txtTongSatThuong->text.value(), "12345");
   EXPECT_TRUE(lobby()->allboss->FindChild("BossTGAttack")->activeSelf());
   EXPECT_TRUE(BossTG::DangKySuKien());
+  EXPECT_FALSE(left) << "units left on the stage go";
 }
 
 struct FailCase {
@@ -475,6 +477,20 @@ TEST_F(BossLobby, AfterThreeFightsEachEventReachesOneHandler) {
   Push("usersChat", {{"message", "một lần"}});
   EXPECT_EQ(lines->ChildCount(), lineCount + 1);
   for (const char* ev : kEvents) EXPECT_EQ(net.socket().HandlerCount(ev), 1u) << ev;
+}
+
+TEST_F(BossLobby, AFailedReturnFromAFightEndsTheVisit) {
+  Enter();
+  lobby()->DanhBoss();
+  h.Step();
+  Answer({{"status", "ok"}, {"buffdame", "0"}, {"buffxuyengiap", "0"}});
+  ASSERT_TRUE(BossTG::DangKySuKien());
+  stage().reset();
+  cr().VaoBossTheGioi();  // the results' way back; the event has ended meanwhile
+  h.Step();
+  Answer({{"status", "Sự kiện đã kết thúc"}});
+  for (const char* ev : kEvents) EXPECT_EQ(net.socket().HandlerCount(ev), 0u) << ev;
+  EXPECT_TRUE(dao->activeSelf());
 }
 
 TEST_F(BossLobby, LeavingRemovesTheRegistrationsAndRestoresTheIsland) {
