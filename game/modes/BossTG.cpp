@@ -468,7 +468,7 @@ engine::Routine BossTG::PlaceUser(int tienhoa, std::string tenhienthi, std::stri
     if (!bong || !rong) co_return;
   }
 
-  bong->SetParent(layer, false);
+  bong->SetParent(engine::ChildAt(sceneObject(), 0), false);
   rong->SetParent(bong.Get(), true);
   rong->SetLocalScale({-50, 50, 0});
   if (SceneObject* plate = RongUsers ? engine::Instantiate(RongUsers.Get(), platePos, nullptr)

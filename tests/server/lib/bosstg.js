@@ -20,7 +20,7 @@
 
 const ZONES = ["Khu 1", "Khu 2", "Khu 3"];
 const FULL_ZONE = 2; // from this many players a zone shows "do"
-const BOSS = { name: "BossTGAttack", anim: "Idlle", maxhp: 1000000, BG: "BGBossTG", minutes: 30 };
+const BOSS = { name: "BossTGAttack", anim: "Idlle", maxhp: 1000000, BG: "BanDemBG", minutes: 30 };
 const BUFFS = {
   buffdame: "Mua tăng sát thương trận đánh boss với giá 20 kim cương?",
   buffxuyengiap: "Mua xuyên giáp trận đánh boss với giá 20 kim cương?",
@@ -52,7 +52,7 @@ class BossTheGioi {
   player(account) {
     if (!this.players.has(account)) {
       this.players.set(account, {
-        zone: 0, x: 0, y: 0, kind: "RongLua", damage: 0, buffs: new Set(), inLobby: false, idobject: `obj-${account}`,
+        zone: 0, x: 0, y: 0, kind: "RongCay", damage: 0, buffs: new Set(), inLobby: false, idobject: `obj-${account}`,
       });
     }
     return this.players.get(account);

@@ -19,7 +19,7 @@ test("entering and moving tell the others of each zone, and the lobby lists who 
   assert.strictEqual(a.status, "ok");
   assert.strictEqual(a.nameboss, BOSS.name);
   assert.deepStrictEqual(a.users.all.map((u) => u.id), ["a"]);
-  assert.strictEqual(a.users.my.chientuong.name, "RongLua");
+  assert.strictEqual(a.users.my.chientuong.name, "RongCay");
   const b = ask("b", "XemBoss");
   assert.deepStrictEqual(b.users.all.map((u) => u.id), ["a", "b"]);
   assert.deepStrictEqual(sent.map((s) => [s.account, s.event, s.data.id]), [["a", "usersOn", "b"]]);
