@@ -21,8 +21,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CheDoDau.h"
-#include "game/battle/PVEManager.h"
 #include "game/battle/DragonPVEController.h"
+#include "game/battle/PVEManager.h"
 #include "game/battle/VienChinh.h"
 #include "game/island/ThamBan.h"
 #include "game/island/ZoomCamera.h"
@@ -47,12 +47,12 @@ namespace {
 
 constexpr const char* kMenu = "MenuBossTG";
 constexpr const char* kLop = "BossTheGioi";
-constexpr float kThongBao = 2;      // seconds of a quick notice
-constexpr float kChoXay = 0.3f;     // the cover's wait before the build
-constexpr float kRoi = 0.3f;        // a figure's drop-in
-constexpr float kBuff = 300;        // seconds a held buff's icon shows
-constexpr int kTopNgan = 10;        // rows of the short ranking
-constexpr int kTopTrang = 6;        // rows of a ranking page
+constexpr float kThongBao = 2;   // seconds of a quick notice
+constexpr float kChoXay = 0.3f;  // the cover's wait before the build
+constexpr float kRoi = 0.3f;     // a figure's drop-in
+constexpr float kBuff = 300;     // seconds a held buff's icon shows
+constexpr int kTopNgan = 10;     // rows of the short ranking
+constexpr int kTopTrang = 6;     // rows of a ranking page
 
 void Show(SceneObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -85,9 +85,13 @@ RequestJson Chiso(const std::string& name) {
   return d;
 }
 
-bool Ok(const RequestJson& ans) { return ans["status"].AsString() == "ok"; }
+bool Ok(const RequestJson& ans) {
+  return ans["status"].AsString() == "ok";
+}
 
-VienChinh* Stage() { return VienChinh::vienchinh.Get(); }
+VienChinh* Stage() {
+  return VienChinh::vienchinh.Get();
+}
 
 bool DangDau() {
   VienChinh* s = Stage();
@@ -362,7 +366,8 @@ void BossTG::loadbosstg(const RequestJson& json) {
     return;
   }
   figure->SetActive(true);
-  if (auto* anim = figure->GetComponent<engine::Animator>()) anim->Play(json["animBoss"].AsString());
+  if (auto* anim = figure->GetComponent<engine::Animator>())
+    anim->Play(json["animBoss"].AsString());
   lobby->Updatehp(json["hp"].AsFloat(), json["maxhp"].AsFloat());
 
   if (SceneObject* layer = engine::ChildAt(menu, 0)) {
@@ -389,7 +394,8 @@ void BossTG::loadbosstg(const RequestJson& json) {
   Show(cr->menulogin.Get(), false);
   const RequestJson my = users["my"];
   CreateUserTopBoss(2, my["tenhienthi"].AsString(), myid, my["toc"].AsString(),
-                    my["chientuong"]["name"].AsString(), my["x"].AsFloat(), my["y"].AsFloat(), true);
+                    my["chientuong"]["name"].AsString(), my["x"].AsFloat(), my["y"].AsFloat(),
+                    true);
 
   if (engine::Image* bar = lobby->imgHpBoss.Get()) {
     SetText(engine::ChildAt(bar->sceneObject(), 0), json["nguoitieudietboss"].AsString());
@@ -471,8 +477,8 @@ engine::Routine BossTG::PlaceUser(int tienhoa, std::string tenhienthi, std::stri
   bong->SetParent(engine::ChildAt(sceneObject(), 0), false);
   rong->SetParent(bong.Get(), true);
   rong->SetLocalScale({-50, 50, 0});
-  if (SceneObject* plate = RongUsers ? engine::Instantiate(RongUsers.Get(), platePos, nullptr)
-                                     : nullptr) {
+  if (SceneObject* plate =
+          RongUsers ? engine::Instantiate(RongUsers.Get(), platePos, nullptr) : nullptr) {
     plate->SetParent(bong.Get(), true);
     plate->SetLocalScale({-50, 50, 0});
     const Vec3 p = plate->position();
@@ -591,7 +597,9 @@ std::string BossTG::TimeText(float t) {
   return std::to_string(h) + ":" + std::to_string(m) + ":" + std::to_string(s);
 }
 
-void BossTG::DisplayTime(float t) { SetText(txttimedemnguoc.Get(), TimeText(t)); }
+void BossTG::DisplayTime(float t) {
+  SetText(txttimedemnguoc.Get(), TimeText(t));
+}
 
 void BossTG::Update() {
   if (!timerIsRunning) return;
@@ -757,7 +765,8 @@ void BossTG::GetTop() {
     BossTG* lobby = self.Get();
     if (!lobby) return;
     if (!ans.Has("alltop")) {
-      debug::LogWarning("BossTG: a short ranking without \"alltop\"; asked again at the next build");
+      debug::LogWarning(
+          "BossTG: a short ranking without \"alltop\"; asked again at the next build");
       return;
     }
     SceneObject* templ = lobby->ItemTop.Get();
@@ -846,7 +855,8 @@ void BossTG::DanhBoss() {
     }
     stage->GetDoiHinh("BossTG", CheDoDau::BossTG);
     ShowTowers(true);
-    if (ans["buffdame"].AsString() != "0") stage->HienIconSkill(kBuff, "Xanh", "iconBuffDame", false);
+    if (ans["buffdame"].AsString() != "0")
+      stage->HienIconSkill(kBuff, "Xanh", "iconBuffDame", false);
     if (ans["buffxuyengiap"].AsString() != "0") {
       stage->HienIconSkill(kBuff, "Xanh", "iconBuffXuyenGiap", false);
     }
@@ -854,7 +864,9 @@ void BossTG::DanhBoss() {
   });
 }
 
-void BossTG::TrangBi() { modes::MoDoiHinh("BossTG"); }
+void BossTG::TrangBi() {
+  modes::MoDoiHinh("BossTG");
+}
 
 void BossTG::Thoat() {
   HuyDangKy();

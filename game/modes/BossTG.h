@@ -79,14 +79,14 @@ class BossTG : public engine::Component {
   engine::SpritePtr Top1, Top2, Top3, Top;  // medals of ranks 1, 2, 3 and above
 
   // ---- run-time state
-  float timedemnguoc = 0;      // seconds left on the countdown
+  float timedemnguoc = 0;  // seconds left on the countdown
   bool timerIsRunning = false;
-  int trang = 1;               // rank of the first row of the ranking page
-  int trangg = 1;              // page counter of the ranking window
-  float top = 0;               // damage of the sixth entry of the last page
-  float topcuoi = 0;           // damage below which a next page may follow
-  bool gettop = true;          // the short ranking and the countdown are still to take
-  bool sangtrang = false;      // a sixth entry arrived
+  int trang = 1;           // rank of the first row of the ranking page
+  int trangg = 1;          // page counter of the ranking window
+  float top = 0;           // damage of the sixth entry of the last page
+  float topcuoi = 0;       // damage below which a next page may follow
+  bool gettop = true;      // the short ranking and the countdown are still to take
+  bool sangtrang = false;  // a sixth entry arrived
 
   // ---- the way in and the build (CrGame's operations)
   static void VaoBossTheGioi();

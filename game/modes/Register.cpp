@@ -41,14 +41,16 @@ void Register(engine::Registry& registry) {
   // The world-boss lobby and the fight menu.
   registry.Add<BossTG>("BossTG");
   CrGame::Ops().Set("VaoBossTheGioi", Operations::Plain(&BossTG::VaoBossTheGioi));
-  CrGame::Ops().Set("loadbosstg", Operations::WithAnswer([](engine::SceneObject&, const RequestJson& j) {
-    BossTG::loadbosstg(j);
-  }));
-  CrGame::Ops().Set("CreateUserTopBoss", Operations::WithAnswer([](engine::SceneObject&, const RequestJson& r) {
-    BossTG::CreateUserTopBoss(r["tienhoa"].AsInt(), r["tenhienthi"].AsString(), r["idfb"].AsString(),
-                              r["toc"].AsString(), r["nameobjrong"].AsString(), r["x"].AsFloat(),
-                              r["y"].AsFloat(), r["hieuung"].AsBool());
-  }));
+  CrGame::Ops().Set("loadbosstg",
+                    Operations::WithAnswer(
+                        [](engine::SceneObject&, const RequestJson& j) { BossTG::loadbosstg(j); }));
+  CrGame::Ops().Set("CreateUserTopBoss",
+                    Operations::WithAnswer([](engine::SceneObject&, const RequestJson& r) {
+                      BossTG::CreateUserTopBoss(r["tienhoa"].AsInt(), r["tenhienthi"].AsString(),
+                                                r["idfb"].AsString(), r["toc"].AsString(),
+                                                r["nameobjrong"].AsString(), r["x"].AsFloat(),
+                                                r["y"].AsFloat(), r["hieuung"].AsBool());
+                    }));
   CrGame::Ops().Set("OpenMenuDau", Operations::Plain(&BossTG::OpenMenuDau));
   VienChinh::hooks.VaoBossTheGioi = [] {
     if (CrGame* cr = CrGame::ins.Get()) cr->VaoBossTheGioi();

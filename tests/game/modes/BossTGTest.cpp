@@ -63,22 +63,19 @@ json User(const std::string& id, const std::string& name, const std::string& kin
 }
 
 json Lobby(json all = json::array(), json my = User(kMe, "Tôi", "RongCay", 1, -1)) {
-  return {{"status", "ok"},
-          {"nameboss", "BossTGAttack"},
-          {"animBoss", "Idlle"},
-          {"hp", "250"},
-          {"maxhp", "1000"},
-          {"users", {{"all", std::move(all)}, {"my", std::move(my)}}},
-          {"nguoitieudietboss", ""},
-          {"namekhuvuc", "Khu 1"},
-          {"timemoboss", "2"},
-          {"BG", "BanNgayBG"},
+  return {{"status", "ok"},          {"nameboss", "BossTGAttack"},
+          {"animBoss", "Idlle"},     {"hp", "250"},
+          {"maxhp", "1000"},         {"users", {{"all", std::move(all)}, {"my", std::move(my)}}},
+          {"nguoitieudietboss", ""}, {"namekhuvuc", "Khu 1"},
+          {"timemoboss", "2"},       {"BG", "BanNgayBG"},
           {"tongsatthuong", "12345"}};
 }
 
 json Entry(int i, float dame) {
   const std::string n = std::to_string(i);
-  return {{"idobject", "obj" + n}, {"idfb", "fb" + n}, {"Name", "Người " + n},
+  return {{"idobject", "obj" + n},
+          {"idfb", "fb" + n},
+          {"Name", "Người " + n},
           {"tongsatthuong", std::to_string(dame)}};
 }
 
@@ -353,9 +350,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedEntry,
 
 TEST_F(BossLobby, PlayersStandAtTheBlueTowerPlusTheirOffsetOnceEachWithNamedPlates) {
   const Vec3 tower = stage().TruXanh->position();
-  Enter(Lobby(json::array({User(kMe, "Tôi", "RongCay", 1, -1), User("p2", "Bạn Hai", "RongCay", 3, 2),
-                           User("p3", "Không Rồng", "", 4, 4),
-                           User("p4", "Lạ", "../DragonChuaBuild/RongCay", 5, 5)})));
+  Enter(Lobby(json::array(
+      {User(kMe, "Tôi", "RongCay", 1, -1), User("p2", "Bạn Hai", "RongCay", 3, 2),
+       User("p3", "Không Rồng", "", 4, 4), User("p4", "Lạ", "../DragonChuaBuild/RongCay", 5, 5)})));
   EXPECT_EQ(Figures(), (std::vector<std::string>{"p2", kMe}))
       << "me once, last; no figure without a champion or for a refused kind";
   EXPECT_EQ(Avatars(), (std::vector<std::string>{"p2", kMe}));
@@ -367,7 +364,8 @@ TEST_F(BossLobby, PlayersStandAtTheBlueTowerPlusTheirOffsetOnceEachWithNamedPlat
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(TextOf(plate->FindChild("txtname")), "Bạn Hai");
   EXPECT_EQ(TextOf(plate->FindChild("txtTop")), "");
-  EXPECT_EQ(two->GetComponent<engine::SpriteRenderer>(), nullptr) << "the shadow's own picture goes";
+  EXPECT_EQ(two->GetComponent<engine::SpriteRenderer>(), nullptr)
+      << "the shadow's own picture goes";
   SceneObject* me = Layer()->FindChild(kMe);
   EXPECT_NEAR(me->position().x, tower.x + 1, 1e-3f) << "the drop-in ends on the shadow";
   EXPECT_NEAR(me->position().y, tower.y - 1, 1e-3f);
@@ -593,15 +591,17 @@ TEST_F(BossLobby, AZoneButtonEntersItsZoneAndKeepsTheCountdown) {
   l.XemKhu();
   h.Step();
   Answer({{"status", "ok"},
-          {"allkhu", json::array({{{"namekhu", "Khu 1"}, {"trangthaikhu", "vang"}, {"dangoday", "1"}},
-                                  {{"namekhu", "Khu 2"}, {"trangthaikhu", "do"}, {"dangoday", ""}},
-                                  {{"namekhu", "Khu 3"}, {"trangthaikhu", "xanh"}, {"dangoday", ""}}})}});
+          {"allkhu",
+           json::array({{{"namekhu", "Khu 1"}, {"trangthaikhu", "vang"}, {"dangoday", "1"}},
+                        {{"namekhu", "Khu 2"}, {"trangthaikhu", "do"}, {"dangoday", ""}},
+                        {{"namekhu", "Khu 3"}, {"trangthaikhu", "xanh"}, {"dangoday", ""}}})}});
   SceneObject* list = l.DanhSachKhu.Get();
   ASSERT_TRUE(list->activeSelf());
   ASSERT_EQ(list->ChildCount(), 4);
   EXPECT_FALSE(list->Child(1)->GetComponent<engine::Button>()->interactable) << "the current zone";
   EXPECT_TRUE(list->Child(2)->GetComponent<engine::Button>()->interactable);
-  EXPECT_EQ(list->Child(2)->FindChild("trangthai")->GetComponent<engine::Image>()->sprite, l.trangthaido);
+  EXPECT_EQ(list->Child(2)->FindChild("trangthai")->GetComponent<engine::Image>()->sprite,
+            l.trangthaido);
   EXPECT_EQ(TextOf(list->Child(3)->FindChild("txtname")), "Khu 3");
   l.XemKhu();
   EXPECT_FALSE(Open()) << "the list is already shown";
