@@ -252,6 +252,8 @@ TEST_F(BossLobby, TheFirstBuildTakesTheMinutesAndTheCountdownStopsAtZeroKeepingI
   Run(1);
   EXPECT_NEAR(l->timedemnguoc, before - 1, 0.06f);
   EXPECT_EQ(l->txttimedemnguoc->text.value(), BossTG::TimeText(l->timedemnguoc));
+  l->DisplayTime(3725);
+  EXPECT_EQ(l->txttimedemnguoc->text.value(), "1:2:6");
   l->timedemnguoc = 0.02f;
   h.Step(0.05f);
   const std::string last = l->txttimedemnguoc->text;
