@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BossTGAttack.h"
@@ -371,6 +372,14 @@ TEST_F(BossLobby, PlayersStandAtTheBlueTowerPlusTheirOffsetOnceEachWithNamedPlat
   SceneObject* me = Layer()->FindChild(kMe);
   EXPECT_NEAR(me->position().x, tower.x + 1, 1e-3f) << "the drop-in ends on the shadow";
   EXPECT_NEAR(me->position().y, tower.y - 1, 1e-3f);
+
+  cr().CreateUserTopBoss(2, "Năm", "p5", "Lua", "RongCay", 2.5f, -0.5f, false);  // the shell's name
+  Run(0.1f);
+  SceneObject* five = Layer()->FindChild("p5");
+  ASSERT_NE(five, nullptr);
+  EXPECT_NEAR(five->position().x, tower.x + 2.5f, 1e-3f);
+  EXPECT_NEAR(five->position().y, tower.y - 0.5f, 1e-3f);
+  EXPECT_NE(five->FindChild("Năm"), nullptr);
 }
 
 TEST_F(BossLobby, AnAnswerNamingNoBossFigureRestoresTheIsland) {
@@ -575,7 +584,7 @@ TEST_F(BossLobby, AShortRankingWithoutEntriesIsAskedAgainAtTheNextBuild) {
   Run(0.35f);
   Answer({{"status", "ok"}});  // no "alltop"
   EXPECT_TRUE(lobby()->gettop);
-  BossTG::loadbosstg(*RequestJson::Parse(Lobby().dump()));
+  cr().loadbosstg(*RequestJson::Parse(Lobby().dump()));  // a zone change's rebuild
   h.Step();
   EXPECT_EQ(Sent().back(), "GetTopBossTG");
   json top = json::array();
@@ -656,6 +665,29 @@ TEST_F(BossLobby, ChatOfSpacesClosesThePanelAndASentTextWaitsForItsAnswer) {
   Answer({{"status", "ok"}});
   EXPECT_TRUE(l.btnGuiChat->interactable);
   EXPECT_EQ(input->text(), "");
+}
+
+TEST_F(BossLobby, ChatLinesStackDownTheListEachAsHighAsItsWrappedText) {
+  Enter();
+  BossTG& l = *lobby();
+  l.Chat();
+  std::string longLine;
+  for (int i = 0; i < 12; ++i) longLine += "một dòng chat rất dài ";
+  l.AddChat("ngắn");
+  l.AddChat(longLine);
+  l.AddChat("cuối");
+  h.Step();
+  h.Step();
+  SceneObject* list = l.menuChat->Child(0)->Child(0);
+  ASSERT_EQ(list->ChildCount(), 4);
+  auto box = [&](int i) {
+    return list->Child(i)->GetComponent<engine::RectTransform>()->ScreenRect();
+  };
+  const engine::Rect a = box(1), b = box(2), c = box(3);
+  EXPECT_GT(b.h, 2 * a.h) << "the long line wraps onto several lines";
+  EXPECT_LE(b.y + b.h, a.y + 0.5f) << "each line below the one before";
+  EXPECT_LE(c.y + c.h, b.y + 0.5f);
+  EXPECT_NEAR(a.w, b.w, 0.5f) << "every line as wide as the list";
 }
 
 struct BuyCase {
