@@ -462,6 +462,11 @@ TEST_F(BossLobby, ArrivalsAndChatWaitOutABattleAndLeaversLoseTheirFigures) {
   EXPECT_EQ(Figures(), (std::vector<std::string>{"p2", kMe, "p3"}));
   ASSERT_EQ(lines->ChildCount(), lineCount + 1);
   EXPECT_EQ(TextOf(lines->Child(lineCount)), "xin chào");
+  json lost = User("p4", "Bốn", "RongCay", 0, 0);
+  lost["x"] = "trái";
+  Push("usersOn", lost);
+  Run(0.4f);
+  EXPECT_TRUE(Logged("usersOn")) << "a position that is not a number is refused";
   Push("usersOut", {{"id", "p2"}});
   EXPECT_EQ(Figures(), (std::vector<std::string>{kMe, "p3"}));
 }
