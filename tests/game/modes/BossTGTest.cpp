@@ -96,17 +96,17 @@ class BossLobby : public shelltest::GameSceneFixture {
     if (!dao) dao = SceneObject::Create(shown, all);
     dao->SetPosition({40, 5, 0});
     cr.menulogin->SetActive(false);
-    // The challenge lobby's shadow template and a HUD piece lobbies hide.
+    // The challenge lobby's shadow template and a HUD object lobbies hide.
     SceneObject* arena = SceneObject::Create("menuLoiDai");
     auto* loidai = arena->AddComponent<LoiDai>();
     SceneObject* bong = SceneObject::Create("BongRong", arena);
     bong->AddComponent<engine::SpriteRenderer>();
     bong->SetActive(false);
     loidai->BongRong = bong;
-    hudPiece = SceneObject::Create("NutSuKien", cr.giaodien->parent());
+    hudObject = SceneObject::Create("NutSuKien", cr.giaodien->parent());
     while (cr.giaodien->ChildCount() < 6) SceneObject::Create("Nut", cr.giaodien.Get());
     hudChild5 = cr.giaodien->Child(5);
-    loidai->objGiaoDienOff = {engine::Ref<SceneObject>(hudPiece)};
+    loidai->objGiaoDienOff = {engine::Ref<SceneObject>(hudObject)};
     NetworkManager::ins->loidai = loidai;
     VienChinh::vienchinh->SetEnabled(false);
   }
@@ -217,7 +217,7 @@ class BossLobby : public shelltest::GameSceneFixture {
   }
 
   SceneObject* dao = nullptr;
-  SceneObject* hudPiece = nullptr;
+  SceneObject* hudObject = nullptr;
   SceneObject* hudChild5 = nullptr;
 };
 
@@ -296,7 +296,7 @@ TEST_F(BossLobby, XemBossOkShowsTheCoverSetsTheModeAndBuildsAThirdOfASecondLater
   EXPECT_FALSE(dao->activeSelf());
   EXPECT_TRUE(stage().MapVienChinh->activeSelf());
   EXPECT_FALSE(stage().TruXanh->activeSelf());
-  EXPECT_FALSE(hudPiece->activeSelf());
+  EXPECT_FALSE(hudObject->activeSelf());
   EXPECT_TRUE(cr().giaodien->activeSelf());
   EXPECT_FALSE(hudChild5->activeSelf());
   EXPECT_TRUE(cr().txtDanhVong->sceneObject()->activeSelf());
@@ -520,7 +520,7 @@ TEST_F(BossLobby, LeavingRemovesTheRegistrationsAndRestoresTheIsland) {
   EXPECT_TRUE(cr().giaodien->activeSelf());
   EXPECT_TRUE(hudChild5->activeSelf());
   EXPECT_TRUE(cr().GetComponent<ZoomCamera>()->enabled());
-  EXPECT_TRUE(hudPiece->activeSelf());
+  EXPECT_TRUE(hudObject->activeSelf());
   EXPECT_FALSE(cr().txtDanhVong->sceneObject()->activeSelf());
   EXPECT_TRUE(stage().TruDo->activeSelf());
 }
