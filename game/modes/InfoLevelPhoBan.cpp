@@ -1,6 +1,5 @@
 #include "game/modes/InfoLevelPhoBan.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/core/SceneObject.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/VienChinh.h"
+#include "game/modes/DoiHinh.h"
 #include "game/modes/XemPhoBan.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/debug.h"
@@ -188,14 +188,7 @@ void InfoLevelPhoBan::CloseMenu() {
   engine::SetActive(menuInfo.Get(), false);
 }
 
-void InfoLevelPhoBan::TrangBi() {
-  SceneObject* top = SceneObject::FindWithTag("trencung");
-  if (!top || !AllMenu::ins) {
-    debug::LogWarning("InfoLevelPhoBan: no pop-up layer; the line-up stays closed");
-    return;
-  }
-  AllMenu::ins->GetCreateMenu("MenuDoiHinh", top, true, std::max(0, top->GetSiblingIndex() - 1));
-}
+void InfoLevelPhoBan::TrangBi() { modes::MoDoiHinh("InfoLevelPhoBan"); }
 
 void InfoLevelPhoBan::VaoMap() {
   if (XemPhoBan* map = Map()) {

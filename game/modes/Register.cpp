@@ -4,6 +4,8 @@
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/PVEManager.h"
 #include "game/modes/DauTruongDanhVong.h"
+#include "game/battle/VienChinh.h"
+#include "game/modes/BossTG.h"
 #include "game/modes/DauTruongOnline.h"
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/modes/GiaoDienPVP.h"
@@ -38,6 +40,23 @@ void Register(engine::Registry& registry) {
   registry.Add<XemLevelPhoBan>("XemLevelPhoBan");
   registry.Add<InfoLevelPhoBan>("InfoLevelPhoBan");
   CrGame::Ops().Set("OpenMapPhoBan", Operations::Plain(&XemPhoBan::OpenMapPhoBan));
+  // The world-boss lobby and the fight menu.
+  registry.Add<BossTG>("BossTG");
+  CrGame::Ops().Set("VaoBossTheGioi", Operations::Plain(&BossTG::VaoBossTheGioi));
+  CrGame::Ops().Set("loadbosstg",
+                    Operations::WithAnswer(
+                        [](engine::SceneObject&, const RequestJson& j) { BossTG::loadbosstg(j); }));
+  CrGame::Ops().Set("CreateUserTopBoss",
+                    Operations::WithAnswer([](engine::SceneObject&, const RequestJson& r) {
+                      BossTG::CreateUserTopBoss(r["tienhoa"].AsInt(), r["tenhienthi"].AsString(),
+                                                r["idfb"].AsString(), r["toc"].AsString(),
+                                                r["nameobjrong"].AsString(), r["x"].AsFloat(),
+                                                r["y"].AsFloat(), r["hieuung"].AsBool());
+                    }));
+  CrGame::Ops().Set("OpenMenuDau", Operations::Plain(&BossTG::OpenMenuDau));
+  VienChinh::hooks.VaoBossTheGioi = [] {
+    if (CrGame* cr = CrGame::ins.Get()) cr->VaoBossTheGioi();
+  };
 }
 
 }  // namespace game::modes

@@ -183,6 +183,30 @@ class CrGame : public engine::Component, public GameScreen {
   void NangCapThanLong() { Ops().Run("NangCapThanLong"); }
   // Opens the dungeon map (the battle modes register it).
   void OpenMapPhoBan() { Ops().Run("OpenMapPhoBan"); }
+  // ---- the world-boss lobby; the battle modes register these operations
+  // Enters the lobby ("XemBoss"); also the way back after a world-boss fight.
+  void VaoBossTheGioi() { Ops().Run("VaoBossTheGioi"); }
+  // Builds the lobby from a lobby answer (also for a zone change).
+  void loadbosstg(const RequestJson& json) { Ops().Run("loadbosstg", *sceneObject(), json); }
+  // Places a player's figure and name plate in the lobby (the record travels
+  // to the operation as {"tienhoa", "tenhienthi", "idfb", "toc",
+  // "nameobjrong", "x", "y", "hieuung"}).
+  void CreateUserTopBoss(int tienhoa, std::string_view tenhienthi, std::string_view idfb,
+                         std::string_view toc, std::string_view nameobjrong, float x, float y,
+                         bool hieuung) {
+    RequestJson r;
+    r["tienhoa"] = tienhoa;
+    r["tenhienthi"] = tenhienthi;
+    r["idfb"] = idfb;
+    r["toc"] = toc;
+    r["nameobjrong"] = nameobjrong;
+    r["x"] = x;
+    r["y"] = y;
+    r["hieuung"] = hieuung;
+    Ops().Run("CreateUserTopBoss", *sceneObject(), r);
+  }
+  // Shows the fight menu when no other fight screen is up.
+  void OpenMenuDau() { Ops().Run("OpenMenuDau"); }
   // The overlay's button: hides the overlay.
   void TatThongBao() { OnThongBao(false, "", false); }
   // A download the session cannot go on without has failed (refused or

@@ -87,6 +87,8 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Method("DonDepDao", &CrGame::DonDepDao)
       .Method("BatDauReplay", &CrGame::BatDauReplay)
       .Method("OpenMapPhoBan", &CrGame::OpenMapPhoBan)
+      .Method("VaoBossTheGioi", &CrGame::VaoBossTheGioi)
+      .Method("OpenMenuDau", &CrGame::OpenMenuDau)
       .Method("XemThongTin", &CrGame::XemThongTin)
       .Method("CheckBiaGame", &CrGame::CheckBiaGame)
       .Method("btnHoTro", &CrGame::btnHoTro)

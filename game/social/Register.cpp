@@ -3,6 +3,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/VienChinh.h"
 #include "game/island/ThamBan.h"
+#include "game/modes/BossTG.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -58,6 +59,14 @@ void Register(engine::Registry& registry) {
   visit.nuiluaFriend = [] { return Friend::nuiluaFriend.Get(); };
   visit.SetNuiluaFriend = [](NuiLua* n) { Friend::nuiluaFriend = n; };
   visit.DangODaoFriend = [] { return Friend::ins ? static_cast<int>(Friend::ins->DangODaoFriend) : 0; };
+  // The world-boss lobby's way home from a visit and its players' avatars.
+  BossTG::hooks().GoHome = [](bool b) {
+    if (Friend::ins) Friend::ins->GoHome(b);
+  };
+  BossTG::hooks().LoadAvtFriend = [](const std::string& id, engine::Ref<engine::Image> avt,
+                                     engine::Ref<engine::Image> khung) {
+    if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avt), std::move(khung));
+  };
   // A battle's way back through the profile screen and the friend duel's
   // return to the visited island.
   VienChinh::hooks.QuayVeNguoiChoi = &MenuTTNguoichoi::QuayVe;

@@ -136,6 +136,13 @@ const { Replays } = require("./lib/replays");
 const replays = new Replays(); // stored fight records
 const { ThuThach } = require("./lib/thuthach");
 const thuThach = new ThuThach(() => scenario.data); // the trial arena's rented line-up and run per account
+const { BossTheGioi } = require("./lib/bosstg");
+// The world boss and its lobby; its pushes reach other accounts too, after the answer.
+const bossTG = new BossTheGioi((account, event, data) => setImmediate(() => {
+  for (const [, socket] of io.of("/").sockets) {
+    if (socket.data.account === account && socket.connected) socket.emit(event, data);
+  }
+}));
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -757,6 +764,7 @@ async function answerRequest(session, envelope, res) {
   answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
   answer = replays.request(session.account, name, q.data, hostName) ?? answer;
   answer = thuThach.request(session.account, name, q.data) ?? answer;
+  answer = bossTG.request(session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -999,6 +1007,7 @@ io.on("connection", (socket) => {
     if (egg) for (const push of egg) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
     if (social) for (const push of social) socket.emit(push.event, push.data);
+    bossTG.answer(socket.data.account, event, args[0]);
     const bought = shop.answer(scenario.data, socket.data.account, event, args[0]);
     if (bought) {
       record({ type: "shop", sid: socket.id, account: socket.data.account, event, ok: bought.ok });
