@@ -134,6 +134,16 @@ const { GiapRong } = require("./lib/giaprong");
 const giapRong = new GiapRong(); // dragon armour per account
 const { Replays } = require("./lib/replays");
 const replays = new Replays(); // stored fight records
+const { Online } = require("./lib/online");
+// The online arena's rooms, matchmaking and mirror relay; pushes go to every
+// open channel of an account.
+const online = new Online(
+  (account, event, data) => {
+    for (const s of io.sockets.sockets.values()) if (s.data.account === account) s.emit(event, data);
+  },
+  () => [...new Set([...io.sockets.sockets.values()].map((s) => s.data.account))],
+  () => Battle.setUp(scenario.data),
+);
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -754,6 +764,7 @@ async function answerRequest(session, envelope, res) {
   if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
   answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
   answer = replays.request(session.account, name, q.data) ?? answer;
+  answer = online.request(session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -990,6 +1001,7 @@ io.on("connection", (socket) => {
     if (lined) for (const push of lined) socket.emit(push.event, push.data);
     const fought = battle.answer(scenario.data, socket.data.account, event, args[0]);
     if (fought) for (const push of fought) socket.emit(push.event, push.data);
+    online.answer(socket.data.account, event, args[0]);
     const egg = eggWheel.answer(socket.data.account, event, args[0]);
     if (egg) for (const push of egg) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
@@ -1042,6 +1054,7 @@ if (opts.exitWithParent) {
 
 for (const signal of ["SIGTERM", "SIGINT"]) {
   process.on(signal, () => {
+    online.close();
     io.close();
     server.close();
     process.exit(0);
