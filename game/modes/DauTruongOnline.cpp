@@ -5,9 +5,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/text/Strings.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CheDoDau.h"
 #include "game/battle/DragonPVEController.h"
@@ -58,7 +58,8 @@ PushChannel* Channel() {
 // The island on show: "BGDao" + CrGame.DangODao under CrGame.AllDao.
 SceneObject* DaoDangO() {
   CrGame* cr = CrGame::ins.Get();
-  return cr ? CrGame::FindObject(cr->AllDao.Get(), "BGDao" + std::to_string(cr->DangODao)) : nullptr;
+  return cr ? CrGame::FindObject(cr->AllDao.Get(), "BGDao" + std::to_string(cr->DangODao))
+            : nullptr;
 }
 
 SceneObject* At(const std::vector<engine::Ref<SceneObject>>& v, int i) {
@@ -174,7 +175,8 @@ void DauTruongOnline::LoadData(const std::string& kq) {
     self->HienCho(1, false);
     SceneObject* place = At(self->imgAvatar, 0);
     CrGame* cr = CrGame::ins.Get();
-    if (auto* name = engine::ChildComponent<engine::Text>(place, 1); name && cr && cr->FB_userName) {
+    if (auto* name = engine::ChildComponent<engine::Text>(place, 1);
+        name && cr && cr->FB_userName) {
       name->text = cr->FB_userName->text.value();
     }
     if (place && LoginFacebook::ins) {
@@ -216,7 +218,9 @@ void DauTruongOnline::OpenMenuMoi() {
   });
 }
 
-void DauTruongOnline::DongMenuMoi() { engine::SetActive(MenuMoiFriend.Get(), false); }
+void DauTruongOnline::DongMenuMoi() {
+  engine::SetActive(MenuMoiFriend.Get(), false);
+}
 
 void DauTruongOnline::MoiBan() {
   engine::EventSystem* es = engine::EventSystem::current();
@@ -246,7 +250,9 @@ void DauTruongOnline::btnDau() {
   });
 }
 
-void DauTruongOnline::HuyGhep() { StartRoutine(HuyGhepSau()); }
+void DauTruongOnline::HuyGhep() {
+  StartRoutine(HuyGhepSau());
+}
 
 engine::Routine DauTruongOnline::HuyGhepSau() {
   if (VienChinh* stage = VienChinh::vienchinh.Get(); stage && stage->enabled()) co_return;
@@ -386,8 +392,8 @@ void DauTruongOnline::LoadTeam(const EventJson& data) {
     if (auto* fill = bar->GetComponent<engine::Image>()) fill->fillAmount = 0;
     if (auto* t = engine::ChildComponent<engine::Text>(bar, 0)) t->text = "0%";
   }
-  SceneObject* menu = AllMenu::ins ? AllMenu::ins->GetCreateMenu("GiaoDienPVP", nullptr, true, 1)
-                                   : nullptr;
+  SceneObject* menu =
+      AllMenu::ins ? AllMenu::ins->GetCreateMenu("GiaoDienPVP", nullptr, true, 1) : nullptr;
   if (auto* hud = menu ? menu->GetComponent<GiaoDienPVPBase>() : nullptr) {
     hud->SoDoihinh = 0;
     if (data.Has("skill")) hud->LoadSkill(data["skill"]);
@@ -408,8 +414,7 @@ void DauTruongOnline::LoadTeam(const EventJson& data) {
   } else {
     debug::LogWarning("DauTruongOnline: no battle stage for the fight");
   }
-  updateData = data.Has("updateData") &&
-               engine::text::ToLower(data["updateData"].Text()) == "true";
+  updateData = data.Has("updateData") && engine::text::ToLower(data["updateData"].Text()) == "true";
   const std::string id2 = data.Has("id2") ? data["id2"].Text() : std::string();
   namedoithu = data.Has("nameid2") ? data["nameid2"].Text() : std::string();
   if (stage) stage->SetHienPlayer(id2, namedoithu);

@@ -27,8 +27,8 @@ namespace {
 
 // The number keys of the messages, and those of them that must not be
 // negative (damage, distances, times).
-constexpr std::array<std::string_view, 9> kSo = {"hp",       "hpgiap", "hutmau", "daylui", "truhptru",
-                                                 "dame",     "level",  "time",   "chia"};
+constexpr std::array<std::string_view, 9> kSo = {"hp",   "hpgiap", "hutmau", "daylui", "truhptru",
+                                                 "dame", "level",  "time",   "chia"};
 constexpr std::array<std::string_view, 4> kKhongAm = {"daylui", "truhptru", "dame", "time"};
 // The keys of a fighter's message, the first one present decides.
 constexpr std::array<std::string_view, 7> kLoaiDra = {"daylui",     "hp",      "lamcham", "hutmau",
@@ -52,11 +52,14 @@ std::optional<float> So(const EventJson& v) {
   return f;
 }
 
-float SoCo(const EventJson& m, std::string_view key) { return *So(m[key]); }
+float SoCo(const EventJson& m, std::string_view key) {
+  return *So(m[key]);
+}
 
 // The kind of a message: the key that decides how it is applied.
 std::string Loai(const EventJson& m) {
-  if (m.Has("team")) return m.Has("hieuungskill") ? "hieuungskill" : m.Has("truhptru") ? "truhptru" : "team";
+  if (m.Has("team"))
+    return m.Has("hieuungskill") ? "hieuungskill" : m.Has("truhptru") ? "truhptru" : "team";
   if (m.Has("listdra")) return "listdra";
   for (std::string_view k : kLoaiDra) {
     if (m.Has(k)) return std::string(k);

@@ -119,13 +119,13 @@ TEST_P(Sender, SendsResultsOnlyAsTheUpdaterAndChangesNothingBeforeTheRelay) {
   Open(GetParam().updateData);
   ASSERT_FALSE(HasFatalFailure());
   const float redX = red->sceneObject()->parent()->position().x;
-  red->MatMau(300, nullptr, false);                          // hp
-  red->Died(false);                                          // rongdie
-  red->DayLuiDefault(2);                                     // daylui
+  red->MatMau(300, nullptr, false);                                            // hp
+  red->Died(false);                                                            // rongdie
+  red->DayLuiDefault(2);                                                       // daylui
   PVEManager::InstantiateHieuUngChu("netranh", red->sceneObject(), 2, false);  // hieuungchu
-  Tower(vc().TruDo).MatMau(500, false);                      // truhptru
-  red->LamChamABS(dataLamCham(2, "", 2, "0", false, false));  // a slow of combat
-  red->LamChamABS(dataLamCham(2, "", 2, "0", false, true));   // a slow that asks to be sent
+  Tower(vc().TruDo).MatMau(500, false);                                        // truhptru
+  red->LamChamABS(dataLamCham(2, "", 2, "0", false, false));                   // a slow of combat
+  red->LamChamABS(dataLamCham(2, "", 2, "0", false, true));  // a slow that asks to be sent
   EventJson sheep;
   sheep["listdra"] = EventJson::Array();
   sheep["listdra"].Add(std::string("d0"));
@@ -157,7 +157,8 @@ TEST_P(Sender, SendsResultsOnlyAsTheUpdaterAndChangesNothingBeforeTheRelay) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Sender,
     ::testing::Values(SenderCase{"OtherPhone", "False", {"lamcham", "listdra", "func"}},
-                      SenderCase{"Updater", "true",
+                      SenderCase{"Updater",
+                                 "true",
                                  {"hp", "rongdie", "daylui", "hieuungchu", "truhptru", "lamcham",
                                   "lamcham", "listdra", "func"}}),
     ::testsupport::CaseName{});
@@ -258,16 +259,19 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Mirror,
     ::testing::Values(
         MirrorCase{"SkillOfTheOpponentOnTheReceiversName",
-                   R"({"hieuungskill":"SkillBangGia","dame":"300","level":"1","team":"Toi"})", BlueHurt()},
+                   R"({"hieuungskill":"SkillBangGia","dame":"300","level":"1","team":"Toi"})",
+                   BlueHurt()},
         MirrorCase{"SkillOnTheOpponentsName",
-                   R"({"hieuungskill":"SkillBangGia","dame":"300","level":"1","team":"DoiThu"})", RedHurt()},
+                   R"({"hieuungskill":"SkillBangGia","dame":"300","level":"1","team":"DoiThu"})",
+                   RedHurt()},
         MirrorCase{"TowerOfTheReceiversName", R"({"truhptru":"500","team":"Toi"})", Tower(true)},
         MirrorCase{"TowerOfAnotherName", R"({"truhptru":"500","team":"DoiThu"})", Tower(false)},
-        MirrorCase{"SheepListSkipsUnknownIds", R"({"listdra":["x0","nope","d0"],"biencuu":"","time":"5"})",
-                   Sheep(false)},
-        MirrorCase{"SheepListWithASlow",
-                   R"({"listdra":["x0","d0"],"biencuu":"","time":"5","lamcham":"","effect":"banglamcham","chia":"2","cong":"0"})",
-                   Sheep(true)},
+        MirrorCase{"SheepListSkipsUnknownIds",
+                   R"({"listdra":["x0","nope","d0"],"biencuu":"","time":"5"})", Sheep(false)},
+        MirrorCase{
+            "SheepListWithASlow",
+            R"({"listdra":["x0","d0"],"biencuu":"","time":"5","lamcham":"","effect":"banglamcham","chia":"2","cong":"0"})",
+            Sheep(true)},
         MirrorCase{"KnockBackIsTheFirstKey", R"({"id":"d0","hp":"10","daylui":"2"})", KnockBack()},
         MirrorCase{"UnknownIdIsIgnored", R"({"id":"nope","hp":"10"})", Effect{}},
         MirrorCase{"TextForANumber", R"({"id":"d0","hp":"abc"})", Effect{}, true},
@@ -275,12 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
         MirrorCase{"Infinity", R"({"id":"d0","hp":"1e99"})", Effect{}, true},
         MirrorCase{"NegativeTowerDamage", R"({"truhptru":"-500","team":"DoiThu"})", Effect{}, true},
         MirrorCase{"NegativeSkillDamage",
-                   R"({"hieuungskill":"SkillBangGia","dame":"-300","level":"1","team":"Toi"})", Effect{}, true},
+                   R"({"hieuungskill":"SkillBangGia","dame":"-300","level":"1","team":"Toi"})",
+                   Effect{}, true},
         MirrorCase{"NegativeDistance", R"({"id":"d0","daylui":"-2"})", Effect{}, true},
         MirrorCase{"SkillWithoutTemplate",
-                   R"({"hieuungskill":"../Menu/abc","dame":"300","level":"1","team":"Toi"})", Effect{}, true},
+                   R"({"hieuungskill":"../Menu/abc","dame":"300","level":"1","team":"Toi"})",
+                   Effect{}, true},
         MirrorCase{"UnknownAction", R"({"id":"d0","func":"abc"})", Effect{}, true},
-        MirrorCase{"ListThatIsNoArray", R"({"listdra":"abc","biencuu":"","time":"5"})", Effect{}, true}),
+        MirrorCase{"ListThatIsNoArray", R"({"listdra":"abc","biencuu":"","time":"5"})", Effect{},
+                   true}),
     ::testsupport::CaseName{});
 
 TEST_F(OnlineFight, AnArmourMessageWithAnEmptyHpPassesTheCheck) {

@@ -12,13 +12,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CheDoDau.h"
 #include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/ItemRongVienChinh.h"
+#include "game/battle/TruVienChinh.h"
 #include "game/battle/VienChinh.h"
 #include "game/modes/DauTruongOnline.h"
 #include "game/modes/Register.h"
@@ -104,8 +105,12 @@ class OnlineRoom : public shelltest::GameSceneFixture {
     for (float t = 0; t < seconds - 0.001f; t += 0.1f) h.Step(0.1f);
   }
   static int Notices(std::string_view text) { return ::testsupport::QuickNoticesWith(text); }
-  static SceneObject* Place(DauTruongOnline& room, int i) { return room.imgAvatar[static_cast<size_t>(i)].Get(); }
-  static SceneObject* Invite(DauTruongOnline& room, int i) { return room.btnMoi[static_cast<size_t>(i)].Get(); }
+  static SceneObject* Place(DauTruongOnline& room, int i) {
+    return room.imgAvatar[static_cast<size_t>(i)].Get();
+  }
+  static SceneObject* Invite(DauTruongOnline& room, int i) {
+    return room.btnMoi[static_cast<size_t>(i)].Get();
+  }
   static SceneObject* Searching(DauTruongOnline& room) {
     return room.sceneObject()->FindChild("PanelTimPlayer");
   }
@@ -113,7 +118,8 @@ class OnlineRoom : public shelltest::GameSceneFixture {
     return *Searching(room)->FindChild("btnHuyGhep")->GetComponent<engine::Button>();
   }
   SceneObject* Island() const {
-    return CrGame::FindObject(CrGame::ins->AllDao.Get(), "BGDao" + std::to_string(CrGame::ins->DangODao));
+    return CrGame::FindObject(CrGame::ins->AllDao.Get(),
+                              "BGDao" + std::to_string(CrGame::ins->DangODao));
   }
 };
 
@@ -193,7 +199,8 @@ TEST_P(Matchmaking, TheAnswerDecidesWhatShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Matchmaking,
-                         ::testing::Values(MatchCase{"Ok", "ok", false, 0}, MatchCase{"Searching", "3", true, 0},
+                         ::testing::Values(MatchCase{"Ok", "ok", false, 0},
+                                           MatchCase{"Searching", "3", true, 0},
                                            MatchCase{"Refused", "2", false, 1}),
                          ::testsupport::CaseName{});
 
@@ -259,7 +266,8 @@ TEST_P(Leave, RestoresTheIslandAndClosesTheRoomOnlyOnZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Leave,
-                         ::testing::Values(LeaveCase{"Left", "0", true}, LeaveCase{"Refused", "4", false}),
+                         ::testing::Values(LeaveCase{"Left", "0", true},
+                                           LeaveCase{"Refused", "4", false}),
                          ::testsupport::CaseName{});
 
 TEST_F(OnlineRoom, FocusChangesAreEmittedWhileTheRoomShows) {
@@ -366,8 +374,8 @@ TEST_P(FightEnd, TheResultShowsItsBannerAndTheReturnOpensANewRoom) {
   Push("DauTruongOnline", LoadTeam("true"));
   Run(5);
   DauTruongOnline::dicdra.emplace("r9", nullptr);
-  Push("DauTruongOnline", std::string(R"({"KetQua":{"KetQua":")") + GetParam().result +
-                              R"(","info":"Hết trận"}})");
+  Push("DauTruongOnline",
+       std::string(R"({"KetQua":{"KetQua":")") + GetParam().result + R"(","info":"Hết trận"}})");
   VienChinh& vc = *VienChinh::vienchinh;
   GiaoDienPVPBase* hud = vc.GiaoDienDangMo();
   ASSERT_NE(hud, nullptr);
@@ -381,10 +389,15 @@ TEST_P(FightEnd, TheResultShowsItsBannerAndTheReturnOpensANewRoom) {
   ASSERT_TRUE(DauTruongOnline::ins);
   EXPECT_TRUE(DauTruongOnline::ins->sceneObject()->activeInHierarchy());
   EXPECT_TRUE(DauTruongOnline::dicdra.empty());
+  // One registration: the new screen's, the old one's removed.
+  const engine::Ref<SceneObject> tower = VienChinh::vienchinh->TruDo;
+  Push("DauTruongOnline", R"({"UpdateDra":{"truhptru":"500","team":"DoiThu"}})");
+  EXPECT_FLOAT_EQ(tower->GetComponent<TruVienChinh>()->Hp[2], 9500) << "applied once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FightEnd,
-                         ::testing::Values(EndCase{"Win", "Win", true}, EndCase{"Loss", "Thua", false},
+                         ::testing::Values(EndCase{"Win", "Win", true},
+                                           EndCase{"Loss", "Thua", false},
                                            EndCase{"AnyOtherText", "abc", false}),
                          ::testsupport::CaseName{});
 
