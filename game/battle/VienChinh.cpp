@@ -637,8 +637,8 @@ void VienChinh::NapDoiHinh(GiaoDienPVPBase& hud, const EventJson& cards) {
       continue;
     }
     hud.AddItemRongDanh(NetworkManager::CatDauNgoacKep(kind.ToString()),
-                         NetworkManager::CatDauNgoacKep(id.ToString()), sao.Int(), tienhoa.Int(),
-                         index++);
+                        NetworkManager::CatDauNgoacKep(id.ToString()), sao.Int(), tienhoa.Int(),
+                        index++);
   }
   if (skipped > 0) {
     debug::LogWarning("VienChinh: " + std::to_string(skipped) +

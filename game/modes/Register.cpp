@@ -24,7 +24,8 @@ void Register(engine::Registry& registry) {
   registry.Add<DauTruongOnline>("DauTruongOnline");
   DauTruongOnline::GanVaoTranDau();
   VienChinh::hooks.OpenDauTruongOnline = &DauTruongOnline::OpenMenu;
-  NetworkManager::Ops().Set("VaoRoomDauTruong", Operations::WithText(&DauTruongOnline::VaoRoomDauTruong));
+  NetworkManager::Ops().Set("VaoRoomDauTruong",
+                            Operations::WithText(&DauTruongOnline::VaoRoomDauTruong));
   registry.Add<LoiDai>("LoiDai");
   registry.Add<MenuNhatKiLoiDai>("MenuNhatKiLoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");

@@ -64,7 +64,8 @@ void Register(engine::Registry& registry) {
     if (Friend::ins) Friend::ins->QuaDao(i);
   }));
   // The online arena's room loads the players' avatars through the picture road.
-  DauTruongOnline::hooks.LoadAvtFriend = [](const std::string& id, engine::Ref<engine::Image> avatar,
+  DauTruongOnline::hooks.LoadAvtFriend = [](const std::string& id,
+                                            engine::Ref<engine::Image> avatar,
                                             engine::Ref<engine::Image> frame) {
     if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avatar), std::move(frame));
   };

@@ -155,6 +155,17 @@ TEST_F(OnlineRoom, ARefusedRoomOrASecondRoomCannotConnect) {
   EXPECT_EQ(Sent().size(), before) << "no request with a room already";
 }
 
+TEST_F(OnlineRoom, ARoomAskedForAwayFromTheIslandHidesTheScreenAndAsksNothing) {
+  DauTruongOnline* room = Open("5");
+  ASSERT_NE(room, nullptr);
+  Island()->SetActive(false);
+  const size_t before = Sent().size();
+  room->LoadData("1");
+  h.Step();
+  EXPECT_FALSE(room->sceneObject()->activeSelf());
+  EXPECT_EQ(Sent().size(), before);
+}
+
 TEST_F(OnlineRoom, FriendRowsAreNamedByAccountAndNameAndInviteWithThatName) {
   DauTruongOnline* room = Open();
   ASSERT_NE(room, nullptr);
