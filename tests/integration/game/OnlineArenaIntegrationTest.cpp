@@ -268,7 +268,10 @@ TEST_F(OnlineArenaIntegration, TwoPhonesEndTheFightAlike) {
   EXPECT_TRUE(DauTruongOnline::ins->updateData);
   EXPECT_EQ(DauTruongOnline::namedoithu, kPhone2);
 
-  // The opponent's damage skill hurts this player's blue units only.
+  // The opponent's damage skill hurts this player's blue units only. The
+  // clock stands still until it arrives (deliveries still run), so that no
+  // blow of the fight comes first.
+  engine::Time::SetTimeScale(0);
   ASSERT_TRUE(Until(
       [] {
         for (DragonPVEController* f : Fighters(Team::TeamXanh)) {
@@ -282,6 +285,7 @@ TEST_F(OnlineArenaIntegration, TwoPhonesEndTheFightAlike) {
     EXPECT_FLOAT_EQ(Fill(*f), (kHp - kSkill) / kHp);
   for (DragonPVEController* f : Fighters(Team::TeamDo))
     EXPECT_FLOAT_EQ(Fill(*f), 1) << "the caster's own units";
+  engine::Time::SetTimeScale(1);
 
   StopAndSettle(meet, kPhone2);
   ASSERT_FALSE(HasFatalFailure());
