@@ -4,10 +4,10 @@
 // them (the first in the line is the updater), spawns the standard fixture
 // kinds on both and relays every mirror message to both. The second phone
 // casts a damage skill that must hurt the first phone's own (blue) units
-// only. After a stretch of fighting both phones stop their clocks, take in
-// every relayed message and compare: the same HP bar for every fighter, the
-// same deaths and the same tower bars (each phone's blue tower being the
-// other's red one).
+// only; the first phone strikes the opponent's tower once. After a stretch
+// of fighting both phones stop their clocks, take in every relayed message
+// and compare: the same HP bar for every fighter, the same deaths and the
+// same tower bars (each phone's blue tower being the other's red one).
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -286,6 +286,8 @@ TEST_F(OnlineArenaIntegration, TwoPhonesEndTheFightAlike) {
   for (DragonPVEController* f : Fighters(Team::TeamDo))
     EXPECT_FLOAT_EQ(Fill(*f), 1) << "the caster's own units";
   engine::Time::SetTimeScale(1);
+  // A blow on the opponent's tower, as a fighter of this phone deals one.
+  VienChinh::vienchinh->TruDo->GetComponent<TruVienChinh>()->MatMau(700, false);
 
   StopAndSettle(meet, kPhone2);
   ASSERT_FALSE(HasFatalFailure());
@@ -296,6 +298,7 @@ TEST_F(OnlineArenaIntegration, TwoPhonesEndTheFightAlike) {
   EXPECT_EQ(mine["fighters"], theirs["fighters"]) << "the same bars and the same deaths";
   EXPECT_EQ(mine["xanh"], theirs["do"]) << "this phone's tower is the other's red one";
   EXPECT_EQ(mine["do"], theirs["xanh"]);
+  EXPECT_FLOAT_EQ(mine["do"]["hp"][2].get<float>(), 9300) << "the tower blow came back";
   int hurt = 0;
   for (const auto& [id, fill] : mine["fighters"].items())
     hurt += fill.is_null() || fill.get<float>() < 1;
