@@ -187,6 +187,9 @@ TEST_F(OnlineRoom, FriendRowsAreNamedByAccountAndNameAndInviteWithThatName) {
   h.Step();
   EXPECT_EQ(Sent().back()["method"], "MoiBanDanh");
   EXPECT_EQ(Sent().back()["data"], json({{"taikhoanban", "b2+Binh"}}));
+  Answer({{"status", "1"}, {"message", "Bạn ấy đang bận"}});
+  EXPECT_TRUE(CrGame::ins->menuload->activeSelf()) << "the answer's message, whatever the status";
+  EXPECT_EQ(CrGame::ins->txtLoad->text.value(), "Bạn ấy đang bận");
 }
 
 struct MatchCase {
