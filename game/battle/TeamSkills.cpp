@@ -80,6 +80,8 @@ std::optional<Team> DocTeam(const std::string& s) {
 
 // ---- applying a team skill ----------------------------------------------------
 
+bool VienChinh::CoSkill(const std::string& nameSkill) { return TaiSkill(nameSkill) != nullptr; }
+
 void VienChinh::HieuUngSkill(const std::string& nameSkill, float dame, float level, bool setOnline,
                              const std::string& team) {
   if (chedodau == CheDoDau::Online && !setOnline) {

@@ -148,6 +148,10 @@ class VienChinh : public engine::Component {
 
   // Asks the server for a battle on map namemap in mode chedodau.
   void GetDoiHinh(const std::string& namemap, CheDoDau chedodau);
+  // Adds a card to hud for each line-up entry of cards in order ("id" and
+  // "nameobject" strings, "sao" and "tienhoa" whole numbers); a malformed
+  // entry is skipped and counted in one warning.
+  static void NapDoiHinh(GiaoDienPVPBase& hud, const EventJson& cards);
   // The start countdown with the battle's music; run with StartRoutine.
   engine::Routine delayGame(std::string sound);
   void SetBGMap(const std::string& nameBG);
@@ -215,6 +219,9 @@ class VienChinh : public engine::Component {
   // Whether the first icon whose name contains nameskill shows, in the blue
   // column for nameTeam "TeamXanh", else in the red one.
   bool checkIconSkill(const std::string& nameskill, const std::string& nameTeam) const;
+  // Whether team skill nameSkill has a template that loads through the
+  // checked load (a refusal or a missing one is logged).
+  static bool CoSkill(const std::string& nameSkill);
   // Turns unit dra into a sheep for time seconds (renews a running spell).
   void SetBienCuuOnline(engine::SceneObject* dra, float time);
   // Adds set to the side's percent-armour bonus.

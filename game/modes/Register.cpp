@@ -14,6 +14,7 @@
 #include "game/modes/MenuNhatKiLoiDai.h"
 #include "game/modes/XemLevelPhoBan.h"
 #include "game/modes/XemPhoBan.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/Operations.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
@@ -23,14 +24,10 @@ namespace game::modes {
 void Register(engine::Registry& registry) {
   registry.Add<GiaoDienPVP>("GiaoDienPVP");
   registry.Add<DauTruongOnline>("DauTruongOnline");
-  PVEManager::hooks.DangKyDicdra = [](const std::string& id, DragonPVEController* fighter) {
-    auto [it, fresh] = DauTruongOnline::dicdra.try_emplace(id, fighter);
-    if (fresh || it->second) return fresh;
-    it->second = fighter;  // the earlier fighter of that id is gone
-    return true;
-  };
-  PVEManager::hooks.AddUpdateData = &DauTruongOnline::AddUpdateData;
-  PVEManager::hooks.NameDoiThu = [] { return DauTruongOnline::namedoithu; };
+  DauTruongOnline::GanVaoTranDau();
+  VienChinh::hooks.OpenDauTruongOnline = &DauTruongOnline::OpenMenu;
+  NetworkManager::Ops().Set("VaoRoomDauTruong",
+                            Operations::WithText(&DauTruongOnline::VaoRoomDauTruong));
   registry.Add<LoiDai>("LoiDai");
   registry.Add<MenuNhatKiLoiDai>("MenuNhatKiLoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");

@@ -4,6 +4,7 @@
 #include "game/battle/VienChinh.h"
 #include "game/island/ThamBan.h"
 #include "game/modes/BossTG.h"
+#include "game/modes/DauTruongOnline.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -86,6 +87,12 @@ void Register(engine::Registry& registry) {
   CrGame::Ops().Set("FriendQuaDao", Operations::WithInt([](int i) {
     if (Friend::ins) Friend::ins->QuaDao(i);
   }));
+  // The online arena's room loads the players' avatars through the picture road.
+  DauTruongOnline::hooks.LoadAvtFriend = [](const std::string& id,
+                                            engine::Ref<engine::Image> avatar,
+                                            engine::Ref<engine::Image> frame) {
+    if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avatar), std::move(frame));
+  };
   registry.Add<ListFriend>("ListFriend");
   NetworkManager::Ops().Set("Friend", Operations::WithEvent(OnFriend));
   registry.Add<NhiemVu>("NhiemVu");

@@ -143,6 +143,16 @@ const bossTG = new BossTheGioi((account, event, data) => setImmediate(() => {
     if (socket.data.account === account && socket.connected) socket.emit(event, data);
   }
 }));
+const { Online } = require("./lib/online");
+// The online arena's rooms, matchmaking and mirror relay; pushes go to every
+// open channel of an account.
+const online = new Online(
+  (account, event, data) => {
+    for (const s of io.sockets.sockets.values()) if (s.data.account === account) s.emit(event, data);
+  },
+  () => [...new Set([...io.sockets.sockets.values()].map((s) => s.data.account))],
+  () => Battle.setUp(scenario.data),
+);
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -765,6 +775,7 @@ async function answerRequest(session, envelope, res) {
   answer = replays.request(session.account, name, q.data, hostName) ?? answer;
   answer = thuThach.request(session.account, name, q.data) ?? answer;
   answer = bossTG.request(session.account, name, q.data) ?? answer;
+  answer = online.request(session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -1003,6 +1014,7 @@ io.on("connection", (socket) => {
     if (fought) for (const push of fought) socket.emit(push.event, push.data);
     const trial = thuThach.answer(socket.data.account, event);
     if (trial) for (const push of trial) socket.emit(push.event, push.data);
+    online.answer(socket.data.account, event, args[0]);
     const egg = eggWheel.answer(socket.data.account, event, args[0]);
     if (egg) for (const push of egg) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
@@ -1056,6 +1068,7 @@ if (opts.exitWithParent) {
 
 for (const signal of ["SIGTERM", "SIGINT"]) {
   process.on(signal, () => {
+    online.close();
     io.close();
     server.close();
     process.exit(0);

@@ -40,6 +40,7 @@
 #include "tests/LogCapture.h"
 #include "tests/game/battle/BattleStage.h"
 #include "tests/game/care/HinhRong.h"
+#include "tests/integration/game/FixtureKinds.h"
 #include "tests/integration/game/LiveGame.h"
 
 namespace game {
@@ -47,43 +48,12 @@ namespace {
 
 using engine::SceneObject;
 
-// The fighter components of the standard test kinds, by their template names.
-void RegisterFixtureKinds(engine::Registry& r) {
-  r.Add<battletest::FighterDiChuan>("FighterDiChuan");
-  r.Add<battletest::FighterBayChuan>("FighterBayChuan");
-}
-
-// The files of the standard test kinds, from the battle fixtures, set as the
-// game's dragon package: each battle template under the package's dragon
-// folder, its skill template and animator data under their game paths.
-bool LoadFixtureKinds() {
-  const std::filesystem::path fixtures =
-      std::filesystem::path(nettest::LocalServer::SourceDir()) / "tests/game/battle/fixtures";
-  const auto read = [&](const std::string& file) {
-    std::ifstream in(fixtures / file, std::ios::binary);
-    return engine::PackageBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  std::vector<caretest::TepGoi> files;
-  for (const char* kind : {"RongDiChuan2", "RongBayChuan2"}) {
-    const std::string name = std::string(kind) + ".json";
-    files.emplace_back(caretest::kThuMucRong + name, read("GameData/DragonChuaBuild/" + name));
-  }
-  for (const char* data : {"GameData/SkillDra/skillDiChuan.json", "GameData/SkillDra/skillBayChuan.json",
-                           "GameData/Animator/RongChuanDi.json", "GameData/Animator/RongChuanBay.json"}) {
-    files.emplace_back(data, read(data));
-  }
-  for (const auto& [name, bytes] : files) {
-    if (bytes.empty()) return false;
-  }
-  return caretest::DatGoiRong(files);
-}
-
 class BattleIntegration : public testsupport::LiveGame {
  protected:
   BattleIntegration()
       : LiveGame({.account = "battle-1", .registerTypes = [](engine::testing::Harness& h) {
                     h.Register(modes::Register);
-                    h.Register(RegisterFixtureKinds);
+                    h.Register(testsupport::RegisterFixtureKinds);
                   }}) {}
 
   // Pictures and animator data through Resources, as the app has them: the
@@ -132,7 +102,7 @@ class BattleIntegration : public testsupport::LiveGame {
 
 TEST_F(BattleIntegration, DungeonBattleIsFoughtWonAndLeft) {
   SignInToTheGame();
-  ASSERT_TRUE(LoadFixtureKinds());
+  ASSERT_TRUE(testsupport::LoadFixtureKinds());
   engine::Random::InitState(30);
   ::testsupport::LogCapture captured;
   const engine::Ref<VienChinh> stage = VienChinh::vienchinh;

@@ -51,6 +51,9 @@ class LiveGame : public ::testing::Test {
     std::vector<std::string> serverArgs;  // extra command-line options of the server
     // Serve https and wss with a throw-away certificate the client trusts.
     bool tls = false;
+    // Play against the server that another process started on this port
+    // (a second phone of the same test) instead of starting one.
+    int attachPort = 0;
     // Types to register beyond the game scene's own.
     std::function<void(engine::testing::Harness&)> registerTypes;
   };
@@ -71,7 +74,7 @@ class LiveGame : public ::testing::Test {
     dir = fs::temp_directory_path() / ("velmora-" + account + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    nettest::LocalServerOptions options{setup_.serverArgs, {}, {}, {}};
+    nettest::LocalServerOptions options{setup_.serverArgs, {}, {}, {}, setup_.attachPort};
     std::string ca;
     if (setup_.tls) {
       ASSERT_TRUE(nettest::LocalServer::MakeCertificate(dir.string(), "server"));
@@ -148,7 +151,12 @@ class LiveGame : public ::testing::Test {
   void SignInToTheGame() {
     EnterTheGameScene();
     ASSERT_TRUE(Until([&] { return NetworkManager::ins && NetworkManager::ins->emit; }));
-    ASSERT_TRUE(Until([&] { return LogOf("emit", "Login").size() == 1; }));
+    // Another phone of the same test may share the server: its own "Login" counts.
+    ASSERT_TRUE(Until([&] {
+      int own = 0;
+      for (const Json& e : LogOf("emit", "Login")) own += e.value("account", "") == account;
+      return own == 1;
+    }));
   }
 
   static Json ClientConfigFile() {

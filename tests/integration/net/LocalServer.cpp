@@ -73,6 +73,10 @@ std::string LocalServer::Unavailable() {
 }
 
 LocalServer::LocalServer(LocalServerOptions options) : options_(std::move(options)) {
+  if (options_.attachPort > 0) {  // that process owns it: nothing to start or stop
+    port_ = options_.attachPort;
+    return;
+  }
   const std::string node = FindNode();
   if (node.empty()) throw std::runtime_error("node is not installed");
   std::vector<std::string> argv = {

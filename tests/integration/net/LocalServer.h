@@ -13,6 +13,7 @@ struct LocalServerOptions {
   std::vector<std::string> args;  // extra command-line options
   std::string tlsCert, tlsKey;    // serve https/wss with these
   std::string caFile;             // trusted by the control calls over TLS
+  int attachPort = 0;             // use the server another process started on this port
 };
 
 struct HttpResult {

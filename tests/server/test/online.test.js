@@ -1,0 +1,62 @@
+"use strict";
+// The online arena: matchmaking and rooms, the set-up to both phones, the
+// relay of every mirror message to both and the end when a tower falls.
+
+const test = require("node:test");
+const assert = require("node:assert");
+const { Online } = require("../lib/online");
+
+const LINE_UP = { doihinh: [{ id: "rong1", nameobject: "RongDiChuan", sao: 3, tienhoa: 1 }], skill: [] };
+
+function arena(accounts = ["a", "b"]) {
+  const sent = [];
+  const o = new Online((to, event, data) => sent.push({ to, event, data }), () => accounts, () => LINE_UP,
+    { spawnDelayMs: 0 });
+  return { o, sent };
+}
+
+test("matchmaking pairs the first two players; the first one is the updater", async () => {
+  const { o, sent } = arena();
+  assert.strictEqual(o.request("a", "DauTruongOnline/VaoDanhOnline").status, "3");
+  assert.strictEqual(o.request("b", "DauTruongOnline/VaoDanhOnline").status, "ok");
+  const loads = sent.filter((s) => s.event === "DauTruongOnline").map((s) => [s.to, s.data.LoadTeam.updateData,
+    s.data.LoadTeam.nameid2, s.data.LoadTeam.doihinh[0].id]);
+  assert.deepStrictEqual(loads, [["a", "true", "b", "p1rong1"], ["b", "False", "a", "p2rong1"]]);
+  await new Promise((r) => setTimeout(r, 10));
+  const spawns = sent.filter((s) => s.event === "VienChinh").map((s) => [s.to, Object.keys(s.data)[0], Object.values(s.data)[0].id]);
+  assert.deepStrictEqual(spawns, [["a", "xanhtrieuhoi", "p1rong1"], ["b", "dotrieuhoi", "p1rong1"],
+    ["a", "dotrieuhoi", "p2rong1"], ["b", "xanhtrieuhoi", "p2rong1"]]);
+  o.close();
+});
+
+test("every message goes back to both phones and the third tower bar ends the fight", () => {
+  const { o, sent } = arena();
+  o.request("a", "DauTruongOnline/VaoDanhOnline");
+  o.request("b", "DauTruongOnline/VaoDanhOnline");
+  o.close();
+  sent.length = 0;
+  o.answer("b", "UpdateDra", { id: "p1rong1", hp: "10" });
+  assert.deepStrictEqual(sent.map((s) => s.to), ["a", "b"]);
+  for (let i = 0; i < 3; i++) o.answer("a", "UpdateDra", { truhptru: "12000", team: "b" });
+  const ends = sent.filter((s) => s.data.KetQua).map((s) => [s.to, s.data.KetQua.KetQua]);
+  assert.deepStrictEqual(ends, [["a", "Win"], ["b", "Thua"]]);
+  const before = sent.length;
+  o.answer("a", "UpdateDra", { id: "p1rong1", hp: "5" });
+  assert.strictEqual(sent.length, before, "nothing is relayed after the end");
+});
+
+test("rooms: a joined guest fills place 1, invitations reach connected players only", () => {
+  const { o, sent } = arena(["a", "b"]);
+  assert.strictEqual(o.request("a", "DauTruongOnline/CreateRoomDauTruong", { kq: "" }).status, "0");
+  assert.deepStrictEqual(o.request("a", "DauTruongOnline/GetFriendOnline").friendonline, [{ idfb: "b", name: "b" }]);
+  assert.strictEqual(o.request("a", "DauTruongOnline/MoiBanDanh", { taikhoanban: "c+C" }).status, "1");
+  assert.strictEqual(o.request("a", "DauTruongOnline/MoiBanDanh", { taikhoanban: "b+b" }).status, "0");
+  const invite = sent.find((s) => s.data.moidanhdautruong);
+  assert.strictEqual(invite.to, "b");
+  assert.strictEqual(o.request("b", "DauTruongOnline/VaoRoomDauTruong", { id: invite.data.moidanhdautruong.id }).status, "0");
+  const room = sent.filter((s) => s.data.RoomDauTruong);
+  assert.deepStrictEqual(room.map((s) => s.to), ["a", "b"]);
+  assert.strictEqual(o.request("b", "DauTruongOnline/ThoatRoomDauTruong").status, "0");
+  assert.deepStrictEqual(sent.at(-1), { to: "a", event: "Friend", data: { ThoatRoom: "1" } });
+  assert.strictEqual(o.request("a", "Main/XemShop", {}), null);
+});
