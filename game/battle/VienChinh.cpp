@@ -620,14 +620,7 @@ void VienChinh::HandleSocket::ParseData(const PushEvent& e) {
   RunPushHandler(e, it->second);
 }
 
-void VienChinh::HandleSocket::TaoDoiHinh(const PushEvent& e) {
-  VienChinh* stage = vienchinh.Get();
-  GiaoDienPVPBase* hud = stage ? stage->GetGiaoDien() : nullptr;
-  if (!hud) {
-    debug::LogWarning("VienChinh: battle set-up without a stage or battle screen");
-    return;
-  }
-  const EventJson cards = e.data["doihinh"];
+void VienChinh::HandleSocket::ThemTheDoiHinh(GiaoDienPVPBase& hud, const EventJson& cards) {
   int index = 0;
   int skipped = 0;
   for (int i = 0; i < cards.Count(); ++i) {
@@ -643,14 +636,24 @@ void VienChinh::HandleSocket::TaoDoiHinh(const PushEvent& e) {
       ++skipped;
       continue;
     }
-    hud->AddItemRongDanh(NetworkManager::CatDauNgoacKep(kind.ToString()),
-                         NetworkManager::CatDauNgoacKep(id.ToString()), sao.Int(), tienhoa.Int(),
-                         index++);
+    hud.AddItemRongDanh(NetworkManager::CatDauNgoacKep(kind.ToString()),
+                        NetworkManager::CatDauNgoacKep(id.ToString()), sao.Int(), tienhoa.Int(),
+                        index++);
   }
   if (skipped > 0) {
     debug::LogWarning("VienChinh: " + std::to_string(skipped) +
                       " malformed line-up card(s) skipped");
   }
+}
+
+void VienChinh::HandleSocket::TaoDoiHinh(const PushEvent& e) {
+  VienChinh* stage = vienchinh.Get();
+  GiaoDienPVPBase* hud = stage ? stage->GetGiaoDien() : nullptr;
+  if (!hud) {
+    debug::LogWarning("VienChinh: battle set-up without a stage or battle screen");
+    return;
+  }
+  ThemTheDoiHinh(*hud, e.data["doihinh"]);
   hud->LoadSkill(e.data["skill"]);
 
   float minutes = 0;

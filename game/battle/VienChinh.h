@@ -98,6 +98,10 @@ class VienChinh : public engine::Component {
     static void TaoDoiHinh(const PushEvent& e);
     static void XanhTrieuHoi(const PushEvent& e);
     static void DoTrieuHoi(const PushEvent& e);
+    // The line-up cards of a set-up ([{"id", "nameobject", "sao",
+    // "tienhoa"}]) added to the battle screen's bar in order; a malformed
+    // card is skipped (one warning counts them).
+    static void ThemTheDoiHinh(GiaoDienPVPBase& hud, const EventJson& cards);
   };
 
   engine::Ref<engine::SceneObject> camera;       // the main camera's object

@@ -134,6 +134,8 @@ const { GiapRong } = require("./lib/giaprong");
 const giapRong = new GiapRong(); // dragon armour per account
 const { Replays } = require("./lib/replays");
 const replays = new Replays(); // stored fight records
+const { LoiDai } = require("./lib/loidai");
+const loiDai = new LoiDai(); // the challenge arena's ladder and challenges per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -754,6 +756,7 @@ async function answerRequest(session, envelope, res) {
   if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
   answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
   answer = replays.request(session.account, name, q.data) ?? answer;
+  answer = loiDai.request(session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -990,6 +993,8 @@ io.on("connection", (socket) => {
     if (lined) for (const push of lined) socket.emit(push.event, push.data);
     const fought = battle.answer(scenario.data, socket.data.account, event, args[0]);
     if (fought) for (const push of fought) socket.emit(push.event, push.data);
+    const arena = loiDai.answer(scenario.data, socket.data.account, event, args[0]);
+    if (arena) for (const push of arena) socket.emit(push.event, push.data);
     const egg = eggWheel.answer(socket.data.account, event, args[0]);
     if (egg) for (const push of egg) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
