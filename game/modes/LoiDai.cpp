@@ -213,6 +213,7 @@ engine::Routine LoiDai::HaCanh(int i, std::string tenhienthi, std::string top, s
                                                                     "RongGiaoDien", Vec3::zero())
                                    : nullptr;
   if (!made) made = TranhMacDinh(model, scaleX);
+  made->SetName(model);
   engine::Ref<SceneObject> rong = made;
   const float top_y = GamIns::ins ? GamIns::ins->MaxY() : p.y + 10;
   made->SetPosition({p.x, top_y, made->position().z});

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/ReplayData.h"
@@ -19,6 +21,7 @@
 #include "game/net/Config.h"
 #include "game/net/NetworkManager.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/game/net/RoadServer.h"
@@ -29,6 +32,9 @@ namespace game::modestest {
 
 using engine::SceneObject;
 using nlohmann::json;
+
+// The server's list: entries named "P0", "P1", ... with ranks from 1.
+inline nlohmann::json Names(int n);
 
 class LoiDaiTest : public shelltest::GameSceneFixture {
  protected:
@@ -71,6 +77,7 @@ class LoiDaiTest : public shelltest::GameSceneFixture {
     h.Step(0.1f);
   }
 
+ public:
   // A list entry; sao 3 and the kind "RongSam" unless told.
   static json Entry(const std::string& name, int top, const std::string& kind = "RongSam") {
     return {{"tenhienthi", name}, {"idfb", "fb-" + name}, {"top", top}, {"chientuong", kind}, {"sao", 3}};
@@ -78,11 +85,8 @@ class LoiDaiTest : public shelltest::GameSceneFixture {
   static json UserTop(const json& list, const std::string& free = "5") {
     return {{"usertop", {{"usertop", list}, {"soluotdauloidai", free}}}};
   }
-  static json Names(int n) {
-    json list = json::array();
-    for (int k = 0; k < n; ++k) list.push_back(Entry("P" + std::to_string(k), k + 1));
-    return list;
-  }
+
+ protected:
 
   // The platform that holds the entry named `name`, or -1.
   int PlatformOf(const std::string& name) {
@@ -115,11 +119,29 @@ class LoiDaiTest : public shelltest::GameSceneFixture {
     for (const json& j : Sent()) n += j.value("method", "") == method ? 1 : 0;
     return n;
   }
-  // Answers the oldest open request and delivers it.
+  // Answers the newest open request of the screens (the pictures' look-ups
+  // of "GetAvtFriend" left open) and delivers it.
   void Answer(const json& answer) {
     testsupport::RoadServer server{net.http(), kToken};
-    server.Answer(server.OpenRequest(), 0, answer.dump());
-    h.Step(0.1f);
+    const auto& calls = net.http().Calls();
+    for (auto c = calls.rbegin(); c != calls.rend(); ++c) {
+      if (c->state != engine::testing::FakeHttp::State::Open ||
+          c->request.url.find("RequestSend23") == std::string::npos ||
+          json::parse(server.Read(c->id, 0)).value("method", "") == "GetAvtFriend") {
+        continue;
+      }
+      server.Answer(c->id, 0, answer.dump());
+      h.Step(0.1f);
+      return;
+    }
+    ADD_FAILURE() << "no open request to answer";
+  }
+  // The background music is `name`: its clip, or the logged load of a clip
+  // the assets do not hold.
+  bool Music(const std::string& name) const {
+    engine::AudioSource* music = AudioManager::SoundBg.Get();
+    if (music && music->clip()) return music->clip()->name() == name;
+    return Logged("GameData/Sound/" + name);
   }
   int Emits(std::string_view ev) { return static_cast<int>(net.socket().EmitsOf(ev).size()); }
   static int Notices(std::string_view text) { return ::testsupport::QuickNoticesWith(text); }
@@ -133,5 +155,11 @@ class LoiDaiTest : public shelltest::GameSceneFixture {
 
   SceneObject* dao = nullptr;
 };
+
+inline nlohmann::json Names(int n) {
+  json list = json::array();
+  for (int k = 0; k < n; ++k) list.push_back(LoiDaiTest::Entry("P" + std::to_string(k), k + 1));
+  return list;
+}
 
 }  // namespace game::modestest

@@ -32,7 +32,7 @@ TEST_P(Platforms, EachNamedEntryStandsOnItsPlatform) {
   Run(4);
   for (const auto& [name, platform] : c.expected) EXPECT_EQ(PlatformOf(name), platform) << name;
   for (int i : c.empty) EXPECT_EQ(Children(i), 0) << "platform " << i;
-  EXPECT_EQ(Lobby()->txtSoluotFree->text.get(), "5");
+  EXPECT_EQ(Lobby()->txtSoluotFree->text.value(), "5");
 }
 
 json WithoutName(json list, int k) {
@@ -43,13 +43,13 @@ json WithoutName(json list, int k) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Platforms,
     ::testing::Values(
-        PlatformCase{"FiveNamed", LoiDaiTest::Names(5),
+        PlatformCase{"FiveNamed", Names(5),
                      {{"P0", 0}, {"P1", 7}, {"P2", 8}, {"P3", 9}, {"P4", 10}},
                      {1, 2, 3, 4, 5, 6}},
-        PlatformCase{"ElevenNamed", LoiDaiTest::Names(11),
+        PlatformCase{"ElevenNamed", Names(11),
                      {{"P0", 0}, {"P1", 1}, {"P5", 5}, {"P9", 9}, {"P10", 10}},
                      {}},
-        PlatformCase{"EntryTwoWithoutName", WithoutName(LoiDaiTest::Names(5), 2),
+        PlatformCase{"EntryTwoWithoutName", WithoutName(Names(5), 2),
                      {{"P0", 0}, {"P1", 7}, {"P3", 8}, {"P4", 9}},
                      {1, 2, 3, 4, 5, 6, 10}}),
     ::testsupport::CaseName{});
@@ -93,8 +93,8 @@ TEST_F(LoiDaiTest, EntriesStartApartAndEachPlateFollowsItsChampion) {
   EXPECT_EQ(PlatformOf("P1"), 9);
   // The entry's texts; the shadow is gone once the plate stands.
   SceneObject* plate = Lobby()->Platform(0)->FindChild("P0");
-  EXPECT_EQ(plate->FindChild("txtname")->GetComponent<engine::Text>()->text.get(), "P0");
-  EXPECT_EQ(plate->FindChild("txtTop")->GetComponent<engine::Text>()->text.get(), "1");
+  EXPECT_EQ(plate->FindChild("txtname")->GetComponent<engine::Text>()->text.value(), "P0");
+  EXPECT_EQ(plate->FindChild("txtTop")->GetComponent<engine::Text>()->text.value(), "1");
   h.Step(0.1f);
   EXPECT_EQ(Children(0), 2) << "the champion and the plate";
 }
@@ -199,6 +199,7 @@ class Challenge : public LoiDaiTest {
     return m && m->activeInHierarchy() ? m->GetComponent<ThongBaoChon>() : nullptr;
   }
   void Ok() {
+    ASSERT_NE(Dialog(), nullptr);
     Dialog()->btnChon->onClick.Invoke();
     h.Step(0.1f);
   }
@@ -227,7 +228,7 @@ TEST_F(Challenge, StatusZeroAsksTheQuestionAndOkStartsTheFight) {
   EXPECT_EQ(SentOf("xemdauloidai"), 1);
   Answer({{"status", "0"}, {"message", ""}});
   ASSERT_NE(Dialog(), nullptr);
-  EXPECT_EQ(Dialog()->txtThongBao->text.get(),
+  EXPECT_EQ(Dialog()->txtThongBao->text.value(),
             "Bạn muốn thách đấu với người chơi <color=#ffff00ff>P1</color> ?");
   Ok();
   ExpectStarted("P1");
@@ -239,7 +240,7 @@ TEST_P(BuyChallenge, TheServersOfferBuysWithTheGateForcedThenStarts) {
   ChallengeOf("P2");
   Answer({{"status", GetParam()}, {"message", "Mua thêm lượt với 2 kim cương?"}});
   ASSERT_NE(Dialog(), nullptr);
-  EXPECT_EQ(Dialog()->txtThongBao->text.get(), "Mua thêm lượt với 2 kim cương?");
+  EXPECT_EQ(Dialog()->txtThongBao->text.value(), "Mua thêm lượt với 2 kim cương?");
   NetworkManager::isSend = false;  // a request in flight elsewhere
   Ok();
   EXPECT_EQ(SentOf("MuaLuotDau2kc"), 1) << "sent although the gate is closed";

@@ -14,6 +14,7 @@
 #include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/ItemRongVienChinh.h"
 #include "game/battle/TruVienChinh.h"
+#include "game/battle/timePvp.h"
 #include "game/modes/BXHLoiDai.h"
 #include "game/shell/AudioManager.h"
 #include "game/social/MenuTTNguoichoi.h"
@@ -141,15 +142,15 @@ TEST_F(SetUp, AChallengeFillsTheScreenInOrder) {
   EXPECT_TRUE(hud->sceneObject()->FindChild("btnTrieuHoiNhanh")->activeSelf());
   EXPECT_FALSE(CrGame::ins->giaodien->activeSelf());
   EXPECT_EQ(Stage().chedodau, CheDoDau::LoiDai);
-  EXPECT_EQ(AudioManager::SoundBg->clip()->name(), "nhacloidai");
+  EXPECT_TRUE(Music("nhacloidai"));
 }
 
 TEST_F(SetUp, TheDefendersComeFromThreeAndAHalfSecondsInTheirOrder) {
   StartChallenge();
-  Push(Challenge("false"));  // the set-up's frame is 0.1 s
-  Run(3.3);                  // 3.4 s
+  Push(Challenge("false"));  // seconds count from the end of this frame
+  Run(3.45);
   EXPECT_TRUE(Defenders().empty());
-  Run(0.15);  // 3.55 s
+  Run(0.1);  // 3.55 s
   EXPECT_EQ(Defenders(), (std::vector<std::string>{"d1"}));
   Run(0.1);  // 3.65 s
   EXPECT_EQ(Defenders(), (std::vector<std::string>{"d1", "d2"}));
@@ -209,7 +210,7 @@ TEST_F(SetUp, ATrialFightSetsBothTowersOnTheirOwnBars) {
   EXPECT_EQ(Stage().chedodau, CheDoDau::ThuThach);
   EXPECT_TRUE(Stage().enabled());
   EXPECT_FALSE(ReplayData::Record);
-  EXPECT_EQ(AudioManager::SoundBg->clip()->name(), "nhacpvp");
+  EXPECT_TRUE(Music("nhacpvp"));
   EXPECT_FALSE(quick->activeSelf()) << "the quick deploy is not touched";
 
   int fell = 0;
@@ -222,11 +223,15 @@ TEST_F(SetUp, ATrialFightSetsBothTowersOnTheirOwnBars) {
 
 TEST_F(SetUp, TrialIconsShowForTwoHundredSeconds) {
   Stage().GetGiaoDien();
-  Push({{"danhthuthach", Fight()}, {"skillchon", "LoiKeo"}, {"skilldich", "HungPhan"}});
-  Stage().SetEnabled(false);  // only the icons' own clocks run
-  h.StepSeconds(199.5, 0.5f);
+  json fight = Fight();
+  fight["doihinhfriend"] = json::array();  // no defender with icons of its own
+  Push({{"danhthuthach", fight}, {"skillchon", "LoiKeo"}, {"skilldich", "HungPhan"}});
+  // The fight's 60 s clock would end it first and clear the icons.
+  Hud()->TxtTime->GetComponent<timePvp>()->SetEnabled(false);
+  h.StepSeconds(199.5, 0.25f);
   EXPECT_EQ(Icons(2), (std::vector<std::string>{"iconHungPhanDo"}));
-  h.StepSeconds(1, 0.5f);
+  EXPECT_EQ(Icons(1), (std::vector<std::string>{"iconLoiKeoXanh"}));
+  h.StepSeconds(1, 0.25f);
   EXPECT_TRUE(Icons(2).empty());
   EXPECT_TRUE(Icons(1).empty());
 }
@@ -257,10 +262,10 @@ class Ranking : public LoiDaiTest {
   void Page(const json& rows) { Answer({{"status", "0"}, {"message", ""}, {"data", rows}}); }
   SceneObject* RowAt(BXHLoiDai& b, int k) { return b.AllTop->Child(k); }
   engine::SpritePtr Badge(BXHLoiDai& b, int k) {
-    return RowAt(b, k)->Child(3)->GetComponent<engine::Image>()->sprite.get();
+    return RowAt(b, k)->Child(3)->GetComponent<engine::Image>()->sprite.value();
   }
   std::string NameOf(BXHLoiDai& b, int k) {
-    return RowAt(b, k)->Child(4)->GetComponent<engine::Text>()->text.get();
+    return RowAt(b, k)->Child(4)->GetComponent<engine::Text>()->text.value();
   }
   // The "top" of every "GetTopLoiDai" sent, in order.
   std::vector<std::string> Pages() {
@@ -285,10 +290,10 @@ TEST_F(Ranking, TheFirstPageFillsItsRowsWithBadgesByRank) {
   EXPECT_EQ(Badge(*b, 3), b->Top);
   EXPECT_EQ(Badge(*b, 4), kept) << "a rank of 0 keeps the row's badge";
   EXPECT_EQ(NameOf(*b, 1), "Bình");
-  EXPECT_EQ(RowAt(*b, 3)->Child(5)->GetComponent<engine::Text>()->text.get(), "17");
+  EXPECT_EQ(RowAt(*b, 3)->Child(5)->GetComponent<engine::Text>()->text.value(), "17");
   EXPECT_EQ(RowAt(*b, 2)->Child(2)->name(), "c") << "the frame takes the account id";
   EXPECT_TRUE(b->AllTop->activeSelf());
-  EXPECT_EQ(b->txtTrang->text.get(), "1/100");
+  EXPECT_EQ(b->txtTrang->text.value(), "1/100");
 
   // A shorter page leaves the extra rows as they were.
   b->SangTrang(1);
@@ -297,7 +302,7 @@ TEST_F(Ranking, TheFirstPageFillsItsRowsWithBadgesByRank) {
   Page(json::array({Row("f", "11", "Phúc")}));
   EXPECT_EQ(NameOf(*b, 0), "Phúc");
   EXPECT_EQ(NameOf(*b, 1), "Bình");
-  EXPECT_EQ(b->txtTrang->text.get(), "2/100");
+  EXPECT_EQ(b->txtTrang->text.value(), "2/100");
 
   // An empty page changes nothing.
   b->SangTrang(1);
@@ -305,7 +310,7 @@ TEST_F(Ranking, TheFirstPageFillsItsRowsWithBadgesByRank) {
   b->AllTop->SetActive(false);
   Page(json::array());
   EXPECT_EQ(NameOf(*b, 0), "Phúc");
-  EXPECT_EQ(b->txtTrang->text.get(), "2/100");
+  EXPECT_EQ(b->txtTrang->text.value(), "2/100");
   EXPECT_FALSE(b->AllTop->activeSelf());
 }
 
