@@ -98,6 +98,7 @@ void LoiDai::Reflect(engine::Reflector<LoiDai>& r) {
       .Field("ChuaRongTop", &LoiDai::ChuaRongTop)
       .Field("nameDau", &LoiDai::nameDau)
       .Field("txtSoluotFree", &LoiDai::txtSoluotFree)
+      .Method("Mo", &LoiDai::Mo)
       .Method("LoadLoiDai", &LoiDai::LoadLoiDai)
       .Method("ChonDau", &LoiDai::ChonDau)
       .Method("MoDauBangkimcuong", &LoiDai::MoDauBangkimcuong)
@@ -143,6 +144,8 @@ void LoiDai::OnEnable() {
   if (cr) cr->DonDepDao();
   load = true;
 }
+
+void LoiDai::Mo() { sceneObject()->SetActive(true); }
 
 void LoiDai::LoadLoiDai() {
   for (const auto& off : objGiaoDienOff) engine::SetActive(off.Get(), false);

@@ -73,6 +73,8 @@ class LoiDai : public engine::Component {
   // hidden (after a fight, and from the trial screen).
   bool load = false;
 
+  // The main screen's control: shows the lobby object (an opening).
+  void Mo();
   // The main-interface changes of an opening.
   void LoadLoiDai();
   // The challenge button of an entry (the pressed control): asks the server

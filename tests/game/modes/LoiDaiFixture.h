@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/VienChinh.h"
 #include "game/care/Register.h"
@@ -65,10 +66,15 @@ class LoiDaiTest : public shelltest::GameSceneFixture {
   SceneObject* LobbyObject() { return NetworkManager::ins->menuLoiDai.Get(); }
   VienChinh& Stage() { return *VienChinh::vienchinh; }
 
-  // Shows the lobby the way the main screen's control does, one frame.
+  // Presses the main screen's arena control, one frame.
   void Open() {
-    LobbyObject()->SetActive(true);
+    Click(SceneObject::FindActive("btnLoiDai"));
     h.Step(0.1f);
+  }
+  // A tap on a button: selected first, then its click listeners.
+  static void Click(SceneObject* control) {
+    ASSERT_NE(control, nullptr);
+    Press(control, [control] { control->GetComponent<engine::Button>()->onClick.Invoke(); });
   }
   void Run(double seconds) { h.StepSeconds(seconds, 0.1f); }
 

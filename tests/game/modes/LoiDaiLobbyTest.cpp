@@ -163,7 +163,7 @@ TEST_F(LoiDaiTest, AfterAFightTheResultReopensTheLobbyAndQuayVeRestoresTheIsland
   EXPECT_TRUE(LobbyObject()->activeSelf()) << "reopened although the island is hidden";
   EXPECT_EQ(Emits("getUserLoiDai"), 2);
 
-  Lobby()->QuayVe();
+  Click(LobbyObject()->FindChild("btnQuayVe"));
   h.Step(0.1f);
   EXPECT_FALSE(LobbyObject()->activeSelf());
   EXPECT_FALSE(Lobby()->load);
@@ -191,7 +191,7 @@ class Challenge : public LoiDaiTest {
   }
   void ChallengeOf(const std::string& name) {
     SceneObject* entry = Lobby()->Platform(PlatformOf(name))->FindChild(name);
-    Press(entry->FindChild("btnThachDau"), [&] { Lobby()->ChonDau(); });
+    Click(entry->FindChild("btnThachDau"));
     h.Step(0.1f);
   }
   ThongBaoChon* Dialog() {
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, RefusedCheck, ::testing::Values("3", "7", "ab
 
 TEST_F(LoiDaiTest, TheFightLogIsAskedForAndAMissingMenuIsALoggedWarning) {
   Open();
-  Lobby()->GetNhatKiLoiDai();
+  Click(LobbyObject()->FindChild("btnNhatKi"));
   h.Step(0.1f);
   ASSERT_EQ(SentOf("GetNhatKiLoiDai"), 1);
   EXPECT_EQ(Sent().back()["class"], "ReplayData");
@@ -288,7 +288,7 @@ TEST_F(LoiDaiTest, TheFightLogIsAskedForAndAMissingMenuIsALoggedWarning) {
   EXPECT_TRUE(Logged("MenuNhatKiLoiDai"));
   EXPECT_TRUE(LobbyObject()->activeSelf());
 
-  Lobby()->GetNhatKiLoiDai();
+  Click(LobbyObject()->FindChild("btnNhatKi"));
   h.Step(0.1f);
   Answer({{"status", "1"}, {"message", "Chưa có trận đấu"}});
   EXPECT_EQ(Notices("Chưa có trận đấu"), 1);

@@ -85,7 +85,7 @@ class SetUp : public LoiDaiTest {
   }
   // The stage the way a challenge start leaves it before its set-up.
   void StartChallenge() {
-    Open();
+    if (!LobbyObject()->activeSelf()) Open();
     Lobby()->nameDau = "P1";
     Lobby()->VaoDau();
     h.Step(0.1f);
@@ -251,7 +251,7 @@ class Ranking : public LoiDaiTest {
  protected:
   BXHLoiDai* Open() {
     LoiDaiTest::Open();
-    Lobby()->XemBXH();
+    Click(LobbyObject()->FindChild("btnBXH"));
     h.Step(0.1f);
     SceneObject* m = AllMenu::ins->Cached("MenuTopLoiDai");
     return m ? m->GetComponent<BXHLoiDai>() : nullptr;
