@@ -1,7 +1,8 @@
 #pragma once
 // The component types the game scene and its templates name, for tests that
 // load the real scene or templates: the engine's presentation and physics
-// types and the game libraries the scene names (battle for its stage).
+// types and the game libraries the scene names (battle for its stage, the
+// challenge lobby of the battle modes).
 
 #include "engine/audio/Audio.h"
 #include "engine/data/reflection/Reflect.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Ui.h"
 #include "game/battle/Register.h"
 #include "game/island/Register.h"
+#include "game/modes/LoiDai.h"
 #include "game/net/Register.h"
 #include "game/shell/Register.h"
 #include "game/signin/Register.h"
@@ -28,6 +30,7 @@ inline void RegisterGameTypes(engine::Registry& r) {
   game::island::Register(r);
   game::battle::Register(r);
   game::social::Register(r);
+  r.Add<game::LoiDai>("LoiDai");  // the challenge lobby of the game scene
 }
 
 }  // namespace testsupport

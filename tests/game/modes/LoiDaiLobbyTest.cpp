@@ -4,15 +4,63 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CheDoDau.h"
+#include "game/modes/BXHLoiDai.h"
 #include "game/shell/ThongBaoChon.h"
 #include "tests/CaseName.h"
 #include "tests/game/modes/LoiDaiFixture.h"
 
 namespace game::modestest {
 namespace {
+
+// ---- the scene's lobby -------------------------------------------------------------
+
+TEST_F(LoiDaiTest, TheSceneHoldsTheLobbyWithItsPlatformsAndTemplates) {
+  for (const std::string& line : logged) ADD_FAILURE() << line;
+  ASSERT_NE(LobbyObject(), nullptr);
+  ASSERT_NE(Lobby(), nullptr) << "NetworkManager takes the lobby of menuLoiDai";
+  EXPECT_FALSE(LobbyObject()->activeSelf()) << "closed until its control is pressed";
+  LoiDai& l = *Lobby();
+  ASSERT_TRUE(l.ChuaRongTop && l.BtnRong && l.BongRong && l.GiaoDien && l.txtSoluotFree);
+  EXPECT_EQ(l.ChuaRongTop->ChildCount(), 11);
+  EXPECT_FALSE(l.BtnRong->activeSelf());
+  EXPECT_FALSE(l.BongRong->activeSelf());
+  for (const char* part : {"avatar", "Khung", "txtname", "txtTop", "btnThachDau"}) {
+    EXPECT_NE(l.BtnRong->FindChild(part), nullptr) << part;
+  }
+  EXPECT_EQ(l.GiaoDien.Get(), CrGame::ins->giaodien.Get());
+  EXPECT_FALSE(l.objGiaoDienOff.empty());
+  for (const auto& off : l.objGiaoDienOff) EXPECT_EQ(off->parent(), l.GiaoDien.Get());
+  Open();
+  EXPECT_EQ(l.CanvasS->name(), "CanvasGame") << "the normal parent of the shared panel";
+  EXPECT_TRUE(LobbyObject()->activeSelf());
+}
+
+TEST_F(LoiDaiTest, TheRankingTemplateBindsItsBadgesAndRows) {
+  auto menu = engine::Resources::Load<engine::Template>("GameData/Menu/MenuTopLoiDai");
+  ASSERT_TRUE(menu && menu->root());
+  SceneObject* copy = engine::Instantiate(menu->root());
+  auto* page = copy->GetComponent<BXHLoiDai>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Top1 && page->Top2 && page->Top3 && page->Top);
+  ASSERT_TRUE(page->AllTop && page->txtTrang);
+  ASSERT_GT(page->AllTop->ChildCount(), 0);
+  for (int k = 0; k < page->AllTop->ChildCount(); ++k) {
+    SceneObject* row = page->AllTop->Child(k);
+    ASSERT_GE(row->ChildCount(), 6);
+    EXPECT_NE(row->Child(1)->GetComponent<engine::Image>(), nullptr);
+    EXPECT_NE(row->Child(2)->GetComponent<engine::Button>(), nullptr) << "the frame opens the profile";
+    EXPECT_NE(row->Child(3)->GetComponent<engine::Image>(), nullptr);
+    EXPECT_NE(row->Child(4)->GetComponent<engine::Text>(), nullptr);
+    EXPECT_NE(row->Child(5)->GetComponent<engine::Text>(), nullptr);
+  }
+  engine::DestroyImmediate(copy);
+}
 
 // ---- platforms -----------------------------------------------------------------
 

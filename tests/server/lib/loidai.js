@@ -20,7 +20,7 @@ const LADDER = [
   "Hắc Long Vương", "Bạch Hổ", "Thanh Long", "Chu Tước", "Huyền Vũ", "Kỳ Lân",
   "Phượng Hoàng", "Lôi Thần", "Hỏa Vương", "Băng Cơ", "Thổ Địa",
 ];
-const KINDS = ["RongLua", "RongBang", "RongSam", "RongDat", "RongCay"];
+const KINDS = ["RongSam", "RongBang", "RongCay", "RongDat", "RongVang"]; // kinds with pictures and battle templates
 const STATS = {
   hp: 2000, sucdanh: 300, hutmau: 0, netranh: 0, tilechimang: 0, giapso: 0, giapphantram: 0, xuyengiap: 0,
 };
