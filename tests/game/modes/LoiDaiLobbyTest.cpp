@@ -324,6 +324,21 @@ TEST_P(RefusedCheck, OnlyTheNoticeShows) {
 INSTANTIATE_TEST_SUITE_P(Statuses, RefusedCheck, ::testing::Values("3", "7", "abc", "1.5", ""),
                          ::testsupport::CaseName{});
 
+// ---- menus -----------------------------------------------------------------------
+
+TEST_F(LoiDaiTest, TheLineUpAndTheRankingOpenOnTheTopLayerOverThePlatforms) {
+  Open();
+  SceneObject* top = SceneObject::FindWithTag("trencung");
+  for (const auto& [button, menu] : {std::pair{"btnDoiHinh", "MenuDoiHinh"}, std::pair{"btnBXH", "MenuTopLoiDai"}}) {
+    Click(LobbyObject()->FindChild(button));
+    h.Step(0.1f);
+    SceneObject* m = AllMenu::ins->Cached(menu);
+    ASSERT_NE(m, nullptr) << menu;
+    EXPECT_TRUE(m->activeInHierarchy()) << menu;
+    EXPECT_EQ(m->parent(), top) << menu;
+  }
+}
+
 // ---- the fight log ---------------------------------------------------------------
 
 TEST_F(LoiDaiTest, TheFightLogIsAskedForAndAMissingMenuIsALoggedWarning) {

@@ -213,12 +213,15 @@ TEST_F(SetUp, ATrialFightSetsBothTowersOnTheirOwnBars) {
   EXPECT_TRUE(Music("nhacpvp"));
   EXPECT_FALSE(quick->activeSelf()) << "the quick deploy is not touched";
 
-  int fell = 0;
-  Tower(false).actionwin = [&] { ++fell; };
-  Tower(false).MatMau(1, false);
-  EXPECT_EQ(fell, 0) << "the first hit breaks a bar";
-  Tower(false).MatMau(1, false);
-  EXPECT_EQ(fell, 1) << "the second one fells the tower";
+  for (bool blue : {false, true}) {
+    int fell = 0;
+    Tower(blue).actionwin = [&fell] { ++fell; };
+    Tower(blue).MatMau(1, false);
+    EXPECT_EQ(fell, 0) << "the first hit breaks a bar; blue " << blue;
+    Tower(blue).MatMau(1, false);
+    EXPECT_EQ(fell, 1) << "the second one fells the tower; blue " << blue;
+    Tower(blue).actionwin = nullptr;
+  }
 }
 
 TEST_F(SetUp, TrialIconsShowForTwoHundredSeconds) {
