@@ -1,8 +1,7 @@
 #pragma once
 // The component types the game scene and its templates name, for tests that
 // load the real scene or templates: the engine's presentation and physics
-// types and the game libraries the scene names (battle for its stage, the
-// challenge lobby of the battle modes).
+// types and the game libraries the scene names (battle for its stage).
 
 #include "engine/audio/Audio.h"
 #include "engine/data/reflection/Reflect.h"
