@@ -10,12 +10,15 @@
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/modes/GiaoDienPVP.h"
 #include "game/modes/InfoLevelPhoBan.h"
+#include "game/modes/BXHLoiDai.h"
 #include "game/modes/LoiDai.h"
+#include "game/modes/LoiDaiPush.h"
 #include "game/modes/MenuNhatKiLoiDai.h"
 #include "game/modes/XemLevelPhoBan.h"
 #include "game/modes/XemPhoBan.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/Operations.h"
+#include "game/battle/VienChinh.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 
@@ -29,6 +32,12 @@ void Register(engine::Registry& registry) {
   NetworkManager::Ops().Set("VaoRoomDauTruong",
                             Operations::WithText(&DauTruongOnline::VaoRoomDauTruong));
   registry.Add<LoiDai>("LoiDai");
+  registry.Add<BXHLoiDai>("BXHLoiDai");
+  NetworkManager::Ops().Set("LoiDai", Operations::WithEvent(&LoiDaiPush::Handle));
+  VienChinh::Ops().Set("LoiDai.Clear", Operations::Plain([] {
+    NetworkManager* net = NetworkManager::ins.Get();
+    if (LoiDai* lobby = net ? net->loidai.As<LoiDai>().Get() : nullptr) lobby->Clear();
+  }));
   registry.Add<MenuNhatKiLoiDai>("MenuNhatKiLoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");
   RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");

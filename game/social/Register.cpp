@@ -5,6 +5,7 @@
 #include "game/island/ThamBan.h"
 #include "game/modes/BossTG.h"
 #include "game/modes/DauTruongOnline.h"
+#include "game/modes/LoiDai.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -132,6 +133,11 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuQuayRuong>("MenuQuayRuong");
   NetworkManager::Ops().Set("UpdateMoney", Operations::WithEvent(UpdateMoney));
   NetworkManager::Ops().Set("OnThongBao", Operations::WithEvent(OnThongBao));
+  // The challenge arena's lobby and ranking load players' pictures here.
+  LoiDai::hooks.LoadAvtFriend = [](const std::string& id, engine::Ref<engine::Image> avatar,
+                                   engine::Ref<engine::Image> frame) {
+    if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avatar), std::move(frame));
+  };
 }
 
 }  // namespace game::social

@@ -10,6 +10,7 @@
 #include "engine/ui/Ui.h"
 #include "game/battle/Register.h"
 #include "game/island/Register.h"
+#include "game/modes/LoiDai.h"
 #include "game/net/Register.h"
 #include "game/shell/Register.h"
 #include "game/signin/Register.h"
@@ -28,6 +29,7 @@ inline void RegisterGameTypes(engine::Registry& r) {
   game::island::Register(r);
   game::battle::Register(r);
   game::social::Register(r);
+  r.Add<game::LoiDai>("LoiDai");  // the challenge lobby of the game scene
 }
 
 }  // namespace testsupport

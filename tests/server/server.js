@@ -153,6 +153,8 @@ const online = new Online(
   () => [...new Set([...io.sockets.sockets.values()].map((s) => s.data.account))],
   () => Battle.setUp(scenario.data),
 );
+const { LoiDai } = require("./lib/loidai");
+const loiDai = new LoiDai(); // the challenge arena's ladder and challenges per account
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -776,6 +778,7 @@ async function answerRequest(session, envelope, res) {
   answer = thuThach.request(session.account, name, q.data) ?? answer;
   answer = bossTG.request(session.account, name, q.data) ?? answer;
   answer = online.request(session.account, name, q.data) ?? answer;
+  answer = loiDai.request(session.account, name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -1015,6 +1018,8 @@ io.on("connection", (socket) => {
     const trial = thuThach.answer(socket.data.account, event);
     if (trial) for (const push of trial) socket.emit(push.event, push.data);
     online.answer(socket.data.account, event, args[0]);
+    const arena = loiDai.answer(scenario.data, socket.data.account, event, args[0]);
+    if (arena) for (const push of arena) socket.emit(push.event, push.data);
     const egg = eggWheel.answer(socket.data.account, event, args[0]);
     if (egg) for (const push of egg) socket.emit(push.event, push.data);
     const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);

@@ -1,0 +1,128 @@
+"use strict";
+// The challenge arena per account, in memory: a ladder of eleven computer
+// players, the free challenges left (5 a day) and the fights played.
+// Channel emits, answered on the pushed event "LoiDai":
+//   "getUserLoiDai"          {"usertop": {"usertop": [11 entries], "soluotdauloidai"}}
+//   "DanhLoiDai" <name>      {"danhloidai": {doihinh, skill, doihinhfriend, icons},
+//                            "Record": "True"} for a ladder player; a free
+//                            challenge (or a bought one) is used up
+// Road requests:
+//   "Main/xemdauloidai"      status "0" while a challenge is left, "1" with the
+//                            offer to buy one, "3" for the top of the ladder
+//   "Main/MuaLuotDau2kc"     buys one challenge (status "0")
+//   "Main/GetTopLoiDai"      {"top": page from 0}: 10 entries of the 100 pages
+//                            ({"idfb", "Top", "Name"}); pages past the ladder are empty
+//   "ReplayData/GetNhatKiLoiDai"  {"alltrandau": [...]} of the fights played
+
+const FREE = 5;
+const PAGE = 10;
+const LADDER = [
+  "Hắc Long Vương", "Bạch Hổ", "Thanh Long", "Chu Tước", "Huyền Vũ", "Kỳ Lân",
+  "Phượng Hoàng", "Lôi Thần", "Hỏa Vương", "Băng Cơ", "Thổ Địa",
+];
+const KINDS = ["RongSam", "RongBang", "RongCay", "RongDat", "RongVang"]; // kinds with pictures and battle templates
+const STATS = {
+  hp: 2000, sucdanh: 300, hutmau: 0, netranh: 0, tilechimang: 0, giapso: 0, giapphantram: 0, xuyengiap: 0,
+};
+
+function text(v) {
+  return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
+}
+
+function ladder() {
+  return LADDER.map((name, k) => ({
+    tenhienthi: name,
+    idfb: "bot",
+    top: k + 1,
+    chientuong: KINDS[k % KINDS.length],
+    sao: 1 + (k % 5),
+  }));
+}
+
+function defenders(rank) {
+  return [0, 1, 2].map((i) => ({
+    id: `loidai-${rank}-${i}`,
+    nameobject: KINDS[(rank + i) % KINDS.length],
+    sao: 3,
+    chiso: { ...STATS },
+    chisoget: { tocchay: 1, tamdanhxa: 1 },
+  }));
+}
+
+class LoiDai {
+  constructor() {
+    this.states = new Map();
+  }
+
+  state(account) {
+    if (!this.states.has(account)) this.states.set(account, { free: FREE, bought: 0, fights: [] });
+    return this.states.get(account);
+  }
+
+  // The pushes answering one channel emit, or null when it is not the arena's.
+  answer(scenarioData, account, event, arg) {
+    if (event === "getUserLoiDai") {
+      const s = this.state(account);
+      return [{ event: "LoiDai", data: { usertop: { usertop: ladder(), soluotdauloidai: String(s.free) } } }];
+    }
+    if (event !== "DanhLoiDai") return null;
+    const name = text(arg);
+    const rank = LADDER.indexOf(name);
+    if (rank <= 0) return []; // not on the ladder, or its top
+    const s = this.state(account);
+    if (s.bought > 0) s.bought--;
+    else if (s.free > 0) s.free--;
+    else return [];
+    const setUp = (scenarioData && scenarioData.pushes && scenarioData.pushes.DoiHinhDanh || [])
+      .map((p) => p && p.data).find((d) => d && Array.isArray(d.doihinh)) || { doihinh: [], skill: [] };
+    s.fights.push({
+      idtrandau: `loidai-${account}-${s.fights.length + 1}`,
+      serverData: "",
+      player1: { name: account, thangthua: "Thang", player: "1" },
+      player2: { id: "bot", name, thangthua: "Thua", player: "2" },
+      timeTranDau: new Date().toISOString(),
+      trangthaiphongthu: "Tấn công",
+      topthaydoi: 0,
+    });
+    return [{
+      event: "LoiDai",
+      data: {
+        danhloidai: {
+          doihinh: setUp.doihinh,
+          skill: setUp.skill || [],
+          doihinhfriend: defenders(rank),
+          icontoclenh: "false", iconcovip: "true", iconhoathanlong: "false", iconNuiThanBi: "false",
+          icontoclenhfriend: "false", iconcovipfriend: "false", iconhoathanlongfriend: "false",
+          iconNuiThanBifriend: "false",
+        },
+        Record: "True",
+      },
+    }];
+  }
+
+  // The answer of one road request, or null when it is not the arena's.
+  request(account, name, data) {
+    const s = this.state(account);
+    switch (name) {
+      case "Main/xemdauloidai":
+        if (s.free > 0 || s.bought > 0) return { status: "0", message: "" };
+        return { status: "1", message: "Bạn đã hết lượt miễn phí, mua thêm 1 lượt với 2 kim cương?" };
+      case "Main/MuaLuotDau2kc":
+        s.bought++;
+        return { status: "0", message: "" };
+      case "Main/GetTopLoiDai": {
+        const page = Number.parseInt(text(data && data.top), 10);
+        if (!Number.isInteger(page) || page < 0 || page > 99) return { status: "1", message: "Trang không hợp lệ" };
+        const rows = ladder().slice(page * PAGE, page * PAGE + PAGE)
+          .map((e) => ({ idfb: e.idfb, Top: String(e.top), Name: e.tenhienthi }));
+        return { status: "0", message: "", data: rows };
+      }
+      case "ReplayData/GetNhatKiLoiDai":
+        return { status: "0", message: "", data: { alltrandau: s.fights.slice() } };
+      default:
+        return null;
+    }
+  }
+}
+
+module.exports = { LoiDai, LADDER, FREE };
