@@ -3,6 +3,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/PVEManager.h"
+#include "game/battle/VienChinh.h"
 #include "game/modes/DauTruongOnline.h"
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/modes/GiaoDienPVP.h"
@@ -32,6 +33,10 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuNhatKiLoiDai>("MenuNhatKiLoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");
   RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");
+  VienChinh::hooks.KetQuaLanSu = &GiaoDienLanSu::KetQua;
+  VienChinh::hooks.OpenGiaoDienLanSu = [] {
+    if (CrGame* g = CrGame::ins.Get()) g->OpenGiaoDienLanSu();
+  };
   registry.Add<XemPhoBan>("XemPhoBan");
   registry.Add<XemLevelPhoBan>("XemLevelPhoBan");
   registry.Add<InfoLevelPhoBan>("InfoLevelPhoBan");
