@@ -42,6 +42,10 @@ void Register(engine::Registry& registry) {
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");
   RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");
   registry.Add<DauTruongDanhVong>("DauTruongDanhVong");
+  VienChinh::hooks.KetQuaLanSu = &GiaoDienLanSu::KetQua;
+  VienChinh::hooks.OpenGiaoDienLanSu = [] {
+    if (CrGame* g = CrGame::ins.Get()) g->OpenGiaoDienLanSu();
+  };
   registry.Add<XemPhoBan>("XemPhoBan");
   registry.Add<XemLevelPhoBan>("XemLevelPhoBan");
   registry.Add<InfoLevelPhoBan>("InfoLevelPhoBan");

@@ -285,6 +285,8 @@ class CrGame : public engine::Component, public GameScreen {
   void ResultChiSoRong(const RequestJson& answer);
   // "GiaoDienLanSu" (under trencung), "MenuLongAp", "MenuHapThuNgoc".
   void ResultLanSu(const RequestJson& answer);
+  // Asks "LanSu" / "GetData" for the lion-dance screen (ResultLanSu opens it).
+  void OpenGiaoDienLanSu() { SendGetData("LanSu", &CrGame::ResultLanSu); }
   void ResultLongAp(const RequestJson& answer);
   void ResultHapThuNgoc(const RequestJson& answer);
   // Event screens: a visit to a friend ends first, the event menu opens

@@ -6,6 +6,7 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/common/EventManager.h"
+#include "game/shell/ThongBaoChon.h"
 #include "game/shell/AllMenu.h"
 #include "game/social/StatePushes.h"
 
@@ -13,6 +14,9 @@ namespace game::events::common {
 
 void Register(engine::Registry& registry) {
   registry.Add<EventManager>("EventManager");
+  ThongBaoChon::Hoi = [](const std::string& tb, std::function<void()> action) {
+    EventManager::OpenThongBaoChon(tb, std::move(action));
+  };
   social::hooks().OpenThongBaoChon = [](const std::string& text, std::function<void()> ok,
                                         const std::string& okLabel,
                                         std::function<void()> close) -> engine::SceneObject* {
