@@ -134,6 +134,9 @@ const { GiapRong } = require("./lib/giaprong");
 const giapRong = new GiapRong(); // dragon armour per account
 const { Replays } = require("./lib/replays");
 const replays = new Replays(); // stored fight records
+const { LanSu } = require("./lib/lansu");
+// The lion-dance boss per account; the scenario's `lansu` ({toc, tocwin}) names the tribes.
+const lanSu = new LanSu(scenario.data.lansu || {});
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -754,6 +757,7 @@ async function answerRequest(session, envelope, res) {
   if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
   answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
   answer = replays.request(session.account, name, q.data) ?? answer;
+  if (q.class === "LanSu") answer = lanSu.request(session.account, q.method, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
