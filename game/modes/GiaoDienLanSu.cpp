@@ -346,6 +346,7 @@ void GiaoDienLanSu::ParseData(const RequestJson& json) {
   ShowLobbyHidden(false);
   if (g != nullptr && g->giaodien) {
     g->giaodien->SetActive(true);
+    if (g->giaodien->parent() != sceneObject()) hudParent_ = g->giaodien->parent();
     g->giaodien->SetParent(sceneObject(), true);
     if (g->txtDanhVong) g->txtDanhVong->sceneObject()->SetActive(true);
   }
@@ -596,7 +597,15 @@ void GiaoDienLanSu::VeNha() {
     }
     if (g->giaodien) {
       g->giaodien->SetActive(true);
-      if (SceneObject* canvas = SceneObject::FindWithTag("CanvasS")) g->giaodien->SetParent(canvas, true);
+      // Back under the game canvas; where none is tagged, where the screen
+      // took it from: the HUD must not go with the screen.
+      SceneObject* canvas = SceneObject::FindWithTag("CanvasS");
+      if (canvas == nullptr) canvas = hudParent_.Get();
+      if (canvas != nullptr) {
+        g->giaodien->SetParent(canvas, true);
+      } else if (g->giaodien->parent() == sceneObject()) {
+        g->giaodien->SetParent(nullptr, true);
+      }
     }
     if (g->txtDanhVong) g->txtDanhVong->sceneObject()->SetActive(false);
   }

@@ -110,6 +110,9 @@ class GiaoDienLanSu : public engine::Component {
   // The defeat effect of the red tower's last bar: boss hidden, "LanSuNo"
   // above it for 5 s.
   static void LanSuThua(const engine::Ref<engine::SceneObject>& boss);
+
+  // Where the main HUD was before the screen took it.
+  engine::Ref<engine::SceneObject> hudParent_;
 };
 
 }  // namespace game

@@ -231,12 +231,14 @@ class LanSuScreen : public shelltest::GameSceneFixture {
     VienChinh::Ops().Clear();
   }
 
-  // The request texts sent on the road, in order.
+  // The "LanSu" requests sent on the road, in order.
   std::vector<json> Sent() {
     std::vector<json> out;
     testsupport::RoadServer server{net.http(), kToken};
     for (const auto& c : net.http().Calls()) {
-      if (c.request.url.find("RequestSend23") != std::string::npos) out.push_back(json::parse(server.Read(c.id, 0)));
+      if (c.request.url.find("RequestSend23") == std::string::npos) continue;
+      json sent = json::parse(server.Read(c.id, 0));
+      if (sent.value("class", "") == "LanSu") out.push_back(std::move(sent));
     }
     return out;
   }
@@ -244,11 +246,19 @@ class LanSuScreen : public shelltest::GameSceneFixture {
     const std::vector<json> sent = Sent();
     return sent.empty() ? json() : sent.back();
   }
-  // Answers the oldest open request and delivers it.
+  // Answers the oldest open "LanSu" request and delivers it (the ranking's
+  // avatar requests stay open).
   void AnswerText(std::string_view answer) {
     testsupport::RoadServer server{net.http(), kToken};
-    server.Answer(server.OpenRequest(), 0, answer);
-    h.Step();
+    for (const auto& c : net.http().Calls()) {
+      if (c.state != engine::testing::FakeHttp::State::Open) continue;
+      if (c.request.url.find("RequestSend23") == std::string::npos) continue;
+      if (json::parse(server.Read(c.id, 0)).value("class", "") != "LanSu") continue;
+      server.Answer(c.id, 0, answer);
+      h.Step();
+      return;
+    }
+    ADD_FAILURE() << "no open \"LanSu\" request";
   }
   void Answer(const json& answer) { AnswerText(answer.dump()); }
   static json Data(std::string wins, int lucky = 0, int dame = 0, int hp = 0) {
@@ -630,12 +640,23 @@ TEST_F(LanSuScreen, HomeDestroysTheScreenAndGivesTheHudBack) {
   GiaoDienLanSu* s = Open();
   ASSERT_NE(s, nullptr);
   engine::Ref<GiaoDienLanSu> screen(s);
+  SceneObject* canvas = SceneObject::FindActive("CanvasGame");
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_EQ(SceneObject::FindWithTag("CanvasS"), nullptr) << "the scene tags no game canvas";
   Press(*s, "btnVeNha");
   h.Step();
   EXPECT_FALSE(screen) << "destroyed";
   EXPECT_EQ(AllMenu::ins->Cached("GiaoDienLanSu"), nullptr);
-  EXPECT_EQ(CrGame::ins->giaodien->parent(), SceneObject::FindWithTag("CanvasS"));
+  ASSERT_TRUE(CrGame::ins->giaodien) << "the main HUD does not go with the screen";
+  EXPECT_EQ(CrGame::ins->giaodien->parent(), canvas);
   EXPECT_TRUE(CrGame::ins->giaodien->activeSelf());
+  // With a tagged game canvas the HUD goes there.
+  SceneObject* tagged = SceneObject::Create("CanvasS");
+  tagged->SetTag("CanvasS");
+  GiaoDienLanSu* again = Open();
+  ASSERT_NE(again, nullptr);
+  Press(*again, "btnVeNha");
+  EXPECT_EQ(CrGame::ins->giaodien->parent(), tagged);
   SceneObject* dao = CrGame::ins->AllDao->FindChild("BGDao" + std::to_string(CrGame::ins->DangODao));
   ASSERT_NE(dao, nullptr);
   EXPECT_FLOAT_EQ(CrGame::ins->sceneObject()->position().x, dao->position().x);
