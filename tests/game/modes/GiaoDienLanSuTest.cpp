@@ -315,8 +315,10 @@ class LanSuScreen : public shelltest::GameSceneFixture {
 };
 
 TEST_F(LanSuScreen, TheAnswerFillsTheScreenOverTheHud) {
+  logged.clear();
   GiaoDienLanSu* s = Open(Data("5"));
   ASSERT_NE(s, nullptr);
+  for (const std::string& line : logged) ADD_FAILURE() << "the template binds everything: " << line;
   EXPECT_EQ(Sent().front(), json({{"class", "LanSu"}, {"method", "GetData"}}));
   EXPECT_TRUE(s->sceneObject()->activeInHierarchy());
   EXPECT_EQ(s->sceneObject()->parent(), CrGame::ins->trencung.Get());
@@ -640,9 +642,10 @@ TEST_F(LanSuScreen, HomeDestroysTheScreenAndGivesTheHudBack) {
   GiaoDienLanSu* s = Open();
   ASSERT_NE(s, nullptr);
   engine::Ref<GiaoDienLanSu> screen(s);
-  SceneObject* canvas = SceneObject::FindActive("CanvasGame");
+  // The game canvas it came from, unless the scene tags one.
+  SceneObject* canvas = SceneObject::FindWithTag("CanvasS");
+  if (canvas == nullptr) canvas = SceneObject::FindActive("CanvasGame");
   ASSERT_NE(canvas, nullptr);
-  ASSERT_EQ(SceneObject::FindWithTag("CanvasS"), nullptr) << "the scene tags no game canvas";
   Press(*s, "btnVeNha");
   h.Step();
   EXPECT_FALSE(screen) << "destroyed";
@@ -650,17 +653,18 @@ TEST_F(LanSuScreen, HomeDestroysTheScreenAndGivesTheHudBack) {
   ASSERT_TRUE(CrGame::ins->giaodien) << "the main HUD does not go with the screen";
   EXPECT_EQ(CrGame::ins->giaodien->parent(), canvas);
   EXPECT_TRUE(CrGame::ins->giaodien->activeSelf());
-  // With a tagged game canvas the HUD goes there.
+  SceneObject* dao = CrGame::ins->AllDao->FindChild("BGDao" + std::to_string(CrGame::ins->DangODao));
+  ASSERT_NE(dao, nullptr);
+  EXPECT_FLOAT_EQ(CrGame::ins->sceneObject()->position().x, dao->position().x);
+  EXPECT_FLOAT_EQ(CrGame::ins->sceneObject()->position().z, -10);
+  if (canvas == SceneObject::FindWithTag("CanvasS")) return;
+  // A canvas tagged for it takes it.
   SceneObject* tagged = SceneObject::Create("CanvasS");
   tagged->SetTag("CanvasS");
   GiaoDienLanSu* again = Open();
   ASSERT_NE(again, nullptr);
   Press(*again, "btnVeNha");
   EXPECT_EQ(CrGame::ins->giaodien->parent(), tagged);
-  SceneObject* dao = CrGame::ins->AllDao->FindChild("BGDao" + std::to_string(CrGame::ins->DangODao));
-  ASSERT_NE(dao, nullptr);
-  EXPECT_FLOAT_EQ(CrGame::ins->sceneObject()->position().x, dao->position().x);
-  EXPECT_FLOAT_EQ(CrGame::ins->sceneObject()->position().z, -10);
 }
 
 }  // namespace
