@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
-#include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Number.h"
@@ -187,7 +186,9 @@ void GiaoDienLanSu::Reflect(engine::Reflector<GiaoDienLanSu>& r) {
       .Method("TrangBi", &GiaoDienLanSu::TrangBi)
       .Method("ChonBxhDanhVong", &GiaoDienLanSu::ChonBxhDanhVong)
       .Method("OpenBxhDanhGiaVongToc", &GiaoDienLanSu::OpenBxhDanhGiaVongToc)
-      .Method("VeNha", &GiaoDienLanSu::VeNha);
+      .Method("VeNha", &GiaoDienLanSu::VeNha)
+      .Method("UpdateCountdownCongKhongGian", &GiaoDienLanSu::UpdateCountdownCongKhongGian)
+      .Method("UpdateCountdownToc", &GiaoDienLanSu::UpdateCountdownToc);
 }
 
 // ---- tribes ------------------------------------------------------------------
@@ -256,7 +257,7 @@ void GiaoDienLanSu::VeThanhToc(const std::vector<SceneObject*>& bars, const Requ
     auto* fill = Part<engine::Image>(bar, 0);
     if (fill != nullptr) fill->color = GetColorFillDameBoss(ten[i]);
     auto* label = Part<engine::Text>(bar, 1);
-    UpdateThanhTienDo(fill, label, dame[i] / max);
+    UpdateThanhTienDo(fill, label, max > 0 ? dame[i] / max : 0);  // all 0: slivers
     if (label != nullptr) label->text = engine::text::ToString(dame[i]);
   }
 }
@@ -302,15 +303,15 @@ void GiaoDienLanSu::UpdateCountdownToc() {
   }
 }
 
-engine::Routine GiaoDienLanSu::DemNguoc() {
-  while (true) {
-    UpdateCountdownCongKhongGian();
-    UpdateCountdownToc();
-    co_await engine::Wait(kNhipDemNguoc);
+void GiaoDienLanSu::BatDauDemNguoc() {
+  UpdateCountdownCongKhongGian();
+  UpdateCountdownToc();
+  // Named repeating calls outlive the screen's hiding during a fight and end
+  // with it; a refill does not start a second pair.
+  for (const char* method : {"UpdateCountdownCongKhongGian", "UpdateCountdownToc"}) {
+    if (!IsInvoking(method)) InvokeRepeating(method, kNhipDemNguoc, kNhipDemNguoc);
   }
 }
-
-void GiaoDienLanSu::OnDestroy() { demNguoc_ = false; }
 
 // ---- the screen -------------------------------------------------------------------
 
@@ -340,14 +341,12 @@ void GiaoDienLanSu::ParseData(const RequestJson& json) {
       img->SetNativeSize();
     }
   }
-  if (!demNguoc_) {
-    demNguoc_ = true;
-    StartRoutine(DemNguoc());
-  }
+  BatDauDemNguoc();
   sceneObject()->SetActive(true);
   ShowLobbyHidden(false);
   if (g != nullptr && g->giaodien) {
     g->giaodien->SetActive(true);
+    if (g->giaodien->parent() != sceneObject()) hudParent_ = g->giaodien->parent();
     g->giaodien->SetParent(sceneObject(), true);
     if (g->txtDanhVong) g->txtDanhVong->sceneObject()->SetActive(true);
   }
@@ -407,22 +406,19 @@ void GiaoDienLanSu::VaoMapLanSu() {
 }
 
 std::shared_ptr<engine::Template> GiaoDienLanSu::GetObjectLanSu(const std::string& nameBoss) {
-  return engine::Resources::TryLoad<engine::Template>("GameData/LanSu/" + nameBoss);
+  return Inventory::LoadObjectResource("GameData/LanSu/" + nameBoss);
 }
 
 SceneObject* GiaoDienLanSu::TaoLanSu(const std::string& nameBoss, float dame) {
   VienChinh* stage = VienChinh::vienchinh.Get();
   SceneObject* root = stage != nullptr ? stage->TeamDo.Get() : nullptr;
-  if (root == nullptr) return nullptr;
-  if (auto* tower = stage->TruDo ? stage->TruDo->GetComponent<TruVienChinh>() : nullptr) {
-    tower->actionwin = &GiaoDienLanSu::LanSuThua;
+  if (root == nullptr) {
+    debug::LogWarning("GiaoDienLanSu: no red team root for the boss");
+    return nullptr;
   }
-  if (auto* sr = stage->TruDo ? stage->TruDo->GetComponent<engine::SpriteRenderer>() : nullptr) {
-    sr->SetEnabled(false);
-  }
-  // The variant comes from the server: one name inside the boss folder.
-  const bool oneName = nameBoss.find('/') == std::string::npos && nameBoss.find('\\') == std::string::npos;
-  std::shared_ptr<engine::Template> prototype = oneName ? GetObjectLanSu(nameBoss) : nullptr;
+  // The variant comes from the server; the load refuses a path that leaves
+  // the assets.
+  std::shared_ptr<engine::Template> prototype = GetObjectLanSu(nameBoss);
   if (!prototype) {
     debug::LogWarning("GiaoDienLanSu: no boss \"" + nameBoss + "\"; the fight goes on against the tower");
     return nullptr;
@@ -437,10 +433,17 @@ SceneObject* GiaoDienLanSu::TaoLanSu(const std::string& nameBoss, float dame) {
   } else {
     debug::LogWarning("GiaoDienLanSu: the boss \"" + nameBoss + "\" has no fighter");
   }
+  // The boss stands in the red tower's place; the tower's fall is the boss's.
+  if (auto* sr = stage->TruDo ? stage->TruDo->GetComponent<engine::SpriteRenderer>() : nullptr) {
+    sr->SetEnabled(false);
+  }
+  if (auto* tower = stage->TruDo ? stage->TruDo->GetComponent<TruVienChinh>() : nullptr) {
+    tower->actionwin = [bossRef = engine::Ref<SceneObject>(boss)] { LanSuThua(bossRef); };
+  }
   return boss;
 }
 
-void GiaoDienLanSu::LanSuThua() {
+void GiaoDienLanSu::LanSuThua(const engine::Ref<SceneObject>& bossRef) {
   VienChinh* stage = VienChinh::vienchinh.Get();
   if (stage == nullptr) return;
   if (auto* tower = stage->TruDo ? stage->TruDo->GetComponent<TruVienChinh>() : nullptr) tower->actionwin = nullptr;
@@ -449,7 +452,7 @@ void GiaoDienLanSu::LanSuThua() {
     if (g->txtThangCap) g->txtThangCap->text = "";
   }
   stage->StartRoutine(stage->OffThangCap());
-  SceneObject* boss = ChildOf(stage->TeamDo.Get(), 1);
+  SceneObject* boss = bossRef.Get();
   if (boss == nullptr) return;
   boss->SetActive(false);
   std::shared_ptr<engine::Template> effect = Inventory::ins ? Inventory::ins->GetEffect("LanSuNo") : nullptr;
@@ -521,6 +524,8 @@ void GiaoDienLanSu::DienNguoiCongHien(const RequestJson& arrayTop) {
   SceneObject* scroll = FindBelow(BangXepHang(), "Scroll View");
   SceneObject* rows = ChildOf(ChildOf(scroll, 0), 0);
   const int n = arrayTop.Count();
+  // Rows past this ranking's entries would show another tribe's players.
+  for (int i = n; rows != nullptr && i < rows->ChildCount(); ++i) rows->Child(i)->SetActive(false);
   for (int i = 0; i < n; ++i) {
     SceneObject* row = ChildOf(rows, i);
     if (row == nullptr) {
@@ -592,7 +597,15 @@ void GiaoDienLanSu::VeNha() {
     }
     if (g->giaodien) {
       g->giaodien->SetActive(true);
-      if (SceneObject* canvas = SceneObject::FindWithTag("CanvasS")) g->giaodien->SetParent(canvas, true);
+      // Back under the game canvas; where none is tagged, where the screen
+      // took it from: the HUD must not go with the screen.
+      SceneObject* canvas = SceneObject::FindWithTag("CanvasS");
+      if (canvas == nullptr) canvas = hudParent_.Get();
+      if (canvas != nullptr) {
+        g->giaodien->SetParent(canvas, true);
+      } else if (g->giaodien->parent() == sceneObject()) {
+        g->giaodien->SetParent(nullptr, true);
+      }
     }
     if (g->txtDanhVong) g->txtDanhVong->sceneObject()->SetActive(false);
   }

@@ -89,7 +89,7 @@ class GiaoDienLanSu : public engine::Component {
   // the answer's attack and full armour piercing; the red tower's picture
   // hidden and its last bar's action set to the defeat effect. Null (logged)
   // when the template is missing or refused: the fight goes on against the
-  // tower's bars.
+  // tower's bars, with the tower in sight.
   engine::SceneObject* TaoLanSu(const std::string& nameBoss, float dame);
   // The red tower's three bars, at bar 2.
   static void SetHpLanSu(const std::vector<float>& hp);
@@ -101,17 +101,18 @@ class GiaoDienLanSu : public engine::Component {
   // The seconds between two countdown refreshes.
   static constexpr float kNhipDemNguoc = 1;
 
- protected:
-  void OnDestroy() override;
-
  private:
-  engine::Routine DemNguoc();
+  // Both countdowns now, then every kNhipDemNguoc seconds while the screen
+  // exists.
+  void BatDauDemNguoc();
   void DienNguoiCongHien(const RequestJson& arrayTop);
   engine::SceneObject* BangXepHang() const;
-  // The defeat effect of the red tower's last bar.
-  static void LanSuThua();
+  // The defeat effect of the red tower's last bar: boss hidden, "LanSuNo"
+  // above it for 5 s.
+  static void LanSuThua(const engine::Ref<engine::SceneObject>& boss);
 
-  bool demNguoc_ = false;
+  // Where the main HUD was before the screen took it.
+  engine::Ref<engine::SceneObject> hudParent_;
 };
 
 }  // namespace game
