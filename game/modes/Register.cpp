@@ -4,6 +4,7 @@
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/VienChinh.h"
+#include "game/modes/BXHDanhVong.h"
 #include "game/modes/DauTruongOnline.h"
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/modes/GiaoDienPVP.h"
@@ -37,6 +38,8 @@ void Register(engine::Registry& registry) {
   VienChinh::hooks.OpenGiaoDienLanSu = [] {
     if (CrGame* g = CrGame::ins.Get()) g->OpenGiaoDienLanSu();
   };
+  registry.Add<BXHDanhVong>("BXHDanhVong");
+  registry.Add<BXHLevel>("BXHLevel");
   registry.Add<XemPhoBan>("XemPhoBan");
   registry.Add<XemLevelPhoBan>("XemLevelPhoBan");
   registry.Add<InfoLevelPhoBan>("InfoLevelPhoBan");

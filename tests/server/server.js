@@ -134,6 +134,7 @@ const { GiapRong } = require("./lib/giaprong");
 const giapRong = new GiapRong(); // dragon armour per account
 const { Replays } = require("./lib/replays");
 const replays = new Replays(); // stored fight records
+const rankings = require("./lib/rankings"); // the fame and tribe rankings
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -754,6 +755,7 @@ async function answerRequest(session, envelope, res) {
   if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
   answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
   answer = replays.request(session.account, name, q.data) ?? answer;
+  answer = rankings.request(name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
