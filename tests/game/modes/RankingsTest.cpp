@@ -142,12 +142,20 @@ class Rankings : public shelltest::GameSceneFixture {
 
   static SceneObject* FameRow(BXHDanhVong& v, int k) { return engine::ChildAt(v.sceneObject(), {1, 4, 1, k}); }
   static std::string Cell(SceneObject* row, int i) {
-    return engine::ChildComponent<engine::Text>(row, i)->text.value();
+    auto* t = engine::ChildComponent<engine::Text>(row, i);
+    return t != nullptr ? t->text.value() : "<no text>";
   }
-  static std::string LabelOf(const engine::Ref<engine::Text>& t) { return t->text.value(); }
+  static std::string LabelOf(const engine::Ref<engine::Text>& t) { return t ? t->text.value() : "<no label>"; }
   static int Notices(std::string_view text) { return ::testsupport::QuickNoticesWith(text); }
   void Run(float seconds) {
     for (float t = 0; t < seconds - 0.001f; t += 0.1f) h.Step(0.1f);
+  }
+  // Runs `seconds` of frames while the wall clock reads `at` in each of them.
+  void RunAt(std::int64_t at, float seconds) {
+    for (float t = 0; t < seconds - 0.001f; t += 0.1f) {
+      h.clock().Set(at - 100);
+      h.Step(0.1f);
+    }
   }
 };
 
@@ -234,10 +242,11 @@ TEST_F(Rankings, AnEmptyPageClosesTheRankingWithNoRankingYet) {
   EXPECT_EQ(AllMenu::ins->Cached(BXHDanhVong::kMenu), nullptr);
 }
 
-TEST_F(Rankings, AFailedFirstPageShowsItsMessageAndCloses) {
+TEST_F(Rankings, AFirstPageLostOnTheWayShowsTheTransportMessageAndCloses) {
   engine::Ref<SceneObject> menu = AllMenu::ins->OpenMenu(BXHDanhVong::kMenu);
   h.Step();
-  Answer({{"status", "1"}, {"message", "Không thể kết nối tới máy chủ"}});
+  ASSERT_TRUE(net.http().Fail(testsupport::RoadServer{net.http(), kToken}.OpenRequest()));
+  h.Step();
   EXPECT_EQ(Notices("Không thể kết nối tới máy chủ"), 1);
   EXPECT_EQ(Notices("Chưa có xếp hạng"), 0);
   h.Step();
@@ -276,8 +285,8 @@ TEST_F(Rankings, TheServersCountdownRunsDownFromTheAnswersTimeAndStopsAtZero) {
   ASSERT_NE(v, nullptr);
   EXPECT_TRUE(v->timerIsRunning);
   const float left = v->timedemnguoc;
-  h.Step(0.5f);
-  EXPECT_FLOAT_EQ(v->timedemnguoc, left - 0.5f);
+  h.Step(0.25f);
+  EXPECT_FLOAT_EQ(v->timedemnguoc, left - 0.25f);
   EXPECT_EQ(LabelOf(v->txttime), "0:0:2s");
   Run(2);
   EXPECT_FALSE(v->timerIsRunning);
@@ -337,12 +346,11 @@ TEST_F(Rankings, TheRewardLabelShowsAtOnceAndFollowsTheClockEverySecond) {
   BXHDanhVong* v = OpenFame(Fame({900}));
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(LabelOf(v->txtphatthuongdanhvong), "0 ngày, 0 giờ, 0 phút, 3 giây");
-  h.clock().Set(At(5, 20, 59, 58));
-  h.Step(1);  // the clock reads 20:59:59 as the second's refresh runs
+  RunAt(At(5, 20, 59, 59), 1);
   EXPECT_EQ(LabelOf(v->txtphatthuongdanhvong), "0 ngày, 0 giờ, 0 phút, 1 giây");
-  h.Step(1);
+  RunAt(At(5, 21, 0, 0), 1);
   EXPECT_EQ(LabelOf(v->txtphatthuongdanhvong), "00:00:00:00");
-  h.Step(0.5f);
+  RunAt(At(5, 21, 0, 1), 0.5f);
   EXPECT_EQ(LabelOf(v->txtphatthuongdanhvong), "00:00:00:00") << "no refresh within the second";
 }
 
@@ -448,6 +456,8 @@ TEST_F(Rankings, ATabOnPageThreeKeepsThePageInTheWindowAndGoesBackToPageOneInThe
   Press(w->sceneObject()->Find("Panel/TabToc/Lua"));
   EXPECT_EQ(LastSent(), R"({"class":"LanSu","method":"SwichBxhLevel","data":{"trang":"3","toc":"Lua"}})");
   Answer({{"status", "0"}, {"alltop", Levels(21, 2)}});
+  w->Exit();
+  h.Step();
 
   BXHDanhVong* v = OpenFame(Fame({900}));
   ASSERT_NE(v, nullptr);
@@ -476,17 +486,23 @@ TEST_F(Rankings, TheLevelWindowFillsItsRowsAndTitle) {
   EXPECT_EQ(Notices("Không có tộc này"), 1);
 }
 
-TEST_F(Rankings, TheLevelWindowsCloseControlResetsThePageAndClosesIt) {
+TEST_F(Rankings, TheLevelWindowsCloseResetsThePageAndClosesIt) {
   BXHLevel* w = OpenLevelWindow();
   ASSERT_NE(w, nullptr);
   engine::Ref<BXHLevel> window = w;
   w->trang = 4;
-  Press(w->sceneObject()->Find("Panel/btnExit"));
-  ASSERT_TRUE(window);  // destroyed at the end of the frame
+  w->Exit();
+  ASSERT_TRUE(window) << "destroyed at the end of the frame";
   EXPECT_EQ(window->trang, 1);
   h.Step();
   EXPECT_FALSE(window);
   EXPECT_EQ(AllMenu::ins->Cached(BXHLevel::kMenu), nullptr);
+  // The window's own close control does the same.
+  window = OpenLevelWindow();
+  ASSERT_TRUE(window);
+  Press(window->sceneObject()->Find("Panel/btnExit"));
+  h.Step();
+  EXPECT_FALSE(window);
 }
 
 // ---- tribe damage view ---------------------------------------------------------------
