@@ -1,6 +1,5 @@
 #include "game/modes/BXHDanhVong.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
