@@ -195,7 +195,6 @@ void BXHDanhVong::OpenMenuTop() {
 }
 
 void BXHDanhVong::ParseTop(const RequestJson& answer) {
-  sangtrang = false;
   if (answer.Has("status") && answer["status"].AsString() != "0") {
     // A failed page: its message, and the page on show stays the current one.
     Notice(answer["message"].AsString());
@@ -207,6 +206,7 @@ void BXHDanhVong::ParseTop(const RequestJson& answer) {
     trangg = tranggDangXem_;
     return;
   }
+  sangtrang = false;
   const RequestJson alltop = answer["alltop"];
   const int n = alltop.Count();
   if (n == 0) {

@@ -266,8 +266,10 @@ TEST_F(Rankings, AFailedNextPageShowsItsMessageAndKeepsThePageOnShow) {
   EXPECT_EQ(v->trangg, 1);
   ASSERT_NE(AllMenu::ins->Cached(BXHDanhVong::kMenu), nullptr);
   // The first page's rows still allow the next page, asked again from rank 7.
+  const std::size_t before = Sent().size();
   v->sangtrangtop(1);
   h.Step();
+  ASSERT_EQ(Sent().size(), before + 1);
   EXPECT_EQ(LastSent(), R"({"class":"Main","method":"GetBXHDanhVong","data":{"top":"400","trang":"7"}})");
 }
 
