@@ -6,6 +6,7 @@
 #include "game/modes/DauTruongDanhVong.h"
 #include "game/battle/VienChinh.h"
 #include "game/modes/BossTG.h"
+#include "game/modes/BXHDanhVong.h"
 #include "game/modes/DauTruongOnline.h"
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/modes/GiaoDienPVP.h"
@@ -46,6 +47,8 @@ void Register(engine::Registry& registry) {
   VienChinh::hooks.OpenGiaoDienLanSu = [] {
     if (CrGame* g = CrGame::ins.Get()) g->OpenGiaoDienLanSu();
   };
+  registry.Add<BXHDanhVong>("BXHDanhVong");
+  registry.Add<BXHLevel>("BXHLevel");
   registry.Add<XemPhoBan>("XemPhoBan");
   registry.Add<XemLevelPhoBan>("XemLevelPhoBan");
   registry.Add<InfoLevelPhoBan>("InfoLevelPhoBan");

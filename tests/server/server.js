@@ -158,6 +158,7 @@ const loiDai = new LoiDai(); // the challenge arena's ladder and challenges per 
 const { LanSu } = require("./lib/lansu");
 // The lion-dance boss per account; the scenario's `lansu` ({toc, tocwin}) names the tribes.
 const lanSu = new LanSu(scenario.data.lansu || {});
+const rankings = require("./lib/rankings"); // the fame and tribe rankings
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -783,6 +784,7 @@ async function answerRequest(session, envelope, res) {
   answer = online.request(session.account, name, q.data) ?? answer;
   answer = loiDai.request(session.account, name, q.data) ?? answer;
   if (q.class === "LanSu") answer = lanSu.request(session.account, q.method, q.data) ?? answer;
+  answer = rankings.request(name, q.data) ?? answer;
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
