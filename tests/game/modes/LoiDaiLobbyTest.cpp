@@ -341,15 +341,19 @@ TEST_F(LoiDaiTest, TheLineUpAndTheRankingOpenOnTheTopLayerOverThePlatforms) {
 
 // ---- the fight log ---------------------------------------------------------------
 
-TEST_F(LoiDaiTest, TheFightLogIsAskedForAndAMissingMenuIsALoggedWarning) {
+TEST_F(LoiDaiTest, TheFightLogIsAskedForAndOpensOnItsAnswer) {
   Open();
   Click(LobbyObject()->FindChild("btnNhatKi"));
   h.Step(0.1f);
   ASSERT_EQ(SentOf("GetNhatKiLoiDai"), 1);
   EXPECT_EQ(Sent().back()["class"], "ReplayData");
-  Answer({{"status", "0"}, {"message", ""}, {"data", json::array()}});
-  EXPECT_TRUE(Logged("MenuNhatKiLoiDai"));
+  Answer({{"status", "0"}, {"message", ""}, {"data", {{"alltrandau", json::array()}}}});
+  SceneObject* log = AllMenu::ins->Cached("MenuNhatKiLoiDai");
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->activeInHierarchy());
   EXPECT_TRUE(LobbyObject()->activeSelf());
+  AllMenu::ins->DestroyMenu("MenuNhatKiLoiDai");
+  h.Step();
 
   Click(LobbyObject()->FindChild("btnNhatKi"));
   h.Step(0.1f);

@@ -80,8 +80,15 @@ class TrialArena : public shelltest::GameSceneFixture {
     dao = CrGame::FindObject(all, shown);
     if (!dao) dao = SceneObject::Create(shown, all);
     dao->SetPosition({40, 5, 0});
-    lobby = SceneObject::Create("menuLoiDai")->AddComponent<LoiDai>();
-    NetworkManager::ins->loidai = lobby;
+    // The scene's challenge lobby, closed: opening it would set its flag.
+    lobby = dynamic_cast<LoiDai*>(NetworkManager::ins->loidai.Get());
+    if (!lobby) {
+      SceneObject* o = SceneObject::Create("menuLoiDai");
+      o->SetActive(false);
+      lobby = o->AddComponent<LoiDai>();
+      NetworkManager::ins->loidai = lobby;
+    }
+    lobby->load = false;
     CrGame::ins->menulogin->SetActive(false);
   }
   ~TrialArena() override { NetworkManager::isSend = true; }

@@ -9,7 +9,7 @@ const TRIBES = ["Sam", "Cay", "Bang", "Lua", "Dat"];
 const BUFFS = { lucky: 50, dame: 100, hp: 100 };
 const MAX_WINS = 3;
 const START_DIAMONDS = 1000;
-const BOSS = { NameBossLanSu: "1", dame: 500, hp: 30000 };
+const BOSS = { NameBossLanSu: "Lua", dame: 500, hp: 30000 }; // the template "LanSuLua"
 const FAME_PER_WIN = 10;
 // Damage to the boss per tribe before anyone plays, in the ranking's order.
 const START_DAMAGE = { Sam: 120000, Cay: 95000, Bang: 150000, Lua: 80000, Dat: 0 };

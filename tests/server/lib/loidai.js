@@ -1,6 +1,6 @@
 "use strict";
 // The challenge arena per account, in memory: a ladder of eleven computer
-// players, the free challenges left (5 a day) and the fights played.
+// players and the free challenges left (5 a day).
 // Channel emits, answered on the pushed event "LoiDai":
 //   "getUserLoiDai"          {"usertop": {"usertop": [11 entries], "soluotdauloidai"}}
 //   "DanhLoiDai" <name>      {"danhloidai": {doihinh, skill, doihinhfriend, icons},
@@ -12,7 +12,8 @@
 //   "Main/MuaLuotDau2kc"     buys one challenge (status "0")
 //   "Main/GetTopLoiDai"      {"top": page from 0}: 10 entries of the 100 pages
 //                            ({"idfb", "Top", "Name"}); pages past the ladder are empty
-//   "ReplayData/GetNhatKiLoiDai"  {"alltrandau": [...]} of the fights played
+// The fight log ("ReplayData/GetNhatKiLoiDai") is the record store's
+// (lib/replays.js): the recorded challenges uploaded after their fights.
 
 const FREE = 5;
 const PAGE = 10;
@@ -55,7 +56,7 @@ class LoiDai {
   }
 
   state(account) {
-    if (!this.states.has(account)) this.states.set(account, { free: FREE, bought: 0, fights: [] });
+    if (!this.states.has(account)) this.states.set(account, { free: FREE, bought: 0 });
     return this.states.get(account);
   }
 
@@ -75,15 +76,6 @@ class LoiDai {
     else return [];
     const setUp = (scenarioData && scenarioData.pushes && scenarioData.pushes.DoiHinhDanh || [])
       .map((p) => p && p.data).find((d) => d && Array.isArray(d.doihinh)) || { doihinh: [], skill: [] };
-    s.fights.push({
-      idtrandau: `loidai-${account}-${s.fights.length + 1}`,
-      serverData: "",
-      player1: { name: account, thangthua: "Thang", player: "1" },
-      player2: { id: "bot", name, thangthua: "Thua", player: "2" },
-      timeTranDau: new Date().toISOString(),
-      trangthaiphongthu: "Tấn công",
-      topthaydoi: 0,
-    });
     return [{
       event: "LoiDai",
       data: {
@@ -117,8 +109,6 @@ class LoiDai {
           .map((e) => ({ idfb: e.idfb, Top: String(e.top), Name: e.tenhienthi }));
         return { status: "0", message: "", data: rows };
       }
-      case "ReplayData/GetNhatKiLoiDai":
-        return { status: "0", message: "", data: { alltrandau: s.fights.slice() } };
       default:
         return null;
     }

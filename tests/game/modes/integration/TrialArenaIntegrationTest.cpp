@@ -102,8 +102,15 @@ TEST_F(TrialArenaIntegration, ARentedLineUpConfirmedAndTheFightAskedFor) {
   const auto asked = LogOf("emit", "DanhDauTruongThuThach");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]["args"], Json::array({""}));
-  ASSERT_TRUE(Until([&] { return !pushes->got.empty(); })) << "the fight's set-up";
-  const Json setUp = Json::parse(pushes->got[0]);
+  // Other "LoiDai" pushes (the lobby's list) may come too: the set-up is the one with "danhthuthach".
+  const auto setUpText = [&]() -> std::string {
+    for (const std::string& got : pushes->got) {
+      if (Json::parse(got).contains("danhthuthach")) return got;
+    }
+    return "";
+  };
+  ASSERT_TRUE(Until([&] { return !setUpText().empty(); })) << "the fight's set-up";
+  const Json setUp = Json::parse(setUpText());
   EXPECT_EQ(setUp["skillchon"], "HungPhan");
   EXPECT_EQ(setUp["skilldich"], "SamLuc");
   EXPECT_EQ(setUp["danhthuthach"]["doihinh"],
