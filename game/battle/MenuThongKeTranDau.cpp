@@ -17,6 +17,7 @@
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
+#include "game/island/ThamBan.h"
 
 namespace game {
 
@@ -117,9 +118,7 @@ void MenuThongKeTranDau::ParseData() {
       SetText(row, "txtchongchiu", GetText("Chống chịu", chongchiu));
       std::string file = kind + "2";
       file.erase(std::remove(file.begin(), file.end(), '"'), file.end());
-      if (engine::Image* avt = ImageOf(row, "imgavt"); avt && VienChinh::hooks.LoadImage) {
-        VienChinh::hooks.LoadImage("avtthongke", file, avt);
-      }
+      if (engine::Image* avt = ImageOf(row, "imgavt")) island::LoadImage("avtthongke", file, avt);
     }
   }
   sceneObject()->SetActive(true);

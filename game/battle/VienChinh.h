@@ -75,15 +75,6 @@ struct VienChinhHooks {
   std::function<void()> OpenGiaoDienLanSu;    // the lion-dance screen
   // The visited friend's interface, shown again after a friend duel.
   std::function<engine::SceneObject*()> GiaoDienNgoai;
-  // The main server's picture road (Friend.LoadImage, Friend.LoadAvtFriend):
-  // picture namefile of folder namefolder onto img; the avatar and frame
-  // that player id uses onto imgavt and imgkhung. Both return at once.
-  std::function<void(const std::string& namefolder, const std::string& namefile,
-                     engine::Ref<engine::Image> img)>
-      LoadImage;
-  std::function<void(const std::string& id, engine::Ref<engine::Image> imgavt,
-                     engine::Ref<engine::Image> imgkhung)>
-      LoadAvtFriend;
 };
 class VienChinh : public engine::Component {
  public:

@@ -1,6 +1,7 @@
 #include "game/island/ThamBan.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "game/net/EventJson.h"
@@ -29,6 +30,14 @@ PushChannel* Channel(std::string_view ev) {
 
 void EmitText(std::string_view ev, std::string_view payload) {
   if (PushChannel* channel = Channel(ev)) channel->Emit(ev, EventJson::CreateStringObject(payload));
+}
+
+void LoadAvtFriend(const std::string& id, engine::Ref<engine::Image> avt, engine::Ref<engine::Image> khung) {
+  if (ThamBan::hooks().LoadAvtFriend) ThamBan::hooks().LoadAvtFriend(id, std::move(avt), std::move(khung));
+}
+
+void LoadImage(const std::string& folder, const std::string& file, engine::Ref<engine::Image> img) {
+  if (ThamBan::hooks().LoadImage) ThamBan::hooks().LoadImage(folder, file, std::move(img));
 }
 
 void Emit(std::string_view ev) {

@@ -59,6 +59,11 @@ void Emit(std::string_view ev);
 // Sends the request text through the request road (the gate forced with
 // setisSend); the refusal is logged when there is no road.
 void Send(std::string_view request, NetworkManager::CallbackServerResult call, bool setisSend = false);
+// The friend screens' picture road (ThamBan::hooks()): player id's avatar
+// and frame onto avt and khung; picture file of folder onto img. Both
+// return at once; without the social library nothing loads.
+void LoadAvtFriend(const std::string& id, engine::Ref<engine::Image> avt, engine::Ref<engine::Image> khung);
+void LoadImage(const std::string& folder, const std::string& file, engine::Ref<engine::Image> img);
 
 }  // namespace island
 }  // namespace game

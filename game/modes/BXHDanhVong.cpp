@@ -87,10 +87,8 @@ void DienHang(SceneObject* row, const Hang& h) {
   SceneObject* avatar = engine::ChildAt(row, 1);
   SceneObject* frame = engine::ChildAt(row, 2);
   if (frame != nullptr) frame->SetName(h.khung);
-  if (ThamBan::hooks().LoadAvtFriend) {
-    ThamBan::hooks().LoadAvtFriend(h.idfb, avatar != nullptr ? avatar->GetComponent<engine::Image>() : nullptr,
-                                   frame != nullptr ? frame->GetComponent<engine::Image>() : nullptr);
-  }
+  island::LoadAvtFriend(h.idfb, avatar != nullptr ? avatar->GetComponent<engine::Image>() : nullptr,
+                        frame != nullptr ? frame->GetComponent<engine::Image>() : nullptr);
   if (auto* medal = engine::ChildComponent<engine::Image>(row, 3)) {
     medal->sprite = h.huyChuong;
     medal->SetNativeSize();

@@ -83,9 +83,7 @@ void BXHLoiDai::HienTrang(const RequestJson& ans) {
     if (frame) frame->SetName(idfb);
     const std::string rank = entry["Top"].AsString();
     if (auto* txt = Part<engine::Text>(row, 5)) txt->text = rank;
-    if (LoiDai::hooks.LoadAvtFriend) {
-      LoiDai::hooks.LoadAvtFriend(idfb, Part<engine::Image>(row, 1), Part<engine::Image>(row, 2));
-    }
+    island::LoadAvtFriend(idfb, Part<engine::Image>(row, 1), Part<engine::Image>(row, 2));
     if (auto* badge = Part<engine::Image>(row, 3)) {
       const int top = engine::text::ParseInt(rank).value_or(0);
       if (top >= 1) {

@@ -238,9 +238,8 @@ engine::Image* ImageOf(SceneObject* row, const char* name) {
 }
 
 void LoadAvatar(SceneObject* row, const std::string& idfb) {
-  if (!BossTG::hooks().LoadAvtFriend) return;
-  BossTG::hooks().LoadAvtFriend(idfb, engine::Ref<engine::Image>(ImageOf(row, "avatar")),
-                                engine::Ref<engine::Image>(ImageOf(row, "Khung")));
+  island::LoadAvtFriend(idfb, engine::Ref<engine::Image>(ImageOf(row, "avatar")),
+                        engine::Ref<engine::Image>(ImageOf(row, "Khung")));
 }
 
 std::optional<float> Number(const std::string& s) {

@@ -51,9 +51,6 @@ class BossTG : public engine::Component {
   // Unset: never visiting, no avatars.
   struct Hooks {
     std::function<void(bool)> GoHome;  // Friend.GoHome
-    std::function<void(const std::string& id, engine::Ref<engine::Image> avatar,
-                       engine::Ref<engine::Image> frame)>
-        LoadAvtFriend;
   };
   static Hooks& hooks();
 

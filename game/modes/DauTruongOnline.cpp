@@ -21,6 +21,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/signin/LoginFacebook.h"
+#include "game/island/ThamBan.h"
 
 namespace game {
 
@@ -67,10 +68,7 @@ SceneObject* At(const std::vector<engine::Ref<SceneObject>>& v, int i) {
 }
 
 void LoadAvt(const std::string& id, engine::Image* avatar, engine::Image* frame) {
-  if (DauTruongOnline::hooks.LoadAvtFriend) {
-    DauTruongOnline::hooks.LoadAvtFriend(id, engine::Ref<engine::Image>(avatar),
-                                         engine::Ref<engine::Image>(frame));
-  }
+  island::LoadAvtFriend(id, engine::Ref<engine::Image>(avatar), engine::Ref<engine::Image>(frame));
 }
 
 }  // namespace

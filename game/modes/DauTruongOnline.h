@@ -47,19 +47,10 @@ namespace game {
 class DragonPVEController;
 class PushChannel;
 
-// What the room needs of the social library above it.
-struct DauTruongOnlineHooks {
-  // Loads the avatar and frame that player id uses onto the two pictures.
-  std::function<void(const std::string& id, engine::Ref<engine::Image> avatar,
-                     engine::Ref<engine::Image> frame)>
-      LoadAvtFriend;
-};
-
 class DauTruongOnline : public engine::Component {
  public:
   static void Reflect(engine::Reflector<DauTruongOnline>& r);
 
-  static inline DauTruongOnlineHooks hooks;
 
   // The avatar image of place 0 and place 1 (child 0 its frame image, child
   // 1 the display name).

@@ -167,10 +167,8 @@ SceneObject* PressedObject() {
 }
 
 void LoadAvatar(const std::string& id, SceneObject* avatar, SceneObject* frame) {
-  ThamBan& road = ThamBan::hooks();
-  if (!road.LoadAvtFriend) return;
-  road.LoadAvtFriend(id, avatar ? avatar->GetComponent<engine::Image>() : nullptr,
-                     frame ? frame->GetComponent<engine::Image>() : nullptr);
+  island::LoadAvtFriend(id, avatar ? avatar->GetComponent<engine::Image>() : nullptr,
+                        frame ? frame->GetComponent<engine::Image>() : nullptr);
 }
 
 }  // namespace

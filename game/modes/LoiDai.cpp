@@ -33,7 +33,6 @@ namespace game {
 using engine::SceneObject;
 using engine::Vec3;
 
-LoiDaiHooks LoiDai::hooks;
 
 namespace {
 
@@ -235,7 +234,7 @@ engine::Routine LoiDai::HaCanh(int i, std::string tenhienthi, std::string top, s
     entry->SetParent(platform.Get(), false);
     auto* avatar = On<engine::Image>(entry->FindChild("avatar"));
     auto* khung = On<engine::Image>(entry->FindChild("Khung"));
-    if (hooks.LoadAvtFriend) hooks.LoadAvtFriend(idfb, avatar, khung);
+    island::LoadAvtFriend(idfb, avatar, khung);
     SetText(entry->FindChild("txtname"), tenhienthi);
     SetText(entry->FindChild("txtTop"), top);
     entry->SetName(tenhienthi);

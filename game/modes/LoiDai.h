@@ -34,19 +34,9 @@ class Text;
 
 namespace game {
 
-// What the lobby needs of the social library (which lives above the battle
-// modes); its Register fills them in. Unset: the pictures stay as they are.
-struct LoiDaiHooks {
-  // Loads the avatar and frame that player id uses onto the two images.
-  std::function<void(const std::string& id, engine::Ref<engine::Image> avatar,
-                     engine::Ref<engine::Image> frame)>
-      LoadAvtFriend;
-};
-
 class LoiDai : public engine::Component {
  public:
   static void Reflect(engine::Reflector<LoiDai>& r);
-  static LoiDaiHooks hooks;
 
   // Template of a player entry: the children "avatar" and "Khung" (images),
   // "txtname" and "txtTop" (texts) and the challenge button (bound to

@@ -19,6 +19,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ThongBaoChon.h"
+#include "game/island/ThamBan.h"
 
 namespace game {
 
@@ -117,10 +118,8 @@ void MenuNhatKiLoiDai::AddRow(const RequestJson& fight) {
     if (auto* mark = On<engine::Image>(ChildAt(plate2, 3))) {
       mark->sprite = GetSpriteThangThua(p2["thangthua"].AsString());
     }
-    if (VienChinh::hooks.LoadAvtFriend) {
-      VienChinh::hooks.LoadAvtFriend(p2["id"].AsString(), On<engine::Image>(ChildAt(plate2, 0)),
-                                     On<engine::Image>(ChildAt(plate2, 1)));
-    }
+    island::LoadAvtFriend(p2["id"].AsString(), On<engine::Image>(ChildAt(plate2, 0)),
+                          On<engine::Image>(ChildAt(plate2, 1)));
   }
   // Named by the sides the players had: "Player1" is the fight's first side.
   if (plate1) plate1->SetName("Player" + p1["player"].AsString());

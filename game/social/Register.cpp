@@ -52,6 +52,7 @@ void Register(engine::Registry& registry) {
   visit.XemTangQua = [](std::string_view name, std::string_view idrong) {
     if (Friend::ins) Friend::ins->XemTangQua(std::string(name), std::string(idrong));
   };
+  // The picture road of the screens below (battle modes, statistics).
   visit.LoadAvtFriend = [](const std::string& id, engine::Ref<engine::Image> avt, engine::Ref<engine::Image> khung) {
     if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avt), std::move(khung));
   };
@@ -61,13 +62,9 @@ void Register(engine::Registry& registry) {
   visit.nuiluaFriend = [] { return Friend::nuiluaFriend.Get(); };
   visit.SetNuiluaFriend = [](NuiLua* n) { Friend::nuiluaFriend = n; };
   visit.DangODaoFriend = [] { return Friend::ins ? static_cast<int>(Friend::ins->DangODaoFriend) : 0; };
-  // The world-boss lobby's way home from a visit and its players' avatars.
+  // The world-boss lobby's way home from a visit.
   BossTG::hooks().GoHome = [](bool b) {
     if (Friend::ins) Friend::ins->GoHome(b);
-  };
-  BossTG::hooks().LoadAvtFriend = [](const std::string& id, engine::Ref<engine::Image> avt,
-                                     engine::Ref<engine::Image> khung) {
-    if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avt), std::move(khung));
   };
   // A battle's way back through the profile screen and the friend duel's
   // return to the visited island.
@@ -75,25 +72,10 @@ void Register(engine::Registry& registry) {
   VienChinh::hooks.GiaoDienNgoai = []() -> engine::SceneObject* {
     return Friend::ins ? Friend::ins->GiaoDienNgoai.Get() : nullptr;
   };
-  // The picture road for the battle screens below (statistics, fight log).
-  VienChinh::hooks.LoadImage = [](const std::string& folder, const std::string& file,
-                                  engine::Ref<engine::Image> img) {
-    if (Friend::ins) Friend::ins->LoadImage(folder, file, std::move(img));
-  };
-  VienChinh::hooks.LoadAvtFriend = [](const std::string& id, engine::Ref<engine::Image> avt,
-                                      engine::Ref<engine::Image> khung) {
-    if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avt), std::move(khung));
-  };
   // The island arrows while visiting step through the friend's islands.
   CrGame::Ops().Set("FriendQuaDao", Operations::WithInt([](int i) {
     if (Friend::ins) Friend::ins->QuaDao(i);
   }));
-  // The online arena's room loads the players' avatars through the picture road.
-  DauTruongOnline::hooks.LoadAvtFriend = [](const std::string& id,
-                                            engine::Ref<engine::Image> avatar,
-                                            engine::Ref<engine::Image> frame) {
-    if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avatar), std::move(frame));
-  };
   registry.Add<ListFriend>("ListFriend");
   NetworkManager::Ops().Set("Friend", Operations::WithEvent(OnFriend));
   registry.Add<NhiemVu>("NhiemVu");
@@ -133,11 +115,6 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuQuayRuong>("MenuQuayRuong");
   NetworkManager::Ops().Set("UpdateMoney", Operations::WithEvent(UpdateMoney));
   NetworkManager::Ops().Set("OnThongBao", Operations::WithEvent(OnThongBao));
-  // The challenge arena's lobby and ranking load players' pictures here.
-  LoiDai::hooks.LoadAvtFriend = [](const std::string& id, engine::Ref<engine::Image> avatar,
-                                   engine::Ref<engine::Image> frame) {
-    if (Friend::ins) Friend::ins->LoadAvtFriend(id, std::move(avatar), std::move(frame));
-  };
 }
 
 }  // namespace game::social

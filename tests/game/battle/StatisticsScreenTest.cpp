@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "game/battle/MenuThongKeTranDau.h"
+#include "game/island/ThamBan.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/HudFixture.h"
 
@@ -32,15 +33,15 @@ class Statistics : public HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
-    saved = VienChinh::hooks.LoadImage;
-    VienChinh::hooks.LoadImage = [this](const std::string& folder, const std::string& file,
+    saved = ThamBan::hooks().LoadImage;
+    ThamBan::hooks().LoadImage = [this](const std::string& folder, const std::string& file,
                                         engine::Ref<engine::Image> img) {
       pictures.push_back(folder + "/" + file);
       if (img) img->sprite = engine::Sprites::Load("GameData/Sprite/" + file);
     };
   }
   void TearDown() override {
-    VienChinh::hooks.LoadImage = saved;
+    ThamBan::hooks().LoadImage = saved;
     HudFixture::TearDown();
   }
 
@@ -81,7 +82,7 @@ class Statistics : public HudFixture {
   }
 
   std::vector<std::string> pictures;
-  decltype(VienChinh::hooks.LoadImage) saved;
+  decltype(ThamBan::hooks().LoadImage) saved;
 };
 
 TEST_F(Statistics, AKindRowShowsItsCountAndTheSumsOfItsFighters) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/VienChinh.h"
+#include "game/island/ThamBan.h"
 #include "game/modes/GiaoDienPVP.h"
 #include "game/modes/MenuNhatKiLoiDai.h"
 #include "game/modes/Register.h"
@@ -69,8 +70,8 @@ class FightLog : public shelltest::GameSceneFixture {
     Session::token = kToken;
     net.socket().SetOpen(true);
     ReplayData::ResetReplayData();
-    saved = VienChinh::hooks.LoadAvtFriend;
-    VienChinh::hooks.LoadAvtFriend = [this](const std::string& id, engine::Ref<engine::Image> avt,
+    saved = ThamBan::hooks().LoadAvtFriend;
+    ThamBan::hooks().LoadAvtFriend = [this](const std::string& id, engine::Ref<engine::Image> avt,
                                             engine::Ref<engine::Image> khung) {
       avatars.push_back({id, avt.Get(), khung.Get()});
     };
@@ -88,7 +89,7 @@ class FightLog : public shelltest::GameSceneFixture {
   }
   void SetUp() override { ASSERT_TRUE(GiaoDienPVP::ins); }
   ~FightLog() override {
-    VienChinh::hooks.LoadAvtFriend = saved;
+    ThamBan::hooks().LoadAvtFriend = saved;
     ReplayData::HuyCho();
     ReplayData::ResetReplayData();
     ReplayData::Record = ReplayData::Replay = false;
@@ -135,7 +136,7 @@ class FightLog : public shelltest::GameSceneFixture {
     engine::Image* khung;
   };
   std::vector<Avatar> avatars;
-  decltype(VienChinh::hooks.LoadAvtFriend) saved;
+  decltype(ThamBan::hooks().LoadAvtFriend) saved;
   engine::SpritePtr ownFrame, ownAvatar;
   SceneObject* lobby = nullptr;
 };
