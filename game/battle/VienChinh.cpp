@@ -672,18 +672,22 @@ void VienChinh::HandleSocket::TaoDoiHinh(const PushEvent& e) {
     if (auto* clock = hud->TxtTime->GetComponent<timePvp>()) clock->SetEnabled(true);
   }
 
-  static const std::pair<const char*, const char*> kIcons[] = {
-      {"icontoclenh", "iconTocLenhXanh"},
-      {"iconhoathanlong", "iconHoaThanLongXanh"},
-      {"iconcovip", "iconCoVipXanh"},
-      {"iconNuiThanBi", "iconNuiThanBiXanh"},
-  };
-  for (const auto& [key, icon] : kIcons) {
-    if (e.data.Has(key) && NetworkManager::CatDauNgoacKep(e.data[key].ToString()) == "true") {
-      stage->HienIconSkill(999, "Xanh", icon, false);
+  stage->HienIconThuong(e.data,
+                        {{"icontoclenh", "Xanh", "iconTocLenhXanh"},
+                         {"iconhoathanlong", "Xanh", "iconHoaThanLongXanh"},
+                         {"iconcovip", "Xanh", "iconCoVipXanh"},
+                         {"iconNuiThanBi", "Xanh", "iconNuiThanBiXanh"}},
+                        999);
+  stage->StartRoutine(stage->delayGame("nhacpvp"));
+}
+
+void VienChinh::HienIconThuong(const EventJson& data, std::initializer_list<IconThuong> icons,
+                               float timehien) {
+  for (const IconThuong& i : icons) {
+    if (data.Has(i.key) && NetworkManager::CatDauNgoacKep(data[i.key].ToString()) == "true") {
+      HienIconSkill(timehien, i.column, i.icon, false);
     }
   }
-  stage->StartRoutine(stage->delayGame("nhacpvp"));
 }
 
 void VienChinh::HandleSocket::XanhTrieuHoi(const PushEvent& e) {

@@ -11,6 +11,7 @@
 //   VienChinh::vienchinh->GetDoiHinh("BossTG", CheDoDau::BossTG);
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -205,6 +206,16 @@ class VienChinh : public engine::Component {
   // Shows the icon namee in the column of team ("Xanh" or "Do") for timehien s.
   void HienIconSkill(float timehien, const std::string& team, const std::string& namee,
                      bool setOnline);
+  // A battle set-up's bonus icon: shown in column ("Xanh" or "Do") when the
+  // set-up's key reads "true" (quoted or bare).
+  struct IconThuong {
+    const char* key;
+    const char* column;
+    const char* icon;
+  };
+  // Shows, in the given order, each icon of icons whose key in data reads
+  // "true", for timehien s.
+  void HienIconThuong(const EventJson& data, std::initializer_list<IconThuong> icons, float timehien);
   // Hides icon nameskill of column team ("Xanh" or "Do") and records it.
   void TaticonSkill(const std::string& nameskill, const std::string& team);
   // Whether the first icon whose name contains nameskill shows, in the blue

@@ -19,6 +19,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Reflected.h"
+#include "game/modes/ManHinh.h"
 
 namespace game {
 
@@ -30,24 +31,9 @@ constexpr float kNoticeSeconds = 2;
 constexpr std::int64_t kDayMillis = 24LL * 3600 * 1000;
 constexpr const char* kChuaCoXepHang = "Chưa có xếp hạng";
 
-void Notice(const std::string& text) {
-  if (CrGame* g = CrGame::ins.Get()) g->OnThongBaoNhanh(text, kNoticeSeconds, true);
-}
-
-SceneObject* Pressed() {
-  engine::EventSystem* events = engine::EventSystem::current();
-  return events != nullptr ? events->currentSelectedGameObject() : nullptr;
-}
-
-// The first object named `name` below root, depth first.
-SceneObject* FindBelow(SceneObject* root, std::string_view name) {
-  for (int i = 0; root != nullptr && i < root->ChildCount(); ++i) {
-    SceneObject* c = root->Child(i);
-    if (c->name() == name) return c;
-    if (SceneObject* deeper = FindBelow(c, name)) return deeper;
-  }
-  return nullptr;
-}
+void Notice(const std::string& text) { modes::ThongBaoNhanh(text, kNoticeSeconds); }
+SceneObject* Pressed() { return modes::DangChon(); }
+SceneObject* FindBelow(SceneObject* root, std::string_view name) { return modes::TimBenDuoi(root, name); }
 
 void SetText(engine::Text* t, const std::string& text) {
   if (t != nullptr) t->text = text;

@@ -22,6 +22,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ThongBaoChon.h"
+#include "game/modes/ManHinh.h"
 
 namespace game {
 
@@ -54,14 +55,8 @@ void SetText(SceneObject* o, std::string text) {
   if (auto* t = On<engine::Text>(o)) t->text = std::move(text);
 }
 
-void Notice(std::string_view text) {
-  if (CrGame* cr = CrGame::ins.Get()) cr->OnThongBaoNhanh(text, kNotice, true);
-}
-
-SceneObject* Selected() {
-  engine::EventSystem* events = engine::EventSystem::current();
-  return events ? events->currentSelectedGameObject() : nullptr;
-}
+void Notice(std::string_view text) { modes::ThongBaoNhanh(std::string(text), kNotice); }
+SceneObject* Selected() { return modes::DangChon(); }
 
 // The island on show: "BGDao" + CrGame.DangODao under CrGame.AllDao.
 SceneObject* DaoDangO() {

@@ -32,6 +32,7 @@
 #include "game/shell/Inventory.h"
 #include "game/shell/ScaleSpriteToScreen.h"
 #include "game/shell/ThongBaoChon.h"
+#include "game/modes/ManHinh.h"
 
 namespace game {
 
@@ -65,9 +66,7 @@ const Toc* FindToc(std::string_view key) {
   return nullptr;
 }
 
-void Notice(const std::string& text) {
-  if (CrGame* g = CrGame::ins.Get()) g->OnThongBaoNhanh(text, kNoticeSeconds, true);
-}
+void Notice(const std::string& text) { modes::ThongBaoNhanh(text, kNoticeSeconds); }
 
 void Show(SceneObject* o, bool on) {
   if (o != nullptr) o->SetActive(on);
@@ -151,20 +150,9 @@ void SetText(SceneObject* o, int i, const std::string& text) {
   if (auto* t = Part<engine::Text>(o, i)) t->text = text;
 }
 
-SceneObject* FindBelow(SceneObject* root, std::string_view name) {
-  if (root == nullptr) return nullptr;
-  for (int i = 0; i < root->ChildCount(); ++i) {
-    SceneObject* c = root->Child(i);
-    if (c->name() == name) return c;
-    if (SceneObject* deeper = FindBelow(c, name)) return deeper;
-  }
-  return nullptr;
-}
+SceneObject* FindBelow(SceneObject* root, std::string_view name) { return modes::TimBenDuoi(root, name); }
 
-SceneObject* PressedObject() {
-  engine::EventSystem* events = engine::EventSystem::current();
-  return events != nullptr ? events->currentSelectedGameObject() : nullptr;
-}
+SceneObject* PressedObject() { return modes::DangChon(); }
 
 void LoadAvatar(const std::string& id, SceneObject* avatar, SceneObject* frame) {
   island::LoadAvtFriend(id, avatar ? avatar->GetComponent<engine::Image>() : nullptr,

@@ -216,25 +216,16 @@ void LoiDaiPush::DanhLoiDai(const EventJson& setup, const EventJson& record) {
   VienChinh::NapDoiHinh(*hud, setup["doihinh"]);
   hud->LoadSkill(setup["skill"]);
   // 6. Bonus icons.
-  static const struct {
-    const char* key;
-    const char* column;
-    const char* icon;
-  } kIcons[] = {
-      {"icontoclenh", "Xanh", "iconTocLenhXanh"},
-      {"iconcovip", "Xanh", "iconCoVipXanh"},
-      {"iconhoathanlong", "Xanh", "iconHoaThanLongXanh"},
-      {"iconNuiThanBi", "Xanh", "iconNuiThanBiXanh"},
-      {"icontoclenhfriend", "Do", "iconTocLenhDo"},
-      {"iconcovipfriend", "Do", "iconCoVipDo"},
-      {"iconhoathanlongfriend", "Do", "iconHoaThanLongDo"},
-      {"iconNuiThanBifriend", "Do", "iconNuiThanBiDo"},
-  };
-  for (const auto& icon : kIcons) {
-    if (setup.Has(icon.key) && setup[icon.key].Text() == "true") {
-      stage->HienIconSkill(kIconLoiDai, icon.column, icon.icon, false);
-    }
-  }
+  stage->HienIconThuong(setup,
+                        {{"icontoclenh", "Xanh", "iconTocLenhXanh"},
+                         {"iconcovip", "Xanh", "iconCoVipXanh"},
+                         {"iconhoathanlong", "Xanh", "iconHoaThanLongXanh"},
+                         {"iconNuiThanBi", "Xanh", "iconNuiThanBiXanh"},
+                         {"icontoclenhfriend", "Do", "iconTocLenhDo"},
+                         {"iconcovipfriend", "Do", "iconCoVipDo"},
+                         {"iconhoathanlongfriend", "Do", "iconHoaThanLongDo"},
+                         {"iconNuiThanBifriend", "Do", "iconNuiThanBiDo"}},
+                        kIconLoiDai);
   // 7. The countdown and the defenders.
   HideLoading();
   engine::SetActive(hud->sceneObject()->FindChild("btnTrieuHoiNhanh"), true);

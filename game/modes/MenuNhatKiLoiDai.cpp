@@ -20,6 +20,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/ThongBaoChon.h"
 #include "game/island/ThamBan.h"
+#include "game/modes/ManHinh.h"
 
 namespace game {
 
@@ -41,9 +42,7 @@ std::string TextOf(SceneObject* o) {
   const auto* t = On<engine::Text>(o);
   return t ? t->text.value() : std::string();
 }
-void Notice(std::string_view text) {
-  if (CrGame* g = CrGame::ins.Get()) g->OnThongBaoNhanh(text, 2, true);
-}
+void Notice(std::string_view text) { modes::ThongBaoNhanh(std::string(text)); }
 
 // The player's own frame onto a plate's frame: the same animation (at its
 // natural size) when the shell's frame is animated, else its picture.
@@ -146,8 +145,7 @@ void MenuNhatKiLoiDai::AddRow(const RequestJson& fight) {
 }
 
 void MenuNhatKiLoiDai::StartReplay() {
-  const engine::EventSystem* events = engine::EventSystem::current();
-  SceneObject* pressed = events ? events->currentSelectedGameObject() : nullptr;
+  SceneObject* pressed = modes::DangChon();
   SceneObject* row = pressed ? pressed->parent() : nullptr;
   SceneObject* plate1 = row ? row->FindChild("Player1") : nullptr;
   SceneObject* plate2 = row ? row->FindChild("Player2") : nullptr;

@@ -57,22 +57,6 @@ ListFriend* CachedList() {
 
 constexpr float kDuelSpawnSeconds = 4;
 
-struct DuelIcon {
-  const char* key;
-  const char* column;
-  const char* icon;
-};
-constexpr DuelIcon kDuelIcons[] = {
-    {"icontoclenh", "Xanh", "iconTocLenhXanh"},
-    {"iconhoathanlong", "Xanh", "iconHoaThanLongXanh"},
-    {"iconcovip", "Xanh", "iconCoVipXanh"},
-    {"iconNuiThanBi", "Xanh", "iconNuiThanBiXanh"},
-    {"icontoclenhfriend", "Do", "iconTocLenhDo"},
-    {"iconhoathanlongfriend", "Do", "iconHoaThanLongDo"},
-    {"iconcovipfriend", "Do", "iconCoVipDo"},
-    {"iconNuiThanBifriend", "Do", "iconNuiThanBiDo"},
-};
-
 // Both champions land 4 s after the set-up, the player's first; the
 // player's card can no longer be pressed. A duel left in the meantime
 // (its card gone with the cleared HUD, or the stage in another mode) gets
@@ -115,9 +99,16 @@ void Duel(const EventJson& d) {
   engine::Ref<SceneObject> card = bar != nullptr && bar->ChildCount() > 0 ? bar->Child(bar->ChildCount() - 1) : nullptr;
   hud->LoadSkill(d["skill"]);
   stage->StartRoutine(stage->delayGame("nhacpvp"));
-  for (const DuelIcon& icon : kDuelIcons) {
-    if (d.Has(icon.key) && d[icon.key].Text() == "true") stage->HienIconSkill(999, icon.column, icon.icon, false);
-  }
+  stage->HienIconThuong(d,
+                        {{"icontoclenh", "Xanh", "iconTocLenhXanh"},
+                         {"iconhoathanlong", "Xanh", "iconHoaThanLongXanh"},
+                         {"iconcovip", "Xanh", "iconCoVipXanh"},
+                         {"iconNuiThanBi", "Xanh", "iconNuiThanBiXanh"},
+                         {"icontoclenhfriend", "Do", "iconTocLenhDo"},
+                         {"iconhoathanlongfriend", "Do", "iconHoaThanLongDo"},
+                         {"iconcovipfriend", "Do", "iconCoVipDo"},
+                         {"iconNuiThanBifriend", "Do", "iconNuiThanBiDo"}},
+                        999);
   net->StartRoutine(DuelSpawn(mine, theirs, card));
 }
 
