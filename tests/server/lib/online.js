@@ -23,7 +23,10 @@
 // line-up, ids "p1"/"p2" + the card's id) spawn: "VienChinh"
 // {"xanhtrieuhoi"} on the owner's phone and {"dotrieuhoi"} on the other.
 // Every "UpdateDra" of either phone goes back to both as "DauTruongOnline"
-// {"UpdateDra": message}. The towers are counted from the relayed
+// {"UpdateDra": message}, but for a team skill ({"hieuungskill", "team"}):
+// its caster has already run it, so only the other phone gets it (relayed
+// back, the caster would run it twice and, as the updater, report its
+// damage twice). The towers are counted from the relayed
 // {"truhptru","team"} messages like the client's (three bars of 10000,
 // damage beyond a bar is lost); when one falls both get "KetQua"
 // {"KetQua": "Win" or "Thua", "info"}. Display names are the account ids.
@@ -175,7 +178,10 @@ class Online {
     if (event !== "UpdateDra") return null;
     const fight = this.fightOf.get(account);
     if (!fight || fight.over || !arg || typeof arg !== "object") return [];
-    for (const to of fight.players) this.emit(to, "DauTruongOnline", { UpdateDra: arg });
+    const skill = arg.hieuungskill !== undefined && arg.team !== undefined;
+    for (const to of fight.players) {
+      if (!(skill && to === account)) this.emit(to, "DauTruongOnline", { UpdateDra: arg });
+    }
     const owner = text(arg.team);
     const damage = Number(arg.truhptru);
     if (arg.truhptru !== undefined && fight.towers.has(owner) && Number.isFinite(damage) && damage >= 0) {

@@ -37,6 +37,9 @@ test("every message goes back to both phones and the third tower bar ends the fi
   sent.length = 0;
   o.answer("b", "UpdateDra", { id: "p1rong1", hp: "10" });
   assert.deepStrictEqual(sent.map((s) => s.to), ["a", "b"]);
+  sent.length = 0;
+  o.answer("a", "UpdateDra", { hieuungskill: "SkillBangGia", dame: "300", level: "1", team: "b" });
+  assert.deepStrictEqual(sent.map((s) => s.to), ["b"], "a team skill reaches the other phone only");
   for (let i = 0; i < 3; i++) o.answer("a", "UpdateDra", { truhptru: "12000", team: "b" });
   const ends = sent.filter((s) => s.data.KetQua).map((s) => [s.to, s.data.KetQua.KetQua]);
   assert.deepStrictEqual(ends, [["a", "Win"], ["b", "Thua"]]);
