@@ -148,11 +148,19 @@ class OnlinePhone : public testsupport::LiveGame {
     WriteFile(meet / (account + ".stopped"), "1");
     ASSERT_TRUE(Until(
         [&] { return std::filesystem::exists(meet / (std::string(other) + ".stopped")); }, 120s));
-    ASSERT_TRUE(Until(
-        [&] {
-          return counter && counter->n == static_cast<int>(LogOf("emit", "UpdateDra").size());
-        },
-        60s))
+    // Every message comes back here but this phone's own team skills, which
+    // the server relays to the other phone only.
+    const auto expected = [&] {
+      int n = 0;
+      for (const Json& e : LogOf("emit", "UpdateDra")) {
+        const Json& m = e["args"].empty() ? Json() : e["args"][0];
+        const bool ownSkill = m.is_object() && m.contains("hieuungskill") && m.contains("team") &&
+                              e.value("account", "") == account;
+        n += ownSkill ? 0 : 1;
+      }
+      return n;
+    };
+    ASSERT_TRUE(Until([&] { return counter && counter->n == expected(); }, 60s))
         << "every message relayed here";
   }
 
