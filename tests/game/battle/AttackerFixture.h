@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -59,6 +60,23 @@ class AttackerTest : public BattleTest {
   FighterDiChuan* Red(const std::string& name, float x) {
     return Unit<FighterDiChuan>(vc().TeamDo.Get(), name, x);
   }
+  // Red units of 100000 HP at the given x, in child order ("d0", "d1", ...).
+  std::vector<FighterDiChuan*> Reds(const std::vector<float>& xs) {
+    std::vector<FighterDiChuan*> reds;
+    for (float x : xs) {
+      FighterDiChuan* d = Red("d" + std::to_string(reds.size()), x);
+      d->hp = d->Maxhp = 100000;
+      reds.push_back(d);
+    }
+    return reds;
+  }
+  // a aims at the red front (the stage's blue target).
+  void AimAtFront(DragonPVEController* a) {
+    vc().SetMucTieuTeamXanh();
+    a->Target = vc().muctieuxanh;
+  }
+  // What a unit of Reds lost.
+  static float Lost(const DragonPVEController* f) { return 100000 - f->hp; }
   TruVienChinh& RedTower() { return *vc().TruDo->GetComponent<TruVienChinh>(); }
   static int Popups(const std::string& name) {
     int n = 0;

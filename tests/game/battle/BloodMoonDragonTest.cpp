@@ -19,22 +19,7 @@ namespace {
 
 using engine::SceneObject;
 
-class BloodMoon : public AttackerTest {
- protected:
-  std::vector<FighterDiChuan*> Reds(const std::vector<float>& xs) {
-    std::vector<FighterDiChuan*> reds;
-    for (float x : xs) {
-      FighterDiChuan* d = Red("d" + std::to_string(reds.size()), x);
-      d->hp = d->Maxhp = 100000;
-      reds.push_back(d);
-    }
-    return reds;
-  }
-  void AimAtFront(DragonPVEController* a) {
-    vc().SetMucTieuTeamXanh();
-    a->Target = vc().muctieuxanh;
-  }
-};
+using BloodMoon = AttackerTest;
 
 TEST_F(BloodMoon, WithThreeEventsPerAttackTheFirstTwoFireAndTheThirdFiresNothing) {
   auto* b = Blue<RongHuyetNguyetLongAttack>(3, true);

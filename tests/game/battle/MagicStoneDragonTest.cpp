@@ -26,20 +26,10 @@ class MagicStone : public AttackerTest {
  protected:
   // Red units of 100000 HP and speed 2 at the given x, in child order.
   std::vector<FighterDiChuan*> Reds(const std::vector<float>& xs) {
-    std::vector<FighterDiChuan*> reds;
-    for (float x : xs) {
-      FighterDiChuan* d = Red("d" + std::to_string(reds.size()), x);
-      d->hp = d->Maxhp = 100000;
-      d->maxspeed = d->speed = 2;
-      reds.push_back(d);
-    }
+    std::vector<FighterDiChuan*> reds = AttackerTest::Reds(xs);
+    for (FighterDiChuan* d : reds) d->maxspeed = d->speed = 2;
     return reds;
   }
-  void AimAtFront(DragonPVEController* a) {
-    vc().SetMucTieuTeamXanh();
-    a->Target = vc().muctieuxanh;
-  }
-  static float Lost(const DragonPVEController* f) { return 100000 - f->hp; }
   static float X(const DragonPVEController* f) { return f->sceneObject()->parent()->position().x; }
 };
 

@@ -21,23 +21,7 @@ namespace {
 
 using engine::SceneObject;
 
-class Turtle : public AttackerTest {
- protected:
-  std::vector<FighterDiChuan*> Reds(const std::vector<float>& xs) {
-    std::vector<FighterDiChuan*> reds;
-    for (float x : xs) {
-      FighterDiChuan* d = Red("d" + std::to_string(reds.size()), x);
-      d->hp = d->Maxhp = 100000;
-      reds.push_back(d);
-    }
-    return reds;
-  }
-  void AimAtFront(DragonPVEController* a) {
-    vc().SetMucTieuTeamXanh();
-    a->Target = vc().muctieuxanh;
-  }
-  static float Lost(const DragonPVEController* f) { return 100000 - f->hp; }
-};
+using Turtle = AttackerTest;
 
 struct StarCase {
   const char* name;
