@@ -1,6 +1,8 @@
 #include "game/battle/ReplayDra.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,13 +40,20 @@ void ReplayDra::Doc(const RequestJson& list) {
   ten_.clear();
   const JsonValue* node = list.Node();
   if (node == nullptr) return;
-  std::unordered_map<std::string, std::uint32_t> chiSo;
-  auto ten = [&](std::string text) {
-    auto [it, moi] = chiSo.try_emplace(text, static_cast<std::uint32_t>(ten_.size()));
-    if (moi) ten_.push_back(std::move(text));
-    return it->second;
+  struct Bam {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
   };
-  auto soThuc = [](const std::string& t) { return engine::text::ParseFloat(t).value_or(0.0f); };
+  std::unordered_map<std::string, std::uint32_t, Bam, std::equal_to<>> chiSo;
+  auto ten = [&](std::string_view text) {
+    if (auto it = chiSo.find(text); it != chiSo.end()) return it->second;
+    const auto i = static_cast<std::uint32_t>(ten_.size());
+    ten_.emplace_back(text);
+    chiSo.emplace(std::string(text), i);
+    return i;
+  };
+  auto soThuc = [](std::string_view t) { return engine::text::ParseFloat(t).value_or(0.0f); };
+  std::string chu;  // the text of a value that is no text
   // A list held as an object plays its members in order, as positions read them.
   const std::size_t n = node->Size();
   buoc_.reserve(n);
@@ -58,13 +67,14 @@ void ReplayDra::Doc(const RequestJson& list) {
     // The last value of a key counts.
     for (const JsonValue::Member& m : members) {
       const std::string_view k = m.key.view();
-      std::string v = detail::ScalarText(m.value);
+      const std::string_view v =
+          m.value.IsString() ? m.value.Str() : std::string_view(chu = detail::ScalarText(m.value));
       if (k == "x") {
         b.co |= Buoc::X;
         b.x = soThuc(v);
       } else if (k == "anim") {
         b.co |= Buoc::Anim;
-        b.anim = ten(std::move(v));
+        b.anim = ten(v);
       } else if (k == "fillhp") {
         b.co |= Buoc::FillHp;
         b.fillhp = soThuc(v);
@@ -75,19 +85,19 @@ void ReplayDra::Doc(const RequestJson& list) {
         b.co |= Buoc::Target;
       } else if (k == "hieuungchu") {
         b.co |= Buoc::HieuUngChu;
-        b.hieuungchu = ten(std::move(v));
+        b.hieuungchu = ten(v);
       } else if (k == "timelamcham") {
         b.co |= Buoc::TimeLamCham;
         b.timelamcham = soThuc(v);
       } else if (k == "hieuunglamcham") {
         b.co |= Buoc::HieuUngLamCham;
-        b.hieuunglamcham = ten(std::move(v));
+        b.hieuunglamcham = ten(v);
       } else if (k == "chialamcham") {
         b.co |= Buoc::ChiaLamCham;
         b.chialamcham = soThuc(v);
       } else if (k == "tangtoc") {
         b.co |= Buoc::TangToc;
-        b.tangtoc = ten(std::move(v));
+        b.tangtoc = ten(v);
       } else if (k == "killtru") {
         b.co |= Buoc::KillTru;
       } else if (k == "BienCuu") {
