@@ -694,7 +694,12 @@ void Runtime::Shutdown() {
   r.DestroyAllIn(*r.active);
   if (r.routines) detail::ClearRoutines(*r.routines);
   // Subsystems go last, newest first.
-  while (!r.subsystems.empty()) r.subsystems.pop_back();
+  // A subsystem's destructor may still look others up: forget answers first.
+  while (!r.subsystems.empty()) {
+    r.found.clear();
+    r.subsystems.pop_back();
+  }
+  r.found.clear();
   r.destroyQueue.clear();
   r.delayedDestroys.clear();
 }
@@ -740,6 +745,7 @@ Subsystem* Runtime::AddSubsystem(std::unique_ptr<Subsystem> subsystem, int order
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
   v.insert(pos, std::move(e));
+  impl_->found.clear();
   return raw;
 }
 
@@ -748,9 +754,26 @@ void Runtime::RemoveSubsystem(Subsystem* subsystem) {
   for (auto it = v.begin(); it != v.end(); ++it) {
     if (it->subsystem.get() == subsystem) {
       v.erase(it);
+      impl_->found.clear();
       return;
     }
   }
+}
+
+void* Runtime::FindSubsystem(const std::type_info& type, void* (*cast)(Subsystem*)) const {
+  auto& found = impl_->found;
+  for (const auto& f : found) {
+    if (f.type == &type) return f.subsystem;
+  }
+  for (const auto& f : found) {
+    if (*f.type == type) return f.subsystem;  // the same type named by another library
+  }
+  void* hit = nullptr;
+  for (const auto& e : impl_->subsystems) {
+    if ((hit = cast(e.subsystem.get())) != nullptr) break;
+  }
+  found.push_back({&type, hit});
+  return hit;
 }
 
 std::vector<Subsystem*> Runtime::Subsystems() const {

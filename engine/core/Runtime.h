@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -67,18 +68,21 @@ class Runtime {
     return ref;
   }
   void RemoveSubsystem(Subsystem* subsystem);
+  // The first subsystem that is a T, or null. The answer is remembered per
+  // type until a subsystem is added or removed (look-ups run every frame).
   template <class T>
   T* Find() const {
-    for (Subsystem* s : Subsystems()) {
-      if (auto* t = dynamic_cast<T*>(s)) return t;
-    }
-    return nullptr;
+    return static_cast<T*>(
+        FindSubsystem(typeid(T), [](Subsystem* s) -> void* { return dynamic_cast<T*>(s); }));
   }
   std::vector<Subsystem*> Subsystems() const;
 
   RuntimeImpl& impl() { return *impl_; }
 
  private:
+  // cast gives the subsystem as the asked type, or null when it is not one.
+  void* FindSubsystem(const std::type_info& type, void* (*cast)(Subsystem*)) const;
+
   std::unique_ptr<RuntimeImpl> impl_;
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -99,6 +100,12 @@ struct RuntimeImpl {
     uint64_t seq;
   };
   std::vector<SubsystemEntry> subsystems;
+  // Runtime::Find answers by asked type; emptied whenever subsystems changes.
+  struct FoundSubsystem {
+    const std::type_info* type;
+    void* subsystem;
+  };
+  std::vector<FoundSubsystem> found;
 
   std::unique_ptr<RoutineScheduler> routines;
 

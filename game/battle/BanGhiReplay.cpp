@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "engine/json/Json.h"
+#include "engine/text/Number.h"
 
 namespace game {
 namespace {
@@ -36,12 +38,12 @@ void BanGhiReplay::ThemTrieuHoi(
 }
 
 BanGhiReplay::Rong_* BanGhiReplay::Tim(std::string_view id) {
-  auto it = index_.find(std::string(id));
+  auto it = index_.find(id);
   return it == index_.end() ? nullptr : &raw_[it->second];
 }
 
 const BanGhiReplay::Rong_* BanGhiReplay::Tim(std::string_view id) const {
-  auto it = index_.find(std::string(id));
+  auto it = index_.find(id);
   return it == index_.end() ? nullptr : &raw_[it->second];
 }
 
@@ -79,7 +81,27 @@ bool BanGhiReplay::Doc(const Rong_& r, std::size_t entry, Khoa key, std::string_
 
 void BanGhiReplay::ThemBuoc(std::string_view id, std::string_view x, std::string_view anim,
                             std::string_view target) {
+  ThemBuoc(Tim(id), id, x, anim, target);
+}
+
+void BanGhiReplay::ThemBuoc(std::string_view id, float x, std::string_view anim,
+                            std::string_view target) {
   Rong_* r = Tim(id);
+  // The same bits give the same text (0 and -0 differ).
+  if (r && !r->chuX.empty() &&
+      std::bit_cast<std::uint32_t>(r->soX) == std::bit_cast<std::uint32_t>(x)) {
+    ThemBuoc(r, id, r->chuX, anim, target);
+    return;
+  }
+  std::string chu = engine::text::ToString(x);
+  ThemBuoc(r, id, chu, anim, target);
+  r = Tim(id);  // made by the first entry
+  r->soX = x;
+  r->chuX = std::move(chu);
+}
+
+void BanGhiReplay::ThemBuoc(Rong_* r, std::string_view id, std::string_view x,
+                            std::string_view anim, std::string_view target) {
   if (!r) {
     index_.emplace(std::string(id), raw_.size());
     raw_.push_back({std::string(id), {}, {}});

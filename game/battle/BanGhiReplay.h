@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,8 @@ class BanGhiReplay {
   // later ones hold what differs from the entry just before, or {"0": "0"}.
   void ThemBuoc(std::string_view id, std::string_view x, std::string_view anim,
                 std::string_view target);
+  // The same with x written in the runtime's general form (engine::text::ToString).
+  void ThemBuoc(std::string_view id, float x, std::string_view anim, std::string_view target);
   // Adds key = value to the fighter's latest entry; false (nothing written)
   // when the fighter has no entry yet.
   bool ThemVaoBuoc(std::string_view id, Khoa key, std::string_view value);
@@ -77,8 +80,18 @@ class BanGhiReplay {
     std::string id;
     std::string du;                // entries back to back: key byte, 2 length bytes, value
     std::vector<std::uint32_t> muc;  // where each entry starts in du
+    // The last x given as a number and its text (a fighter standing still
+    // gives the same x step after step).
+    float soX = 0;
+    std::string chuX;
+  };
+  struct Bam {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
   };
   Rong_* Tim(std::string_view id);
+  void ThemBuoc(Rong_* r, std::string_view id, std::string_view x, std::string_view anim,
+                std::string_view target);
   const Rong_* Tim(std::string_view id) const;
   // Calls f(key, value) for each member of entry `entry` of r, in order.
   template <class F>
@@ -89,7 +102,7 @@ class BanGhiReplay {
 
   std::vector<std::string> trieuHoi_;  // finished JSON objects
   std::vector<Rong_> raw_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, Bam, std::equal_to<>> index_;
   std::string thangthua_;
 };
 

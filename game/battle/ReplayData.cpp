@@ -135,7 +135,7 @@ void ReplayData::AddNewDragon(const std::string& id, const std::string& team,
 void ReplayData::AddPositionDragon(const std::string& name, float x, const std::string& anim,
                                    const std::string& target) {
   if (!Record) return;
-  allDataReplaay.ThemBuoc(name, So(x), anim, target);
+  allDataReplaay.ThemBuoc(name, x, anim, target);
 }
 
 void ReplayData::GhiSuKien(const std::string& id, Khoa key, std::string_view value) {

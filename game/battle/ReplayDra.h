@@ -7,7 +7,9 @@
 // effects, slows, blows against the tower and the sheep spell. The last
 // entry gives the victory pose and stops the driver.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -54,9 +56,34 @@ class ReplayDra : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  // The fighter's step list, looked up once.
-  RequestJson& DuLieu();
-  RequestJson duLieu_;
+  // One step entry, read once from the record: which keys it has and their
+  // values as the entry's texts read them (a text that is not a number reads 0).
+  struct Buoc {
+    enum : std::uint16_t {
+      X = 1 << 0,
+      Anim = 1 << 1,
+      FillHp = 1 << 2,
+      Skill = 1 << 3,
+      Target = 1 << 4,
+      HieuUngChu = 1 << 5,
+      TimeLamCham = 1 << 6,
+      HieuUngLamCham = 1 << 7,
+      ChiaLamCham = 1 << 8,
+      TangToc = 1 << 9,
+      KillTru = 1 << 10,
+      BienCuu = 1 << 11,
+    };
+    std::uint16_t co = 0;
+    int skill = 0;
+    float x = 0, fillhp = 0, timelamcham = 0, chialamcham = 0, biencuu = 0;
+    // Texts, by position in ten_.
+    std::uint32_t anim = 0, hieuungchu = 0, hieuunglamcham = 0, tangtoc = 0;
+  };
+  // The fighter's step list, read once from the loaded record.
+  const std::vector<Buoc>& DuLieu();
+  void Doc(const RequestJson& list);
+  std::vector<Buoc> buoc_;
+  std::vector<std::string> ten_;  // the entries' texts, each once
   bool coDuLieu_ = false;
 };
 

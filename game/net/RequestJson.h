@@ -113,6 +113,9 @@ class RequestJson : private detail::JsonHandle {
   // Compact JSON text; every plain value as a JSON string. A missing place
   // gives "" (nothing to write).
   std::string ToString() const;
+  // The node at this place for a read-only walk, nullptr when missing; valid
+  // until the tree is next written.
+  const detail::JsonValue* Node() const { return Find(); }
 
  private:
   explicit RequestJson(detail::JsonHandle handle) : detail::JsonHandle(std::move(handle)) {}

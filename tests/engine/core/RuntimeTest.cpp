@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "Recorder.h"
@@ -177,6 +178,58 @@ TEST_F(RuntimeTest, ApplicationQuitFocusAndUrls) {
   EXPECT_TRUE(engine::Application::isQuitting());
   h.runtime().Shutdown();
   EXPECT_EQ(TakeJournal(), "quit A.OnDisable A.OnDestroy");
+}
+
+struct Kind : engine::Subsystem {};
+struct SubKind : Kind {};
+struct Other : engine::Subsystem {};
+struct Mixin {
+  virtual ~Mixin() = default;
+  int pad = 0;
+};
+struct Mixed : Mixin, engine::Subsystem {};
+
+TEST_F(RuntimeTest, FindFollowsAdditionsAndRemovalsOfSubsystems) {
+  engine::Runtime& rt = h.runtime();
+  EXPECT_EQ(rt.Find<Other>(), nullptr);
+  Other& other = rt.Emplace<Other>();
+  EXPECT_EQ(rt.Find<Other>(), &other) << "a miss is not kept past an addition";
+
+  EXPECT_EQ(rt.Find<Kind>(), nullptr);
+  auto* sub = static_cast<SubKind*>(rt.AddSubsystem(std::make_unique<SubKind>()));
+  EXPECT_EQ(rt.Find<Kind>(), sub) << "a derived subsystem answers for its base";
+  EXPECT_EQ(rt.Find<SubKind>(), sub);
+  rt.RemoveSubsystem(sub);
+  EXPECT_EQ(rt.Find<Kind>(), nullptr) << "a removed subsystem is not kept";
+  EXPECT_EQ(rt.Find<Other>(), &other);
+
+  Mixed& mixed = rt.Emplace<Mixed>();
+  EXPECT_EQ(rt.Find<Mixed>(), &mixed) << "the address of the asked type";
+  EXPECT_EQ(rt.Find<Mixin>(), static_cast<Mixin*>(&mixed));
+}
+
+// At teardown, subsystems go newest first; one that looks up another in
+// its destructor must not be given one already gone.
+struct Older : engine::Subsystem {
+  explicit Older(int& seen) : seen(seen) {}
+  ~Older() override;
+  int& seen;
+};
+struct Newer : engine::Subsystem {};
+Older::~Older() {
+  engine::Runtime* rt = engine::Runtime::Current();
+  seen = rt && rt->Find<Newer>() ? 1 : 0;
+}
+
+TEST(RuntimeTeardown, ASubsystemsDestructorFindsNoneAlreadyGone) {
+  int seen = -1;
+  {
+    engine::testing::Harness own;
+    own.runtime().Emplace<Older>(seen);
+    own.runtime().Emplace<Newer>();
+    ASSERT_NE(own.runtime().Find<Newer>(), nullptr);
+  }
+  EXPECT_EQ(seen, 0);
 }
 
 TEST_F(RuntimeTest, ObjectPoolReusesCopies) {

@@ -127,6 +127,43 @@ TEST_F(Playback, ATowerBlowCostsTheEnemyTower3000) {
   EXPECT_EQ(tower->Hp[2], before - 3000);
 }
 
+// Entries as other clients may have written them: the driver reads each
+// value as its text, the last of a repeated key, and skips what is no entry.
+struct ReadCase {
+  const char* name;
+  const char* list;         // fighter u1's step list
+  std::vector<float> xs;    // the unit's x after each step
+};
+
+class PlaybackReads : public Playback, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(PlaybackReads, EachStepPlaysItsEntry) {
+  const ReadCase& c = GetParam();
+  ReplayDra* d = Unit(std::string(R"({"DataTrieuHoi":[],"DataPosition":{"u1":)") + c.list + "}}");
+  ASSERT_TRUE(d);
+  std::vector<float> xs;
+  for (std::size_t i = 0; i < c.xs.size(); ++i) {
+    PhysicsStep();
+    xs.push_back(d->sceneObject()->position().x);
+  }
+  EXPECT_EQ(xs, c.xs);
+  EXPECT_FALSE(d->replay) << "the last entry stops the driver";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaybackReads,
+    ::testing::Values(
+        ReadCase{"TheLastOfARepeatedKeyCounts", R"([{"x":"1","x":"4"}])", {4}},
+        ReadCase{"APlaceholderKeepsItsStep", R"([{"x":"3"},{"0":"0"},{"x":"5"}])", {3, 3, 5}},
+        ReadCase{"APlaceholderKeyAmongOthersIsRead", R"([{"0":"0","x":"6"}])", {6}},
+        ReadCase{"ANumberReadsAsItsText", R"([{"x":2.5},{"x":"-1.25"}])", {2.5f, -1.25f}},
+        ReadCase{"ATextThatIsNoNumberReads0", R"([{"x":"1"},{"x":"abc"}])", {1, 0}},
+        ReadCase{"WhatIsNoEntryIsAStepWithoutChanges",
+                 R"([{"x":"1"},"x",[1,2],null,{"x":"3"}])", {1, 1, 1, 1, 3}},
+        ReadCase{"AListHeldAsAnObjectPlaysItsMembersInOrder",
+                 R"({"b":{"x":"2"},"a":{"x":"1"}})", {2, 1}}),
+    ::testsupport::CaseName{});
+
 TEST_F(Playback, ALoadedRecordPlaysWithoutAskingForTheFileAlsoWithNoIdOrHost) {
   ASSERT_TRUE(ReplayData::LoadRecord(R"({"DataTrieuHoi":[)" + SpawnEntry("u1", 5) +
                                      R"(],"DataPosition":{"u1":[{"x":"1"}]}})"));
