@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ReplayDra.h"
+#include "game/battle/TruVienChinh.h"
 #include "tests/game/battle/BattleStage.h"
 
 namespace {
@@ -67,6 +68,46 @@ void BM_RecordedBattle2x30(benchmark::State& state) {
   engine::log::SetSink(nullptr);
   state.counters["sim_per_wall"] = wall > 0 ? sim / wall : 0;
   state.counters["battle_s"] = sim / static_cast<double>(state.iterations());
+  state.counters["record_mb"] = recordBytes / 1e6;
+  state.counters["text_ms"] = textMs;
+  state.counters["text_mb"] = textBytes / 1e6;
+  state.counters["parse_ms"] = parseMs;
+}
+
+// The same battle with every unit 8 times as hardy and towers that do not
+// fall, recorded for its whole 180 s: the record's memory while written,
+// its text and reading it back.
+void BM_Record180s(benchmark::State& state) {
+  engine::log::SetSink([](engine::log::Level, std::string_view) {});
+  double sim = 0, textMs = 0, parseMs = 0, recordBytes = 0, textBytes = 0;
+  for (auto _ : state) {
+    auto w = std::make_unique<game::battletest::BattleWorld>();
+    game::battletest::StandardBattle battle(w->h, *w->world);
+    battle.hpScale = 8;
+    battle.Open(7);
+    for (auto* tower : {w->world->stage->TruXanh.Get(), w->world->stage->TruDo.Get()}) {
+      auto* t = tower->GetComponent<game::TruVienChinh>();
+      t->Hp = t->MaxHp = {1e9f, 1e9f, 1e9f};
+    }
+    ReplayData::Record = true;
+    ReplayData::ResetReplayData();
+    battle.Spawn(30);
+    while (battle.Step(180)) {
+    }
+    sim = battle.Result().battleSeconds;
+    recordBytes = static_cast<double>(ReplayData::allDataReplaay.BoNho());
+    const auto t1 = Clock::now();
+    const std::string text = ReplayData::RecordText();
+    textMs = Seconds(t1) * 1000;
+    textBytes = static_cast<double>(text.size());
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(ReplayData::LoadRecord(text));
+    parseMs = Seconds(t2) * 1000;
+    ReplayData::Record = false;
+    ReplayData::ResetReplayData();
+  }
+  engine::log::SetSink(nullptr);
+  state.counters["battle_s"] = sim;
   state.counters["record_mb"] = recordBytes / 1e6;
   state.counters["text_ms"] = textMs;
   state.counters["text_mb"] = textBytes / 1e6;
@@ -125,3 +166,4 @@ void BM_Playback2x30(benchmark::State& state) {
 
 BENCHMARK(BM_RecordedBattle2x30)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Playback2x30)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Record180s)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -263,7 +263,8 @@ class StandardBattle {
       const float reach = i % 2 == 0 ? 1.0f : 3.0f;
       for (bool xanh : {true, false}) {
         const std::string id = (xanh ? "x" : "d") + std::to_string(i);
-        const auto rec = EventJson::Parse(BanGhiChuan(id, kind, xanh ? 120.0f : 100.0f, 10, reach));
+        const float hp = (xanh ? 120.0f : 100.0f) * hpScale;
+        const auto rec = EventJson::Parse(BanGhiChuan(id, kind, hp, 10, reach));
         if (rec) PVEManager::TrieuHoiDra(*rec, xanh ? "TeamXanh" : "TeamDo");
       }
     }
@@ -295,6 +296,8 @@ class StandardBattle {
   float dt() const { return 1.0f / fps; }
 
   float fps = 90;
+  // Every unit's HP is multiplied by this (longer battles for the benches).
+  float hpScale = 1;
 
  private:
   engine::testing::Harness& h_;
