@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,10 @@
 #include "engine/data/Template.h"
 #include "engine/net/FakeNet.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Random.h"
 #include "game/battle/DraUpdateAnimator.h"
+#include "game/battle/SkillEffect.h"
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/GiaoDienPVPBase.h"
@@ -124,6 +127,35 @@ class BattleTest : public shelltest::ShellTest {
   void Push(std::string_view json) {
     socket().Push("VienChinh", std::string(json));
     h.Step();
+  }
+  // A unit `name` at x under the team root `team` built in code: onUnit on
+  // the unit, the animation receiver, then a sleeping child "SkillDra" with
+  // fighter K, a hidden HP bar and `skills` hidden skill objects; set runs
+  // on the fighter before it wakes, which it does before this returns.
+  template <class K>
+  K* DungQuai(engine::SceneObject* team, const std::string& name, float x, int skills,
+              const std::function<void(K&)>& set = {},
+              const std::function<void(engine::SceneObject&)>& onUnit = {}) {
+    engine::SceneObject* unit = engine::SceneObject::Create(name, team);
+    unit->SetPosition({x, 0, 0});
+    if (onUnit) onUnit(*unit);
+    unit->AddComponent<DraUpdateAnimator>();
+    engine::SceneObject* dra = engine::SceneObject::Create("SkillDra", unit);
+    dra->SetActive(false);
+    K* f = dra->AddComponent<K>();
+    engine::SceneObject* bar = engine::SceneObject::Create("ThanhHp", dra);
+    bar->SetActive(false);
+    f->ImgHp = engine::SceneObject::Create("ImgHp", bar)->AddComponent<engine::Image>();
+    f->ImgHp->fillAmount = 1;
+    for (int i = 0; i < skills; ++i) {
+      engine::SceneObject* s = engine::SceneObject::Create("Skill" + std::to_string(i), dra);
+      s->SetActive(false);
+      s->AddComponent<SkillEffect>();
+      f->skillObj.emplace_back(s);
+    }
+    if (set) set(*f);
+    dra->SetActive(true);
+    return f;
   }
   // A unit of the fixture's kind under the team root `team`, named `id`.
   FighterTest* SpawnUnit(engine::SceneObject* team, const std::string& id) {

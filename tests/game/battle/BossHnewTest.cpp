@@ -64,27 +64,12 @@ class Hnew : public BattleTest {
   BossHnew* Boss(CheDoDau mode, float x = 6, int skills = 2) {
     vc().chedodau = mode;
     MoBuoc("boss");
-    SceneObject* unit = SceneObject::Create("boss", vc().TeamDo.Get());
-    unit->SetPosition({x, 0, 0});
     auto controller = engine::AnimatorController::Parse(kAnimHnew, "boss");
     EXPECT_TRUE(controller);
-    auto* animator = unit->AddComponent<engine::Animator>();
-    if (controller) animator->SetController(*controller);
-    unit->AddComponent<DraUpdateAnimator>();
-    SceneObject* dra = SceneObject::Create("SkillDra", unit);
-    dra->SetActive(false);
-    auto* f = dra->AddComponent<BossHnew>();
-    SceneObject* bar = SceneObject::Create("ThanhHp", dra);
-    bar->SetActive(false);
-    f->ImgHp = SceneObject::Create("ImgHp", bar)->AddComponent<engine::Image>();
-    f->ImgHp->fillAmount = 1;
-    for (int i = 0; i < skills; ++i) {
-      SceneObject* s = SceneObject::Create("Skill" + std::to_string(i), dra);
-      s->SetActive(false);
-      s->AddComponent<SkillEffect>();
-      f->skillObj.emplace_back(s);
-    }
-    dra->SetActive(true);
+    auto* f = DungQuai<BossHnew>(vc().TeamDo.Get(), "boss", x, skills, {}, [&](SceneObject& unit) {
+      auto* animator = unit.AddComponent<engine::Animator>();
+      if (controller) animator->SetController(*controller);
+    });
     f->nameobj = "BossHnew";
     f->dame = 100;
     f->hp = f->Maxhp = 13000;

@@ -53,24 +53,9 @@ class BossQuai : public BattleTest {
   template <class K>
   K* Do(const std::string& name, float x, int skills = 1) {
     MoBuoc(name);
-    SceneObject* unit = SceneObject::Create(name, vc().TeamDo.Get());
-    unit->SetPosition({x, 0, 0});
-    unit->AddComponent<DraUpdateAnimator>();
-    SceneObject* dra = SceneObject::Create("SkillDra", unit);
-    dra->SetActive(false);
-    K* f = dra->AddComponent<K>();
-    SceneObject* bar = SceneObject::Create("ThanhHp", dra);
-    bar->SetActive(false);
-    f->ImgHp = SceneObject::Create("ImgHp", bar)->AddComponent<engine::Image>();
-    f->ImgHp->fillAmount = 1;
-    for (int i = 0; i < skills; ++i) {
-      SceneObject* s = SceneObject::Create("Skill" + std::to_string(i), dra);
-      s->SetActive(false);
-      s->AddComponent<SkillEffect>();
-      f->skillObj.emplace_back(s);
-    }
-    f->nameobj = std::is_same_v<K, BossTGAttack> ? "BossTGAttack" : "QuaiVienChinhNew";
-    dra->SetActive(true);
+    K* f = DungQuai<K>(vc().TeamDo.Get(), name, x, skills, [](K& k) {
+      k.nameobj = std::is_same_v<K, BossTGAttack> ? "BossTGAttack" : "QuaiVienChinhNew";
+    });
     f->team = Team::TeamDo;
     f->dame = 100;
     return f;
