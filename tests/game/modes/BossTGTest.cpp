@@ -39,6 +39,7 @@
 #include "game/social/Friend.h"
 #include "tests/CaseName.h"
 #include "tests/game/net/RoadServer.h"
+#include "tests/game/modes/ModesScene.h"
 #include "tests/game/shell/GameSceneFixture.h"
 #include "tests/game/shell/QuickNotices.h"
 
@@ -49,7 +50,6 @@ using engine::SceneObject;
 using engine::Vec3;
 using nlohmann::json;
 
-constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
 constexpr const char* kMe = "acc-1";  // the fixture's signed-in account
 const char* const kEvents[] = {"usersOut", "usersOn", "usersChat", "UpdateHpBoss", "BossDie"};
 
@@ -80,22 +80,11 @@ json Entry(int i, float dame) {
           {"tongsatthuong", std::to_string(dame)}};
 }
 
-class BossLobby : public shelltest::GameSceneFixture {
+class BossLobby : public ModesScene {
  protected:
   BossLobby() {
-    Configure({"TestKeyBase-0123456789", "TstIV6"});
-    h.Register(modes::Register);
-    h.Register(care::Register);
-    LoadGameScene();
-    LoginFacebook::token = kToken;
-    net.socket().SetOpen(true);
     CrGame& cr = *CrGame::ins;
-    SceneObject* all = cr.AllDao.Get();
-    const std::string shown = "BGDao" + std::to_string(cr.DangODao);
-    dao = CrGame::FindObject(all, shown);
-    if (!dao) dao = SceneObject::Create(shown, all);
-    dao->SetPosition({40, 5, 0});
-    cr.menulogin->SetActive(false);
+    dao = IslandOnShow();
     // The challenge lobby's shadow template and a HUD object lobbies hide.
     SceneObject* arena = SceneObject::Create("menuLoiDai");
     auto* loidai = arena->AddComponent<LoiDai>();

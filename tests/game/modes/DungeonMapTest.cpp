@@ -31,6 +31,7 @@
 #include "game/signin/LoginFacebook.h"
 #include "tests/CaseName.h"
 #include "tests/game/net/RoadServer.h"
+#include "tests/game/modes/ModesScene.h"
 #include "tests/game/shell/GameSceneFixture.h"
 #include "tests/game/shell/QuickNotices.h"
 
@@ -41,24 +42,11 @@ using engine::SceneObject;
 using engine::Vec3;
 using nlohmann::json;
 
-constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
 
-class DungeonMap : public shelltest::GameSceneFixture {
+class DungeonMap : public ModesScene {
  protected:
   DungeonMap() {
-    Configure({"TestKeyBase-0123456789", "TstIV6"});
-    h.Register(modes::Register);
-    h.Register(care::Register);
-    LoadGameScene();
-    LoginFacebook::token = kToken;
-    net.socket().SetOpen(true);
-    // The island on show, away from the map's anchor.
-    SceneObject* all = CrGame::ins->AllDao.Get();
-    const std::string shown = "BGDao" + std::to_string(CrGame::ins->DangODao);
-    dao = CrGame::FindObject(all, shown);
-    if (!dao) dao = SceneObject::Create(shown, all);
-    dao->SetPosition({40, 5, 0});
-    CrGame::ins->menulogin->SetActive(false);  // the game data has loaded
+    dao = IslandOnShow();  // away from the map's anchor
   }
   ~DungeonMap() override { NetworkManager::isSend = true; }
 

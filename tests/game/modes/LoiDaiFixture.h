@@ -26,6 +26,7 @@
 #include "game/shell/CrGame.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/game/net/RoadServer.h"
+#include "tests/game/modes/ModesScene.h"
 #include "tests/game/shell/GameSceneFixture.h"
 #include "tests/game/shell/QuickNotices.h"
 
@@ -37,23 +38,10 @@ using nlohmann::json;
 // The server's list: entries named "P0", "P1", ... with ranks from 1.
 inline nlohmann::json Names(int n);
 
-class LoiDaiTest : public shelltest::GameSceneFixture {
+class LoiDaiTest : public ModesScene {
  protected:
-  static constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
-
   LoiDaiTest() {
-    Configure({"TestKeyBase-0123456789", "TstIV6"});
-    h.Register(modes::Register);
-    h.Register(care::Register);
-    LoadGameScene();
-    LoginFacebook::token = kToken;
-    net.socket().SetOpen(true);
-    SceneObject* all = CrGame::ins->AllDao.Get();
-    const std::string shown = "BGDao" + std::to_string(CrGame::ins->DangODao);
-    dao = CrGame::FindObject(all, shown);
-    if (!dao) dao = SceneObject::Create(shown, all);
-    dao->SetPosition({40, 5, 0});
-    CrGame::ins->menulogin->SetActive(false);
+    dao = IslandOnShow();
     ReplayData::Record = false;
   }
   ~LoiDaiTest() override {

@@ -32,6 +32,7 @@
 #include "tests/CaseName.h"
 #include "tests/LogCapture.h"
 #include "tests/game/net/RoadServer.h"
+#include "tests/game/modes/ModesScene.h"
 #include "tests/game/shell/GameSceneFixture.h"
 #include "tests/game/shell/QuickNotices.h"
 
@@ -41,19 +42,11 @@ namespace {
 using engine::SceneObject;
 using nlohmann::json;
 
-constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
 constexpr const char* kMenu = "MenuDauTruongOnIine";
 
-class OnlineRoom : public shelltest::GameSceneFixture {
+class OnlineRoom : public ModesScene {
  protected:
-  OnlineRoom() {
-    Configure({"TestKeyBase-0123456789", "TstIV6"});
-    h.Register(modes::Register);
-    h.Register(social::Register);
-    LoadGameScene();
-    LoginFacebook::token = kToken;
-    net.socket().SetOpen(true);
-    CrGame::ins->menulogin->SetActive(false);  // the game data has loaded
+  OnlineRoom() : ModesScene(&social::Register) {
     CrGame::ins->FB_userName->text = "Toi";
   }
   ~OnlineRoom() override {

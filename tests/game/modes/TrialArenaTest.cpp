@@ -35,6 +35,7 @@
 #include "game/signin/LoginFacebook.h"
 #include "tests/CaseName.h"
 #include "tests/game/net/RoadServer.h"
+#include "tests/game/modes/ModesScene.h"
 #include "tests/game/shell/GameSceneFixture.h"
 #include "tests/game/shell/QuickNotices.h"
 
@@ -44,7 +45,6 @@ namespace {
 using engine::SceneObject;
 using nlohmann::json;
 
-constexpr const char* kToken = "Tok3nABCDEFGHIJ.xyz";
 constexpr const char* kMenu = "MenuDauTruongThuThach";
 
 json Dragon(const std::string& id, int sao = 3, const std::string& kind = "RongLua") {
@@ -66,20 +66,10 @@ json RunState(const std::string& skill, int dragons, int thang, int thua, int lu
           {"luotdanh", std::to_string(luot)}};
 }
 
-class TrialArena : public shelltest::GameSceneFixture {
+class TrialArena : public ModesScene {
  protected:
   TrialArena() {
-    Configure({"TestKeyBase-0123456789", "TstIV6"});
-    h.Register(modes::Register);
-    h.Register(care::Register);
-    LoadGameScene();
-    LoginFacebook::token = kToken;
-    net.socket().SetOpen(true);
-    SceneObject* all = CrGame::ins->AllDao.Get();
-    const std::string shown = "BGDao" + std::to_string(CrGame::ins->DangODao);
-    dao = CrGame::FindObject(all, shown);
-    if (!dao) dao = SceneObject::Create(shown, all);
-    dao->SetPosition({40, 5, 0});
+    dao = IslandOnShow();
     // The scene's challenge lobby, closed: opening it would set its flag.
     lobby = dynamic_cast<LoiDai*>(NetworkManager::ins->loidai.Get());
     if (!lobby) {
