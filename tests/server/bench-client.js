@@ -1,17 +1,20 @@
 #!/usr/bin/env node
 "use strict";
-// node bench-client.js BASE_URL TOKEN COUNT [EVENT]
+// node bench-client.js BASE_URL TOKEN COUNT [EVENT] [ROUNDS]
 // The npm socket.io-client side of the push throughput benchmark: connects
 // (websocket transport), prints "READY <sid>", waits for COUNT events named
 // EVENT (default "Flood") and prints "RECEIVED <count> <ms from first to last>
-// <CPU µs of this process over the same span>".
+// <CPU µs of this process over the same span>". With ROUNDS (default 1) it
+// stays connected and does that ROUNDS times, one line per round.
 
 const { io } = require("socket.io-client");
 
-const [base, token, countText, event = "Flood"] = process.argv.slice(2);
+const [base, token, countText, event = "Flood", roundsText = "1"] = process.argv.slice(2);
 const count = Number(countText);
-if (!base || !token || !Number.isInteger(count) || count < 1) {
-  process.stderr.write("usage: node bench-client.js BASE_URL TOKEN COUNT [EVENT]\n");
+let rounds = Number(roundsText);
+if (!base || !token || !Number.isInteger(count) || count < 1 || !Number.isInteger(rounds) ||
+    rounds < 1) {
+  process.stderr.write("usage: node bench-client.js BASE_URL TOKEN COUNT [EVENT] [ROUNDS]\n");
   process.exit(2);
 }
 
@@ -33,7 +36,10 @@ socket.on(event, () => {
     const cpu = process.cpuUsage(startCpu);
     process.stdout.write(
       `RECEIVED ${received} ${(performance.now() - first).toFixed(2)} ${cpu.user + cpu.system}\n`);
-    socket.close();
-    process.exit(0);
+    received = 0;
+    if (--rounds === 0) {
+      socket.close();
+      process.exit(0);
+    }
   }
 });

@@ -6,13 +6,22 @@
 // cpu_us_per_event is the whole process (getrusage), as Node's figure is;
 // net_ and game_cpu_us_per_event split ours into the socket.io worker thread
 // and the game thread (frames 1 ms apart).
+// Each client keeps one connection for all its floods, as the game does.
+// OneByOne/Alternating gives the two clients turns, flood by flood, so that
+// both meet the same server and machine; with fresh:1 each flood goes to a
+// connection made for it.
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -20,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/socketio/SocketIoClient.h"
 #include "game/net/EventJson.h"
@@ -81,99 +91,253 @@ double NamedThreadCpuMicros(const std::string& name) {
   return -1;
 }
 
-void Ours(benchmark::State& state) {
-  LocalServer* server = Server(state);
-  if (!server) return;
-  const std::string token = server->Login("ours");
-  engine::MainThreadQueue queue;
-  engine::SocketIoClient client(queue);
-  int received = 0, parsed = 0;
-  bool connected = false;
-  Clock::time_point first, last;
-  double cpuFirst = 0, netFirst = 0, gameFirst = 0;
-  client.On("connect", [&](const engine::SocketEvent&) { connected = true; });
-  client.On("Flood", [&](const engine::SocketEvent& e) {
-    if (received == 0) {
-      first = Clock::now();
-      cpuFirst = CpuMicros();
-      netFirst = NamedThreadCpuMicros("socketio");
-      gameFirst = ThisThreadCpuMicros();
+// One flood of kEvents events as one client saw it.
+struct Run {
+  bool ok = false;
+  double seconds = 0;  // first to last event
+  double cpu = 0;      // µs, whole client process
+  double net = 0;      // µs, socket.io worker thread (ours only)
+  double game = 0;     // µs, game thread (ours only)
+  int events = 0;
+  double Rate() const { return events / seconds; }
+};
+
+// Our client under `account`, connected once and flooded run after run.
+class OursClient {
+ public:
+  OursClient(LocalServer& server, std::string account)
+      : server_(server), account_(std::move(account)), client_(queue_) {
+    client_.On("connect", [this](const engine::SocketEvent&) { connected_ = true; });
+    client_.On("Flood", [this](const engine::SocketEvent& e) {
+      if (received_ == 0) {
+        first_ = Clock::now();
+        cpuFirst_ = CpuMicros();
+        netFirst_ = NamedThreadCpuMicros("socketio");
+        gameFirst_ = ThisThreadCpuMicros();
+      }
+      last_ = Clock::now();
+      parsed_ += game::EventJson::Parse(e.data) ? 1 : 0;
+      ++received_;
+    });
+    client_.Connect(server.WsUrl(server.Login(account_)));
+    for (auto until = Clock::now() + 10s; !connected_ && Clock::now() < until;) {
+      queue_.Drain();
+      std::this_thread::sleep_for(1ms);
     }
-    last = Clock::now();
-    parsed += game::EventJson::Parse(e.data) ? 1 : 0;
-    ++received;
-  });
-  client.Connect(server->WsUrl(token));
-  for (auto until = Clock::now() + 10s; !connected && Clock::now() < until;) {
-    queue.Drain();
-    std::this_thread::sleep_for(1ms);
   }
-  if (!connected) return state.SkipWithError("no connection");
+  ~OursClient() { client_.Close(); }
+
+  bool Connected() const { return connected_; }
+
+  Run Flood(bool raw) {
+    Run r;
+    received_ = parsed_ = 0;
+    if (!::Flood(server_, account_, raw)) return r;
+    // Frames 1 ms apart, as a fast game runs them.
+    const auto until = Clock::now() + 60s;
+    while (received_ < kEvents && Clock::now() < until) {
+      queue_.Drain();
+      std::this_thread::sleep_for(1ms);
+    }
+    if (received_ < kEvents || parsed_ != received_) return r;
+    r.ok = true;
+    r.cpu = CpuMicros() - cpuFirst_;
+    r.net = NamedThreadCpuMicros("socketio") - netFirst_;
+    r.game = ThisThreadCpuMicros() - gameFirst_;
+    r.seconds = std::chrono::duration<double>(last_ - first_).count();
+    r.events = received_;
+    return r;
+  }
+
+ private:
+  LocalServer& server_;
+  const std::string account_;
+  engine::MainThreadQueue queue_;
+  engine::SocketIoClient client_;
+  int received_ = 0, parsed_ = 0;
+  bool connected_ = false;
+  Clock::time_point first_, last_;
+  double cpuFirst_ = 0, netFirst_ = 0, gameFirst_ = 0;
+};
+
+// The npm client (tests/server/bench-client.js) under `account` in a process
+// of its own, connected once for `rounds` floods.
+class NodeClient {
+ public:
+  NodeClient(LocalServer& server, std::string account, int rounds)
+      : server_(server), account_(std::move(account)) {
+    const std::string script = LocalServer::SourceDir() + "/tests/server/bench-client.js";
+    const std::string base = server.HttpUrl("");
+    const std::string token = server.Login(account_);
+    const std::string count = std::to_string(kEvents), roundsText = std::to_string(rounds);
+    int out[2];
+    if (::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::execlp("node", "node", script.c_str(), base.c_str(), token.c_str(), count.c_str(), "Flood",
+               roundsText.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    if (pid_ < 0) {
+      ::close(out[0]);
+      return;
+    }
+    out_ = out[0];
+    ready_ = ReadLine(10s).rfind("READY", 0) == 0;
+  }
+  ~NodeClient() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) ::close(out_);
+  }
+
+  bool Connected() const { return ready_; }
+
+  Run Flood(bool raw) {
+    Run r;
+    if (!ready_ || !::Flood(server_, account_, raw)) return r;
+    const std::string line = ReadLine(60s);
+    double ms = -1, us = 0;
+    int n = 0;
+    if (std::sscanf(line.c_str(), "RECEIVED %d %lf %lf", &n, &ms, &us) != 3 || n != kEvents) {
+      return r;
+    }
+    r.ok = true;
+    r.seconds = ms / 1000.0;
+    r.cpu = us;
+    r.events = n;
+    return r;
+  }
+
+ private:
+  // The next line of the client's output; empty when none came in time.
+  std::string ReadLine(std::chrono::milliseconds limit) {
+    const auto until = Clock::now() + limit;
+    for (;;) {
+      if (const auto nl = pending_.find('\n'); nl != std::string::npos) {
+        std::string line = pending_.substr(0, nl);
+        pending_.erase(0, nl + 1);
+        return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+      if (left.count() <= 0) return {};
+      pollfd p{out_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};
+      char buf[256];
+      const ssize_t got = ::read(out_, buf, sizeof buf);
+      if (got <= 0) return {};
+      pending_.append(buf, static_cast<std::size_t>(got));
+    }
+  }
+
+  LocalServer& server_;
+  const std::string account_;
+  pid_t pid_ = -1;
+  int out_ = -1;
+  bool ready_ = false;
+  std::string pending_;
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+constexpr int kRounds = 5;
+
+template <class Client>
+void Intake(benchmark::State& state, Client& client) {
+  if (!client.Connected()) return state.SkipWithError("no connection");
   double seconds = 0, cpu = 0, net = 0, game = 0;
   std::int64_t total = 0;
   for (auto _ : state) {
-    received = parsed = 0;
-    if (!Flood(*server, "ours", state.range(0) != 0)) return state.SkipWithError("flood failed");
-    // Frames 1 ms apart, as a fast game runs them.
-    const auto until = Clock::now() + 60s;
-    while (received < kEvents && Clock::now() < until) {
-      queue.Drain();
-      std::this_thread::sleep_for(1ms);
-    }
-    if (received < kEvents || parsed != received) return state.SkipWithError("events missing");
-    cpu += CpuMicros() - cpuFirst;
-    net += NamedThreadCpuMicros("socketio") - netFirst;
-    game += ThisThreadCpuMicros() - gameFirst;
-    const double s = std::chrono::duration<double>(last - first).count();
-    state.SetIterationTime(s);
-    seconds += s;
-    total += received;
+    const Run r = client.Flood(state.range(0) != 0);
+    if (!r.ok) return state.SkipWithError("flood failed or events missing");
+    state.SetIterationTime(r.seconds);
+    seconds += r.seconds;
+    cpu += r.cpu;
+    net += r.net;
+    game += r.game;
+    total += r.events;
   }
   state.counters["events_per_s"] = static_cast<double>(total) / seconds;
   state.counters["cpu_us_per_event"] = cpu / static_cast<double>(total);
-  state.counters["net_cpu_us_per_event"] = net / static_cast<double>(total);
-  state.counters["game_cpu_us_per_event"] = game / static_cast<double>(total);
-  client.Close();
+  if (net > 0) {
+    state.counters["net_cpu_us_per_event"] = net / static_cast<double>(total);
+    state.counters["game_cpu_us_per_event"] = game / static_cast<double>(total);
+  }
+}
+
+void Ours(benchmark::State& state) {
+  LocalServer* server = Server(state);
+  if (!server) return;
+  OursClient client(*server, "ours");
+  Intake(state, client);
 }
 BENCHMARK(Ours)->Name("PushIntake/SocketIoClient+EventJson")->ArgName("raw")->Arg(1)->Arg(0)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 void Node(benchmark::State& state) {
   LocalServer* server = Server(state);
   if (!server) return;
-  double seconds = 0, cpu = 0;
-  std::int64_t total = 0;
-  for (auto _ : state) {
-    const std::string token = server->Login("node");
-    const std::string cmd = "node '" + LocalServer::SourceDir() +
-                            "/tests/server/bench-client.js' " + server->HttpUrl("") + " " + token +
-                            " " + std::to_string(kEvents);
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return state.SkipWithError("cannot start node");
-    char line[256];
-    bool ready = false;
-    double ms = -1, us = 0;
-    int n = 0;
-    while (std::fgets(line, sizeof line, p)) {
-      const std::string l(line);
-      if (l.rfind("READY", 0) == 0 && !ready) {
-        ready = true;
-        Flood(*server, "node", state.range(0) != 0);
-      } else if (l.rfind("RECEIVED", 0) == 0) {
-        std::sscanf(line, "RECEIVED %d %lf %lf", &n, &ms, &us);
-      }
-    }
-    ::pclose(p);
-    if (ms < 0) return state.SkipWithError("the node client did not finish");
-    state.SetIterationTime(ms / 1000.0);
-    seconds += ms / 1000.0;
-    cpu += us;
-    total += n;
-  }
-  state.counters["events_per_s"] = static_cast<double>(total) / seconds;
-  state.counters["cpu_us_per_event"] = cpu / static_cast<double>(total);
+  NodeClient client(*server, "node", kRounds);
+  Intake(state, client);
 }
 BENCHMARK(Node)->Name("PushIntake/NodeSocketIoClient")->ArgName("raw")->Arg(1)->Arg(0)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+
+// One-by-one emits with the two clients taking turns, flood by flood: the
+// machine's speed drifts by tens of percent within a minute, so blocks of
+// runs one after the other compare different machines. Each iteration is one
+// flood to us and one to Node, the order swapping every time; the counters are
+// medians over the pairs (ratio: ours / Node's events per second in a pair).
+constexpr int kPairs = 10;
+
+void Alternating(benchmark::State& state) {
+  LocalServer* server = Server(state);
+  if (!server) return;
+  const bool fresh = state.range(0) != 0;
+  const std::string tag = fresh ? "fresh" : "kept";
+  std::unique_ptr<OursClient> ours;
+  std::unique_ptr<NodeClient> node;
+  std::vector<double> oursRate, nodeRate, ratio, oursCpu, nodeCpu;
+  for (auto _ : state) {
+    const std::size_t i = ratio.size();
+    if (fresh || !ours) {
+      // An account per connection: a flood goes to every socket of its account.
+      const std::string n = fresh ? std::to_string(i) : std::string();
+      ours = std::make_unique<OursClient>(*server, "ours-" + tag + n);
+      node = std::make_unique<NodeClient>(*server, "node-" + tag + n, fresh ? 1 : kPairs);
+      if (!ours->Connected() || !node->Connected()) return state.SkipWithError("no connection");
+    }
+    Run a, b;
+    if (i % 2 == 0) a = ours->Flood(false);
+    b = node->Flood(false);
+    if (i % 2 != 0) a = ours->Flood(false);
+    if (!a.ok || !b.ok) return state.SkipWithError("a flood failed or lost events");
+    state.SetIterationTime(a.seconds + b.seconds);
+    oursRate.push_back(a.Rate());
+    nodeRate.push_back(b.Rate());
+    ratio.push_back(a.Rate() / b.Rate());
+    oursCpu.push_back(a.cpu / a.events);
+    nodeCpu.push_back(b.cpu / b.events);
+  }
+  state.counters["ours_events_per_s"] = Median(oursRate);
+  state.counters["node_events_per_s"] = Median(nodeRate);
+  state.counters["ratio_median"] = Median(ratio);
+  state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
+  state.counters["ratio_max"] = *std::max_element(ratio.begin(), ratio.end());
+  state.counters["ours_cpu_us_per_event"] = Median(oursCpu);
+  state.counters["node_cpu_us_per_event"] = Median(nodeCpu);
+}
+BENCHMARK(Alternating)->Name("PushIntake/OneByOne/Alternating")->ArgName("fresh")->Arg(0)->Arg(1)
+    ->UseManualTime()->Iterations(kPairs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

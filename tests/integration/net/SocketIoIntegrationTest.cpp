@@ -133,6 +133,21 @@ TEST_F(SocketIoIntegration, ConnectsEmitsAndReceivesEveryPayloadKind) {
   EXPECT_EQ(LogOf("connect").size(), 1u);
 }
 
+TEST_F(SocketIoIntegration, ALonePushAfterOthersStillArrives) {
+  // After a small read the reader waits a little for more with the socket's
+  // low-water mark raised; a push sent alone, after the previous one arrived,
+  // must be read all the same, every time.
+  Start();
+  client->Connect(server->WsUrl(token));
+  ASSERT_TRUE(WaitFor("connect", 1));
+  for (int i = 1; i <= 10; ++i) {
+    Push({{"event", "Text"}, {"data", std::to_string(i)}});
+    ASSERT_TRUE(WaitFor("Text", i, 5s)) << "push " << i << " was not read";
+  }
+  EXPECT_EQ(rec->Of("Text").back().data, "\"10\"");
+  EXPECT_EQ(rec->Count("error"), 0);
+}
+
 TEST_F(SocketIoIntegration, HeartbeatsKeepTheLinkAlive) {
   // 200 ms beats for 6 s: 30 pings, each answered, and no time-out. The
   // time-out is generous so that a loaded machine's stall of the server or
