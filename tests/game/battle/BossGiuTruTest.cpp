@@ -30,6 +30,7 @@
 #include "game/shell/Inventory.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/BattleScene.h"
 #include "tests/game/battle/ReplayRecord.h"
 #include "tests/game/shell/GameSceneFixture.h"
 
@@ -459,19 +460,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Unmoved, ::testing::Values(true, false),
 
 // ---- the real templates in the game scene ----------------------------------------------
 
-class GiuTruScene : public shelltest::GameSceneFixture {
+class GiuTruScene : public BattleScene {
  protected:
-  GiuTruScene() {
-    h.Register(modes::Register);
-    LoadGameScene();
-    CrGame::ins->menulogin->SetActive(false);
-    net.socket().SetOpen(true);
-    vc = VienChinh::vienchinh.Get();
-  }
-  ~GiuTruScene() override {
-    ThongKeDame::Set = false;
-    VienChinh::Ops().Clear();
-  }
+  GiuTruScene() { vc = VienChinh::vienchinh.Get(); }
   // The boss of `path` placed as its screen places it.
   SceneObject* Place(const std::string& path) {
     auto t = Inventory::LoadObjectResource(path);

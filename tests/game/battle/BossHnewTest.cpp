@@ -25,6 +25,7 @@
 #include "game/modes/Register.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/BattleScene.h"
 #include "tests/game/battle/ReplayRecord.h"
 #include "tests/game/shell/GameSceneFixture.h"
 
@@ -326,20 +327,12 @@ TEST_F(Hnew, TheWakeBindsTheReceiverTheWalkStepTheRedSideAndKeepsStatistics) {
 
 // ---- the real template in the game scene -----------------------------------------------
 
-class HnewScene : public shelltest::GameSceneFixture {
+class HnewScene : public BattleScene {
  protected:
   HnewScene() {
-    h.Register(modes::Register);
-    LoadGameScene();
-    CrGame::ins->menulogin->SetActive(false);
-    net.socket().SetOpen(true);
     BossHnew::hooks.AiDangChon = []() -> std::optional<std::uint8_t> { return 18; };
   }
-  ~HnewScene() override {
-    BossHnew::hooks = {};
-    ThongKeDame::Set = false;
-    VienChinh::Ops().Clear();
-  }
+  ~HnewScene() override { BossHnew::hooks = {}; }
 };
 
 TEST_F(HnewScene, TheSpawnedBossWalksAtItsSpeedOnceASpawnEndArrivesAndStrikesTheTower) {

@@ -25,6 +25,7 @@
 #include "game/shell/Inventory.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/BattleScene.h"
 #include "tests/game/battle/ReplayRecord.h"
 #include "tests/game/shell/GameSceneFixture.h"
 
@@ -294,19 +295,9 @@ TEST_F(BossQuai, TheWakeBindsTheReceiverTheWalkStepAndTheRedSide) {
 
 // The game scene with the stage opened for a dungeon fight (its targets
 // are picked each physics step).
-class BossQuaiScene : public shelltest::GameSceneFixture {
+class BossQuaiScene : public BattleScene {
  protected:
-  BossQuaiScene() {
-    h.Register(modes::Register);
-    LoadGameScene();
-    CrGame::ins->menulogin->SetActive(false);
-    net.socket().SetOpen(true);
-    vc = VienChinh::vienchinh.Get();
-  }
-  ~BossQuaiScene() override {
-    ThongKeDame::Set = false;
-    VienChinh::Ops().Clear();
-  }
+  BossQuaiScene() { vc = VienChinh::vienchinh.Get(); }
   void Open(CheDoDau mode) {
     ASSERT_NE(vc, nullptr);
     vc->GetDoiHinh("PhoBan1", mode);
