@@ -32,23 +32,63 @@ struct Fault {
   throw Fault{std::move(path), std::move(message)};
 }
 
-// JSON Pointer escaping of one key.
-std::string Key(const std::string& path, std::string_view key) {
-  std::string out = path;
-  out += '/';
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
+// Where a value sits in the document, as a JSON Pointer. A fault names it;
+// reading a valid file never spells it out, so building a node costs no
+// string work. A Path lives on the stack of the reader that descends into
+// the value and refers to its parent's Path.
+class Path {
+ public:
+  // The document root ("").
+  Path() = default;
+  // A pointer given in full ("/objects", or a path kept for later).
+  explicit Path(std::string_view text) : kind_(Kind::Text), key_(text) {}
+  Path(const Path& parent, std::string_view key) : parent_(&parent), kind_(Kind::Key), key_(key) {}
+  Path(const Path& parent, size_t index) : parent_(&parent), kind_(Kind::Index), index_(index) {}
+
+  std::string str() const {
+    std::string out;
+    Append(out);
+    return out;
+  }
+  bool empty() const { return kind_ == Kind::Root || (kind_ == Kind::Text && key_.empty()); }
+
+ private:
+  enum class Kind { Root, Text, Key, Index };
+  void Append(std::string& out) const {
+    if (parent_) parent_->Append(out);
+    switch (kind_) {
+      case Kind::Root:
+        break;
+      case Kind::Text:
+        out += key_;
+        break;
+      case Kind::Key:
+        out += '/';
+        for (char c : key_) {
+          if (c == '~') {
+            out += "~0";
+          } else if (c == '/') {
+            out += "~1";
+          } else {
+            out += c;
+          }
+        }
+        break;
+      case Kind::Index:
+        out += '/';
+        out += std::to_string(index_);
+        break;
     }
   }
-  return out;
-}
-std::string Index(const std::string& path, size_t i) {
-  return path + "/" + std::to_string(i);
+
+  const Path* parent_ = nullptr;
+  Kind kind_ = Kind::Root;
+  std::string_view key_;
+  size_t index_ = 0;
+};
+
+[[noreturn]] void Throw(const Path& path, std::string message) {
+  Throw(path.str(), std::move(message));
 }
 
 const char* JsonKind(const Json& v) {
@@ -87,37 +127,37 @@ const Json& Member(const Json& v, std::string_view key) {
   return *v.Find(key);
 }
 
-[[noreturn]] void Expected(const std::string& path, const char* what, const Json& got) {
+[[noreturn]] void Expected(const Path& path, const char* what, const Json& got) {
   Throw(path, std::string("expected ") + what + ", got " + JsonKind(got));
 }
 
-void CheckKeys(const Json& obj, const std::string& path,
+void CheckKeys(const Json& obj, const Path& path,
                std::initializer_list<std::string_view> allowed, const char* what) {
   for (const Json::Member& m : obj.Members()) {
     bool ok = false;
     for (std::string_view a : allowed) ok = ok || m.key.view() == a;
-    if (!ok) Throw(Key(path, m.key.view()), std::string("unknown key in ") + what);
+    if (!ok) Throw(Path(path, m.key.view()), std::string("unknown key in ") + what);
   }
 }
 
-std::string String(const Json& v, const std::string& path) {
+std::string String(const Json& v, const Path& path) {
   if (!v.IsString()) Expected(path, "a string", v);
   return std::string(v.Str());
 }
 
-bool Bool(const Json& v, const std::string& path) {
+bool Bool(const Json& v, const Path& path) {
   if (!IsBool(v)) Expected(path, "a bool", v);
   return v.Bool();
 }
 
-float Number(const Json& v, const std::string& path) {
+float Number(const Json& v, const Path& path) {
   if (!v.IsNumber()) Expected(path, "a number", v);
   float f = static_cast<float>(v.NumberAsDouble());
   if (!std::isfinite(f)) Throw(path, "number out of range");
   return f;
 }
 
-int Int(const Json& v, const std::string& path) {
+int Int(const Json& v, const Path& path) {
   if (!IsInteger(v)) Expected(path, "an integer", v);
   if (v.kind() == JsonKindOf::Unsigned && v.Unsigned() > static_cast<uint64_t>(INT32_MAX)) {
     Throw(path, "integer out of range");
@@ -128,12 +168,12 @@ int Int(const Json& v, const std::string& path) {
 }
 
 // [x, y] or [x, y, z]; `z` fills a missing third value.
-Vec3 Vector(const Json& v, const std::string& path, float z) {
+Vec3 Vector(const Json& v, const Path& path, float z) {
   if (!v.IsArray() || v.Size() < 2 || v.Size() > 3) {
     Throw(path, std::string("expected [x, y] or [x, y, z], got ") + JsonKind(v));
   }
-  Vec3 out{Number(At(v, 0), Index(path, 0)), Number(At(v, 1), Index(path, 1)), z};
-  if (v.Size() == 3) out.z = Number(At(v, 2), Index(path, 2));
+  Vec3 out{Number(At(v, 0), Path(path, 0)), Number(At(v, 1), Path(path, 1)), z};
+  if (v.Size() == 3) out.z = Number(At(v, 2), Path(path, 2));
   return out;
 }
 
@@ -144,7 +184,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-Color ColorOf(const Json& v, const std::string& path) {
+Color ColorOf(const Json& v, const Path& path) {
   if (v.IsString()) {
     const std::string s(v.Str());
     if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
@@ -163,9 +203,9 @@ Color ColorOf(const Json& v, const std::string& path) {
     Throw(path,
           std::string("expected [r, g, b], [r, g, b, a] or \"#rrggbbaa\", got ") + JsonKind(v));
   }
-  Color c{Number(At(v, 0), Index(path, 0)), Number(At(v, 1), Index(path, 1)),
-          Number(At(v, 2), Index(path, 2)), 1};
-  if (v.Size() == 4) c.a = Number(At(v, 3), Index(path, 3));
+  Color c{Number(At(v, 0), Path(path, 0)), Number(At(v, 1), Path(path, 1)),
+          Number(At(v, 2), Path(path, 2)), 1};
+  if (v.Size() == 4) c.a = Number(At(v, 3), Path(path, 3));
   return c;
 }
 
@@ -181,7 +221,7 @@ bool NeedsObjects(const FieldInfo& f) {
 }
 
 // A plain (object-free) value of `kind` from JSON.
-Value Plain(FieldKind kind, const Json& v, const std::string& path) {
+Value Plain(FieldKind kind, const Json& v, const Path& path) {
   switch (kind) {
     case FieldKind::Bool:
       return Bool(v, path);
@@ -229,13 +269,13 @@ class Builder {
   Ref<SceneObject> top;
   SceneObject* base = nullptr;  // references resolve from here
 
-  SceneObject* Node(const Json& j, const std::string& path, SceneObject* parent, int depth,
+  SceneObject* Node(const Json& j, const Path& path, SceneObject* parent, int depth,
                     const std::string& defaultName) {
     if (depth > kMaxDepth)
       Throw(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    if (!j.IsObject()) Expected(path.empty() ? "/" : path, "an object", j);
+    if (!j.IsObject()) Expected(path, "an object", j);
     if (j.Find("template")) {
-      if (!scene_) Throw(Key(path, "template"), "templates can be placed in scene files only");
+      if (!scene_) Throw(Path(path, "template"), "templates can be placed in scene files only");
       return Instance(j, path, parent);
     }
     CheckKeys(j, path,
@@ -243,24 +283,24 @@ class Builder {
                "components", "children"},
               "an object");
     std::string name = defaultName;
-    if (const Json* it = j.Find("name")) name = String(*it, Key(path, "name"));
+    if (const Json* it = j.Find("name")) name = String(*it, Path(path, "name"));
     SceneObject* o = parent ? SceneObject::Create(name, parent) : SceneObject::CreateStaged(name);
     if (!top) top = o;
-    if (const Json* it = j.Find("tag")) o->SetTag(String(*it, Key(path, "tag")));
-    if (const Json* it = j.Find("layer")) o->SetLayer(Int(*it, Key(path, "layer")));
-    if (const Json* it = j.Find("active")) o->SetActive(Bool(*it, Key(path, "active")));
+    if (const Json* it = j.Find("tag")) o->SetTag(String(*it, Path(path, "tag")));
+    if (const Json* it = j.Find("layer")) o->SetLayer(Int(*it, Path(path, "layer")));
+    if (const Json* it = j.Find("active")) o->SetActive(Bool(*it, Path(path, "active")));
     Placement(j, path, o);
-    if (const Json* it = j.Find("rect")) Rect(*it, Key(path, "rect"), o);
+    if (const Json* it = j.Find("rect")) Rect(*it, Path(path, "rect"), o);
     if (const Json* it = j.Find("components")) {
-      const std::string cp = Key(path, "components");
+      const Path cp(path, "components");
       if (!it->IsArray()) Expected(cp, "an array of components", *it);
-      for (size_t i = 0; i < it->Size(); ++i) ComponentNode(At(*it, i), Index(cp, i), o);
+      for (size_t i = 0; i < it->Size(); ++i) ComponentNode(At(*it, i), Path(cp, i), o);
     }
     if (const Json* it = j.Find("children")) {
-      const std::string cp = Key(path, "children");
+      const Path cp(path, "children");
       if (!it->IsArray()) Expected(cp, "an array of objects", *it);
       for (size_t i = 0; i < it->Size(); ++i)
-        Node(At(*it, i), Index(cp, i), o, depth + 1, "SceneObject");
+        Node(At(*it, i), Path(cp, i), o, depth + 1, "SceneObject");
     }
     return o;
   }
@@ -268,21 +308,22 @@ class Builder {
   // Second pass: object references, now that every object exists.
   void ResolveReferences() {
     for (const Deferred& d : deferred_) {
+      const Path dp(d.path);
       Value v;
       if (d.field->kind == FieldKind::Ref) {
-        v = Value(ResolveRef(*d.json, d.path, d.field->acceptsObject, d.field->refType));
+        v = Value(ResolveRef(*d.json, dp, d.field->acceptsObject, d.field->refType));
       } else if (d.field->kind == FieldKind::List) {
-        if (!d.json->IsArray()) Expected(d.path, "an array", *d.json);
+        if (!d.json->IsArray()) Expected(dp, "an array", *d.json);
         Value::List list;
         for (size_t i = 0; i < d.json->Size(); ++i) {
-          list.emplace_back(ResolveRef(At(*d.json, i), Index(d.path, i), d.field->acceptsObject,
+          list.emplace_back(ResolveRef(At(*d.json, i), Path(dp, i), d.field->acceptsObject,
                                        d.field->refType));
         }
         v = std::move(list);
       } else {
-        v = Listeners(*d.json, d.path);
+        v = Listeners(*d.json, dp);
       }
-      Set(*d.component, *d.type, *d.field, v, d.path);
+      Set(*d.component, *d.type, *d.field, v, dp);
     }
   }
 
@@ -295,11 +336,11 @@ class Builder {
     std::string path;
   };
 
-  void Placement(const Json& j, const std::string& path, SceneObject* o) {
+  void Placement(const Json& j, const Path& path, SceneObject* o) {
     if (const Json* it = j.Find("position"))
-      o->SetLocalPosition(Vector(*it, Key(path, "position"), 0));
+      o->SetLocalPosition(Vector(*it, Path(path, "position"), 0));
     if (const Json* it = j.Find("rotation")) {
-      const std::string rp = Key(path, "rotation");
+      const Path rp(path, "rotation");
       if (it->IsNumber()) {
         o->SetLocalEulerAngles({0, 0, Number(*it, rp)});
       } else {
@@ -309,10 +350,10 @@ class Builder {
         o->SetLocalEulerAngles(Vector(*it, rp, 0));
       }
     }
-    if (const Json* it = j.Find("scale")) o->SetLocalScale(Vector(*it, Key(path, "scale"), 1));
+    if (const Json* it = j.Find("scale")) o->SetLocalScale(Vector(*it, Path(path, "scale"), 1));
   }
 
-  Component* MakeComponent(const std::string& typeName, const std::string& path, SceneObject* o) {
+  Component* MakeComponent(const std::string& typeName, const Path& path, SceneObject* o) {
     const TypeInfo* t = reg_.Find(typeName);
     if (!t) {
       if (typeName == kRectType) {
@@ -329,39 +370,39 @@ class Builder {
     return o->AddComponent(std::unique_ptr<Component>(c));
   }
 
-  void Rect(const Json& j, const std::string& path, SceneObject* o) {
+  void Rect(const Json& j, const Path& path, SceneObject* o) {
     if (!j.IsObject()) Expected(path, "an object of RectTransform fields", j);
     Component* c = MakeComponent(kRectType, path, o);
     Fields(j, path, *c);
   }
 
-  void ComponentNode(const Json& j, const std::string& path, SceneObject* o) {
+  void ComponentNode(const Json& j, const Path& path, SceneObject* o) {
     if (!j.IsObject()) Expected(path, "a component object", j);
     CheckKeys(j, path, {"type", "enabled", "fields"}, "a component");
     const Json* t = j.Find("type");
     if (!t) Throw(path, "a component needs a \"type\"");
-    const std::string typeName = String(*t, Key(path, "type"));
+    const std::string typeName = String(*t, Path(path, "type"));
     if (typeName == kRectType && o->GetComponent(kRectType)) {
-      Throw(Key(path, "type"), "RectTransform is given twice (\"rect\" and a component)");
+      Throw(Path(path, "type"), "RectTransform is given twice (\"rect\" and a component)");
     }
-    Component* c = MakeComponent(typeName, Key(path, "type"), o);
-    if (const Json* it = j.Find("enabled")) c->SetEnabled(Bool(*it, Key(path, "enabled")));
+    Component* c = MakeComponent(typeName, Path(path, "type"), o);
+    if (const Json* it = j.Find("enabled")) c->SetEnabled(Bool(*it, Path(path, "enabled")));
     if (const Json* it = j.Find("fields")) {
-      if (!it->IsObject()) Expected(Key(path, "fields"), "an object of field values", *it);
-      Fields(*it, Key(path, "fields"), *c);
+      if (!it->IsObject()) Expected(Path(path, "fields"), "an object of field values", *it);
+      Fields(*it, Path(path, "fields"), *c);
     }
   }
 
-  void Fields(const Json& fields, const std::string& path, Component& c) {
+  void Fields(const Json& fields, const Path& path, Component& c) {
     const TypeInfo& type = *c.typeInfo();
     for (const Json::Member& m : fields.Members()) {
       const Json* it = &m.value;
-      const std::string key = m.key.str();
-      const std::string fp = Key(path, key);
+      const std::string_view key = m.key.view();
+      const Path fp(path, key);
       const FieldInfo* f = type.FindField(key);
-      if (!f) Throw(fp, type.name() + " has no field \"" + key + "\"");
+      if (!f) Throw(fp, type.name() + " has no field \"" + std::string(key) + "\"");
       if (NeedsObjects(*f)) {
-        deferred_.push_back({&c, &type, f, it, fp});
+        deferred_.push_back({&c, &type, f, it, fp.str()});
         continue;
       }
       Value v;
@@ -369,7 +410,7 @@ class Builder {
         if (!it->IsArray()) Expected(fp, "an array", *it);
         Value::List list;
         for (size_t i = 0; i < it->Size(); ++i)
-          list.push_back(Plain(f->element, At(*it, i), Index(fp, i)));
+          list.push_back(Plain(f->element, At(*it, i), Path(fp, i)));
         v = std::move(list);
       } else {
         v = Plain(f->kind, *it, fp);
@@ -379,13 +420,14 @@ class Builder {
   }
 
   void Set(Component& c, const TypeInfo& type, const FieldInfo& f, const Value& v,
-           const std::string& path) {
-    ReflectStatus s = type.SetField(c, f.name, v);
-    if (!s) Throw(path, s.message);
+           const Path& path) {
+    // The field is known already: set it without looking it up by name again.
+    std::string err = f.set(c, v);
+    if (!err.empty()) Throw(path, type.name() + "." + f.name + ": " + err);
   }
 
   // "@a/b" from the base ("@" the template root).
-  SceneObject* Lookup(const std::string& ref, const std::string& path) {
+  SceneObject* Lookup(const std::string& ref, const Path& path) {
     if (ref.empty()) {
       if (scene_)
         Throw(path, "\"@\" names no object in a scene file; give the path of a root object");
@@ -397,7 +439,7 @@ class Builder {
   }
 
   // Splits "@path[:Type]"; the path part without "@".
-  std::pair<std::string, std::string> SplitRef(const Json& v, const std::string& path) {
+  std::pair<std::string, std::string> SplitRef(const Json& v, const Path& path) {
     if (!v.IsString()) Expected(path, "an object reference \"@path\"", v);
     const std::string s(v.Str());
     if (s.empty() || s[0] != '@')
@@ -410,7 +452,7 @@ class Builder {
     return {rest, type};
   }
 
-  Object* ResolveRef(const Json& v, const std::string& path, bool (*accepts)(const Object*),
+  Object* ResolveRef(const Json& v, const Path& path, bool (*accepts)(const Object*),
                      const std::type_info* refType) {
     if (v.IsNull()) return nullptr;
     auto [ref, typeName] = SplitRef(v, path);
@@ -472,30 +514,30 @@ class Builder {
            (arg.IsNone() ? std::string("no argument") : A(arg.KindName()));
   }
 
-  Value Listeners(const Json& j, const std::string& path) {
+  Value Listeners(const Json& j, const Path& path) {
     if (!j.IsArray()) Expected(path, "an array of persistent calls", j);
     Value::List calls;
     for (size_t i = 0; i < j.Size(); ++i) {
       const Json& e = At(j, i);
-      const std::string ep = Index(path, i);
+      const Path ep(path, i);
       if (!e.IsObject()) Expected(ep, "a persistent call {\"target\", \"type\", \"method\"}", e);
       CheckKeys(e, ep, {"target", "type", "method", "arg", "object", "dynamic"},
                 "a persistent call");
       for (const char* k : {"target", "type", "method"}) {
         if (!e.Find(k)) Throw(ep, std::string("a persistent call needs \"") + k + "\"");
       }
-      const std::string tp = Key(ep, "target");
+      const Path tp(ep, "target");
       const Json& targetJson = Member(e, "target");
       // "/root/child": an object of the running scene, found at call time.
       const bool inScene = targetJson.IsString() && !targetJson.Str().empty() &&
                            targetJson.Str().front() == '/';
       if (inScene && targetJson.Str().size() < 2) Throw(tp, "a scene target names an object after \"/\"");
-      const std::string typeName = String(Member(e, "type"), Key(ep, "type"));
+      const std::string typeName = String(Member(e, "type"), Path(ep, "type"));
       const TypeInfo* t = reg_.Find(typeName);
-      if (!t) Throw(Key(ep, "type"), "unknown component type \"" + typeName + "\"");
-      const std::string method = String(Member(e, "method"), Key(ep, "method"));
+      if (!t) Throw(Path(ep, "type"), "unknown component type \"" + typeName + "\"");
+      const std::string method = String(Member(e, "method"), Path(ep, "method"));
       if (!t->HasMethod(method))
-        Throw(Key(ep, "method"), typeName + " has no method \"" + method + "\"");
+        Throw(Path(ep, "method"), typeName + " has no method \"" + method + "\"");
       Value targetValue;
       if (inScene) {
         targetValue = Value(std::string(targetJson.Str()));
@@ -506,23 +548,24 @@ class Builder {
         SceneObject* target = Lookup(ref, tp);
         Component* comp = target->GetComponent(typeName);
         if (!comp)
-          Throw(Key(ep, "type"), "no component \"" + typeName + "\" on \"@" + ref + "\"");
+          Throw(Path(ep, "type"), "no component \"" + typeName + "\" on \"@" + ref + "\"");
         targetValue = Value(static_cast<Object*>(comp));
       }
 
       Value arg;
-      std::string argPath = ep;
+      const Path argKey(ep, "arg"), objectKey(ep, "object");
+      const Path* argPath = &ep;
       bool dynamic = false;
       if (e.Find("arg") && e.Find("object")) Throw(ep, "give \"arg\" or \"object\", not both");
       if (const Json* it = e.Find("arg")) {
-        argPath = Key(ep, "arg");
+        argPath = &argKey;
         switch (it->kind()) {
           case JsonKindOf::Bool:
             arg = it->Bool();
             break;
           case JsonKindOf::Int:
           case JsonKindOf::Unsigned:
-            arg = Plain(FieldKind::Int, *it, argPath);
+            arg = Plain(FieldKind::Int, *it, *argPath);
             break;
           case JsonKindOf::Double:
             arg = it->Double();
@@ -531,28 +574,28 @@ class Builder {
             arg = std::string(it->Str());
             break;
           default:
-            Expected(argPath, "a bool, number or string (objects go in \"object\")", *it);
+            Expected(*argPath, "a bool, number or string (objects go in \"object\")", *it);
         }
       }
       if (const Json* it = e.Find("object")) {
-        argPath = Key(ep, "object");
-        arg = Value(ResolveRef(*it, argPath, nullptr, nullptr));
+        argPath = &objectKey;
+        arg = Value(ResolveRef(*it, *argPath, nullptr, nullptr));
       }
       if (const Json* it = e.Find("dynamic")) {
-        dynamic = Bool(*it, Key(ep, "dynamic"));
+        dynamic = Bool(*it, Path(ep, "dynamic"));
         if (dynamic && !arg.IsNone()) Throw(ep, "a dynamic call takes its argument from the event");
       }
       std::string why = MethodFits(*t, method, arg, dynamic);
-      if (!why.empty()) Throw(argPath, why);
+      if (!why.empty()) Throw(*argPath, why);
       calls.push_back(Value::List{targetValue, typeName, method, arg, dynamic});
     }
     return calls;
   }
 
-  SceneObject* Instance(const Json& j, const std::string& path, SceneObject* parent) {
+  SceneObject* Instance(const Json& j, const Path& path, SceneObject* parent) {
     CheckKeys(j, path, {"template", "name", "active", "position", "rotation", "scale"},
               "a template node");
-    const std::string tp = Key(path, "template");
+    const Path tp(path, "template");
     const std::string tplPath = String(Member(j, "template"), tp);
     auto loaded = Resources::LoadChecked<Template>(tplPath);
     if (!loaded) Throw(tp, loaded.error());
@@ -561,8 +604,8 @@ class Builder {
     SceneObject* o = Instantiate(tpl, parent);
     if (!o) Throw(tp, "template \"" + tplPath + "\" could not be copied");
     o->SetName(tpl.root()->name());
-    if (const Json* it = j.Find("name")) o->SetName(String(*it, Key(path, "name")));
-    if (const Json* it = j.Find("active")) o->SetActive(Bool(*it, Key(path, "active")));
+    if (const Json* it = j.Find("name")) o->SetName(String(*it, Path(path, "name")));
+    if (const Json* it = j.Find("active")) o->SetActive(Bool(*it, Path(path, "active")));
     Placement(j, path, o);
     return o;
   }
@@ -603,7 +646,7 @@ Result<SceneObject*> Build(std::string_view text, const std::string& file, bool 
 Result<SceneObject*> BuildTemplateTree(std::string_view json, const std::string& file,
                                        const std::string& defaultName) {
   return Build(json, file, false, [&](Builder& b, const Json& doc) {
-    SceneObject* root = b.Node(doc, "", nullptr, 0, defaultName);
+    SceneObject* root = b.Node(doc, Path(), nullptr, 0, defaultName);
     b.base = root;
     return root;
   });
@@ -611,15 +654,16 @@ Result<SceneObject*> BuildTemplateTree(std::string_view json, const std::string&
 
 Result<SceneObject*> BuildSceneTree(std::string_view json, const std::string& file) {
   return Build(json, file, true, [&](Builder& b, const Json& doc) {
-    if (!doc.IsObject()) Expected("/", "an object {\"objects\": [...]}", doc);
-    CheckKeys(doc, "", {"objects"}, "a scene file");
+    if (!doc.IsObject()) Expected(Path(), "an object {\"objects\": [...]}", doc);
+    CheckKeys(doc, Path(), {"objects"}, "a scene file");
     SceneObject* holder = SceneObject::CreateStaged("(scene)");
     b.top = holder;
     b.base = holder;
     if (const Json* it = doc.Find("objects")) {
-      if (!it->IsArray()) Expected("/objects", "an array of objects", *it);
+      const Path objects("/objects");
+      if (!it->IsArray()) Expected(objects, "an array of objects", *it);
       for (size_t i = 0; i < it->Size(); ++i)
-        b.Node(At(*it, i), Index("/objects", i), holder, 0, "SceneObject");
+        b.Node(At(*it, i), Path(objects, i), holder, 0, "SceneObject");
     }
     return holder;
   });

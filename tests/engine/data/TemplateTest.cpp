@@ -214,6 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "GameData/Menu/X.json: /components/1/type: unknown component type \"Nope\""},
         BadCase{"UnknownField", R"({"components": [{"type": "Label", "fields": {"txet": "a"}}]})",
                 "GameData/Menu/X.json: /components/0/fields/txet: Label has no field \"txet\""},
+        BadCase{"EscapedKeyDeepDown",
+                R"({"children": [{"name": "a"}, {"name": "b", "children": [{"components": [
+                  {"type": "Label", "fields": {"a/b~c": 1}}]}]}]})",
+                "GameData/Menu/X.json: /children/1/children/0/components/0/fields/a~1b~0c: Label "
+                "has no field \"a/b~c\""},
         BadCase{
             "WrongValueType", R"({"components": [{"type": "Label", "fields": {"size": "big"}}]})",
             "GameData/Menu/X.json: /components/0/fields/size: expected an integer, got a string"},
