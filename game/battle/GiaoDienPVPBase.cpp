@@ -351,8 +351,11 @@ void GiaoDienPVPBase::LoadSkill(const EventJson& skill) {
   if (!OSkill) return;
   const bool co = skill.Exists() && skill.IsArray() && skill.Count() > 0;
   OSkill->SetActive(co);
-  if (!co) return;
   SceneObject* row = engine::ChildAt(OSkill.Get(), 1);
+  // Buttons past this line-up's skills are hidden: one an earlier battle added (the black
+  // dragon's) must not stay, and the hidden ones are the free slots such a fighter takes.
+  for (int k = co ? skill.Count() : 0; row && k < row->ChildCount(); ++k) row->Child(k)->SetActive(false);
+  if (!co) return;
   for (int k = 0; k < skill.Count(); ++k) {
     SceneObject* btn = engine::ChildAt(row, k);
     if (!btn) {

@@ -146,10 +146,9 @@ void GiaoDienChuyenHoaRong::GetDraInventory() {
   const int i = std::clamp(currentIndex, 0, kSoCongThuc - 1);
   for (const RongTui& r : RongTrongTui()) {
     if (r.picture != nameSpriteRongChon[i] || r.sao <= 15) continue;
-    SceneObject* row = ThemHang(content, r, Inventory::LoadSpriteRong(nameSpriteRongChon[i], -1));
-    const bool chosen =
-        std::find(dataRongchon.begin(), dataRongchon.end(), r.entry->name()) != dataRongchon.end();
-    if (engine::Image* img = ImageOn(ChildAt(row, 3)); img && chosen) img->color = {1, 1, 1, kMo};
+    // Rows come undimmed, also for dragons still on the chosen list: tapping one of
+    // those tells the player it is chosen already.
+    ThemHang(content, r, Inventory::LoadSpriteRong(nameSpriteRongChon[i], -1));
   }
 }
 

@@ -341,22 +341,20 @@ void MenuTrungSinhRong::KetQuaDoi(CheDo mode, const std::string& id, const Reque
     debug::LogWarning("MenuTrungSinhRong: the changed dragon " + id + " is not in the bag");
     return;
   }
-  std::string kind = rong.kind;
+  // Only the bag picture changes: the item keeps its kind field and, apart from the
+  // blood-moon baby (which starts again at 22 stars), its star text.
   std::string hinh;
   if (mode == CheDo::TrungSinh) {
-    hinh = kind + "1";
+    hinh = rong.kind + "1";
   } else {
-    const std::string moi = ans["namerongchuyenhoa"].AsString();
+    std::string moi = ans["namerongchuyenhoa"].AsString();
     if (moi.empty()) {
-      debug::LogWarning("MenuTrungSinhRong: a transformation answer without its new kind; the kind stays");
-    } else {
-      kind = moi;
+      debug::LogWarning("MenuTrungSinhRong: a transformation answer without its new kind; its own picture is kept");
+      moi = rong.kind;
     }
-    hinh = kind + (kind == "RongHuyetNguyetLong" ? "1" : "2");
-  }
-  if (rong.item) {
-    rong.item->nameObjectDragon = kind;
-    if (rong.item->txtSao) rong.item->txtSao->text = std::to_string(SaoSau(mode, rong.kind, rong.sao));
+    const bool huyetNguyet = moi == "RongHuyetNguyetLong";
+    hinh = moi + (huyetNguyet ? "1" : "2");
+    if (huyetNguyet && rong.item && rong.item->txtSao) rong.item->txtSao->text = "22";
   }
   SceneObject* picture = ChildAt(rong.entry, 0);
   if (auto* img = picture ? picture->GetComponent<engine::Image>() : nullptr) {

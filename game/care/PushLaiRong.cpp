@@ -220,7 +220,8 @@ void SpawnQuai(VienChinh& stage, const Quai& q) {
       unit->dame = q.dame * static_cast<float>(level);
       unit->hp = unit->Maxhp = q.hp * static_cast<float>(level);
     }
-    unit->speed = q.speed;
+    // Both speeds: slows and the sheep spell give the unit back its maxspeed.
+    unit->speed = unit->maxspeed = q.speed;
     unit->huthp = std::min(q.hutmau, 100.0f);
     unit->netranh = q.netranh;
     unit->chimang = std::min(q.tilechimang, 100.0f);

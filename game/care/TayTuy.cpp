@@ -243,6 +243,10 @@ void TayTuy::ChonRong() {
     ResetChiSo();
     Send("ChonRongTayTuy", std::move(data), &TayTuy::ResultChonRongTayTuy);
   } else {
+    // Until this dragon's answer comes the shown yield belongs to no chosen dragon: a
+    // refused look-up must not leave the earlier dragon's amount convertible.
+    SetText(txtGiaBan, "0");
+    Enable(btnHoabui, false);
     data["dao"] = "false";
     Send("XemHoaBuiRong", std::move(data), &TayTuy::ResultXemHoaBui);
   }

@@ -179,17 +179,8 @@ void BXHDanhVong::OpenMenuTop() {
 }
 
 void BXHDanhVong::ParseTop(const RequestJson& answer) {
-  if (answer.Has("status") && answer["status"].AsString() != "0") {
-    // A failed page: its message, and the page on show stays the current one.
-    Notice(answer["message"].AsString());
-    if (trangDangXem_ == 0) {
-      exitMenuTop();
-      return;
-    }
-    trang = trangDangXem_;
-    trangg = tranggDangXem_;
-    return;
-  }
+  // The answer carries no status that is tested: any answer without entries, a failed
+  // one included, closes the ranking.
   sangtrang = false;
   const RequestJson alltop = answer["alltop"];
   const int n = alltop.Count();
@@ -221,8 +212,6 @@ void BXHDanhVong::ParseTop(const RequestJson& answer) {
   }
   timedemnguoc = answer["time"].AsFloat();
   if (timedemnguoc > 0) timerIsRunning = true;
-  trangDangXem_ = trang;
-  tranggDangXem_ = trangg;
   engine::SetActive(engine::ChildAt(sceneObject(), 1), true);
 }
 

@@ -91,9 +91,6 @@ class BXHDanhVong : public engine::Component {
   // Shows the tribe view `name` ("MenuTopLevel" or "MenuTopBoss") under
   // child 1 and hides the other one; the view shown, or null.
   engine::SceneObject* HienView(std::string_view name);
-
-  int trangDangXem_ = 0;  // trang of the page on show; 0 before the first
-  int tranggDangXem_ = 0;
 };
 
 class BXHLevel : public engine::Component {

@@ -763,11 +763,8 @@ void BossTG::GetTop() {
   Gui("GetTopBossTG", &d, [self](const RequestJson& ans) {
     BossTG* lobby = self.Get();
     if (!lobby) return;
-    if (!ans.Has("alltop")) {
-      debug::LogWarning(
-          "BossTG: a short ranking without \"alltop\"; asked again at the next build");
-      return;
-    }
+    // The answer's status is not tested: an answer without "alltop" places no rows and
+    // still ends the fetch, so a zone change neither asks again nor resets the countdown.
     SceneObject* templ = lobby->ItemTop.Get();
     SceneObject* list = lobby->ContentTop.Get();
     const auto all = ans["alltop"].Children();

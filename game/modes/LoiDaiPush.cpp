@@ -105,10 +105,17 @@ void LoiDaiPush::UserTop(const EventJson& data) {
   }
   NetworkManager* net = NetworkManager::ins.Get();
   if (!net || !net->sceneObject()->activeInHierarchy()) return;
-  net->StartRoutine(DanhSach(data));
+  // A newer list replaces the one on the platforms, also one still being placed:
+  // that placing ends here, so no entry stands twice.
+  ++danhSach_;
+  if (LoiDai* lobby = Lobby()) {
+    lobby->StopAllRoutines();
+    lobby->Clear();
+  }
+  net->StartRoutine(DanhSach(data, danhSach_));
 }
 
-engine::Routine LoiDaiPush::DanhSach(EventJson data) {
+engine::Routine LoiDaiPush::DanhSach(EventJson data, unsigned the) {
   const EventJson list = data["usertop"];
   const int n = list.Count();
   int c = n <= 10 ? 11 - n : 0;
@@ -122,7 +129,7 @@ engine::Routine LoiDaiPush::DanhSach(EventJson data) {
   for (int k = 0; k < n; ++k) {
     SceneObject* shown = LobbyObject();
     lobby = Lobby();
-    if (!shown || !shown->activeInHierarchy() || !lobby) co_return;
+    if (!shown || !shown->activeInHierarchy() || !lobby || the != danhSach_) co_return;
     const EventJson entry = list[k];
     if (!entry.IsObject() || !entry.Has("tenhienthi")) continue;
     const int p = k == 0 ? 0 : c;

@@ -13,7 +13,8 @@
 //                   beside it: the trial skills of the player and the
 //                   opponent
 // The list and the defenders' summons are timed routines on the
-// NetworkManager. The list stops when the lobby is hidden; the summons,
+// NetworkManager. The list stops when the lobby is hidden or a newer list
+// replaces it; the summons,
 // 3.5 s after the set-up and then 0.1 s apart, stop when the player leaves
 // that fight or the stage moves on to another one.
 
@@ -48,13 +49,14 @@ class LoiDaiPush {
   static bool ConTran(const Tran& tran);
 
  private:
-  static engine::Routine DanhSach(EventJson list);
+  static engine::Routine DanhSach(EventJson list, unsigned the);
   static engine::Routine TrieuHoiPhongThu(EventJson list, Tran tran);
   // Hides the loading screen, starts the countdown with `music` and the
   // defenders' summons of a set-up in mode `mode`.
   static void BatDau(const EventJson& doihinhfriend, CheDoDau mode, const char* music);
 
-  static inline unsigned theHe_ = 0;  // raised by every set-up
+  static inline unsigned theHe_ = 0;      // raised by every set-up
+  static inline unsigned danhSach_ = 0;  // raised by every lobby list
 };
 
 }  // namespace game

@@ -506,6 +506,11 @@ void Friend::ChangeSoluong() {
 }
 
 void Friend::TangQua() {
+  // A typed quantity of 0 or less gives nothing: refused here before it is sent.
+  if (soluong < 1) {
+    if (CrGame* g = Shell()) g->OnThongBaoNhanh("Số lượng không hợp lệ!", 2, true);
+    return;
+  }
   const std::string record = ::game::TangQua(TenBanDangTham(), soluong, nameitemtang, idrongtang).ToJson();
   auto payload = EventJson::Parse(record);
   PushChannel* channel = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;

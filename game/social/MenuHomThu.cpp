@@ -107,15 +107,6 @@ std::string MenuHomThu::CurrentTab() const {
   return players && players->activeSelf() ? kBanBe : kHeThong;
 }
 
-int MenuHomThu::RowCount(std::string_view tab) const {
-  const SceneObject* list = ListOf(tab);
-  int n = 0;
-  for (int i = 0; list && i < list->ChildCount(); ++i) {
-    if (!list->Child(i)->isDestroying()) ++n;
-  }
-  return n;
-}
-
 // ---- requests ---------------------------------------------------------------------
 
 void MenuHomThu::Send(const RequestJson& j, bool forced, bool guarded,
@@ -221,7 +212,6 @@ void MenuHomThu::XemThu() {
   const int position = LiveIndex(row);
   thuchon = static_cast<std::uint8_t>(position);
   vitriChon_ = position;
-  thuchonTab_ = tab;
   RequestJson j = menureq::Request(kLop, "XemThu");
   j["data"]["thu"] = tab;
   j["data"]["vitri"] = std::to_string(position);
@@ -332,12 +322,13 @@ void MenuHomThu::GuiThu() {
 
 void MenuHomThu::ActOnOpened(std::string_view method, bool forced, std::string_view done) {
   if (choTraLoi_) return;
+  // The server addresses a letter by the tab on show and the position last opened.
+  const std::string tab = CurrentTab();
   RequestJson j = menureq::Request(kLop, method);
-  j["data"]["thu"] = thuchonTab_;
+  j["data"]["thu"] = tab;
   j["data"]["vitri"] = std::to_string(vitriChon_);
   Send(j, forced, true,
-       [tab = thuchonTab_, position = vitriChon_, done = std::string(done)](MenuHomThu* menu,
-                                                                            const RequestJson& a) {
+       [tab, position = vitriChon_, done = std::string(done)](MenuHomThu* menu, const RequestJson& a) {
          if (a["status"].AsString() != "0") {
            menureq::Notice(a["message"].AsString());
            return;
@@ -359,7 +350,8 @@ void MenuHomThu::NhanQuaThu() {
 
 void MenuHomThu::HuyTatCaThu() {
   const std::string tab = CurrentTab();
-  if (RowCount(tab) == 0) {
+  SceneObject* view = LetterView();
+  if (view == nullptr || !view->activeSelf()) {
     menureq::Notice("Không còn thư để xóa");
     return;
   }

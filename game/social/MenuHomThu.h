@@ -73,8 +73,6 @@ class MenuHomThu : public engine::Component {
 
   // "banbe" while the player-letters list shows, else "hethong".
   std::string CurrentTab() const;
-  // The rows of a tab's list that are not being destroyed.
-  int RowCount(std::string_view tab) const;
 
  protected:
   void OnEnable() override;
@@ -89,7 +87,8 @@ class MenuHomThu : public engine::Component {
   void AddRow(engine::SceneObject* list, const RequestJson& head);
   void ShowLetter(const RequestJson& letter);
   void AddGift(engine::SceneObject* strip, const RequestJson& gift);
-  // HuyThu and NhanQuaThu: the opened letter's request; on "0" its row goes.
+  // HuyThu and NhanQuaThu: the request for the last opened position of the tab on
+  // show; on "0" that row goes.
   void ActOnOpened(std::string_view method, bool forced, std::string_view done);
   // Sends j; `answer` gets the menu (null once it is gone) and the answer.
   // A guarded request holds the other guarded ones off until answered.
@@ -97,7 +96,6 @@ class MenuHomThu : public engine::Component {
             std::function<void(MenuHomThu*, const RequestJson&)> answer);
 
   bool choTraLoi_ = false;
-  std::string thuchonTab_ = "hethong";
   int vitriChon_ = 0;  // the whole position: deleting and claiming address it
   std::string nguoigui_;
 };

@@ -47,6 +47,13 @@ bool Frames(MainThreadQueue& q, const std::function<bool()>& done,
       limit);
 }
 
+// Whether a failed transfer was ended by one of its time limits (the
+// transport's own report, not a measured duration).
+bool TimedOut(const HttpResponse& r) {
+  const std::string e = text::ToLower(r.error);
+  return e.find("timeout") != std::string::npos || e.find("timed out") != std::string::npos;
+}
+
 Reply Route(const SeenRequest& r) {
   if (r.path == "/slow") return {200, "slow", 300ms};
   if (r.path == "/never") return {200, "", 0ms, true};
@@ -170,7 +177,7 @@ TEST_F(HttpClientTest, TimeoutsRefusalsAndBadHeadersFail) {
   EXPECT_FALSE(timedOut->ok);
   EXPECT_EQ(timedOut->status, 0);
   EXPECT_GE(took, 190ms);
-  EXPECT_LT(took, 5s);
+  EXPECT_TRUE(TimedOut(*timedOut)) << "its own limit ended it: " << timedOut->error;
   for (const auto* r : {&*refused, &*badHeader, &*badScheme}) {
     EXPECT_FALSE(r->ok);
     EXPECT_EQ(r->status, 0);
@@ -234,16 +241,16 @@ TEST_F(HttpClientTest, ConnectAndLowSpeedLimitsEndStuckTransfers) {
   http.Send(f, [&](const HttpResponse& r) { fine = r; });
 
   ASSERT_TRUE(Frames(queue, [&] { return connect.has_value(); }));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   EXPECT_FALSE(connect->ok);
   EXPECT_EQ(connect->status, 0);
-  EXPECT_NE(text::ToLower(connect->error).find("timeout"), std::string::npos) << connect->error;
+  EXPECT_TRUE(TimedOut(*connect)) << connect->error;
 
   ASSERT_TRUE(Frames(queue, [&] { return stalled && fine; }));
   EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);
   EXPECT_FALSE(stalled->ok);
   EXPECT_EQ(stalled->status, 0);
-  EXPECT_FALSE(stalled->error.empty());
+  EXPECT_NE(text::ToLower(stalled->error).find("too slow"), std::string::npos)
+      << "the low-speed limit ended it: " << stalled->error;
   EXPECT_TRUE(fine->ok) << fine->error;
   EXPECT_EQ(fine->body, "slow");
 }

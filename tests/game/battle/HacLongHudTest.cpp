@@ -42,5 +42,22 @@ TEST_F(HudFixture, ABlueBlackDragonTakesTheSkillSlotTheLineUpLeftFree) {
   EXPECT_EQ(row->Child(1)->name(), "DatBom");
 }
 
+TEST_F(HudFixture, TheBlackDragonsButtonOfOneBattleIsGoneInTheNext) {
+  const EventJson twoSkills = Json(R"([{"nameskill":"SamNo","level":"2"},{"nameskill":"DatBom","level":"5"}])");
+  hud->LoadSkill(twoSkills);
+  engine::SceneObject* row = hud->OSkill->Child(1);
+  engine::SceneObject* unit = engine::SceneObject::Create("hac1", stage().TeamXanh.Get());
+  auto* r = engine::SceneObject::Create("SkillDra", unit)->AddComponent<HacLongAttack>();
+  r->team = Team::TeamXanh;
+  r->AbsStart();
+  ASSERT_TRUE(row->Child(2)->activeSelf());
+
+  hud->LoadSkill(Json(R"([{"nameskill":"SamNo","level":"2"}])"));  // the next battle's line-up
+  EXPECT_TRUE(row->Child(0)->activeSelf());
+  for (int k = 1; k < row->ChildCount(); ++k) EXPECT_FALSE(row->Child(k)->activeSelf()) << "slot " << k;
+  hud->LoadSkill(Json("[]"));
+  for (int k = 0; k < row->ChildCount(); ++k) EXPECT_FALSE(row->Child(k)->activeSelf()) << "slot " << k;
+}
+
 }  // namespace
 }  // namespace game::hudtest

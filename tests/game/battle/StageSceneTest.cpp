@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFiles.h"
@@ -58,6 +59,16 @@ class StageSceneTest : public shelltest::GameSceneFixture {
     SceneObject* menu = AllMenu::ins ? AllMenu::ins->GetCreateMenu("GiaoDienPVP", nullptr, true, 1)
                                      : nullptr;
     return menu ? menu->GetComponent<GiaoDienPVP>() : nullptr;
+  }
+  // Past the loading cover, asks the stage for a line-up of `map` in `mode`; the
+  // battle screen it opens, or null.
+  GiaoDienPVP* OpenFight(const char* map, CheDoDau mode) {
+    CrGame::ins->menulogin->SetActive(false);
+    VienChinh* vc = Stage();
+    if (vc == nullptr) return nullptr;
+    vc->GetDoiHinh(map, mode);
+    h.Step();
+    return GiaoDienPVP::ins.Get();
   }
   template <class T>
   static T* Part(const SceneObject* o, int i) {
@@ -272,6 +283,29 @@ TEST_F(StageSceneTest, OpeningAndCountdownDriveTheRealScreen) {
   EXPECT_FALSE(hud->OSkill->Child(1)->Child(2)->Child(1)->activeSelf()) << "the third is ready";
 }
 
+// The battle screen's dark overlay in the real scene: it lives outside the screen,
+// so hiding the screen for a darkening leaves the overlay shown.
+TEST_F(StageSceneTest, TheDarkOverlayStaysShownWhileTheScreenHides) {
+  GiaoDienPVP* hud = OpenFight("Map1", CheDoDau::VienChinh);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->paneltoi);
+  SceneObject* canvas = SceneObject::FindWithTag("canvasGame");
+  ASSERT_NE(canvas, nullptr) << "the scene tags the overlay's canvas";
+  EXPECT_TRUE(hud->paneltoi->IsChildOf(canvas));
+  hud->SetPanelToi(true);
+  EXPECT_TRUE(hud->paneltoi->activeInHierarchy());
+  EXPECT_FALSE(hud->sceneObject()->activeSelf());
+  hud->SetPanelToi(false);
+  EXPECT_FALSE(hud->paneltoi->activeSelf());
+  EXPECT_TRUE(hud->sceneObject()->activeSelf());
+}
+
+TEST_F(StageSceneTest, TheFightMusicIsInTheAssets) {
+  for (const char* name : {"nhacloidai", "nhacpvp"}) {
+    EXPECT_NE(engine::AudioClip::Load(std::string("GameData/Sound/") + name), nullptr) << name;
+  }
+}
+
 // A lost fight on the real screen: the stage leaves the fight, the clock
 // stops and the result panel carries the loss text.
 struct LossCase {
@@ -284,13 +318,9 @@ class StageLoss : public StageSceneTest, public ::testing::WithParamInterface<Lo
 
 TEST_P(StageLoss, EndsTheFightAndShowsTheLoss) {
   const LossCase& c = GetParam();
-  CrGame::ins->menulogin->SetActive(false);
-  VienChinh* vc = Stage();
-  ASSERT_NE(vc, nullptr);
-  vc->GetDoiHinh("Map1", CheDoDau::VienChinh);
-  h.Step();
-  GiaoDienPVP* hud = GiaoDienPVP::ins.Get();
+  GiaoDienPVP* hud = OpenFight("Map1", CheDoDau::VienChinh);
   ASSERT_NE(hud, nullptr);
+  VienChinh* vc = Stage();
   // As a running fight has it.
   vc->dangdau = true;
   hud->maxtime = 90;

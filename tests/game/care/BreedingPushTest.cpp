@@ -224,6 +224,7 @@ TEST_F(BattleMonsters, StatsRawForTheSpiderAndTimesTheLevelForOthers) {
   EXPECT_LE(spiderY, -49) << "2 up";
   for (auto* u : {spider, other}) {
     EXPECT_EQ(u->speed, 1.5f);
+    EXPECT_EQ(u->maxspeed, 1.5f) << "the speed a sheep spell gives back";
     EXPECT_EQ(u->huthp, 100) << "hutmau 150 is capped";
     EXPECT_EQ(u->netranh, 4);
     EXPECT_EQ(u->chimang, 30);

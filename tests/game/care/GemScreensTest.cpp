@@ -196,7 +196,7 @@ TEST_F(Inlay, UnlockUncoversTheThirdSocketOnlyWhenAccepted) {
   Select(cover);
   screen->MoKhoa();
   ThongBaoChon* dialog = menus().Cached("MenuXacNhan")->GetComponent<ThongBaoChon>();
-  EXPECT_EQ(dialog->txtThongBao->text, KhamNgoc::kHoiMoKhoa);
+  EXPECT_EQ(dialog->txtThongBao->text, "Bạn muốn mở ô ngọc này với 500 hoa tuyết ?");
   dialog->btnChon->onClick.Invoke();
   EXPECT_EQ(AnswerNext(R"({"status":"1","message":"Không đủ hoa tuyết"})"),
             R"({"class":"Main","method":"unlockNgoc","data":{"idrong":"rong-7"}})");
@@ -429,7 +429,7 @@ TEST_F(Absorption, RefusedOrUnchosenAbsorptionChangesNothing) {
   MenuHapThuNgoc& s = Open();
   s.HapThu();
   EXPECT_EQ(Sent(), 0u);
-  EXPECT_EQ(Notices(), std::vector<std::string>{MenuHapThuNgoc::kChuaChonNgoc});
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Hãy chọn ngọc để Hấp Thụ!"});
 
   Choose(s, "ngocdo-2");
   s.HapThu();

@@ -197,7 +197,7 @@ TEST_F(PhoenixScreen, TheRequestListsTheChosenIdsInOrder) {
   EXPECT_EQ(Rows(Content()).size(), 3u);
 }
 
-TEST_F(PhoenixScreen, AfterHideAndShowTheChosenRowsAreDimmedAndCanBeFreed) {
+TEST_F(PhoenixScreen, AfterHideAndShowTheRowsAreUndimmedAndTheChosenStayChosen) {
   Silver(3);
   OpenScreen();
   Tap("s0");
@@ -206,13 +206,12 @@ TEST_F(PhoenixScreen, AfterHideAndShowTheChosenRowsAreDimmedAndCanBeFreed) {
   h.Step();
   root->SetActive(true);
   h.Step();
-  EXPECT_LT(ChooseImage("s0")->color.a, 1.0f);
-  EXPECT_LT(ChooseImage("s1")->color.a, 1.0f);
-  EXPECT_EQ(ChooseImage("s2")->color.a, 1.0f);
+  for (const char* id : {"s0", "s1", "s2"}) EXPECT_EQ(ChooseImage(id)->color.a, 1.0f) << id;
+  EXPECT_EQ(screen->dataRongchon, (std::vector<std::string>{"s0", "s1"}));
   Tap("s0");
-  EXPECT_EQ(screen->dataRongchon, (std::vector<std::string>{"s1"}));
-  EXPECT_EQ(Held(), (std::vector<std::string>{"s1"}));
-  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Đã chọn rồng này rồi!"});
+  EXPECT_EQ(screen->dataRongchon, (std::vector<std::string>{"s0", "s1"}));
+  EXPECT_EQ(ChooseImage("s0")->color.a, 1.0f) << "nothing else changes";
 }
 
 TEST_F(PhoenixScreen, ARecipeChangeFadesDropsTheChoiceAndIgnoresArrowsMeanwhile) {

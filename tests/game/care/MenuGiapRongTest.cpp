@@ -455,7 +455,7 @@ TEST_F(ArmourScreen, WearingWithoutAChosenDragonSendsNothing) {
   screen->ChonGiap();
   screen->ThaoGiap();
   EXPECT_EQ(http().OpenCount(), 0u);
-  EXPECT_EQ(Notices(), std::vector<std::string>{MenuGiapRong::kChuaChonRong});
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Bạn chưa chọn rồng!"});
 }
 
 // ---- have/need of a recipe -------------------------------------------------------

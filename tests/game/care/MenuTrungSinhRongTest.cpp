@@ -194,11 +194,11 @@ TEST_F(TrungSinhScreen, TheTemplatesTabsOpenTheirModesAndItsRowsChoose) {
   OpenScreen();
   EXPECT_EQ(TextOf(Find("Panel/txtTieuDe")), "Trùng sinh Rồng Event");
   const std::pair<const char*, std::string_view> tabs[] = {
-      {"tabLuaMatXanh", MenuTrungSinhRong::kTieuDeLuaMatXanh},
-      {"tabHuyetNguyetLong", MenuTrungSinhRong::kTieuDeNguyetLong},
-      {"tabMaThach", MenuTrungSinhRong::kTieuDeMaThach},
-      {"tabTrungSinh", MenuTrungSinhRong::kTieuDeTrungSinh},
-      {"tabMaTroi", MenuTrungSinhRong::kTieuDeXuong}};
+      {"tabLuaMatXanh", "Chuyển hóa Rồng Lửa Mắt Xanh"},
+      {"tabHuyetNguyetLong", "Chuyển hóa Rồng Huyết Nguyệt Long"},
+      {"tabMaThach", "Chuyển hóa Rồng Ma Thạch"},
+      {"tabTrungSinh", "Trùng sinh Rồng Event"},
+      {"tabMaTroi", "Chuyển hóa Rồng Ma Trơi"}};
   for (const auto& [tab, title] : tabs) {
     Find(std::string("allTab/") + tab)->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_EQ(TextOf(Find("Panel/txtTieuDe")), title) << tab;
@@ -359,15 +359,16 @@ TEST_P(TrungSinhChange, SpendsTheItemsRedrawsTheDragonAndCloses) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TrungSinhChange,
     ::testing::Values(
+        // The bag item keeps its kind field and, but for the blood-moon baby, its stars.
         ChangeCase{"Rebirth", "RongVang", 21, CheDo::TrungSinh, "", "TrungSinh", "RongVang",
-                   "RongVang1", "22", "Trùng sinh thành công"},
+                   "RongVang1", "21", "Trùng sinh thành công"},
         ChangeCase{"BloodMoon", "RongNguyetLong", 23, CheDo::NguyetLong, "RongHuyetNguyetLong",
-                   "ChuyenHoa", "RongHuyetNguyetLong", "RongHuyetNguyetLong1", "22",
+                   "ChuyenHoa", "RongNguyetLong", "RongHuyetNguyetLong1", "22",
                    "Chuyển hóa thành công"},
-        ChangeCase{"Bone", "RongXuong", 20, CheDo::Xuong, "RongMaTroi", "ChuyenHoa", "RongMaTroi",
+        ChangeCase{"Bone", "RongXuong", 20, CheDo::Xuong, "RongMaTroi", "ChuyenHoa", "RongXuong",
                    "RongMaTroi2", "20", "Chuyển hóa thành công"},
         ChangeCase{"StoneDemon", "RongMaThach1", 12, CheDo::MaThach, "RongMaThach2", "ChuyenHoa",
-                   "RongMaThach2", "RongMaThach22", "12", "Chuyển hóa thành công"}),
+                   "RongMaThach1", "RongMaThach22", "12", "Chuyển hóa thành công"}),
     ::testsupport::CaseName{});
 
 TEST_F(TrungSinhScreen, ARefusedChangeKeepsTheBagAndDisablesConfirm) {

@@ -143,8 +143,8 @@ TEST_F(DragonWheel, AtTwentyFramesACellThatJumpsTheBandStopsTheReelOnThatPass) {
   h.StepSeconds(0.1, kFrame20);
   EXPECT_FALSE(r.reel->enabled()) << "stopped on this pass, not a lap later";
   const float y = r.cell->position().y;
-  EXPECT_GT(y, QuayRong::kBandHigh);
-  EXPECT_LE(y, QuayRong::kBandHigh + QuayRong::kSpeed * kFrame20);
+  EXPECT_GT(y, 0.1f);
+  EXPECT_LE(y, 0.1f + 16 * kFrame20);
   EXPECT_EQ(r.reel->quabay.Get(), r.flight);
   EXPECT_EQ(wheel->soquay, 0);
 }

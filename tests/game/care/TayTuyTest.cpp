@@ -85,6 +85,13 @@ class TayTuyTest : public CareScreenFixture<TayTuy> {
     Choose("d1");
     AnswerNext(answer);
   }
+  // Opens the dust tab and chooses bag dragon `id` there, answered as a 7-star `nameitem`.
+  void ChooseForDust(const std::string& id, const std::string& nameitem) {
+    screen->OpenMenuHoaBui();
+    Choose(id);
+    AnswerNext(R"({"status":"0","rong":{"nameobject":"RongLua","tienhoa":"1","nameitem":")" + nameitem +
+               R"(","sao":"7"},"chisogoc":[]})");
+  }
   void PressLock(const std::string& attr) {
     Select(screen->thuoctinhgoc->FindChild(attr)->Child(0));
     screen->Khoa();
@@ -436,10 +443,7 @@ TEST_F(TayTuyTest, AConversionRemovesTheDragonAndAddsItsDust) {
   Own("itemBuiRong", 5);
   BagDragon("b1", "RongLua-Hiem", 7);
   List("");
-  screen->OpenMenuHoaBui();
-  Choose("b1");
-  AnswerNext(R"({"status":"0","rong":{"nameobject":"RongLua","tienhoa":"1","nameitem":"RongLua-Hiem","sao":"7"},
-                 "chisogoc":[]})");
+  ChooseForDust("b1", "RongLua-Hiem");
   engine::Ref<SceneObject> row = Row("b1");
   engine::Ref<SceneObject> entry = Bag().TuiRong->Child(0)->Child(0);
   screen->XacNhanHoaBui();
@@ -468,10 +472,7 @@ TEST_F(TayTuyTest, AConversionRemovesTheDragonAndAddsItsDust) {
 TEST_F(TayTuyTest, ARefusedConversionKeepsTheDragon) {
   BagDragon("b1", "RongLua", 7);
   List("");
-  screen->OpenMenuHoaBui();
-  Choose("b1");
-  AnswerNext(R"({"status":"0","rong":{"nameobject":"RongLua","tienhoa":"1","nameitem":"RongLua","sao":"7"},
-                 "chisogoc":[]})");
+  ChooseForDust("b1", "RongLua");
   screen->HoaBuiRong();
   AnswerNext(R"({"status":"1","message":"Rồng đang khóa"})");
   h.Step();
@@ -480,6 +481,21 @@ TEST_F(TayTuyTest, ARefusedConversionKeepsTheDragon) {
   EXPECT_EQ(std::string(screen->txtGiaBan->text), "7");
   EXPECT_TRUE(screen->btnHoabui->interactable);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Rồng đang khóa"});
+}
+
+TEST_F(TayTuyTest, ARefusedLookUpOfASecondDragonLeavesNothingToConvert) {
+  BagDragon("b1", "RongLua-CucHiem", 7);
+  BagDragon("b2", "RongLua", 2);
+  List("");
+  ChooseForDust("b1", "RongLua-CucHiem");
+  ASSERT_EQ(std::string(screen->txtGiaBan->text), "21");
+  Choose("b2");
+  EXPECT_FALSE(screen->btnHoabui->interactable) << "while the second dragon's answer is out";
+  AnswerNext(R"({"status":"1","message":"Không tìm thấy rồng"})");
+  EXPECT_EQ(screen->idrong, "b2");
+  EXPECT_EQ(std::string(screen->txtGiaBan->text), "0");
+  EXPECT_FALSE(screen->btnHoabui->interactable);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Không tìm thấy rồng"});
 }
 
 TEST_F(TayTuyTest, WithoutDustInTheBagBothDustTextsCountZero) {

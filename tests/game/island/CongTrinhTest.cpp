@@ -76,7 +76,8 @@ TEST(ThuyenWaitTest, TableThenItsLastEntry) {
   EXPECT_FLOAT_EQ(ThuyenThucAn::WaitBefore(0), 2.16f);
   EXPECT_FLOAT_EQ(ThuyenThucAn::WaitBefore(4), 0.93f);
   EXPECT_FLOAT_EQ(ThuyenThucAn::WaitBefore(5), 0.f);
-  EXPECT_FLOAT_EQ(ThuyenThucAn::WaitBefore(40), ThuyenThucAn::kWaits.back());
+  EXPECT_FLOAT_EQ(ThuyenThucAn::WaitBefore(21), 0.f);
+  EXPECT_FLOAT_EQ(ThuyenThucAn::WaitBefore(40), 0.f) << "past the table: its last entry";
 }
 
 // ---- the island scene --------------------------------------------------------
@@ -157,7 +158,7 @@ TEST_P(PlotLookTest, LookFollowsNameAndLevel) {
   EXPECT_FLOAT_EQ(o->Child(0)->GetComponent<engine::Image>()->color.a, c.alpha);
   EXPECT_FLOAT_EQ(o->Child(0)->localScale().x, c.picScale);
   EXPECT_EQ(o->ChildCount(), c.children);
-  if (c.children == 2 && std::string(c.building) == CongTrinh::kNuiThanBi) {
+  if (c.children == 2 && std::string(c.building) == "NuiThanBi") {
     EXPECT_NEAR(o->Child(1)->position().y, o->position().y + 0.3f, 1e-4);
   }
   if (c.rendered) {

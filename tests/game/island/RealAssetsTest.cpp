@@ -69,7 +69,7 @@ TEST_F(RealAssetsTest, EveryIslandHasFourNumberedPlotsBoundToCongTrinh) {
       auto* ct = p->GetComponent<CongTrinh>();
       ASSERT_NE(ct, nullptr);
       EXPECT_EQ(ct->idCongtrinh, i);
-      EXPECT_EQ(ct->nameCongtrinh, CongTrinh::kDatTrong);
+      EXPECT_EQ(ct->nameCongtrinh, "DatTrong");
       EXPECT_EQ(ct->levelCongtrinh, 0);
       ASSERT_NE(p->GetComponent<engine::SpriteRenderer>(), nullptr);
       EXPECT_FALSE(p->GetComponent<engine::SpriteRenderer>()->enabled()) << "an empty plot draws no building";

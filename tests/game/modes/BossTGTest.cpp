@@ -571,21 +571,22 @@ TEST_F(BossLobby, AnEmptyRankingOnlyTellsThePlayer) {
   EXPECT_FALSE(lobby()->MenuTop->activeSelf());
 }
 
-TEST_F(BossLobby, AShortRankingWithoutEntriesIsAskedAgainAtTheNextBuild) {
+TEST_F(BossLobby, AShortRankingWithoutEntriesStillEndsTheFetch) {
   cr().VaoBossTheGioi();
   h.Step();
   Answer(Lobby());
   Run(0.35f);
-  Answer({{"status", "ok"}});  // no "alltop"
-  EXPECT_TRUE(lobby()->gettop);
-  cr().loadbosstg(*RequestJson::Parse(Lobby().dump()));  // a zone change's rebuild
-  h.Step();
-  EXPECT_EQ(Sent().back(), "GetTopBossTG");
-  json top = json::array();
-  for (int i = 0; i < 12; ++i) top.push_back(Entry(i, 100));
-  Answer({{"alltop", top}});
+  const int rows = lobby()->ContentTop->ChildCount();
+  Answer({{"status", "loi"}});  // no "alltop", a failure status
   EXPECT_FALSE(lobby()->gettop);
-  EXPECT_EQ(lobby()->ContentTop->ChildCount(), 10);
+  EXPECT_EQ(lobby()->ContentTop->ChildCount(), rows);
+  const std::size_t sent = Sent().size();
+  json zone = Lobby();
+  zone["timemoboss"] = "50";
+  cr().loadbosstg(*RequestJson::Parse(zone.dump()));  // a zone change's rebuild
+  h.Step();
+  EXPECT_EQ(Sent().size(), sent) << "the short ranking is not asked again";
+  EXPECT_NEAR(lobby()->timedemnguoc, 120, 1.0f) << "the countdown is not reset";
 }
 
 // ---- zones, chat and buffs -------------------------------------------------------

@@ -575,6 +575,19 @@ TEST_F(LanSuScreen, TribeBarsTakeTheFirstFivePairsLargestFirst) {
   EXPECT_FALSE(rows->Child(1)->activeSelf());
 }
 
+TEST_F(LanSuScreen, TheRankingsCloseControlHidesIt) {
+  GiaoDienLanSu* s = Open();
+  ASSERT_NE(s, nullptr);
+  s->OpenBxhDanhGiaVongToc();
+  h.Step();
+  Answer({{"status", "0"}, {"message", ""}, {"TopDameBossTheoToc", json::object()}, {"arrayTop", json::array()}});
+  SceneObject* panel = Find(*s, "BxhDanhGiaVongToc");
+  ASSERT_TRUE(panel->activeSelf());
+  Press(*s, "BxhDanhGiaVongToc/btnDong");
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_TRUE(s->sceneObject()->activeSelf()) << "the screen itself stays";
+}
+
 TEST_F(LanSuScreen, FewTribesAndAnUnknownKeyFallBackToTheFirstTribe) {
   GiaoDienLanSu* s = Open();
   ASSERT_NE(s, nullptr);

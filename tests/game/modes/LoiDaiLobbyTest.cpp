@@ -168,6 +168,20 @@ TEST_F(LoiDaiTest, AListWhileTheLobbyIsHiddenIsDroppedWholeAndHidingStopsTheList
   for (int i : {8, 9, 10}) EXPECT_EQ(Children(i), 0) << "platform " << i;
 }
 
+TEST_F(LoiDaiTest, ASecondListWhileTheFirstIsPlacedReplacesIt) {
+  Open();
+  Push(UserTop(Names(5)));  // platforms 0, 7, 8, 9, 10
+  Run(0.3);                 // entries 0 and 1 started
+  Push(UserTop(json::array({Entry("Q0", 1), Entry("Q1", 2), Entry("Q2", 3)})));  // platforms 0, 9, 10
+  Run(4);
+  EXPECT_EQ(PlatformOf("Q0"), 0);
+  EXPECT_EQ(PlatformOf("Q1"), 9);
+  EXPECT_EQ(PlatformOf("Q2"), 10);
+  for (int i : {0, 9, 10}) EXPECT_EQ(Children(i), 2) << "one champion and its plate on platform " << i;
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(Children(i), 0) << "platform " << i;
+  for (const char* name : {"P0", "P1", "P2", "P3", "P4"}) EXPECT_EQ(PlatformOf(name), -1) << name;
+}
+
 // ---- opening and leaving -----------------------------------------------------
 
 TEST_F(LoiDaiTest, WithTheIslandHiddenAndNotOpenedTheLobbyHidesItself) {

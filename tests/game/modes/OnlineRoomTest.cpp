@@ -337,7 +337,6 @@ TEST_P(FightStart, LoadTeamSetsTheFightUpAndHidesTheRoom) {
   room->updateData = !GetParam().updater;
   SceneObject* bar = CrGame::ins->menulogin->Child(0);
   bar->GetComponent<engine::Image>()->fillAmount = 0.6f;
-  ::testsupport::LogCapture log;
   Push("DauTruongOnline", LoadTeam(GetParam().value));
   EXPECT_FLOAT_EQ(bar->GetComponent<engine::Image>()->fillAmount, 0);
   EXPECT_EQ(bar->Child(0)->GetComponent<engine::Text>()->text.value(), "0%");
@@ -349,10 +348,8 @@ TEST_P(FightStart, LoadTeamSetsTheFightUpAndHidesTheRoom) {
   EXPECT_EQ(vc.chedodau, CheDoDau::Online);
   EXPECT_TRUE(vc.enabled());
   EXPECT_TRUE(vc.dangdau) << "the countdown runs";
-  const bool music = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
-    return l.find("GameData/Sound/nhacpvp") != std::string::npos;
-  });
-  EXPECT_TRUE(music) << "the countdown asks for its music (the game data has no such sound)";
+  ASSERT_TRUE(AudioManager::SoundBg && AudioManager::SoundBg->clip());
+  EXPECT_EQ(AudioManager::SoundBg->clip()->name(), "nhacpvp") << "the countdown's music";
   EXPECT_EQ(room->updateData, GetParam().updater);
   EXPECT_EQ(DauTruongOnline::namedoithu, "DoiThu");
   EXPECT_EQ(vc.GetTeamByName("Toi"), "TeamXanh");

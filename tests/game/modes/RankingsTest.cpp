@@ -239,38 +239,31 @@ TEST_F(Rankings, AnEmptyPageClosesTheRankingWithNoRankingYet) {
   EXPECT_EQ(Notices("Chưa có xếp hạng"), 1);
   h.Step();
   EXPECT_FALSE(menu);
-  EXPECT_EQ(AllMenu::ins->Cached(BXHDanhVong::kMenu), nullptr);
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTopDanhVong"), nullptr);
 }
 
-TEST_F(Rankings, AFirstPageLostOnTheWayShowsTheTransportMessageAndCloses) {
+// The fame answer's status is not tested: a failure has no entries and closes the ranking.
+TEST_F(Rankings, AFirstPageLostOnTheWayClosesTheRankingWithNoRankingYet) {
   engine::Ref<SceneObject> menu = AllMenu::ins->OpenMenu(BXHDanhVong::kMenu);
   h.Step();
   ASSERT_TRUE(net.http().Fail(testsupport::RoadServer{net.http(), kToken}.OpenRequest()));
   h.Step();
-  EXPECT_EQ(Notices("Không thể kết nối tới máy chủ"), 1);
-  EXPECT_EQ(Notices("Chưa có xếp hạng"), 0);
+  EXPECT_EQ(Notices("Chưa có xếp hạng"), 1);
   h.Step();
   EXPECT_FALSE(menu);
 }
 
-TEST_F(Rankings, AFailedNextPageShowsItsMessageAndKeepsThePageOnShow) {
+TEST_F(Rankings, AFailedNextPageClosesTheRankingWithNoRankingYet) {
   BXHDanhVong* v = OpenFame(Fame({900, 800, 700, 600, 500, 400}));
   ASSERT_NE(v, nullptr);
+  engine::Ref<SceneObject> menu = v->sceneObject();
   v->sangtrangtop(1);
   h.Step();
   Answer({{"status", "1"}, {"message", "Máy chủ bận"}});
-  EXPECT_EQ(Notices("Máy chủ bận"), 1);
-  EXPECT_EQ(Notices("Chưa có xếp hạng"), 0);
-  EXPECT_EQ(Cell(FameRow(*v, 0), 5), "1");
-  EXPECT_EQ(v->trang, 1);
-  EXPECT_EQ(v->trangg, 1);
-  ASSERT_NE(AllMenu::ins->Cached(BXHDanhVong::kMenu), nullptr);
-  // The first page's rows still allow the next page, asked again from rank 7.
-  const std::size_t before = Sent().size();
-  v->sangtrangtop(1);
+  EXPECT_EQ(Notices("Chưa có xếp hạng"), 1);
   h.Step();
-  ASSERT_EQ(Sent().size(), before + 1);
-  EXPECT_EQ(LastSent(), R"({"class":"Main","method":"GetBXHDanhVong","data":{"top":"400","trang":"7"}})");
+  EXPECT_FALSE(menu);
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTopDanhVong"), nullptr);
 }
 
 TEST_F(Rankings, TheCloseControlDestroysTheMenu) {
@@ -498,7 +491,7 @@ TEST_F(Rankings, TheLevelWindowsCloseResetsThePageAndClosesIt) {
   EXPECT_EQ(window->trang, 1);
   h.Step();
   EXPECT_FALSE(window);
-  EXPECT_EQ(AllMenu::ins->Cached(BXHLevel::kMenu), nullptr);
+  EXPECT_EQ(AllMenu::ins->Cached("BxhLevel"), nullptr);
   // The window's own close control does the same.
   window = OpenLevelWindow();
   ASSERT_TRUE(window);

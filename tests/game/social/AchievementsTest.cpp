@@ -313,7 +313,7 @@ TEST_F(Achievements, ExitDestroysTheMenu) {
   close->GetComponent<engine::Button>()->onClick.Invoke();
   h.Step();
   EXPECT_FALSE(menu);
-  EXPECT_EQ(menus().Cached(MenuThanhTuu::kMenu), nullptr);
+  EXPECT_EQ(menus().Cached("MenuThanhTuu"), nullptr);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "game/shell/ThongBaoChon.h"
 #include <vector>
 #include "tests/CaseName.h"
+#include "tests/game/shell/QuickNotices.h"
 #include "tests/game/social/FriendTestSupport.h"
 
 namespace game::socialtest {
@@ -390,6 +391,22 @@ TEST_F(GiftDialog, GivingAnItemSendsTheRecordAndTheAnswerTakesItFromTheBag) {
   EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), nullptr);
   EXPECT_TRUE(Overlay("Đang tặng...", false)) << "the server's notice replaces it";
 }
+
+class GiftOfNothing : public GiftDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GiftOfNothing, ATypedQuantityBelowOneIsRefusedWithTheQuickNotice) {
+  Inventory::ins->AddItem("Trung", 5);
+  SceneObject* menu = Ask("item*Trung", "", 5, "true*Trứng");
+  Field(menu)->SetText(GetParam());
+  ButtonOf(menu, {0, 0, 1, 3})->onClick.Invoke();
+  EXPECT_TRUE(net.socket().EmitsOf("tangqua").empty());
+  EXPECT_EQ(::testsupport::QuickNoticesWith("Số lượng không hợp lệ!"), 1);
+  EXPECT_FALSE(Overlay("Đang tặng...", false));
+  EXPECT_EQ(AllMenu::ins->Cached("MenuTangQua"), menu) << "the player may type again";
+  EXPECT_EQ(Inventory::ins->GetItem("Trung"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GiftOfNothing, ::testing::Values("0", "-3"));
 
 TEST_F(GiftDialog, GivingADragonSendsOneAndItsIdAndTheAnswerRemovesIt) {
   ASSERT_TRUE(Inventory::ins->TuiRong);

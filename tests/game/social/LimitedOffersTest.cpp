@@ -276,7 +276,7 @@ TEST_P(LimitedOffersFirstLoad, ShowsItsNoticeAndClosesTheScreen) {
   h.StepFrames(2);
   EXPECT_EQ(Notices(), (std::vector<std::string>{GetParam().notice}));
   EXPECT_FALSE(menu) << "the screen is destroyed";
-  EXPECT_EQ(menus().Cached(SuKienGioiHan::kMenu), nullptr);
+  EXPECT_EQ(menus().Cached("MenuSuKienGioiHan"), nullptr);
   EXPECT_FALSE(game().panelLoadDao->activeSelf());
 }
 
@@ -382,7 +382,7 @@ TEST_F(LimitedOffers, ExitDestroysTheScreen) {
   Tap(ChildAt(menu.Get(), 1));
   h.Step();
   EXPECT_FALSE(menu);
-  EXPECT_EQ(menus().Cached(SuKienGioiHan::kMenu), nullptr);
+  EXPECT_EQ(menus().Cached("MenuSuKienGioiHan"), nullptr);
 }
 
 }  // namespace

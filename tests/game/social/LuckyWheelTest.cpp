@@ -72,7 +72,7 @@ class LuckyWheel : public socialtest::MethodRoad {
                        const std::string& chuanhan = "0") {
     menus().OpenMenu(VongQuayMayMan::kMenu);
     sent = AnswerOf("GetVongQuayMayMan", WheelData("vongquaythuong", slots, dem, chuanhan));
-    return *menus().Cached(VongQuayMayMan::kMenu)->GetComponent<VongQuayMayMan>();
+    return *menus().Cached("MenuVongQuayMayMan")->GetComponent<VongQuayMayMan>();
   }
   static SceneObject* Board(VongQuayMayMan& w) { return ChildAt(w.sceneObject(), {0, 0}); }
   static std::string TextAt(VongQuayMayMan& w, std::initializer_list<int> path) {
@@ -250,7 +250,7 @@ TEST_F(LuckyWheel, ZoomIsOffWhileShownAndOnAfterDestroy) {
   EXPECT_FALSE(zoom->enabled());
   w.ExitMenu();
   h.Step();
-  EXPECT_EQ(menus().Cached(VongQuayMayMan::kMenu), nullptr);
+  EXPECT_EQ(menus().Cached("MenuVongQuayMayMan"), nullptr);
   EXPECT_TRUE(zoom->enabled());
 }
 
@@ -302,14 +302,14 @@ TEST_F(LuckyWheel, ExitIsIgnoredBetweenSpinAndConfirm) {
   SpinToReveal(w, "X1", SpinAnswer(json::array({"0"}), json::array({Prize("Vang")})));
   w.ExitMenu();
   h.Step();
-  ASSERT_NE(menus().Cached(VongQuayMayMan::kMenu), nullptr);
+  ASSERT_NE(menus().Cached("MenuVongQuayMayMan"), nullptr);
   w.Quay("X1");
   EXPECT_FALSE(OpenOf("QuayVongQuayMayMan")) << "no second spin before the confirm";
   Confirm(w);
   EXPECT_TRUE(w.duocquay);
   w.ExitMenu();
   h.Step();
-  EXPECT_EQ(menus().Cached(VongQuayMayMan::kMenu), nullptr);
+  EXPECT_EQ(menus().Cached("MenuVongQuayMayMan"), nullptr);
 }
 
 // ---- ten-ticket spins ---------------------------------------------------------------

@@ -247,14 +247,26 @@ TEST_F(Mail, AfterRowTwoIsDeletedTheRowThatMovedUpIsAddressedTwo) {
   EXPECT_EQ(ReadRow(0, 2)["data"]["vitri"], "2");
 }
 
-TEST_F(Mail, DeletingAfterASwitchOfTabsStillAddressesTheOpenedLetter) {
+// Delete and claim address the tab on show and the position last opened.
+TEST_F(Mail, DeletingAfterASwitchOfTabsAddressesTheTabOnShow) {
   Open();
   ReadRow(0, 1);
   Press(ChildAt(Root(), {0, 0, 1}));  // the player-letters tab, the letter view still shown
   Press(ChildAt(View(), 5));
-  EXPECT_EQ(AnswerOf("HuyThu", kOk)["data"], json({{"thu", "hethong"}, {"vitri", "1"}}));
+  EXPECT_EQ(AnswerOf("HuyThu", kOk)["data"], json({{"thu", "banbe"}, {"vitri", "1"}}));
+  EXPECT_EQ(LiveRows(0), 3) << "no system letter goes";
+  EXPECT_EQ(LiveRows(1), 1);
+}
+
+TEST_F(Mail, ClaimingAfterASwitchOfTabsAddressesTheTabOnShow) {
+  Open();
+  Press(ChildAt(Root(), {0, 0, 1}));  // the player letters
+  ReadRow(1, 0, Letter("Admin", {{{"name", "Vang"}, {"soluong", "250"}}}));
+  Press(ChildAt(Root(), {0, 0, 0}));  // back to the system letters
+  Press(ChildAt(View(), 4));
+  EXPECT_EQ(AnswerOf("NhanQuaThu", kOk)["data"], json({{"thu", "hethong"}, {"vitri", "0"}}));
   EXPECT_EQ(LiveRows(0), 2);
-  EXPECT_EQ(LiveRows(1), 2) << "no player letter goes";
+  EXPECT_EQ(LiveRows(1), 2);
 }
 
 TEST_F(Mail, ClaimingRemovesTheRowAndAddsNothingToTheBag) {
@@ -303,6 +315,14 @@ TEST_F(Mail, DeletingAllWithNoRowsShowsTheNoticeAndSendsNothing) {
   Press(ChildAt(Root(), {0, 0, 5}));
   EXPECT_TRUE(SentOf("HuyTatCaThu").empty());
   EXPECT_EQ(Notices(), std::vector<std::string>{"Không còn thư để xóa"});
+}
+
+TEST_F(Mail, DeletingAllBeforeALetterIsOpenedShowsTheNoticeAndSendsNothing) {
+  Open();  // three system letters, none opened
+  Press(ChildAt(Root(), {0, 0, 5}));
+  EXPECT_TRUE(SentOf("HuyTatCaThu").empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Không còn thư để xóa"});
+  EXPECT_EQ(LiveRows(0), 3);
 }
 
 // ---- writing ---------------------------------------------------------------------

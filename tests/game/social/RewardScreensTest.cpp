@@ -187,7 +187,7 @@ TEST_F(CardTopUp, ChoosingTwiceMovesTheSingleMarkToTheSecondButton) {
   EXPECT_EQ(card->NhaMang, "VINAPHONE");
   const engine::Vec3 at = m->Find("Panel/NhaMang/VINAPHONE")->position();
   const engine::Vec3 mark = card->DauVNhaMang->position();
-  EXPECT_FLOAT_EQ(mark.x, at.x + MenuNapThe::kMarkShift);
+  EXPECT_FLOAT_EQ(mark.x, at.x + 0.1f);
   EXPECT_FLOAT_EQ(mark.y, at.y);
   EXPECT_TRUE(card->DauVNhaMang->activeSelf());
   EXPECT_EQ(card->MenhGia, "50000") << "the face value is a choice of its own";

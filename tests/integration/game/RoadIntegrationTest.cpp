@@ -191,6 +191,8 @@ TEST_F(RoadIntegration, ASilentDropReconnectsWithoutASecondLogin) {
 
 TEST_F(RoadIntegration, AHardDropGivesTheNoticeAndTheReload) {
   EnterGame();
+  engine::Ref<PushChannel> channel = nm().socket;
+  ASSERT_TRUE(channel);
   Control("drop", {{"mode", "reset"}});
   ASSERT_TRUE(Until([&] { return CrGame::ins->menuload->activeSelf(); }));
   EXPECT_EQ(CrGame::ins->txtLoad->text, "Đang kết nối...");
@@ -200,9 +202,10 @@ TEST_F(RoadIntegration, AHardDropGivesTheNoticeAndTheReload) {
   h.StepSeconds(0.2);
   EXPECT_EQ(Scene(), "Login");
 
-  // The channel was closed for good: the server saw it leave and no
-  // reconnection followed.
-  std::this_thread::sleep_for(300ms);
+  // The channel was closed for good: it went with the game scene, and its
+  // client with it, so nothing is left that could connect again.
+  h.Step();
+  EXPECT_FALSE(channel);
   EXPECT_EQ(LogOf("connect").size(), 1u);
 }
 

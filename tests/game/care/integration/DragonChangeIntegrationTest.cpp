@@ -86,7 +86,7 @@ TEST_F(DragonChangeIntegration, MoonDragonBecomesTheBloodMoonBaby) {
   EXPECT_EQ(Inventory::ins->GetItem("TrangTron"), 1);
   ItemDragon* d = BagDragon("ts-nguyetlong");
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->nameObjectDragon, "RongHuyetNguyetLong");
+  EXPECT_EQ(d->nameObjectDragon, "RongNguyetLong") << "the item keeps its kind; its picture changes";
   EXPECT_EQ(d->txtSao->text.value(), "22");
 }
 

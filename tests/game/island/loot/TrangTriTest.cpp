@@ -168,7 +168,7 @@ class Pickaxe : public TrangTri {
 TEST_F(Pickaxe, SwitchedOnItRestsAtTheOriginEnlarged) {
   EXPECT_TRUE(cursor->Enable);
   EXPECT_EQ(cursor->indexobjectcanxoa, -1);
-  EXPECT_FLOAT_EQ(cursor->sceneObject()->localScale().x, CuocTrangTri::kActiveScale);
+  EXPECT_FLOAT_EQ(cursor->sceneObject()->localScale().x, 2.5f);
   EXPECT_FLOAT_EQ(cursor->sceneObject()->position().x, 0);
 }
 
@@ -193,7 +193,7 @@ TEST_P(PickaxeRun, ReleaseRemovesTheLastDecorationEnteredIfStillChosen) {
   EXPECT_EQ(cursor->indexobjectcanxoa, -1);
   EXPECT_FALSE(cursor->Enable);
   EXPECT_FLOAT_EQ(cursor->sceneObject()->position().x, rest->position().x);
-  EXPECT_FLOAT_EQ(cursor->sceneObject()->localScale().x, CuocTrangTri::kRestScale);
+  EXPECT_FLOAT_EQ(cursor->sceneObject()->localScale().x, 1.5f);
   if (c.chosen >= 0) {
     EXPECT_EQ(Tint(c.chosen), engine::Color::white()) << "the choice is white again";
   }

@@ -232,12 +232,11 @@ TEST_F(SignInIntegration, AFrozenServerGivesTheFailureNoticeWithinTheLimitThenSi
   EXPECT_EQ(Obj("Canvas/ThongBao/txtThongbao")->GetComponent<engine::Text>()->text,
             "Lỗi kết nối tới máy chủ...");
   EXPECT_GE(waited, kTotalLimit - 100ms);
-  EXPECT_LT(waited, std::chrono::milliseconds(kFreezeMs)) << "the limit, not the thaw, ended it";
+  EXPECT_TRUE(LogOf("login").empty()) << "the limit, not the thaw, ended it: the server has not answered yet";
   EXPECT_EQ(Obj("Canvas/MenuLogin/MenuChon"), nullptr);
 
-  // Once the server answers again the same form signs in.
-  ASSERT_TRUE(Until([&] { return std::chrono::steady_clock::now() - frozenAt >
-                                 std::chrono::milliseconds(kFreezeMs + 200); }, 10s));
+  // Once the server answers again (it handles the frozen attempt first) the same form signs in.
+  ASSERT_TRUE(Until([&] { return LogOf("login").size() == 1; }, 10s));
   Click("Canvas/ThongBao/btnOk");
   Click((form + "/btnDangNhap").c_str());
   ASSERT_TRUE(Until([&] { return Obj("Canvas/MenuLogin/MenuChon") != nullptr; }));
