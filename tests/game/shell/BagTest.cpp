@@ -434,7 +434,7 @@ TEST_F(BagRoadTest, DragonPriceFillsTheSellDialog) {
 TEST_F(BagRoadTest, RenameSendsTheTypedNameAndRelabelsTheDragon) {
   SceneObject* dragon = SceneObject::Create("rong-9");
   auto* label = SceneObject::Create("txtNameRong", dragon)->AddComponent<engine::Text>();
-  dragon->AddComponent<PalvenorController>()->SetTxtNameRong(label);
+  dragon->AddComponent<DragonMoveIsland>()->SetTxtNameRong(label);
   game().TfrongInfo = dragon;
   game().DangODao = 2;
   SceneObject* menu = AllMenu::ins->OpenMenu("PanelDoiTenRong");
@@ -460,7 +460,7 @@ TEST_F(BagRoadTest, RenameSendsTheTypedNameAndRelabelsTheDragon) {
   AllMenu::ins->OpenMenu("PanelDoiTenRong")->Child(0)->Child(0)->Child(3)->GetComponent<engine::InputField>()->SetText("Vàng");
   bag->DoiTenRong();
   id = OpenRequest();
-  Answer(id, 1, R"({"status":"0","namenew":"Vàng","hoangkim":true,"sao":7})");
+  Answer(id, 0, R"({"status":"0","namenew":"Vàng","hoangkim":true,"sao":7})");
   h.Step();
   EXPECT_EQ(label->text, PalvenorManager::ParseName("Vàng", true, "7"));
 }
