@@ -497,6 +497,20 @@ const OPERATION_CASES = {
     check(part("HatSang") && part("HatSang").active, "the mountain does not glow in its gem colour");
     check(part("LapLanh") && !part("LapLanh").active, "the mountain still shows its plain twinkle");
   },
+
+  // A pushed gift that is a boat ("nhanqua" of "Thongbao"): the boat, hidden
+  // in the list until owned (the demo owns only "ThuyenGo"), shows there.
+  async boatReward(ctx) {
+    await signIn(ctx);
+    await ctx.server.control("push", { event: "Thongbao", data: {
+      quaconlai: "0", nhanqua: { qua: [{ namethuyenthucan: "ThuyenRong" }] } } });
+    await pushesHandled(ctx);
+    await ctx.client.stop();
+    const s = gameScene(ctx.client.scene());
+    const boat = find(s, "contentTau", "ThuyenRong");
+    check(boat && boat.active, "the boat won is not in the boat list");
+    checkHomeIsland(ctx.client.scene());
+  },
 };
 Object.assign(CASES, OPERATION_CASES);
 
