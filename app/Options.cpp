@@ -91,6 +91,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       std::string v;
       if (!value(v)) return Fail("option --press needs a button name");
       o.press.push_back(std::move(v));
+    } else if (name == "--press-while") {
+      std::string shown, button;
+      if (!value(shown) || !value(button)) return Fail("option --press-while needs an object name and a button name");
+      o.pressWhile.emplace_back(std::move(shown), std::move(button));
     } else if (name == "--frames") {
       std::string v;
       if (!value(v)) return Fail("option --frames needs a number");
@@ -126,6 +130,7 @@ std::string UsageText() {
       "  --dump-scene FILE  write the live object tree as JSON at exit (names and active flags)\n"
       "  --frame-times FILE write each frame's time (wall clock ms, work ms) at exit, for measurements\n"
       "  --press NAME       press the button NAME (or path) each time it comes into view (repeatable)\n"
+      "  --press-while SHOWN NAME  as --press, only while the object SHOWN is in view (repeatable)\n"
       "  --log-level LEVEL  debug, info, warning, error or off (default: info)\n"
       "  --help             this text\n"
       "A fault in the command line, the assets folder, the configuration or the data\n"

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@ struct Options {
   std::string frameTimes; // each frame's work time, written at exit
   std::string scene;      // scene loaded at start ("" : the first of the build list)
   std::vector<std::string> press;  // buttons pressed whenever they come into view
+  // Buttons (second) pressed like `press`, only while an object (first) is in view.
+  std::vector<std::pair<std::string, std::string>> pressWhile;
   engine::log::Level logLevel = engine::log::Level::Info;
   bool help = false;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -118,6 +119,10 @@ int Run(const Options& options, const ClientConfig& config) {
     // Frames at the target frame rate on real time; a frame that overruns is
     // not made up by running the next ones early.
     AutoPress presses(options.press);
+    // Presses that wait for an object: one AutoPress each, run only while
+    // its object is in view, so a button already up is pressed then.
+    std::vector<std::pair<std::string, AutoPress>> pressesWhile;
+    for (const auto& [shown, button] : options.pressWhile) pressesWhile.emplace_back(shown, AutoPress({button}));
     std::vector<FrameTime> frameTimes;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -131,6 +136,9 @@ int Run(const Options& options, const ClientConfig& config) {
       runtime.Tick(std::chrono::duration<double>(now - last).count());
       last = now;
       presses.Frame();
+      for (auto& [shown, guarded] : pressesWhile) {
+        if (engine::SceneObject::FindActive(shown) != nullptr) guarded.Frame();
+      }
       if (!options.frameTimes.empty()) {
         frameTimes.push_back(
             {std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count(),

@@ -151,8 +151,8 @@ void VienChinh::Reflect(engine::Reflector<VienChinh>& r) {
       .Method("ChapNhan", &VienChinh::ChapNhan);
 }
 
-Operations& VienChinh::Ops() {
-  static Operations ops("VienChinh");
+VienChinhOps& VienChinh::Ops() {
+  static VienChinhOps ops("VienChinh");
   return ops;
 }
 

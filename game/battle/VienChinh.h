@@ -27,7 +27,7 @@
 #include "game/battle/CheDoDau.h"
 #include "game/battle/dataHienPlayer.h"
 #include "game/net/EventJson.h"
-#include "game/net/Operations.h"
+#include "game/battle/VienChinhOps.h"
 
 namespace engine {
 class Camera;
@@ -88,7 +88,7 @@ class VienChinh : public engine::Component {
 
   // Operations of later battle-mode libraries that the stage runs
   // ("LoiDai.Clear": empties the challenge lobby's platforms).
-  static Operations& Ops();
+  static VienChinhOps& Ops();
   static inline VienChinhHooks hooks;
 
   // The server's pushes on "VienChinh", dispatched by the data's first key.

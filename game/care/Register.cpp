@@ -31,8 +31,8 @@ void Register(engine::Registry& registry) {
   NetworkManager::Ops().Set("OnlaiThanhcong", Operations::WithEvent(&OnlaiThanhcong));
   registry.Add<MenuApRong>("MenuApRong");
   registry.Add<MenuHapThuNgoc>("MenuHapThuNgoc");
-  RegisterScreen<MenuApRong>("MenuApRong");
-  RegisterScreen<MenuHapThuNgoc>("MenuHapThuNgoc");
+  RegisterScreen<MenuApRong>("MenuApRong.ParseData");
+  RegisterScreen<MenuHapThuNgoc>("MenuHapThuNgoc.ParseData");
   registry.Add<VongQuayRong>("VongQuayRong");
   registry.Add<QuayRong>("QuayRong");
   registry.Add<ItemTrungRong>("ItemTrungRong");

@@ -10,6 +10,7 @@
 #include "game/island/BangDoiRong.h"
 #include "game/island/CongTrinh.h"
 #include "game/island/CongTrinhViews.h"
+#include "game/island/ItemCongTrinh.h"
 #include "game/island/IslandOps.h"
 #include "game/island/PalvenorManager.h"
 #include "game/net/NetworkManager.h"
@@ -294,8 +295,30 @@ engine::Routine CreateHieuUngNhaAp() {
   if (SceneObject* fx = effect.Get()) engine::Destroy(fx);
 }
 
+namespace {
+
+// ---- parts of the "Info" push
+// A building of an island record: plot "vitri" of island "dao" takes the
+// building "name" at level "cap" and shows it.
+void LoadImgCongTrinh(const PushEvent& e) {
+  const int cap = e.data["cap"].Int();
+  if (cap < 0 || cap > 255) Refuse("building level out of range");
+  CongTrinh* plot = Plot(e.data["dao"].Int(), e.data["vitri"].Int());
+  plot->nameCongtrinh = e.data["name"].Str();
+  plot->levelCongtrinh = static_cast<std::uint8_t>(cap);
+  plot->LoadImg();
+}
+
+// The bag entry of a building just placed goes back to its slot.
+void HuyItemCongTrinh(std::string_view name) {
+  SceneObject* entry = SceneObject::FindActive("item" + std::string(name));
+  if (auto* item = entry != nullptr ? entry->GetComponent<ItemCongTrinh>() : nullptr) item->Huy();
+}
+
+}  // namespace
+
 void RegisterCongTrinhPushes() {
-  Operations& net = NetworkManager::Ops();
+  auto& net = NetworkManager::Ops();
   auto guarded = [](void (*body)(const PushEvent&)) {
     return Operations::WithEvent([body](const PushEvent& e) { RunPushHandler(e, body); });
   };
@@ -305,6 +328,8 @@ void RegisterCongTrinhPushes() {
   net.Set("ThaRongOk", guarded(ThaRongOk));
   net.Set("RongDoi", guarded(RongDoi));
   net.Set("CreateHieuUngCongtrinh", guarded(Placed));
+  net.Set("LoadImgCongTrinh", guarded(LoadImgCongTrinh));
+  net.Set("HuyItemCongTrinh", Operations::WithText(HuyItemCongTrinh));
 }
 
 }  // namespace game::island

@@ -304,7 +304,7 @@ void XnMuaCongTrinh(std::string_view s) {
 }
 
 void RegisterCongTrinhViews() {
-  Operations& ops = CrGame::Ops();
+  auto& ops = CrGame::Ops();
   ops.Set("OpenmenuUpcongtrinh", Operations::Plain([] { OpenmenuUpcongtrinh(); }));
   ops.Set("XeminfoCongtrinh", Operations::Plain([] { XeminfoCongtrinh(); }));
   ops.Set("ChonCongTrinhNang",

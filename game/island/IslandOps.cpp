@@ -1,6 +1,7 @@
 #include "game/island/IslandOps.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/island/NuiLua.h"
 #include "game/island/PalvenorManager.h"
 #include "game/island/ThamBan.h"
 #include "game/island/ThuyenThucAn.h"
@@ -284,14 +286,14 @@ void DonDepDao() {
 
 void RegisterOperations() {
   AskedDaos().clear();
-  Operations& game = CrGame::Ops();
+  auto& game = CrGame::Ops();
   game.Set("QuaDao", Operations::WithInt([](int i) { QuaDao(i); }));
   game.Set("MuaDao", Operations::WithText([](std::string_view s) { MuaDao(s); }));
   game.Set("XemNangCapDao", Operations::Plain([] { XemNangCapDao(); }));
   game.Set("NangCapDao", Operations::WithText([](std::string_view s) { NangCapDao(s); }));
   game.Set("InfoDao", Operations::WithInt([](int b) { InfoDao(b != 0); }));
   game.Set("DonDepDao", Operations::Plain([] { DonDepDao(); }));
-  Operations& net = NetworkManager::Ops();
+  auto& net = NetworkManager::Ops();
   net.Set("Info", Operations::WithEvent([](const PushEvent& e) { Info(e); }));
   net.Set("Event", Operations::WithEvent([](const PushEvent& e) { Event(e); }));
   // What an island record hands on to the island dragons of this library.
@@ -310,6 +312,29 @@ void RegisterOperations() {
       return;
     }
     PalvenorManager::InsAllItemDao(*items, static_cast<std::uint8_t>(e.data["dao"].Int()));
+  }));
+  // The mystic mountain's gem colour from an island record.
+  net.Set("MauNgoc", Operations::WithText([](std::string_view name) {
+    const std::optional<_mauNgoc> mau = ParseMauNgoc(name);
+    if (!mau) {
+      debug::LogWarning("islands: unknown gem colour \"" + std::string(name) + "\" for the mystic mountain");
+      return;
+    }
+    if (NuiLua* mountain = NuiLua::Instance.Get()) mountain->MauNgoc = *mau;
+  }));
+  // The bag's side of the food boat: an owned boat look shows in the boat
+  // list; the last food gone takes the food picture off the boat.
+  game.Set("AddThuyen", Operations::WithText([](std::string_view name) {
+    CrGame* g = CrGame::ins.Get();
+    ThuyenThucAn* boat = g != nullptr ? Boat(*g) : nullptr;
+    if (SceneObject* look = boat != nullptr ? CrGame::FindObject(boat->contentTau.Get(), name) : nullptr) {
+      look->SetActive(true);
+    }
+  }));
+  game.Set("TatImageThucAn", Operations::Plain([] {
+    CrGame* g = CrGame::ins.Get();
+    ThuyenThucAn* boat = g != nullptr ? Boat(*g) : nullptr;
+    if (engine::Image* food = boat != nullptr ? boat->ImageThucAn.Get() : nullptr) food->SetEnabled(false);
   }));
   net.Set("DungThucAn", Operations::WithInt([](int n) {
     CrGame* g = CrGame::ins.Get();

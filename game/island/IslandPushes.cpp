@@ -93,7 +93,7 @@ SceneObject* CachedMenu(std::string_view name) {
 }
 
 // Hands a part of the push to the component that owns it.
-void HandOn(std::string_view op, const std::string& eventName, const EventJson& data) {
+void HandOn(NetworkOps::Name<OpKind::Event> op, const std::string& eventName, const EventJson& data) {
   NetworkManager::Ops().Run(op, PushEvent{eventName, data});
 }
 

@@ -470,13 +470,26 @@ void PalvenorManager::DropThucAn(std::string_view namethucan) {
 }
 
 void PalvenorManager::RegisterOperations() {
-  Operations& ops = CrGame::Ops();
+  auto& ops = CrGame::Ops();
   ops.Set("RongAn", Operations::WithEvent([](const PushEvent& e) {
             GuiRongAn(e.data["idrong"].Str(), e.data["namethucan"].Str());
           }));
   ops.Set("XemTimeTieuHoa", Operations::WithText([](std::string_view id) {
             CrGame* g = CrGame::ins.Get();
             XemTimeTieuHoa(g != nullptr ? g->FindRongDao(g->DangODao, id) : nullptr);
+          }));
+  // A rename the server confirmed: the label of the dragon whose
+  // information is open.
+  ops.Set("DoiTenRong", Operations::WithEvent([](const PushEvent& e) {
+            CrGame* g = CrGame::ins.Get();
+            SceneObject* dragon = g != nullptr ? g->TfrongInfo.Get() : nullptr;
+            auto* rong = dragon != nullptr ? dragon->GetComponent<PalvenorController>() : nullptr;
+            if (rong == nullptr) {
+              debug::LogWarning("islands: the renamed dragon is no longer on the island");
+              return;
+            }
+            rong->SetNameRong(ParseName(e.data["namenew"].Str(), e.data["hoangkim"].Text() == "true",
+                                        e.data["sao"].Text()));
           }));
   ThucAn::DropThucAn = [](std::string_view name) { DropThucAn(name); };
   // The bag dragons: the friend visit comes through ThamBan, which the

@@ -207,7 +207,7 @@ void XemthongtinThanLong(bool ok) {
 }
 
 void RegisterThanLong() {
-  Operations& ops = CrGame::Ops();
+  auto& ops = CrGame::Ops();
   ops.Set("XemThanLong", [] { XemThanLong(); });
   ops.Set("XemNangCapThanLong", [](std::string_view name) { XemNangCapThanLong(name); });
   ops.Set("NangCapThanLong", [] { NangCapThanLong(); });

@@ -41,7 +41,7 @@ void Register(engine::Registry& registry) {
   }));
   registry.Add<MenuNhatKiLoiDai>("MenuNhatKiLoiDai");
   registry.Add<GiaoDienLanSu>("GiaoDienLanSu");
-  RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");
+  RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu.ParseData");
   registry.Add<DauTruongDanhVong>("DauTruongDanhVong");
   VienChinh::hooks.KetQuaLanSu = &GiaoDienLanSu::KetQua;
   VienChinh::hooks.OpenGiaoDienLanSu = [] {

@@ -304,8 +304,8 @@ engine::Routine NetworkManager::ReloadSignIn() {
 
 // ---- handlers of other features ------------------------------------------
 
-Operations& NetworkManager::Ops() {
-  static Operations ops("NetworkManager");
+NetworkOps& NetworkManager::Ops() {
+  static NetworkOps ops("NetworkManager");
   return ops;
 }
 

@@ -39,7 +39,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 #include "game/net/EventJson.h"
-#include "game/net/Operations.h"
+#include "game/net/NetworkOps.h"
 #include "game/net/Quotes.h"
 #include "game/net/RequestJson.h"
 
@@ -111,7 +111,7 @@ class NetworkManager : public engine::Component {
   // Handlers of pushed events whose handling comes with their features:
   // each runs the operation of its own name in Ops(), which the feature's
   // library registers at start-up (Ops().Set("Info", fn)).
-  static Operations& Ops();
+  static NetworkOps& Ops();
   void DcThuHoach(const PushEvent& e);
   void quaCongtrinh(const PushEvent& e);
   void ThaRongOk(const PushEvent& e);

@@ -23,7 +23,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 #include "game/net/GameScreen.h"
-#include "game/net/Operations.h"
+#include "game/shell/CrGameOps.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
@@ -156,8 +156,8 @@ class CrGame : public engine::Component, public GameScreen {
   // Shows (a) or hides the loading overlay, sets its text and enables its
   // button exactly when btok.
   void OnThongBao(bool a, std::string_view tb, bool btok);
-  // Runs the operation "OpenMenuLoad" (none is registered today).
-  void OpenMenuLoad(std::string_view namemenu) { Ops().Run("OpenMenuLoad", namemenu); }
+  // Bound in the templates; it does nothing.
+  void OpenMenuLoad(std::string_view /*namemenu*/) {}
   // Upgrade confirmations of the upgrade dialog, paid in currency s ("vang"
   // for gold ...); the island library registers them.
   void XnMuaCongTrinh(std::string_view s) { Ops().Run("XnMuaCongTrinh", s); }
@@ -298,7 +298,7 @@ class CrGame : public engine::Component, public GameScreen {
 
   // Operations that later libraries register at start-up, by name:
   // CrGame::Ops().Set("DangXuatFb", fn).
-  static Operations& Ops();
+  static CrGameOps& Ops();
 
   // ---- the screen as the transport sees it (GameScreen)
   engine::SceneObject* WaitOverlay() const override { return panelLoadDao.Get(); }
@@ -336,9 +336,10 @@ class CrGame : public engine::Component, public GameScreen {
   // Takes or creates namemenu (under parent, or the menu cache), shown at
   // sibling index 1, and runs operation with it and data. The menu, or null.
   engine::SceneObject* HandToScreen(const RequestJson& data, std::string_view namemenu,
-                                    engine::SceneObject* parent, std::string_view operation);
+                                    engine::SceneObject* parent,
+                                    CrGameOps::Name<OpKind::Answer> operation);
   void OpenEventScreen(const RequestJson& answer, std::string_view namemenu,
-                       std::string_view operation);
+                       CrGameOps::Name<OpKind::Answer> operation);
   // cls / "GetData" without data, not forced; the answer goes to result.
   void SendGetData(std::string_view cls, void (CrGame::*result)(const RequestJson&));
   void ApplyDayLook();

@@ -246,7 +246,7 @@ void CrGame::ResultChiSoRong(const RequestJson& answer) {
 // ---- screens of later libraries --------------------------------------------------
 
 SceneObject* CrGame::HandToScreen(const RequestJson& data, std::string_view namemenu,
-                                  SceneObject* parent, std::string_view operation) {
+                                  SceneObject* parent, CrGameOps::Name<OpKind::Answer> operation) {
   AllMenu* menus = AllMenu::ins.Get();
   if (!menus) {
     debug::LogWarning("CrGame: no menu cache for \"" + std::string(namemenu) + "\"");
@@ -296,7 +296,7 @@ void CrGame::ResultHapThuNgoc(const RequestJson& answer) {
 }
 
 void CrGame::OpenEventScreen(const RequestJson& answer, std::string_view namemenu,
-                             std::string_view operation) {
+                             CrGameOps::Name<OpKind::Answer> operation) {
   if (AnswerOk(answer)) {
     Ops().Run("GoHomeIfVisiting");
     if (SceneObject* menu = HandToScreen(answer, namemenu, nullptr, operation)) {

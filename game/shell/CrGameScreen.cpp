@@ -104,8 +104,8 @@ void CrGame::Awake() {
   Link<GameScreen>::Set(this);
 }
 
-Operations& CrGame::Ops() {
-  static Operations ops("CrGame");
+CrGameOps& CrGame::Ops() {
+  static CrGameOps ops("CrGame");
   return ops;
 }
 

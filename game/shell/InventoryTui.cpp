@@ -420,7 +420,7 @@ void Inventory::DoiTenRong() {
       PushEvent renamed{"DoiTenRong", EventJson()};
       renamed.data["namenew"] = ans["namenew"].AsString();
       renamed.data["hoangkim"] = ans["hoangkim"].AsBool();
-      renamed.data["sao"] = ans["sao"].AsInt();
+      renamed.data["sao"] = ans["sao"].AsString();
       CrGame::Ops().Run("DoiTenRong", renamed);
     } else {
       Notice(ans["status"].AsString());

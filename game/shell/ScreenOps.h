@@ -2,9 +2,9 @@
 // The screens that CrGame's answer handlers open belong to later
 // libraries; each library registers its screen here from its Register:
 //
-//   RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu");
+//   RegisterScreen<GiaoDienLanSu>("GiaoDienLanSu.ParseData");
 //
-// which fills the operation "GiaoDienLanSu.ParseData" of CrGame::Ops(): it
+// which fills that operation of CrGame::Ops() (declared in CrGameOps.h): it
 // finds the screen component on the opened menu and hands it the answer.
 
 #include <string>
@@ -18,10 +18,10 @@
 namespace game {
 
 template <class Screen>
-void RegisterScreen(std::string_view type) {
+void RegisterScreen(CrGameOps::Name<OpKind::Answer> op) {
   CrGame::Ops().Set(
-      std::string(type) + ".ParseData",
-      [type = std::string(type)](engine::SceneObject& menu, const RequestJson& answer) {
+      op, [type = std::string(op.text.substr(0, op.text.find('.')))](engine::SceneObject& menu,
+                                                                      const RequestJson& answer) {
         if (auto* screen = menu.GetComponent<Screen>()) {
           screen->ParseData(answer);
         } else {

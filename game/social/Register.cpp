@@ -76,6 +76,10 @@ void Register(engine::Registry& registry) {
   CrGame::Ops().Set("FriendQuaDao", Operations::WithInt([](int i) {
     if (Friend::ins) Friend::ins->QuaDao(i);
   }));
+  // A replay started during a visit leaves the friend's islands.
+  VienChinh::Ops().Set("Friend.DonDepDao", Operations::Plain([] {
+    if (Friend::ins) Friend::ins->DonDepDao();
+  }));
   registry.Add<ListFriend>("ListFriend");
   NetworkManager::Ops().Set("Friend", Operations::WithEvent(OnFriend));
   registry.Add<NhiemVu>("NhiemVu");
@@ -96,7 +100,7 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuNapThe>("MenuNapThe");
   registry.Add<QuaOnline>("QuaOnline");
   registry.Add<MenuTTNguoichoi>("MenuTTNguoichoi");
-  RegisterScreen<QuaOnline>("QuaOnline");
+  RegisterScreen<QuaOnline>("QuaOnline.ParseData");
   CrGame::Ops().Set("GoHomeIfVisiting", [] {
     if (Friend::ins && Friend::ins->QuaNha) Friend::ins->GoHome(false);
   });

@@ -463,6 +463,57 @@ const CASES = {
   },
 };
 
+// ---- the program's own operations -------------------------------------------------
+// What the game hands between its libraries by named operation, seen in the
+// live game: the island switch, the boat list and the boat's food picture.
+
+// Every push the server sent before this call has been handled once the
+// client answers a repeated login answer (the channel keeps the order).
+async function pushesHandled(ctx) {
+  const before = await ctx.server.emits("Gettime");
+  await ctx.server.control("push", { event: "LoginSuccess", data: {} });
+  await ctx.server.waitForEmits("Gettime", before + 1, 15000);
+}
+
+const OPERATION_CASES = {
+  // ">" on the home island: island 1 with its gold mine and its mystic
+  // mountain, which glows in the record's gem colour (its sparkles on, its
+  // plain twinkle off).
+  async islandSwitch(ctx) {
+    // The arrow once the home island shows (its dragon r1 is placed).
+    await signIn(ctx, ["--press-while", "r1", "btnPhai"]);
+    await ctx.server.waitForEmits("QuaDao", 1, 15000);
+    await pushesHandled(ctx);
+    await ctx.client.stop();
+    const s = gameScene(ctx.client.scene());
+    const island = find(s, "BGDao1");
+    check(island && activeChain(s, island), "island 1 (BGDao1) is not shown");
+    const plots = find(s, "BGDao1", "ObjectCongtrinh");
+    check(plots && plots.children.length === 4, "island 1 has not its four plots");
+    check(plots.children[0].children.some((c) => c.name.startsWith("BuomBuomXanhBay")), "island 1's gold mine is not built");
+    const mountain = plots.children[1].children.find((c) => c.name.startsWith("NuiThanBi"));
+    check(mountain, "island 1's second plot shows no mystic mountain");
+    const part = (name) => mountain.children.find((c) => c.name === name);
+    check(part("HatSang") && part("HatSang").active, "the mountain does not glow in its gem colour");
+    check(part("LapLanh") && !part("LapLanh").active, "the mountain still shows its plain twinkle");
+  },
+
+  // A pushed gift that is a boat ("nhanqua" of "Thongbao"): the boat, hidden
+  // in the list until owned (the demo owns only "ThuyenGo"), shows there.
+  async boatReward(ctx) {
+    await signIn(ctx);
+    await ctx.server.control("push", { event: "Thongbao", data: {
+      quaconlai: "0", nhanqua: { qua: [{ namethuyenthucan: "ThuyenRong" }] } } });
+    await pushesHandled(ctx);
+    await ctx.client.stop();
+    const s = gameScene(ctx.client.scene());
+    const boat = find(s, "contentTau", "ThuyenRong");
+    check(boat && boat.active, "the boat won is not in the boat list");
+    checkHomeIsland(ctx.client.scene());
+  },
+};
+Object.assign(CASES, OPERATION_CASES);
+
 async function main() {
   const opts = parseArgs(process.argv.slice(2));
   const run = CASES[opts.case];

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/events/common/EventManager.h"
 #include "game/net/EventJson.h"
+#include "game/net/debug.h"
 
 namespace game {
 
@@ -15,7 +16,10 @@ class MenuEventTrungThu2024 : public EventManager {
   static inline engine::Ref<MenuEventTrungThu2024> inss;
 
   void ParseData(const RequestJson& json) {}
-  void EmitEvent(const EventJson& json) {}
+  // Not applied until the mid-autumn events come: logged and dropped.
+  void EmitEvent(const EventJson& json) {
+    debug::Log("MenuEventTrungThu2024: an \"emitevent\" update was received and not applied");
+  }
   // The screen's own visit of Friend's nameFriend / idFriend (the friend
   // list shown inside the screen hands over to it).
   void QuaNhaFriend() {}

@@ -2,6 +2,7 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/autumn_birthday/MenuEventTrungThu2024.h"
+#include "game/net/NetworkManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 
@@ -9,7 +10,11 @@ namespace game::events::autumn_birthday {
 
 void Register(engine::Registry& registry) {
   registry.Add<MenuEventTrungThu2024>("MenuEventTrungThu2024");
-  RegisterScreen<MenuEventTrungThu2024>("MenuEventTrungThu2024");
+  RegisterScreen<MenuEventTrungThu2024>("MenuEventTrungThu2024.ParseData");
+  // The "emitevent" part of the "Event" push goes to the screen while it is open.
+  NetworkManager::Ops().Set("EmitEvent", [](const PushEvent& e) {
+    if (MenuEventTrungThu2024* screen = MenuEventTrungThu2024::inss.Get()) screen->EmitEvent(e.data);
+  });
   // The friend list inside the screen visits through the screen.
   CrGame::Ops().Set("QuaNhaFriendTrungThu2024", [] {
     if (MenuEventTrungThu2024* screen = MenuEventTrungThu2024::inss.Get()) screen->QuaNhaFriend();

@@ -14,8 +14,8 @@ namespace game::events::y2024 {
 void Register(engine::Registry& registry) {
   registry.Add<MenuEventHalloween2024>("MenuEventHalloween2024");
   registry.Add<MenuRaKhoi>("MenuRaKhoi");
-  RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024");
-  RegisterScreen<MenuRaKhoi>("MenuRaKhoi");
+  RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024.ParseData");
+  RegisterScreen<MenuRaKhoi>("MenuRaKhoi.ParseData");
   // The Halloween boss reads the chosen stage and the weakening off the screen.
   BossHnew::hooks.AiDangChon = []() -> std::optional<std::uint8_t> {
     const MenuEventHalloween2024* screen = MenuEventHalloween2024::inss.Get();

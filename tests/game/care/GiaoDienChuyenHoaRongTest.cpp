@@ -243,7 +243,7 @@ TEST_F(PhoenixScreen, TheStatsControlAsksForItsRowsDragon) {
   Silver(1);
   OpenScreen();
   std::string asked;
-  CrGame::Ops().Set("ChiSoRong", Operations::WithText([&](std::string_view id) { asked = id; }));
+  auto faked = CrGame::Ops().Replace("ChiSoRong", Operations::WithText([&](std::string_view id) { asked = id; }));
   Select(Content()->FindChild("s0")->FindChild("btnChiSo"));
   screen->XemCs();
   EXPECT_EQ(asked, "s0");

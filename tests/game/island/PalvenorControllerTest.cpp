@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Reach, FoodTest,
 TEST_F(MovementTest, EatingSendsTheRequestAndClearsHungerEvenBeforeTheAnswer) {
   auto* d = Dragon("r1", {10, 5, 0});
   std::string sent;
-  CrGame::Ops().Set("RongAn", [&](const PushEvent& e) {
+  auto faked = CrGame::Ops().Replace("RongAn", [&](const PushEvent& e) {
     sent = e.data["idrong"].ToString() + "/" + e.data["namethucan"].ToString();
   });
   SceneObject* mark = d->sceneObject()->Find("CanvasDraIsland/BieuCamRong");
@@ -283,13 +283,12 @@ TEST_F(MovementTest, ReleaseWithoutAFallPutsTheDragonBackOnTheGround) {
 
 class TapHoldTest : public IslandTest {
  protected:
-  TapHoldTest() {
-    CrGame::Ops().Set("XemTimeTieuHoa", [this](std::string_view id) {
-      asked.emplace_back(id);
-      if (answers && dragon) dragon->openinfo = false;  // the answer shows the panel
-    });
-    dragon = Dragon("r1", {10, 5, 0});
-  }
+  TapHoldTest() { dragon = Dragon("r1", {10, 5, 0}); }
+  // The digestion-time request is recorded instead of sent.
+  Operations::Replacement fakedTieuHoa = CrGame::Ops().Replace("XemTimeTieuHoa", [this](std::string_view id) {
+    asked.emplace_back(id);
+    if (answers && dragon) dragon->openinfo = false;  // the answer shows the panel
+  });
   static SceneObject* RingMenu() {
     auto it = AllMenu::ins->menu.find("MenuVongtronXemRong");
     SceneObject* m = it == AllMenu::ins->menu.end() ? nullptr : it->second.Get();

@@ -173,7 +173,7 @@ TEST_F(ParsePalvenorTest, EventItemOnAFriendsIslandIsLoweredByTheIslandsDepth) {
   ThamBan::hooks().QuaNha = [] { return true; };
   ThamBan::hooks().DaoFriend = [friends] { return friends; };
   std::vector<std::string> pressed;
-  CrGame::Ops().Set("PointerDownNhatItemRoi", [&](std::string_view n) { pressed.emplace_back(n); });
+  auto faked = CrGame::Ops().Replace("PointerDownNhatItemRoi", [&](std::string_view n) { pressed.emplace_back(n); });
   RequestJson items = RequestJson::Array();
   RequestJson item;
   item["nameitem"] = "LongDen";

@@ -14,6 +14,17 @@
 namespace game {
 namespace {
 
+// A list that also declares a name twice, with two signatures, so that the
+// guard against a run with another signature can be seen.
+struct TestOpList {
+  static constexpr OpDecl kOps[] = {
+      {"QuaDao", OpKind::Plain}, {"QuaDao", OpKind::Int}, {"QuaDao", OpKind::Text},
+      {"Info", OpKind::Event},   {"Plain", OpKind::Plain}, {"Int", OpKind::Int},
+      {"Text", OpKind::Text},    {"Event", OpKind::Event}, {"Op", OpKind::Plain},
+      {"Op", OpKind::Int},       {"Op", OpKind::Text},
+  };
+};
+
 class OperationsTest : public testing::Test {
  protected:
   OperationsTest() {
@@ -29,7 +40,7 @@ class OperationsTest : public testing::Test {
     return n;
   }
 
-  Operations ops{"Owner"};
+  OperationTable<TestOpList> ops{"Owner"};
   std::vector<std::string> lines;
 
  private:
@@ -88,6 +99,42 @@ TEST_F(OperationsTest, RunWithAnotherSignatureDoesNothingAndSaysSo) {
   EXPECT_FALSE(ops.Run("Op", "text"));
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(LinesNaming("Owner.Op: not available (registered with another signature)"), 1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct CheckOpList {
+  static constexpr OpDecl kOps[] = {{"A", OpKind::Plain}, {"B", OpKind::Int}, {"C", OpKind::Text}};
+};
+
+TEST(OperationsCheck, UnregisteredNamesEveryDeclaredOperationMissingOrWithAnotherSignature) {
+  OperationTable<CheckOpList> ops{"Owner"};
+  EXPECT_EQ(ops.Unregistered(), (std::vector<std::string>{"Owner.A: not registered", "Owner.B: not registered",
+                                                          "Owner.C: not registered"}));
+  ops.Set("A", [] {});
+  ops.Set("C", [](std::string_view) {});
+  EXPECT_EQ(ops.Unregistered(), std::vector<std::string>{"Owner.B: not registered"});
+  ops.Set("B", [](int) {});
+  EXPECT_TRUE(ops.Unregistered().empty());
+}
+
+TEST(OperationsCheck, ReplacementPutsBackWhatWasThere) {
+  OperationTable<CheckOpList> ops{"Owner"};
+  std::vector<std::string> calls;
+  ops.Set("A", [&] { calls.push_back("program"); });
+  {
+    auto faked = ops.Replace("A", [&] { calls.push_back("fake"); });
+    auto added = ops.Replace("B", [&](int) { calls.push_back("added"); });
+    ops.Run("A");
+    ops.Run("B", 1);
+  }
+  ops.Run("A");
+  EXPECT_FALSE(ops.Run("B", 1)) << "nothing was registered before the replacement";
+  EXPECT_EQ(calls, (std::vector<std::string>{"fake", "added", "program"}));
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(PushChannelTest, RegistersTheSeventeenHandlersInOrderAndShowsTheLoadingSc
 
 TEST_F(PushChannelTest, AHandlerRunsTheOperationItsFeatureRegistered) {
   std::vector<std::string> seen;
-  NetworkManager::Ops().Set("Friend", [&](const PushEvent& e) {
+  auto faked = NetworkManager::Ops().Replace("Friend", [&](const PushEvent& e) {
     seen.push_back(e.name + " " + e.data["k"].Text());
   });
   EnterGame();

@@ -16,6 +16,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "game/island/PalvenorController.h"
+#include "game/island/PalvenorManager.h"
+#include "game/island/ThuyenThucAn.h"
 #include "game/shell/BanRong.h"
 #include "game/shell/ItemDragon.h"
 #include "game/shell/ItemExp.h"
@@ -47,10 +50,13 @@ class BagTest : public ShellTest {
     food = SceneObject::Create("ThucAnCo", game->tuithucAn.Get());
     food->SetActive(false);
     window = MakeBagWindow(*bag, SceneObject::Create("Canvasmenu"));
-    CrGame::Ops().Set("TatImageThucAn", [this] { ++boatPictureOff; });
+    // The food boat with its food picture on, as during a flight.
+    auto* boat = camera->AddComponent<ThuyenThucAn>();
+    boatPicture = SceneObject::Create("ImageThucAn")->AddComponent<engine::Image>();
+    boat->ImageThucAn = boatPicture;
+    game->thuyen = boat;
     h.Step();
   }
-  ~BagTest() override { CrGame::Ops().Clear(); }
 
   SceneObject* Items() const { return bag->Otuithuong.Get(); }
   SceneObject* Dragons() const { return bag->TuiRong.Get(); }
@@ -104,7 +110,7 @@ class BagTest : public ShellTest {
   SceneObject* window = nullptr;
   SceneObject* food = nullptr;
   SceneObject* bottle = nullptr;
-  int boatPictureOff = 0;
+  engine::Image* boatPicture = nullptr;
 };
 
 // ---- AddItem routing -------------------------------------------------------
@@ -192,10 +198,10 @@ TEST_F(BagTest, FoodShowsItsButtonAndHidesItWhenEaten) {
   EXPECT_TRUE(food->activeSelf());
   bag->AddItem("ThucAnCo", -1);
   EXPECT_TRUE(food->activeSelf());
-  EXPECT_EQ(boatPictureOff, 0);
+  EXPECT_TRUE(boatPicture->enabled());
   bag->AddItem("ThucAnCo", -1);
   EXPECT_FALSE(food->activeSelf());
-  EXPECT_EQ(boatPictureOff, 1);
+  EXPECT_FALSE(boatPicture->enabled()) << "the last food takes the picture off the boat";
   EXPECT_EQ(bag->GetItem("ThucAnCo"), 0);
 }
 
@@ -425,12 +431,11 @@ TEST_F(BagRoadTest, DragonPriceFillsTheSellDialog) {
   EXPECT_EQ(net.socket().EmitsOf("BanRong")[0].data, "\"id-5\"");
 }
 
-TEST_F(BagRoadTest, RenameSendsTheTypedNameAndHandsTheAnswerOn) {
-  std::vector<std::string> renamed;
-  CrGame::Ops().Set("DoiTenRong", [&renamed](const PushEvent& e) {
-    renamed.push_back(e.data["namenew"].Text() + "/" + e.data["sao"].Text());
-  });
-  game().TfrongInfo = SceneObject::Create("rong-9");
+TEST_F(BagRoadTest, RenameSendsTheTypedNameAndRelabelsTheDragon) {
+  SceneObject* dragon = SceneObject::Create("rong-9");
+  auto* label = SceneObject::Create("txtNameRong", dragon)->AddComponent<engine::Text>();
+  dragon->AddComponent<DragonMoveIsland>()->SetTxtNameRong(label);
+  game().TfrongInfo = dragon;
   game().DangODao = 2;
   SceneObject* menu = AllMenu::ins->OpenMenu("PanelDoiTenRong");
   ASSERT_NE(menu, nullptr);
@@ -446,10 +451,18 @@ TEST_F(BagRoadTest, RenameSendsTheTypedNameAndHandsTheAnswerOn) {
   EXPECT_EQ(Read(id, 0), R"({"class":"Palvenor","method":"DoiTenRong","data":{"idrong":"rong-9","dao":"2","namenew":"Bé \"Lửa\""}})");
   Answer(id, 0, R"({"status":"0","namenew":"Bé","hoangkim":"false","sao":"4"})");
   h.Step();
-  EXPECT_EQ(renamed, std::vector<std::string>{"Bé/4"});
+  EXPECT_EQ(label->text, PalvenorManager::ParseName("Bé", false, "4"));
   h.Step();
   EXPECT_EQ(AllMenu::ins->Cached("PanelDoiTenRong"), nullptr);
-  CrGame::Ops().Clear();
+
+  // A golden dragon's new name carries its mark.
+  game().TfrongInfo = dragon;
+  AllMenu::ins->OpenMenu("PanelDoiTenRong")->Child(0)->Child(0)->Child(3)->GetComponent<engine::InputField>()->SetText("Vàng");
+  bag->DoiTenRong();
+  id = OpenRequest();
+  Answer(id, 0, R"({"status":"0","namenew":"Vàng","hoangkim":true,"sao":7})");
+  h.Step();
+  EXPECT_EQ(label->text, PalvenorManager::ParseName("Vàng", true, "7"));
 }
 
 }  // namespace

@@ -26,25 +26,32 @@ class ScreenOpeners : public testsupport::ScreenRoadFixture {
  protected:
   void SetUp() override {
     ScreenRoadFixture::SetUp();
-    // What the handlers hand on to other libraries is recorded by name.
-    for (const char* op : {"GiaoDienLanSu.ParseData", "MenuApRong.ParseData",
-                           "MenuHapThuNgoc.ParseData", "MenuEventTrungThu2024.ParseData",
-                           "MenuEventHalloween2024.ParseData", "MenuRaKhoi.ParseData"}) {
-      const std::string name = op;
-      CrGame::Ops().Set(name, [this, name](SceneObject& menu, const RequestJson& answer) {
-        handed[name].push_back(menu.name() + " " + answer.ToString());
-      });
-    }
-    for (const char* op : {"GoHomeIfVisiting", "DonDepDao"}) {
-      const std::string name = op;
-      CrGame::Ops().Set(name, [this, name] { handed[name].push_back(""); });
-    }
+    // What the handlers hand on to other libraries is recorded by name
+    // instead of run.
+    RecordScreen("GiaoDienLanSu.ParseData");
+    RecordScreen("MenuApRong.ParseData");
+    RecordScreen("MenuHapThuNgoc.ParseData");
+    RecordScreen("MenuEventTrungThu2024.ParseData");
+    RecordScreen("MenuEventHalloween2024.ParseData");
+    RecordScreen("MenuRaKhoi.ParseData");
+    RecordPlain("GoHomeIfVisiting");
+    RecordPlain("DonDepDao");
     game().menulogin->SetActive(true);
+  }
+  void RecordScreen(CrGameOps::Name<OpKind::Answer> op) {
+    faked.push_back(CrGame::Ops().Replace(
+        op, [this, name = std::string(op.text)](SceneObject& menu, const RequestJson& answer) {
+          handed[name].push_back(menu.name() + " " + answer.ToString());
+        }));
+  }
+  void RecordPlain(CrGameOps::Name<OpKind::Plain> op) {
+    faked.push_back(CrGame::Ops().Replace(op, [this, name = std::string(op.text)] { handed[name].push_back(""); }));
   }
 
   std::size_t Handed(const std::string& op) { return handed[op].size(); }
 
   std::map<std::string, std::vector<std::string>> handed;
+  std::vector<Operations::Replacement> faked;
 };
 
 struct EventCase {

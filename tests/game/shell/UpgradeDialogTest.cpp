@@ -82,9 +82,10 @@ class UpgradeDialogTest : public testsupport::RoadFixture {
 
 TEST_F(UpgradeDialogTest, EveryButtonReachesItsUpgradeWithItsCurrency) {
   std::vector<std::string> calls;
-  CrGame::Ops().Set("XnMuaCongTrinh", [&](std::string_view s) { calls.push_back("congtrinh " + std::string(s)); });
-  CrGame::Ops().Set("NangCapDao", [&](std::string_view s) { calls.push_back("dao " + std::string(s)); });
-  CrGame::Ops().Set("NangCapThanLong", [&] { calls.push_back("thanlong"); });
+  auto fakedCongTrinh =
+      CrGame::Ops().Replace("XnMuaCongTrinh", [&](std::string_view s) { calls.push_back("congtrinh " + std::string(s)); });
+  auto fakedDao = CrGame::Ops().Replace("NangCapDao", [&](std::string_view s) { calls.push_back("dao " + std::string(s)); });
+  auto fakedThanLong = CrGame::Ops().Replace("NangCapThanLong", [&] { calls.push_back("thanlong"); });
   auto* boat = game().sceneObject()->AddComponent<FakeThuyen>();
   SceneObject* breeding = menus->GetCreateMenu("MenuLaiRong", nullptr, false, 0);
   EXPECT_EQ(breeding, nullptr) << "no template for it here";

@@ -229,11 +229,10 @@ TEST_F(FriendList, ARowVisitsItsFriendOnceOrHandsOverToTheEventScreen) {
   EXPECT_EQ(visits(), 2);
 
   int handedOver = 0;
-  CrGame::Ops().Set("QuaNhaFriendTrungThu2024", Operations::Plain([&] { ++handedOver; }));
+  auto faked = CrGame::Ops().Replace("QuaNhaFriendTrungThu2024", Operations::Plain([&] { ++handedOver; }));
   SceneObject* screen = SceneObject::Create("MenuEventTrungThu2024");
   list->sceneObject()->SetParent(screen, false);
   press(0);
-  CrGame::Ops().Set("QuaNhaFriendTrungThu2024", Operations::Plain());
   EXPECT_EQ(handedOver, 1);
   EXPECT_EQ(fr().nameFriend, "Nguyễn Hà");
   EXPECT_EQ(fr().idFriend, "k1");
@@ -744,7 +743,8 @@ class RoomPush : public FriendBattle {
 
 TEST_F(RoomPush, AnInvitationAsksOnlyOnTheOwnIslandAndJoinsTheRoom) {
   std::vector<std::string> joined;
-  NetworkManager::Ops().Set("VaoRoomDauTruong", Operations::WithText([&](std::string_view id) { joined.emplace_back(id); }));
+  auto faked = NetworkManager::Ops().Replace("VaoRoomDauTruong",
+                                             Operations::WithText([&](std::string_view id) { joined.emplace_back(id); }));
   ThuyenThucAn* boat = Boat();
   ASSERT_NE(boat, nullptr);
   boat->ThuyenObject->SetActive(false);
@@ -759,7 +759,6 @@ TEST_F(RoomPush, AnInvitationAsksOnlyOnTheOwnIslandAndJoinsTheRoom) {
   ASSERT_TRUE(dialog->activeInHierarchy() && confirm);
   EXPECT_EQ(confirm->txtThongBao->text, std::string("An mời bạn vào phòng"));
   confirm->btnChon->onClick.Invoke();
-  NetworkManager::Ops().Set("VaoRoomDauTruong", Operations::WithText());
   EXPECT_EQ(joined, std::vector<std::string>{"42"});
 }
 

@@ -26,13 +26,21 @@ function newState(startGold, owned) {
       const plots = list(given.congtrinh).slice(0, 4).map((p) => ({ name: text(p.name) || "DatTrong", cap: Number(p.cap) || 0 }));
       while (plots.length < 4) plots.push({ name: "DatTrong", cap: 0 });
       islands.push({ owned: true, level: Number(given.leveldao) || 1, plots,
-        rong: list(given.rong), trangtri: list(given.trangtri), vangroi: list(given.vangroi), taken: new Set() });
+        rong: list(given.rong), trangtri: list(given.trangtri), vangroi: list(given.vangroi), taken: new Set(),
+        mountain: mountainOf(given) });
     } else {
       const own = !owned && n <= 1;
       islands.push({ owned: own, level: own ? 1 : 0, plots: emptyPlots(), rong: [], trangtri: [], vangroi: [], taken: new Set() });
     }
   }
   return { gold: startGold, current: 0, islands, bag: { CayThong: 2 } };
+}
+
+// The mystic mountain's timer (seconds) and gem colour of an island given
+// with them, for its record; null without a timer.
+function mountainOf(given) {
+  if (given.timeNuiThanBi === undefined) return null;
+  return { timeNuiThanBi: Number(given.timeNuiThanBi) || 0, namengoc: text(given.namengoc) };
 }
 
 function text(v) {
@@ -64,6 +72,7 @@ class Islands {
       rong: structuredClone(island.rong),
       trangtri: structuredClone(island.trangtri),
       vangroi: structuredClone(island.vangroi),
+      ...(island.mountain || {}),
     };
   }
 

@@ -70,10 +70,10 @@ class IslandBagFixture : public IslandFixture {
   }
   bool Waiting() { return http().FindOpen("RequestSend23").has_value(); }
 
-  void Push(const std::string& op, const std::string& json) {
+  void Push(NetworkOps::Name<OpKind::Event> op, const std::string& json) {
     auto data = EventJson::Parse(json);
     ASSERT_TRUE(data.ok()) << json;
-    NetworkManager::Ops().Run(op, PushEvent{op, *data});
+    NetworkManager::Ops().Run(op, PushEvent{std::string(op.text), *data});
   }
 
   Inventory* bag = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 // The island row on the game scene of the request-road tests: AllDao with
 // the anchor island from the real templates, the purchase panel, the HUD
-// with its arrows, the menu cache, an open push channel; fakes record what
-// the pushes hand on to the components of other libraries.
+// with its arrows, the menu cache, an open push channel, and the program's
+// own registration (game::Register). The parts the pushes hand on to the
+// dragons, the building effect and the screens of other libraries are
+// recorded instead of run (each replaced by name, restored afterwards).
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/Register.h"
 #include "game/island/Dao.h"
 #include "game/island/IslandOps.h"
 #include "game/island/Register.h"
@@ -39,8 +42,7 @@ class IslandFixture : public testsupport::RoadFixture {
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
     h.Register(engine::RegisterPhysics);
-    h.Register(shell::Register);
-    h.Register(island::Register);
+    h.Register(game::Register);
     EnterGame();
     SceneObject* canvas = SceneObject::Create("Canvasmenu");
     canvas->AddComponent<engine::Canvas>();
@@ -58,28 +60,30 @@ class IslandFixture : public testsupport::RoadFixture {
     boat = game().sceneObject()->AddComponent<ThuyenThucAn>();
     game().thuyen = boat;
     MakePurchasePanel();
-    // Everything the pushes hand on is recorded by operation name.
-    for (const char* op : {"LoadImgCongTrinh", "ParsePalvenor", "InsAllItemDao", "HuyItemCongTrinh",
-                           "CreateHieuUngCongtrinh", "nhanquatanghangngay", "muavatphamthanhcong",
-                           "rongquayra", "EmitEvent", "MauNgoc"}) {
-      const std::string name = op;
-      NetworkManager::Ops().Set(name, [this, name](const PushEvent& e) {
-        handed[name].push_back(e.data.ToString());
-      });
-      if (name == "HuyItemCongTrinh" || name == "MauNgoc") {
-        NetworkManager::Ops().Set(name, [this, name](std::string_view s) { handed[name].push_back(std::string(s)); });
-      }
-    }
-    NetworkManager::Ops().Set("DungThucAn", [this](int n) { handed["DungThucAn"].push_back(std::to_string(n)); });
+    Record("ParsePalvenor");
+    Record("InsAllItemDao");
+    Record("CreateHieuUngCongtrinh");
+    Record("nhanquatanghangngay");
+    Record("muavatphamthanhcong");
+    Record("rongquayra");
+    faked.push_back(NetworkManager::Ops().Replace(
+        "DungThucAn", [this](int n) { handed["DungThucAn"].push_back(std::to_string(n)); }));
     h.Step();
     socket().Notify("open");
     h.Step();
     socket().ClearEmits();
   }
   void TearDown() override {
+    faked.clear();
     CrGame::Ops().Clear();
     island::AskedDaos().clear();
     RoadFixture::TearDown();
+  }
+
+  // The pushed data handed to `op` is recorded under its name instead.
+  void Record(NetworkOps::Name<OpKind::Event> op) {
+    faked.push_back(NetworkManager::Ops().Replace(
+        op, [this, name = std::string(op.text)](const PushEvent& e) { handed[name].push_back(e.data.ToString()); }));
   }
 
   // MenuMoDao: child path 0/0/0 and 0/0/1 the island's name and level,
@@ -133,6 +137,7 @@ class IslandFixture : public testsupport::RoadFixture {
   SceneObject* all = nullptr;
   ThuyenThucAn* boat = nullptr;
   std::map<std::string, std::vector<std::string>> handed;
+  std::vector<Operations::Replacement> faked;
 };
 
 }  // namespace game::islandtest

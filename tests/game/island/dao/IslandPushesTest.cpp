@@ -10,9 +10,13 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "game/events/autumn_birthday/MenuEventTrungThu2024.h"
+#include "game/island/CongTrinh.h"
 #include "game/island/Dao.h"
 #include "game/island/InfoDao.h"
 #include "game/island/IslandOps.h"
+#include "game/island/ItemCongTrinh.h"
+#include "game/island/NuiLua.h"
 #include "game/shell/Ui.h"
 #include "tests/CaseName.h"
 #include "tests/game/island/dao/IslandFixture.h"
@@ -41,6 +45,8 @@ TEST_F(IslandPushes, BuildingInfoWinsOverEveryLaterKey) {
 }
 
 TEST_F(IslandPushes, IslandAnswerAppliesToTheIslandAskedFor) {
+  auto* mountain = SceneObject::Create("NuiLua")->AddComponent<NuiLua>();
+  NuiLua::Instance = mountain;
   game().QuaDao(1);
   game().QuaDao(1);  // now on 2 before island 1 answered
   ASSERT_EQ(game().DangODao, 2);
@@ -52,9 +58,14 @@ TEST_F(IslandPushes, IslandAnswerAppliesToTheIslandAskedFor) {
   EXPECT_EQ(game().leveldao[1], 2);
   EXPECT_EQ(game().leveldao[2], 0);
   EXPECT_EQ(handed["DungThucAn"], std::vector<std::string>{"1"});
-  EXPECT_EQ(handed["LoadImgCongTrinh"], std::vector<std::string>{R"({"dao":1,"vitri":0,"name":"NhaRong","cap":3})"});
+  auto* built = island::FindDao(1)->FindChild("ObjectCongtrinh")->Child(0)->GetComponent<CongTrinh>();
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->nameCongtrinh, "NhaRong");
+  EXPECT_EQ(built->levelCongtrinh, 3);
+  auto* empty = island::FindDao(1)->FindChild("ObjectCongtrinh")->Child(1)->GetComponent<CongTrinh>();
+  EXPECT_EQ(empty->nameCongtrinh, CongTrinh::kDatTrong) << "plots past the record stay empty";
   EXPECT_EQ(handed["ParsePalvenor"], std::vector<std::string>{R"({"dao":1,"rong":{"id":"r1","nameobject":"RongLua"}})"});
-  EXPECT_EQ(handed["MauNgoc"], std::vector<std::string>{"ngocdo"});
+  EXPECT_EQ(mountain->MauNgoc, _mauNgoc::ngocdo);
   EXPECT_FLOAT_EQ(game().timeNuiThanBi, 12.5f);
   EXPECT_EQ(island::FindDao(1)->FindChild("ObjectTrangTri")->ChildCount(), 0);
   EXPECT_EQ(island::FindDao(1)->FindChild("itemroi")->ChildCount(), 0);
@@ -141,8 +152,12 @@ TEST_F(IslandPushes, IslandFiguresGoToTheOpenInformationPanel) {
 }
 
 TEST_F(IslandPushes, PlacedBuildingGoesToItsPlotAndABadIndexIsRefused) {
+  // The dragged bag entry of the building, away from its slot.
+  SceneObject* slot = SceneObject::Create("slot");
+  SceneObject* entry = SceneObject::Create("itemNhaRong", SceneObject::Create("dragLayer"));
+  entry->AddComponent<ItemCongTrinh>()->parnett = slot;
   Info(R"({"congtrinh":"NhaRong+1"})");
-  EXPECT_EQ(handed["HuyItemCongTrinh"], std::vector<std::string>{"NhaRong"});
+  EXPECT_EQ(entry->parent(), slot) << "the bag entry went back to its slot";
   EXPECT_EQ(handed["CreateHieuUngCongtrinh"], std::vector<std::string>{R"({"dao":0,"vitri":1,"name":"NhaRong"})"});
   handed.clear();
   CaptureLog();
@@ -198,9 +213,16 @@ TEST_F(IslandPushes, PickedUpItemGoesFromItsIslandOnly) {
   EXPECT_FALSE(lantern);
 }
 
-TEST_F(IslandPushes, EventNewsGoesToTheEventScreen) {
+TEST_F(IslandPushes, EventNewsGoesToTheOpenEventScreenOnly) {
+  CaptureLog();
   Event(R"({"emitevent":{"message":"Xong","diem":3}})");
-  EXPECT_EQ(handed["EmitEvent"], std::vector<std::string>{R"({"emitevent":{"message":"Xong","diem":3}})"});
+  EXPECT_FALSE(Logged("emitevent")) << "no event screen open: nothing to hand it to";
+  EXPECT_FALSE(Logged("not available"));
+  SceneObject::Create("MenuEventTrungThu2024")->AddComponent<MenuEventTrungThu2024>();
+  h.Step();
+  ASSERT_TRUE(MenuEventTrungThu2024::inss);
+  Event(R"({"emitevent":{"message":"Xong","diem":3}})");
+  EXPECT_TRUE(Logged("MenuEventTrungThu2024: an \"emitevent\" update was received and not applied"));
 }
 
 }  // namespace

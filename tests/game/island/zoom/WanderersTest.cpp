@@ -313,7 +313,7 @@ TEST_F(Food, FoodOutOfReachOrAFullDragonStaysPut) {
 
 TEST_F(Food, TouchingFoodSendsTheEatingRequestAndEatsIt) {
   std::string sent;
-  CrGame::Ops().Set("RongAn", [&](const PushEvent& e) { sent = e.data.ToString(); });
+  auto faked = CrGame::Ops().Replace("RongAn", [&](const PushEvent& e) { sent = e.data.ToString(); });
   SceneObject* mark = SceneObject::Create("doi", dragon->sceneObject());
   dragon->thongbaodoi = mark;
   SceneObject* piece = SceneObject::Create("thucan");
@@ -331,7 +331,6 @@ TEST_F(Food, TouchingFoodSendsTheEatingRequestAndEatsIt) {
   SceneObject* other = SceneObject::Create("thucan");
   Touch(dragon, Contact("ThitBo", "Untagged", other));
   EXPECT_EQ(sent, "") << "a full dragon leaves food alone";
-  CrGame::Ops().Clear();
 }
 
 // ---- drag, drop and landing
