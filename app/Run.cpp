@@ -117,7 +117,7 @@ int Run(const Options& options, const ClientConfig& config) {
 
     // Frames at the target frame rate on real time; a frame that overruns is
     // not made up by running the next ones early.
-    AutoPress presses(options.press);
+    AutoPress presses(options.press, options.steps, options.until);
     std::vector<FrameTime> frameTimes;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -131,6 +131,7 @@ int Run(const Options& options, const ClientConfig& config) {
       runtime.Tick(std::chrono::duration<double>(now - last).count());
       last = now;
       presses.Frame();
+      if (presses.Finished()) engine::Application::Quit();
       if (!options.frameTimes.empty()) {
         frameTimes.push_back(
             {std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count(),

@@ -463,14 +463,83 @@ const CASES = {
   },
 };
 
+// ---- the walks: every screen by presses from the home island ----------------------
+
+// screen -> presses -> what shows. Each row runs in its own client (its own
+// ctest test, e2e_walk_ROW): it signs in, waits for the island's dragons,
+// takes the row's steps in order (press:NAME a button, tap:NAME an object
+// through the pointer), and ends once the last object of `shows` is up; every
+// object of `shows` must then be shown in the scene dump. A new screen adds
+// one row here and its name to WALKS in CMakeLists.txt.
+const WALKS = {
+  // island and bag
+  bag: { steps: ["press:btnTuiDo"], shows: ["menuTuiDo"] },
+  shop: { steps: ["press:btnShop"], shows: ["MenuShop(Clone)"] },
+  topUp: { steps: ["press:btnNap"], shows: ["MenuNapThe(Clone)"] },
+  mail: { steps: ["press:btnHomThu"], shows: ["MenuHomThu(Clone)"] },
+  // fight menu and its modes
+  fightMenu: { steps: ["press:btnDau"], shows: ["Canvasmenu/menuDau"] },
+  dungeonMap: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnVienChinh"], shows: ["menuPhoban(Clone)"] },
+  challengeArena: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLoiDai"], shows: ["CanvasLoiDai/LoiDai"] },
+  trialArena: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnThuThach"], shows: ["MenuDauTruongThuThach(Clone)"] },
+  onlineArena: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnDauTruongOnline"], shows: ["MenuDauTruongOnIine(Clone)"] },
+  worldBoss: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnBossTG"], shows: ["MenuBossTG(Clone)"] },
+  lionDance: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLanSu"], shows: ["GiaoDienLanSu(Clone)"] },
+  fameRanking: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnTopDanhVong"], shows: ["MenuTopDanhVong(Clone)"] },
+  levelRanking: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnTopLevel"], shows: ["BxhLevel(Clone)"] },
+  // breeding
+  breeding: { steps: ["tap:AllDao/BGDao0/Lai"], shows: ["MenuLaiRong(Clone)"] },
+  // dragon care
+  armour: { steps: ["press:btnGiapRong"], shows: ["MenuGiapRong(Clone)"] },
+  reroll: { steps: ["press:btnTayTuy"], shows: ["MenuTayTuy(Clone)"] },
+  rebirth: { steps: ["press:btnTrungSinh"], shows: ["menuNangSaoRong(Clone)"] },
+  phoenix: { steps: ["press:btnDaoBay"], shows: ["GiaoDienChuyenHoaRong(Clone)"] },
+  skillBook: { steps: ["press:btnSachKiNang"], shows: ["MenuSachKiNang(Clone)"] },
+  // friends, rewards and the rest of the HUD
+  friends: { steps: ["press:btnBanBe"], shows: ["menuFriend(Clone)"] },
+  quests: { steps: ["press:btnNhiemVu"], shows: ["Canvasmenu/menuNhiemVu"] },
+  master: { steps: ["press:btnTruyenNhan"], shows: ["MenuTruyenNhan(Clone)"] },
+  achievements: { steps: ["press:btnThanhTuu"], shows: ["MenuThanhTuu(Clone)"] },
+  luckyWheel: { steps: ["press:btnVongQuay"], shows: ["MenuVongQuayMayMan(Clone)"] },
+  offers: { steps: ["press:btnSuKien"], shows: ["MenuSuKienGioiHan(Clone)"] },
+  firstTopUp: { steps: ["press:btnQuaNapDau"], shows: ["MenuQuaNapDau(Clone)"] },
+};
+
+// The object at a path of names ("a/b") anywhere in the dump, when it and
+// every parent are active.
+function shown(scene, name) {
+  const node = find(scene, ...name.split("/"));
+  return node !== null && activeChain(scene, node);
+}
+
+async function walkRow(ctx, row) {
+  const w = WALKS[row];
+  if (!w) fail(`unknown walk ${row}`);
+  const steps = ["wait:AllDao/BGDao0/RongDao/r1", ...w.steps];
+  const args = steps.flatMap((s) => ["--step", s]);
+  ctx.client.start(FRAMES, [...args, "--until", w.shows[w.shows.length - 1]]);
+  await ctx.client.waitFor(ISLAND, 45000);
+  try {
+    await ctx.client.waitFor(/walk finished/, 30000);
+  } catch (e) {
+    const done = ctx.client.lines.filter((l) => / step \d+\/\d+ done/.test(l)).length;
+    await ctx.client.stop();  // its scene dump is kept in the work folder
+    fail(`walk ${row} stopped after ${done} of ${steps.length} steps (${steps[done] || "until " + w.shows.at(-1)}): ${e.message}`);
+  }
+  await ctx.client.finish(20000);
+  const s = gameScene(ctx.client.scene());
+  for (const name of w.shows) check(shown(s, name), `walk ${row}: "${name}" is not shown`);
+}
+
 async function main() {
   const opts = parseArgs(process.argv.slice(2));
-  const run = CASES[opts.case];
+  const row = /^walk:(\w+)$/.exec(opts.case);
+  const run = row ? (ctx) => walkRow(ctx, row[1]) : CASES[opts.case];
   if (!run) fail(`unknown case ${opts.case}`);
   if (!fs.existsSync(path.join(SERVER, "node_modules"))) skip("tests/server/node_modules is missing (run scripts/setup)");
   if (!have("openssl")) skip("no openssl command for the server's certificate");
   if (opts.xvfb && !have("Xvfb")) skip("Xvfb is missing (scripts/setup installs it)");
-  const work = path.join(opts.work, opts.case);
+  const work = path.join(opts.work, opts.case.replace(":", "-"));
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(work, { recursive: true });
   const server = new Server(work, makeCertificate(work));
