@@ -127,7 +127,13 @@ int AutoPress::Frame() {
                       " done: " + KindName(step.kind) + ":" + step.name);
     return acted;
   }
-  if (!finished_ && (until_.empty() ? !steps_.empty() : engine::SceneObject::FindActive(until_) != nullptr)) {
+  if (finished_) return acted;
+  if (!until_.empty()) {
+    // Shown for a few frames, so that what the screen does as it opens (its
+    // requests' answers, its first frames) is part of the run.
+    untilShown_ = engine::SceneObject::FindActive(until_) != nullptr ? untilShown_ + 1 : 0;
+  }
+  if (until_.empty() ? !steps_.empty() : untilShown_ >= kUntilFrames) {
     finished_ = true;
     engine::log::Info("walk finished" + (until_.empty() ? std::string() : ": " + until_ + " is shown"));
   }

@@ -17,7 +17,8 @@
 //   wait:NAME   only waits for NAME to show
 // Each finished step logs "step N/M done: ACTION:NAME".
 //
-// --until NAME: once every step is done and NAME is shown, the run ends.
+// --until NAME: once every step is done and NAME has been shown for
+// kUntilFrames frames in a row, the run ends.
 
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ std::optional<AutoStep> ParseAutoStep(const std::string& text);
 
 class AutoPress {
  public:
+  static constexpr int kUntilFrames = 30;
+
   explicit AutoPress(std::vector<std::string> names, std::vector<AutoStep> steps = {},
                      std::string until = {});
 
@@ -62,6 +65,7 @@ class AutoPress {
   std::string until_;
   int next_ = 0;
   std::optional<engine::Vec2> release_;  // a tap's pointer, released on the next frame
+  int untilShown_ = 0;  // frames in a row with the --until object shown
   bool finished_ = false;
 };
 

@@ -137,7 +137,7 @@ std::string UsageText() {
       "  --step ACTION:NAME one step of a walk, in order (repeatable): press:NAME presses a button,\n"
       "                     tap:NAME taps an object through the pointer (event triggers, colliders),\n"
       "                     wait:NAME waits; each step first waits for NAME (or path) to show\n"
-      "  --until NAME       end the run once every step is done and NAME (or path) shows\n"
+      "  --until NAME       end the run once the steps are done and NAME (or path) has shown for 30 frames\n"
       "  --log-level LEVEL  debug, info, warning, error or off (default: info)\n"
       "  --help             this text\n"
       "A fault in the command line, the assets folder, the configuration or the data\n"

@@ -503,6 +503,38 @@ const WALKS = {
   luckyWheel: { steps: ["press:btnVongQuay"], shows: ["MenuVongQuayMayMan(Clone)"] },
   offers: { steps: ["press:btnSuKien"], shows: ["MenuSuKienGioiHan(Clone)"] },
   firstTopUp: { steps: ["press:btnQuaNapDau"], shows: ["MenuQuaNapDau(Clone)"] },
+  profile: { steps: ["press:Avatar"], shows: ["GiaoDienThongTin(Clone)"] },
+  islandSwitch: { steps: ["press:btnPhai"], shows: ["AllDao/BGDao1"] },
+  // buildings, breeding, hatchery, incubator (island 0's objects, tapped)
+  buildingView: { steps: ["tap:AllDao/BGDao0/ObjectCongtrinh/CongTrinh0"], shows: ["VongTronCongtrinh(Clone)"] },
+  buildingShop: { steps: ["tap:AllDao/BGDao0/ObjectCongtrinh/CongTrinh2"], shows: ["menuShopCongTrinh(Clone)"] },
+  hatchery: {
+    steps: ["tap:AllDao/BGDao0/Lai", "press:Canvasmenu/MenuLaiRong(Clone)/btnNhaApTrung"],
+    shows: ["Canvasmenu/MenuNangCapItem(Clone)/NangCapNhaApTrung"],
+  },
+  incubator: {
+    steps: ["tap:AllDao/BGDao0/Lai", "press:Canvasmenu/MenuLaiRong(Clone)/btnLongAp"],
+    shows: ["MenuLongAp(Clone)"],
+  },
+  // the challenge arena's own screens: line-up and skills, fight log, ranking
+  lineUp: {
+    steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnDoiHinh"],
+    shows: ["CanvasTrenCung/MenuDoiHinh(Clone)/menuDH"],
+  },
+  skills: {
+    steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnDoiHinh", "press:CanvasTrenCung/MenuDoiHinh(Clone)/menuDH/btnSkill"],
+    shows: ["CanvasTrenCung/MenuDoiHinh(Clone)/menuskill"],
+  },
+  arenaLog: { steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnNhatKi"], shows: ["MenuNhatKiLoiDai(Clone)"] },
+  // battle modes, each to a fight's end and back to the island
+  challengeFight: {
+    steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/ChuaRongTop/Bac9/Băng Cơ/btnThachDau",
+      "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon", "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe",
+      "press:CanvasLoiDai/LoiDai/btnQuayVe"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
+  },
+  arenaRanking: { steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnBXH"], shows: ["MenuTopLoiDai(Clone)"] },
 };
 
 // The object at a path of names ("a/b") anywhere in the dump, when it and
@@ -520,7 +552,7 @@ async function walkRow(ctx, row) {
   ctx.client.start(FRAMES, [...args, "--until", w.shows[w.shows.length - 1]]);
   await ctx.client.waitFor(ISLAND, 45000);
   try {
-    await ctx.client.waitFor(/walk finished/, 30000);
+    await ctx.client.waitFor(/walk finished/, w.ms || 30000);
   } catch (e) {
     const done = ctx.client.lines.filter((l) => / step \d+\/\d+ done/.test(l)).length;
     await ctx.client.stop();  // its scene dump is kept in the work folder
