@@ -534,6 +534,22 @@ const WALKS = {
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
     ms: 90000,
   },
+  dungeonLevel: {
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnVienChinh", "tap:CanvasGame/menuPhoban(Clone)/Levels/PhoBan1"],
+    shows: ["Canvasmenu/GiaoDienMapVienChinh(Clone)/menuInfo/btnVaoMap"],
+  },
+  lionDanceFight: {
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLanSu", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnDanh",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnVeNha"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
+  },
+  worldBossFight: {
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnBossTG", "press:Canvasmenu/MenuBossTG(Clone)/btnDanhBoss",
+      "wait:Canvasmenu/GiaoDienPVP(Clone)", "press:Canvasmenu/MenuBossTG(Clone)/btnThoat"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
+  },
   arenaRanking: { steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnBXH"], shows: ["MenuTopLoiDai(Clone)"] },
 };
 
