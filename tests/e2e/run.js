@@ -502,7 +502,7 @@ const WALKS = {
   achievements: { steps: ["press:btnThanhTuu"], shows: ["MenuThanhTuu(Clone)"] },
   luckyWheel: { steps: ["press:btnVongQuay"], shows: ["MenuVongQuayMayMan(Clone)"] },
   offers: { steps: ["press:btnSuKien"], shows: ["MenuSuKienGioiHan(Clone)"] },
-  firstTopUp: { steps: ["press:btnQuaNapDau"], shows: ["MenuQuaNapDau(Clone)"] },
+  firstTopUp: { steps: ["press:btnQuaNapDau"], shows: ["Canvasmenu/MenuQuaNapDau(Clone)/Celebration", "Canvasmenu/MenuQuaNapDau(Clone)/Panel"] },
   profile: { steps: ["press:Avatar"], shows: ["GiaoDienThongTin(Clone)"] },
   islandSwitch: { steps: ["press:btnPhai"], shows: ["AllDao/BGDao1"] },
   // buildings, breeding, hatchery, incubator (island 0's objects, tapped)
