@@ -422,6 +422,23 @@ TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
   EXPECT_TRUE(walk.Finished());
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(tile->n, 1);
+
+  // --until: the object must stay shown for kUntilFrames frames in a row.
+  app::AutoPress until({}, {}, "Canvas/Done");
+  auto untilFrames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      h.Step();
+      until.Frame();
+    }
+  };
+  untilFrames(app::AutoPress::kUntilFrames - 1);
+  done->SetActive(false);
+  untilFrames(1);
+  done->SetActive(true);
+  untilFrames(app::AutoPress::kUntilFrames - 1);
+  EXPECT_FALSE(until.Finished()) << "hidden once: the count starts again";
+  untilFrames(1);
+  EXPECT_TRUE(until.Finished());
 }
 
 }  // namespace

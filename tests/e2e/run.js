@@ -477,6 +477,10 @@ const WALKS = {
   shop: { steps: ["press:btnShop"], shows: ["MenuShop(Clone)"] },
   topUp: { steps: ["press:btnNap"], shows: ["MenuNapThe(Clone)"] },
   mail: { steps: ["press:btnHomThu"], shows: ["MenuHomThu(Clone)"] },
+  foodTray: {
+    steps: ["press:CanvasGame/Giaodien/ChucNang/tuithucAn/ThucAnCo/ThucAn"],
+    shows: ["CanvasGame/Giaodien/ChucNang/tuithucAn/ThucAnCo/ThucAn/DauV"],
+  },
   // fight menu and its modes
   fightMenu: { steps: ["press:btnDau"], shows: ["Canvasmenu/menuDau"] },
   dungeonMap: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnVienChinh"], shows: ["menuPhoban(Clone)"] },
