@@ -471,6 +471,17 @@ const CASES = {
 // through the pointer), and ends once the last object of `shows` is up; every
 // object of `shows` must then be shown in the scene dump. A new screen adds
 // one row here and its name to WALKS in CMakeLists.txt.
+// A friend for the rows that visit one (the demo has none): one island, one dragon.
+const FRIEND = {
+  "fr-1": {
+    taikhoan: "fr-1", tenhienthi: "Bạn Thử",
+    coban: { vang: "25.3K", toc: "Lua", level: "15", exp: "40", maxexp: "160" },
+    dao: [{ leveldao: "1", congtrinh: [], trangtri: [], rong: [{ id: "fr1-r1", nameobject: "RongLua", namerong: "Rồng",
+      sao: "5", hoangkim: "false", tienhoa: "1", chiso: { hienthiten: "true", chientuong: "false" } }] }],
+  },
+};
+const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content/Bạn Thử";
+
 const WALKS = {
   // island and bag
   bag: { steps: ["press:btnTuiDo"], shows: ["menuTuiDo"] },
@@ -501,6 +512,23 @@ const WALKS = {
   skillBook: { steps: ["press:btnSachKiNang"], shows: ["MenuSachKiNang(Clone)"] },
   // friends, rewards and the rest of the HUD
   friends: { steps: ["press:btnBanBe"], shows: ["menuFriend(Clone)"] },
+  friendVisit: {
+    scenario: { friends: FRIEND },
+    steps: ["press:btnBanBe", `press:${FRIEND_ROW}`],
+    shows: ["DaoFriend/DaoFriend0", "CanvasGame/GiaoDienNgoai/GiaoDienFriend"],
+  },
+  friendDuel: {
+    scenario: { friends: FRIEND },
+    steps: ["press:btnBanBe", `press:${FRIEND_ROW}`, "wait:DaoFriend", "press:CanvasGame/GiaoDienNgoai/GiaoDienFriend/btnSolo",
+      "wait:Canvasmenu/GiaoDienPVP(Clone)", "press:CanvasGame/GiaoDienNgoai/GiaoDienFriend/btnVeNha"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
+  },
+  giftBox: {
+    scenario: { giftBox: [{ title: "Quà cấp 2", qua: [{ name: "Vang", soluong: "100", nametv: "Vàng" }] }] },
+    steps: ["press:CanvasGame/Giaodien/ChucNang/btnQuaOnline/Coqua"],
+    shows: ["CanvasGame/Giaodien/ChucNang/btnQuaOnline/menuNhanQua/btnNhanQua"],
+  },
   quests: { steps: ["press:btnNhiemVu"], shows: ["Canvasmenu/menuNhiemVu"] },
   master: { steps: ["press:btnTruyenNhan"], shows: ["MenuTruyenNhan(Clone)"] },
   achievements: { steps: ["press:btnThanhTuu"], shows: ["MenuThanhTuu(Clone)"] },
@@ -567,6 +595,9 @@ function shown(scene, name) {
 async function walkRow(ctx, row) {
   const w = WALKS[row];
   if (!w) fail(`unknown walk ${row}`);
+  // What the demo lacks for this row (friends, waiting gifts), merged in
+  // before the client signs in.
+  if (w.scenario) await ctx.server.control("scenario", { merge: w.scenario });
   const steps = ["wait:AllDao/BGDao0/RongDao/r1", ...w.steps];
   const args = steps.flatMap((s) => ["--step", s]);
   ctx.client.start(FRAMES, [...args, "--until", w.shows[w.shows.length - 1]]);
