@@ -482,9 +482,27 @@ const FRIEND = {
 };
 const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content/Bạn Thử";
 
+// The demo's login snapshot with a chest and a dragon egg in the bag.
+function snapshotWithBagItems() {
+  const demo = JSON.parse(fs.readFileSync(path.join(SERVER, "scenarios", "demo.json"), "utf8"));
+  const snap = structuredClone(demo.loginSnapshot);
+  snap.item.itemthuong.push({ name: "RuongGo", soluong: 3 }, { name: "TrungRong", soluong: 1 });
+  return snap;
+}
+
 const WALKS = {
   // island and bag
   bag: { steps: ["press:btnTuiDo"], shows: ["menuTuiDo"] },
+  chest: {
+    scenario: () => ({ loginSnapshot: snapshotWithBagItems() }),
+    steps: ["press:btnTuiDo", "press:itemRuongGo"],
+    shows: ["Canvasmenu/MenuGiaoDienRuong(Clone)/Panel"],
+  },
+  eggWheel: {
+    scenario: () => ({ loginSnapshot: snapshotWithBagItems() }),
+    steps: ["press:btnTuiDo", "press:itemTrungRong"],
+    shows: ["Canvasmenu/MenuQuayRong(Clone)/Panel"],
+  },
   shop: { steps: ["press:btnShop"], shows: ["MenuShop(Clone)"] },
   topUp: { steps: ["press:btnNap"], shows: ["MenuNapThe(Clone)"] },
   mail: { steps: ["press:btnHomThu"], shows: ["MenuHomThu(Clone)"] },
@@ -597,7 +615,9 @@ async function walkRow(ctx, row) {
   if (!w) fail(`unknown walk ${row}`);
   // What the demo lacks for this row (friends, waiting gifts), merged in
   // before the client signs in.
-  if (w.scenario) await ctx.server.control("scenario", { merge: w.scenario });
+  if (w.scenario) {
+    await ctx.server.control("scenario", { merge: typeof w.scenario === "function" ? w.scenario() : w.scenario });
+  }
   const steps = ["wait:AllDao/BGDao0/RongDao/r1", ...w.steps];
   const args = steps.flatMap((s) => ["--step", s]);
   ctx.client.start(FRAMES, [...args, "--until", w.shows[w.shows.length - 1]]);
