@@ -482,11 +482,13 @@ const FRIEND = {
 };
 const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content/Bạn Thử";
 
-// The demo's login snapshot with a chest and a dragon egg in the bag.
+// The demo's login snapshot with a chest, a dragon egg and the dungeon's
+// fragments in the bag.
 function snapshotWithBagItems() {
   const demo = JSON.parse(fs.readFileSync(path.join(SERVER, "scenarios", "demo.json"), "utf8"));
   const snap = structuredClone(demo.loginSnapshot);
-  snap.item.itemthuong.push({ name: "RuongGo", soluong: 3 }, { name: "TrungRong", soluong: 1 });
+  snap.item.itemthuong.push({ name: "RuongGo", soluong: 3 }, { name: "TrungRong", soluong: 1 },
+    { name: "ManhVoThuNguyen", soluong: 10 });
   return snap;
 }
 
@@ -587,6 +589,14 @@ const WALKS = {
   dungeonLevel: {
     steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnVienChinh", "tap:CanvasGame/menuPhoban(Clone)/Levels/PhoBan1"],
     shows: ["Canvasmenu/GiaoDienMapVienChinh(Clone)/menuInfo/btnVaoMap"],
+  },
+  dungeonFight: {
+    scenario: () => ({ loginSnapshot: snapshotWithBagItems() }),
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnVienChinh", "tap:CanvasGame/menuPhoban(Clone)/Levels/PhoBan1",
+      "press:Canvasmenu/GiaoDienMapVienChinh(Clone)/menuInfo/btnVaoMap", "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe",
+      "press:Canvasmenu/GiaoDienMapVienChinh(Clone)/Nut/btnVeNha"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
   },
   lionDanceFight: {
     steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLanSu", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnDanh",
