@@ -1,27 +1,72 @@
 #pragma once
-// Presses named buttons for a run without a player (--press NAME): each
-// time a button of that name (or path) comes into view, active and
-// interactable, its onClick runs once; it is pressed again only after it
-// has been out of view. Runs after each frame of the game loop.
+// Presses and taps for a run without a player (walks, measurements). Runs
+// after each frame of the game loop.
+//
+// --press NAME: each time a button of that name (or path) comes into view,
+// active and interactable, its onClick runs once (with the button as the
+// event system's selection, as a player's press sets it); it is pressed
+// again only after it has been out of view.
+//
+// --step ACTION:NAME, in order, one at a time; a step waits until NAME (a
+// name or a path of names) is shown:
+//   press:NAME  presses the button NAME as above, once it is interactable
+//   tap:NAME    a pointer press and release over NAME through the input
+//               stage (the UI raycast, event triggers and 2D colliders see it
+//               as a player's tap): the middle of its rectangle for UI, its
+//               position through the main camera for a world object
+//   wait:NAME   only waits for NAME to show
+// Each finished step logs "step N/M done: ACTION:NAME".
+//
+// --until NAME: once every step is done and NAME has been shown for
+// kUntilFrames frames in a row, the run ends.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace app {
+
+struct AutoStep {
+  enum class Kind { Press, Tap, Wait };
+  Kind kind = Kind::Wait;
+  std::string name;
+};
+
+// "press:NAME", "tap:NAME" or "wait:NAME"; nullopt for anything else.
+std::optional<AutoStep> ParseAutoStep(const std::string& text);
 
 class AutoPress {
  public:
-  explicit AutoPress(std::vector<std::string> names);
+  static constexpr int kUntilFrames = 30;
 
-  // Presses what came into view since the last call; returns how many.
+  explicit AutoPress(std::vector<std::string> names, std::vector<AutoStep> steps = {},
+                     std::string until = {});
+
+  // Presses what came into view since the last call and takes the next step
+  // when its object is shown; returns how many presses and taps it made.
   int Frame();
+
+  // Steps done so far.
+  int stepsDone() const { return next_; }
+  // Every step is done and the --until object (when one is named) is shown.
+  bool Finished() const { return finished_; }
 
  private:
   struct Entry {
     std::string name;
     bool shown = false;  // pressed, and still in view since
   };
+  bool TakeStep(const AutoStep& step);
+
   std::vector<Entry> entries_;
+  std::vector<AutoStep> steps_;
+  std::string until_;
+  int next_ = 0;
+  std::optional<engine::Vec2> release_;  // a tap's pointer, released on the next frame
+  int untilShown_ = 0;  // frames in a row with the --until object shown
+  bool finished_ = false;
 };
 
 }  // namespace app

@@ -21,8 +21,9 @@ void RegisterGame(engine::Registry& registry) {
 
 void StartGame(engine::Runtime& runtime, const Options& options, const ClientConfig& config) {
   RegisterGame(runtime.registry());
-  // The game's world layers: dragons ("Rong") over the islands (Default).
-  engine::SortingLayers::Set({"Default", "Rong"});
+  // The game's world layers: dragons ("Rong") over the islands (Default),
+  // and the display copies of dragons inside menus ("RongGiaoDien") over both.
+  engine::SortingLayers::Set({"Default", "Rong", "RongGiaoDien"});
   game::Configure({.requestKeyBase = config.requestKeyBase,
                    .requestIvBase = config.requestIvBase,
                    .credentialPassphrase = config.credentialPassphrase,

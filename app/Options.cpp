@@ -91,10 +91,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       std::string v;
       if (!value(v)) return Fail("option --press needs a button name");
       o.press.push_back(std::move(v));
-    } else if (name == "--press-while") {
-      std::string shown, button;
-      if (!value(shown) || !value(button)) return Fail("option --press-while needs an object name and a button name");
-      o.pressWhile.emplace_back(std::move(shown), std::move(button));
+    } else if (name == "--step") {
+      std::string v;
+      if (!value(v)) return Fail("option --step needs press:NAME, tap:NAME or wait:NAME");
+      auto step = ParseAutoStep(v);
+      if (!step) return Fail("option --step needs press:NAME, tap:NAME or wait:NAME, not '" + v + "'");
+      o.steps.push_back(std::move(*step));
+    } else if (name == "--until") {
+      if (!value(o.until)) return Fail("option --until needs an object name");
     } else if (name == "--frames") {
       std::string v;
       if (!value(v)) return Fail("option --frames needs a number");
@@ -130,7 +134,10 @@ std::string UsageText() {
       "  --dump-scene FILE  write the live object tree as JSON at exit (names and active flags)\n"
       "  --frame-times FILE write each frame's time (wall clock ms, work ms) at exit, for measurements\n"
       "  --press NAME       press the button NAME (or path) each time it comes into view (repeatable)\n"
-      "  --press-while SHOWN NAME  as --press, only while the object SHOWN is in view (repeatable)\n"
+      "  --step ACTION:NAME one step of a walk, in order (repeatable): press:NAME presses a button,\n"
+      "                     tap:NAME taps an object through the pointer (event triggers, colliders),\n"
+      "                     wait:NAME waits; each step first waits for NAME (or path) to show\n"
+      "  --until NAME       end the run once the steps are done and NAME (or path) has shown for 30 frames\n"
       "  --log-level LEVEL  debug, info, warning, error or off (default: info)\n"
       "  --help             this text\n"
       "A fault in the command line, the assets folder, the configuration or the data\n"

@@ -3,9 +3,9 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "app/AutoPress.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -21,8 +21,8 @@ struct Options {
   std::string frameTimes; // each frame's work time, written at exit
   std::string scene;      // scene loaded at start ("" : the first of the build list)
   std::vector<std::string> press;  // buttons pressed whenever they come into view
-  // Buttons (second) pressed like `press`, only while an object (first) is in view.
-  std::vector<std::pair<std::string, std::string>> pressWhile;
+  std::vector<AutoStep> steps;     // presses, taps and waits in order
+  std::string until;               // the run ends once the steps are done and this shows
   engine::log::Level logLevel = engine::log::Level::Info;
   bool help = false;
 };

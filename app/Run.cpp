@@ -118,11 +118,7 @@ int Run(const Options& options, const ClientConfig& config) {
 
     // Frames at the target frame rate on real time; a frame that overruns is
     // not made up by running the next ones early.
-    AutoPress presses(options.press);
-    // Presses that wait for an object: one AutoPress each, run only while
-    // its object is in view, so a button already up is pressed then.
-    std::vector<std::pair<std::string, AutoPress>> pressesWhile;
-    for (const auto& [shown, button] : options.pressWhile) pressesWhile.emplace_back(shown, AutoPress({button}));
+    AutoPress presses(options.press, options.steps, options.until);
     std::vector<FrameTime> frameTimes;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -136,9 +132,7 @@ int Run(const Options& options, const ClientConfig& config) {
       runtime.Tick(std::chrono::duration<double>(now - last).count());
       last = now;
       presses.Frame();
-      for (auto& [shown, guarded] : pressesWhile) {
-        if (engine::SceneObject::FindActive(shown) != nullptr) guarded.Frame();
-      }
+      if (presses.Finished()) engine::Application::Quit();
       if (!options.frameTimes.empty()) {
         frameTimes.push_back(
             {std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count(),

@@ -89,6 +89,7 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Method("OpenMapPhoBan", &CrGame::OpenMapPhoBan)
       .Method("VaoBossTheGioi", &CrGame::VaoBossTheGioi)
       .Method("OpenMenuDau", &CrGame::OpenMenuDau)
+      .Method("OpenGiaoDienLanSu", &CrGame::OpenGiaoDienLanSu)
       .Method("XemThongTin", &CrGame::XemThongTin)
       .Method("CheckBiaGame", &CrGame::CheckBiaGame)
       .Method("btnHoTro", &CrGame::btnHoTro)

@@ -14,7 +14,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/testing/ui/UiDriver.h"
 #include "engine/testing/Harness.h"
 #include "tests/CaseName.h"
 
@@ -62,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"PressTwoButtons", {"--press", "btnChoi", "--press=Canvas/btnOk"}, true, ""},
         OptionCase{"PressWithoutName", {"--press"}, false, "--press needs a button name"},
         OptionCase{"FrameTimesWithoutFile", {"--frame-times"}, false, "--frame-times needs a file"},
-        OptionCase{"EmptySceneName", {"--scene="}, false, "--scene needs a scene name"}),
+        OptionCase{"EmptySceneName", {"--scene="}, false, "--scene needs a scene name"},
+        OptionCase{"StepsAndUntil",
+                   {"--step", "press:btnLaiRong", "--step=tap:BGDao0/Lai", "--step", "wait:MenuLaiRong",
+                    "--until", "Canvasmenu/MenuLaiRong"},
+                   true, ""},
+        OptionCase{"StepWithUnknownAction", {"--step", "jump:btnA"}, false, "not 'jump:btnA'"},
+        OptionCase{"StepWithoutObject", {"--step", "tap:"}, false, "not 'tap:'"},
+        OptionCase{"StepWithoutAction", {"--step", "btnA"}, false, "not 'btnA'"},
+        OptionCase{"UntilWithoutName", {"--until"}, false, "--until needs an object name"}),
     ::testsupport::CaseName{});
 
 TEST(Options, ValuesAndDefaults) {
@@ -350,6 +364,81 @@ TEST(AutoPress, PressesEachTimeAButtonComesIntoView) {
   menu->SetActive(true);
   EXPECT_EQ(press.Frame(), 1) << "back in view";
   EXPECT_EQ(clicks, 2);
+}
+
+// A walk's steps: each waits for its object, a press runs the button, a tap
+// goes through the pointer (here to an object that only a pointer click
+// reaches), and the walk is finished once the last step is done.
+TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::testing::Harness h;
+  h.Register(engine::RegisterUi);
+  engine::testing::UiDriver driver{h};
+  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto ui = [&](const char* name, engine::SceneObject* parent, engine::Vec2 pos) {
+    engine::SceneObject* o = engine::CreateUiObject(name, parent);
+    auto* rt = o->GetComponent<engine::RectTransform>();
+    rt->SetSizeDelta({100, 100});
+    rt->SetAnchoredPosition(pos);
+    o->AddComponent<engine::Image>();
+    return o;
+  };
+  engine::SceneObject* menu = ui("Menu", canvas, {-400, 0});
+  auto* open = ui("btnMo", menu, {})->AddComponent<engine::Button>();
+  struct Clicks : engine::Component, engine::IPointerClickHandler {
+    int n = 0;
+    void OnPointerClick(engine::PointerEventData&) override { ++n; }
+  };
+  auto* tile = ui("Tile", canvas, {300, 200})->AddComponent<Clicks>();
+  engine::SceneObject* done = ui("Done", canvas, {0, -300});
+  int opened = 0;
+  open->onClick.AddListener([&] {
+    ++opened;
+    EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject(), open->sceneObject());
+  });
+  menu->SetActive(false);
+  done->SetActive(false);
+  app::AutoPress walk({}, {*app::ParseAutoStep("press:Canvas/Menu/btnMo"), *app::ParseAutoStep("tap:Tile"),
+                           *app::ParseAutoStep("wait:Done")});
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      h.Step();
+      walk.Frame();
+    }
+  };
+
+  frames(3);
+  EXPECT_EQ(walk.stepsDone(), 0) << "the button is out of view";
+  menu->SetActive(true);
+  frames(4);  // the press, then the tap's press and release
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(tile->n, 1);
+  EXPECT_EQ(walk.stepsDone(), 2);
+  EXPECT_FALSE(walk.Finished()) << "Done is not shown yet";
+  done->SetActive(true);
+  frames(2);
+  EXPECT_EQ(walk.stepsDone(), 3);
+  EXPECT_TRUE(walk.Finished());
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(tile->n, 1);
+
+  // --until: the object must stay shown for kUntilFrames frames in a row.
+  app::AutoPress until({}, {}, "Canvas/Done");
+  auto untilFrames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      h.Step();
+      until.Frame();
+    }
+  };
+  untilFrames(app::AutoPress::kUntilFrames - 1);
+  done->SetActive(false);
+  untilFrames(1);
+  done->SetActive(true);
+  untilFrames(app::AutoPress::kUntilFrames - 1);
+  EXPECT_FALSE(until.Finished()) << "hidden once: the count starts again";
+  untilFrames(1);
+  EXPECT_TRUE(until.Finished());
 }
 
 }  // namespace

@@ -481,7 +481,7 @@ const OPERATION_CASES = {
   // plain twinkle off).
   async islandSwitch(ctx) {
     // The arrow once the home island shows (its dragon r1 is placed).
-    await signIn(ctx, ["--press-while", "r1", "btnPhai"]);
+    await signIn(ctx, ["--step", "wait:AllDao/BGDao0/RongDao/r1", "--step", "press:btnPhai"]);
     await ctx.server.waitForEmits("QuaDao", 1, 15000);
     await pushesHandled(ctx);
     await ctx.client.stop();
@@ -514,14 +514,196 @@ const OPERATION_CASES = {
 };
 Object.assign(CASES, OPERATION_CASES);
 
+// ---- the walks: every screen by presses from the home island ----------------------
+
+// screen -> presses -> what shows. Each row runs in its own client (its own
+// ctest test, e2e_walk_ROW): it signs in, waits for the island's dragons,
+// takes the row's steps in order (press:NAME a button, tap:NAME an object
+// through the pointer), and ends once the last object of `shows` is up; every
+// object of `shows` must then be shown in the scene dump. A new screen adds
+// one row here and its name to WALKS in CMakeLists.txt.
+// A friend for the rows that visit one (the demo has none): one island, one dragon.
+const FRIEND = {
+  "fr-1": {
+    taikhoan: "fr-1", tenhienthi: "Bạn Thử",
+    coban: { vang: "25.3K", toc: "Lua", level: "15", exp: "40", maxexp: "160" },
+    dao: [{ leveldao: "1", congtrinh: [], trangtri: [], rong: [{ id: "fr1-r1", nameobject: "RongLua", namerong: "Rồng",
+      sao: "5", hoangkim: "false", tienhoa: "1", chiso: { hienthiten: "true", chientuong: "false" } }] }],
+  },
+};
+const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content/Bạn Thử";
+
+// The demo's login snapshot with a chest, a dragon egg and the dungeon's
+// fragments in the bag.
+function snapshotWithBagItems() {
+  const demo = JSON.parse(fs.readFileSync(path.join(SERVER, "scenarios", "demo.json"), "utf8"));
+  const snap = structuredClone(demo.loginSnapshot);
+  snap.item.itemthuong.push({ name: "RuongGo", soluong: 3 }, { name: "TrungRong", soluong: 1 },
+    { name: "ManhVoThuNguyen", soluong: 10 });
+  return snap;
+}
+
+const WALKS = {
+  // island and bag
+  bag: { steps: ["press:btnTuiDo"], shows: ["menuTuiDo"] },
+  chest: {
+    scenario: () => ({ loginSnapshot: snapshotWithBagItems() }),
+    steps: ["press:btnTuiDo", "press:itemRuongGo"],
+    shows: ["Canvasmenu/MenuGiaoDienRuong(Clone)/Panel"],
+  },
+  eggWheel: {
+    scenario: () => ({ loginSnapshot: snapshotWithBagItems() }),
+    steps: ["press:btnTuiDo", "press:itemTrungRong"],
+    shows: ["Canvasmenu/MenuQuayRong(Clone)/Panel"],
+  },
+  shop: { steps: ["press:btnShop"], shows: ["MenuShop(Clone)"] },
+  topUp: { steps: ["press:btnNap"], shows: ["MenuNapThe(Clone)"] },
+  mail: { steps: ["press:btnHomThu"], shows: ["MenuHomThu(Clone)"] },
+  foodTray: {
+    steps: ["press:CanvasGame/Giaodien/ChucNang/tuithucAn/ThucAnCo/ThucAn"],
+    shows: ["CanvasGame/Giaodien/ChucNang/tuithucAn/ThucAnCo/ThucAn/DauV"],
+  },
+  // fight menu and its modes
+  fightMenu: { steps: ["press:btnDau"], shows: ["Canvasmenu/menuDau"] },
+  dungeonMap: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnVienChinh"], shows: ["menuPhoban(Clone)"] },
+  challengeArena: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLoiDai"], shows: ["CanvasLoiDai/LoiDai"] },
+  trialArena: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnThuThach"], shows: ["MenuDauTruongThuThach(Clone)"] },
+  onlineArena: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnDauTruongOnline"], shows: ["MenuDauTruongOnIine(Clone)"] },
+  worldBoss: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnBossTG"], shows: ["MenuBossTG(Clone)"] },
+  lionDance: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLanSu"], shows: ["GiaoDienLanSu(Clone)"] },
+  fameRanking: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnTopDanhVong"], shows: ["MenuTopDanhVong(Clone)"] },
+  levelRanking: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnTopLevel"], shows: ["BxhLevel(Clone)"] },
+  // breeding
+  breeding: { steps: ["tap:AllDao/BGDao0/Lai"], shows: ["MenuLaiRong(Clone)"] },
+  // dragon care
+  armour: { steps: ["press:btnGiapRong"], shows: ["MenuGiapRong(Clone)"] },
+  reroll: { steps: ["press:btnTayTuy"], shows: ["MenuTayTuy(Clone)"] },
+  rebirth: { steps: ["press:btnTrungSinh"], shows: ["menuNangSaoRong(Clone)"] },
+  phoenix: { steps: ["press:btnDaoBay"], shows: ["GiaoDienChuyenHoaRong(Clone)"] },
+  skillBook: { steps: ["press:btnSachKiNang"], shows: ["MenuSachKiNang(Clone)"] },
+  // friends, rewards and the rest of the HUD
+  friends: { steps: ["press:btnBanBe"], shows: ["menuFriend(Clone)"] },
+  friendVisit: {
+    scenario: { friends: FRIEND },
+    steps: ["press:btnBanBe", `press:${FRIEND_ROW}`],
+    shows: ["DaoFriend/DaoFriend0", "CanvasGame/GiaoDienNgoai/GiaoDienFriend"],
+  },
+  friendDuel: {
+    scenario: { friends: FRIEND },
+    steps: ["press:btnBanBe", `press:${FRIEND_ROW}`, "wait:DaoFriend", "press:CanvasGame/GiaoDienNgoai/GiaoDienFriend/btnSolo",
+      "wait:Canvasmenu/GiaoDienPVP(Clone)", "press:CanvasGame/GiaoDienNgoai/GiaoDienFriend/btnVeNha"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
+  },
+  giftBox: {
+    scenario: { giftBox: [{ title: "Quà cấp 2", qua: [{ name: "Vang", soluong: "100", nametv: "Vàng" }] }] },
+    steps: ["press:CanvasGame/Giaodien/ChucNang/btnQuaOnline/Coqua"],
+    shows: ["CanvasGame/Giaodien/ChucNang/btnQuaOnline/menuNhanQua/btnNhanQua"],
+  },
+  quests: { steps: ["press:btnNhiemVu"], shows: ["Canvasmenu/menuNhiemVu"] },
+  master: { steps: ["press:btnTruyenNhan"], shows: ["MenuTruyenNhan(Clone)"] },
+  achievements: { steps: ["press:btnThanhTuu"], shows: ["MenuThanhTuu(Clone)"] },
+  luckyWheel: { steps: ["press:btnVongQuay"], shows: ["MenuVongQuayMayMan(Clone)"] },
+  offers: { steps: ["press:btnSuKien"], shows: ["MenuSuKienGioiHan(Clone)"] },
+  firstTopUp: { steps: ["press:btnQuaNapDau"], shows: ["Canvasmenu/MenuQuaNapDau(Clone)/Celebration", "Canvasmenu/MenuQuaNapDau(Clone)/Panel"] },
+  profile: { steps: ["press:Avatar"], shows: ["GiaoDienThongTin(Clone)"] },
+  islandSwitch: { steps: ["press:btnPhai"], shows: ["AllDao/BGDao1"] },
+  // buildings, breeding, hatchery, incubator (island 0's objects, tapped)
+  buildingView: { steps: ["tap:AllDao/BGDao0/ObjectCongtrinh/CongTrinh0"], shows: ["VongTronCongtrinh(Clone)"] },
+  buildingShop: { steps: ["tap:AllDao/BGDao0/ObjectCongtrinh/CongTrinh2"], shows: ["menuShopCongTrinh(Clone)"] },
+  hatchery: {
+    steps: ["tap:AllDao/BGDao0/Lai", "press:Canvasmenu/MenuLaiRong(Clone)/btnNhaApTrung"],
+    shows: ["Canvasmenu/MenuNangCapItem(Clone)/NangCapNhaApTrung"],
+  },
+  incubator: {
+    steps: ["tap:AllDao/BGDao0/Lai", "press:Canvasmenu/MenuLaiRong(Clone)/btnLongAp"],
+    shows: ["MenuLongAp(Clone)"],
+  },
+  // the challenge arena's own screens: line-up and skills, fight log, ranking
+  lineUp: {
+    steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnDoiHinh"],
+    shows: ["CanvasTrenCung/MenuDoiHinh(Clone)/menuDH"],
+  },
+  skills: {
+    steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnDoiHinh", "press:CanvasTrenCung/MenuDoiHinh(Clone)/menuDH/btnSkill"],
+    shows: ["CanvasTrenCung/MenuDoiHinh(Clone)/menuskill"],
+  },
+  arenaLog: { steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnNhatKi"], shows: ["MenuNhatKiLoiDai(Clone)"] },
+  // battle modes, each to a fight's end and back to the island
+  challengeFight: {
+    steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/ChuaRongTop/Bac9/Băng Cơ/btnThachDau",
+      "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon", "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe",
+      "press:CanvasLoiDai/LoiDai/btnQuayVe"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
+  },
+  dungeonLevel: {
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnVienChinh", "tap:CanvasGame/menuPhoban(Clone)/Levels/PhoBan1"],
+    shows: ["Canvasmenu/GiaoDienMapVienChinh(Clone)/menuInfo/btnVaoMap"],
+  },
+  dungeonFight: {
+    scenario: () => ({ loginSnapshot: snapshotWithBagItems() }),
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnVienChinh", "tap:CanvasGame/menuPhoban(Clone)/Levels/PhoBan1",
+      "press:Canvasmenu/GiaoDienMapVienChinh(Clone)/menuInfo/btnVaoMap", "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe",
+      "press:Canvasmenu/GiaoDienMapVienChinh(Clone)/Nut/btnVeNha"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
+  },
+  lionDanceFight: {
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLanSu", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnDanh",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnVeNha"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
+  },
+  worldBossFight: {
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnBossTG", "press:Canvasmenu/MenuBossTG(Clone)/btnDanhBoss",
+      "wait:Canvasmenu/GiaoDienPVP(Clone)", "press:Canvasmenu/MenuBossTG(Clone)/btnThoat"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 90000,
+  },
+  arenaRanking: { steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnBXH"], shows: ["MenuTopLoiDai(Clone)"] },
+};
+
+// The object at a path of names ("a/b") anywhere in the dump, when it and
+// every parent are active.
+function shown(scene, name) {
+  const node = find(scene, ...name.split("/"));
+  return node !== null && activeChain(scene, node);
+}
+
+async function walkRow(ctx, row) {
+  const w = WALKS[row];
+  if (!w) fail(`unknown walk ${row}`);
+  // What the demo lacks for this row (friends, waiting gifts), merged in
+  // before the client signs in.
+  if (w.scenario) {
+    await ctx.server.control("scenario", { merge: typeof w.scenario === "function" ? w.scenario() : w.scenario });
+  }
+  const steps = ["wait:AllDao/BGDao0/RongDao/r1", ...w.steps];
+  const args = steps.flatMap((s) => ["--step", s]);
+  ctx.client.start(FRAMES, [...args, "--until", w.shows[w.shows.length - 1]]);
+  await ctx.client.waitFor(ISLAND, 45000);
+  try {
+    await ctx.client.waitFor(/walk finished/, w.ms || 30000);
+  } catch (e) {
+    const done = ctx.client.lines.filter((l) => / step \d+\/\d+ done/.test(l)).length;
+    await ctx.client.stop();  // its scene dump is kept in the work folder
+    fail(`walk ${row} stopped after ${done} of ${steps.length} steps (${steps[done] || "until " + w.shows.at(-1)}): ${e.message}`);
+  }
+  await ctx.client.finish(20000);
+  const s = gameScene(ctx.client.scene());
+  for (const name of w.shows) check(shown(s, name), `walk ${row}: "${name}" is not shown`);
+}
+
 async function main() {
   const opts = parseArgs(process.argv.slice(2));
-  const run = CASES[opts.case];
+  const row = /^walk:(\w+)$/.exec(opts.case);
+  const run = row ? (ctx) => walkRow(ctx, row[1]) : CASES[opts.case];
   if (!run) fail(`unknown case ${opts.case}`);
   if (!fs.existsSync(path.join(SERVER, "node_modules"))) skip("tests/server/node_modules is missing (run scripts/setup)");
   if (!have("openssl")) skip("no openssl command for the server's certificate");
   if (opts.xvfb && !have("Xvfb")) skip("Xvfb is missing (scripts/setup installs it)");
-  const work = path.join(opts.work, opts.case);
+  const work = path.join(opts.work, opts.case.replace(":", "-"));
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(work, { recursive: true });
   const server = new Server(work, makeCertificate(work));

@@ -780,7 +780,9 @@ class FightMenu : public BossLobby, public ::testing::WithParamInterface<MenuDau
 
 TEST_P(FightMenu, OpensOnlyWhenNoOtherFightScreenIsUpAndTheRoadIsFree) {
   SceneObject* owner = AllMenu::ins->sceneObject();
-  SceneObject* menuDau = SceneObject::Create("menuDau", owner);
+  // The game scene carries the fight menu; a bare fixture gets one.
+  SceneObject* menuDau = owner->FindChild("menuDau");
+  if (!menuDau) menuDau = SceneObject::Create("menuDau", owner);
   menuDau->SetActive(false);
   SceneObject* panel = SceneObject::Create("PanelLoiDai", owner);
   panel->SetActive(GetParam().panelShown);

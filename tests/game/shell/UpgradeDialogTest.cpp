@@ -116,7 +116,7 @@ TEST_F(UpgradeDialogTest, EveryButtonReachesItsUpgradeWithItsCurrency) {
   click("NangCapCongTrinh/btnNangCap0");
   click("NangCapCongTrinh/btnNangCap0");  // a second press is not blocked
   click("NangCapCongTrinh/btnNangCap1");
-  click("nangcapDao/btnNangCapDao1");
+  click("nangcapDao/BtnnangcapbangKimCuongDao");
   click("NangCapThanLong/btnNangCapThanLong");
   click("NangCapThucAn/btnNangCapThucAn0");
   EXPECT_EQ(calls, (std::vector<std::string>{"congtrinh vang", "congtrinh vang", "congtrinh kimcuong",
