@@ -127,6 +127,11 @@ class FriendBook {
     const texts = scenario.texts;
     const friend = (data) => [{ event: "Friend", data }];
     const notice = (tb) => ({ event: "Thongbao", data: { tb, a: true, btok: true } });
+    if (event === "quanhafriend") {
+      // "quanha" starts a friend visit, "venha" ends it.
+      if (arg === "quanha" || arg === "venha") st.visiting = arg === "quanha";
+      return [];
+    }
     if (event === "AddFriend") {
       const key = Object.keys(scenario.friends || {}).find((k) => this.row(scenario, k).name === arg);
       if (key === undefined) return friend({ Add: "" });

@@ -41,7 +41,8 @@ class Tutorial {
 
   // Channel emits: the pushes to send, or null when the event is not one of these.
   answer(scenario, account, event, arg) {
-    if (event !== "SetName" || !scenario.newPlayer) return null;
+    if (event !== "SetName") return null;
+    if (!scenario.newPlayer) return [notice("Bạn đã có tên nhân vật")];
     const s = this.state(account);
     const name = typeof arg === "string" ? arg.trim() : "";
     if (s.name) return [notice("Bạn đã có tên nhân vật")];
