@@ -30,7 +30,7 @@ function salePrice(sao) {
 }
 
 class Bag {
-  // islands: the island state (gold, current island); scenarioData: () => the scenario.
+  // islands: the island state (gold, current island); scenarioData(account): the scenario as that account sees it.
   constructor(islands, scenarioData) {
     this.islands = islands;
     this.scenarioData = scenarioData;
@@ -39,7 +39,7 @@ class Bag {
 
   state(account) {
     if (!this.states.has(account)) {
-      const item = ((this.scenarioData() || {}).loginSnapshot || {}).item || {};
+      const item = ((this.scenarioData(account) || {}).loginSnapshot || {}).item || {};
       const rows = (list) => (Array.isArray(list) ? list : []);
       const slots = (list, fallback) => Number((rows(list).find((r) => r && r.maxslot !== undefined) || {}).maxslot) || fallback;
       this.states.set(account, {

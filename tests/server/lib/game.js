@@ -7,6 +7,8 @@
 //   game.request(account, "Main/MuaDao", data) -> {answer, pushes, source}
 //   game.emit(account, "QuaDao", arg)           -> {pushes, handled}
 //
+// Areas read the scenario as the account sees it (Scenario.forAccount: a
+// demo's new player has a login snapshot and islands of its own).
 // `source` is "state" when an area answered, "scenario" for the scenario's
 // own fixed answer and "unknown" for its `unknownRequest`. `deliver(account,
 // event, data)` pushes to every open channel of an account (areas that reach
@@ -49,7 +51,10 @@ class Game {
     this.host = host;
     const data = () => scenario.data;
     // The island state per account; the start scenario's `islands` ({startGold, price, owned}) shapes it.
-    this.islands = new Islands(scenario.data.islands || {});
+    this.islands = new Islands(scenario.data.islands || {}, (account) => {
+      const own = (scenario.data.perAccount || {})[account];
+      return own && own.islands ? own.islands : null;
+    });
     this.breeding = new Breeding(); // the breeding state per account
     this.lineUp = new LineUp(); // the battle line-up and team skills per account
     this.battle = new Battle(); // summons, deaths and rage of the running battle per account
@@ -74,7 +79,7 @@ class Game {
     this.loiDai = new LoiDai(); // the challenge arena's ladder and challenges per account
     // The lion-dance boss per account; the scenario's `lansu` ({toc, tocwin}) names the tribes.
     this.lanSu = new LanSu(scenario.data.lansu || {});
-    this.bag = new Bag(this.islands, data); // the bag's dragons and slots per account
+    this.bag = new Bag(this.islands, (account) => scenario.forAccount(account)); // the bag's dragons and slots per account
     this.thanLong = new ThanLong(); // the divine dragons per account
     this.phobanProgress = new phoban.Progress(); // the dungeon levels each account cleared
   }
@@ -82,7 +87,7 @@ class Game {
   // One road request of `account`: "class/method" and its data.
   request(account, name, data) {
     const scenario = this.scenario;
-    const sd = scenario.data;
+    const sd = scenario.forAccount(account);
     const [cls, method] = splitName(name);
     const fixed = Object.prototype.hasOwnProperty.call(sd.requests, name);
     let { answer, delayMs } = scenario.answerFor(name, account);
@@ -135,7 +140,7 @@ class Game {
   // One emit of `account` on its channel: the pushes back to that channel,
   // in order, and whether any area (or the scenario's `pushes`) took it.
   emit(account, event, arg) {
-    const sd = this.scenario.data;
+    const sd = this.scenario.forAccount(account);
     if (RECORD_EMITS.includes(event) && typeof arg === "string") {
       return { pushes: [], handled: true, refused: "a purchase record sent as text" };
     }
@@ -150,6 +155,8 @@ class Game {
     // A scenario with a `loginSnapshot` answers "Login" from the island state.
     if (event === "Login" && sd.loginSnapshot) {
       const base = this.scenario.fill(sd.loginSnapshot, this.host());
+      // a new player who has chosen a name keeps it at the next sign-in
+      if (sd.newPlayer && this.tutorial.nameOf(account)) base.tenhienthi = this.tutorial.nameOf(account);
       add([{ event: "LoginSuccess", data: this.islands.snapshot(account, base) }]);
     }
     add(this.tutorial.answer(sd, account, event, arg));

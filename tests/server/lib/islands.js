@@ -62,15 +62,23 @@ function formatGold(n) {
 }
 
 class Islands {
-  constructor(options = {}) {
+  // options: {startGold, price, owned}; optionsFor(account), when given, the
+  // options of one account's start (a new player's own islands).
+  constructor(options = {}, optionsFor = null) {
     this.startGold = options.startGold ?? 10000;
     this.price = options.price ?? 5000;  // gold for one island
     this.owned = Array.isArray(options.owned) ? options.owned : null;
+    this.optionsFor = optionsFor;
     this.states = new Map();
   }
 
   state(account) {
-    if (!this.states.has(account)) this.states.set(account, newState(this.startGold, this.owned));
+    if (!this.states.has(account)) {
+      const own = this.optionsFor ? this.optionsFor(account) : null;
+      this.states.set(account, own
+        ? newState(own.startGold ?? this.startGold, Array.isArray(own.owned) ? own.owned : null)
+        : newState(this.startGold, this.owned));
+    }
     return this.states.get(account);
   }
 

@@ -41,8 +41,7 @@ class Tutorial {
 
   // Channel emits: the pushes to send, or null when the event is not one of these.
   answer(scenario, account, event, arg) {
-    if (event !== "SetName") return null;
-    if (!scenario.newPlayer) return [notice("Bạn đã có tên nhân vật")];
+    if (event !== "SetName" || !scenario.newPlayer) return null;
     const s = this.state(account);
     const name = typeof arg === "string" ? arg.trim() : "";
     if (s.name) return [notice("Bạn đã có tên nhân vật")];

@@ -11,8 +11,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { extract } = require("../client-names");
-const { Scenario } = require("../lib/scenario");
-const { Game } = require("../lib/game");
+const { demoGame } = require("./demo-game");
 
 const ROOT = path.join(__dirname, "..", "..", "..");
 const names = extract(path.join(ROOT, "game"));
@@ -29,12 +28,6 @@ const FIXED_FOR_NOW = new Set([
   "Palvenor/RongAn", "Palvenor/ThaRong", "Palvenor/ThaThucAn", "Palvenor/ThaoNgoc", "Palvenor/XemInfoRong",
   "Palvenor/XemKhamNgoc", "Palvenor/XemTimeTieuHoa", "ReplayData/GetKhoanhKhacTranDau",
 ]);
-
-function demoGame() {
-  const scenario = new Scenario(path.join(__dirname, "..", "scenarios"));
-  scenario.load(path.join(__dirname, "..", "scenarios", "demo.json"));
-  return new Game(scenario);
-}
 
 test("the client's names are found in its code", () => {
   // A few of each way of sending, so that a broken reader cannot pass the checks below empty-handed.
@@ -61,7 +54,8 @@ test("every road request of the client is answered from state", () => {
 
 test("every emit of the client is taken", () => {
   const game = demoGame();
-  const untaken = names.emits.filter((event) => !game.emit("test", event, "").handled);
+  // the name prompt's "SetName" comes only from the demo's new player
+  const untaken = names.emits.filter((event) => !["test", "moi"].some((account) => game.emit(account, event, "").handled));
   game.close();
   assert.deepEqual(untaken, []);
 });
