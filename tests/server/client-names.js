@@ -97,6 +97,15 @@ function argsAt(text, from) {
   return [];
 }
 
+// The names an argument can be: "X", or cond ? "X" : "Y".
+function literals(arg) {
+  const a = (arg || "").trim();
+  const one = a.match(new RegExp(`^"(${NAME})"$`));
+  if (one) return [one[1]];
+  const two = a.match(new RegExp(`\\?\\s*"(${NAME})"\\s*:\\s*"(${NAME})"$`));
+  return two ? [two[1], two[2]] : [];
+}
+
 function classValue(token, consts) {
   if (token.startsWith('"')) return token.slice(1, -1);
   return consts.get(token) || null;
@@ -144,8 +153,8 @@ function extract(gameDir) {
           emitWrappers.set(m[2], { index, value: null });
         }
       });
-      if (!/\["method"\]|\bSend\w*\s*\(/.test(body)) continue;
-      params.forEach((param, index) => {
+      const sends = /\["method"\]|\bSend\w*\s*\(/.test(body);
+      if (sends) params.forEach((param, index) => {
         const name = (param.match(/(\w+)\s*(?:=.*)?$/) || [])[1];
         if (!name || !/std::string|char\s*\*/.test(param)) return;
         const asMethod = new RegExp(`\\["method"\\]\\s*=\\s*${name}\\b`).test(body) ||
@@ -157,10 +166,13 @@ function extract(gameDir) {
         const fixed = body.match(new RegExp(`\\["method"\\]\\s*=\\s*"(${NAME})"`));
         if (fixed && new RegExp(`\\["class"\\]\\s*=\\s*${name}\\b`).test(body)) classWrappers.set(m[2], { index, value: fixed[1] });
       });
-      // A header's wrappers, and the member functions of X.cpp, are seen by
-      // the files that include the header (X.h, or the class's own header).
+      // A header's wrappers, and the member functions and declared functions
+      // of X.cpp, are seen by the files that include the header (X.h, or the
+      // class's own header).
       const headers = f.file.endsWith(".h") ? [f.file] : [];
-      if (m[1]) headers.push(f.file.replace(/\.cpp$/, ".h"), path.join(path.dirname(f.file), `${m[1]}.h`));
+      const own = byPath.get(f.file.replace(/\.cpp$/, ".h"));
+      if (m[1] || (own && new RegExp(`\\b${m[2]}\\s*\\(`).test(own.text))) headers.push(f.file.replace(/\.cpp$/, ".h"));
+      if (m[1]) headers.push(path.join(path.dirname(f.file), `${m[1]}.h`));
       for (const header of headers) {
         if (!exported.has(header)) exported.set(header, { methodWrappers: new Map(), classWrappers: new Map(), emitWrappers: new Map() });
         const out = exported.get(header);
@@ -194,19 +206,19 @@ function extract(gameDir) {
       const c = classValue(m[1], consts);
       if (c) requests.add(`${c}/${m[3]}`);
     }
-    // any call f("Class" or kConst, "Method"
-    const pair = new RegExp(`(\\w*)\\s*\\(\\s*("${NAME}"|k\\w+)\\s*,\\s*"(${NAME})"`, "g");
+    // any call f("Class" or kConst, "Method" or cond ? "Method" : "Other"
+    const pair = new RegExp(`(\\w*)\\s*\\(\\s*("${NAME}"|k\\w+)\\s*,`, "g");
     for (const m of text.matchAll(pair)) {
       if (/Emit|GuiSuKien/.test(m[1])) continue;
       const c = classValue(m[2], consts);
-      if (c && classes.has(c)) requests.add(`${c}/${m[3]}`);
+      if (!c || !classes.has(c)) continue;
+      const from = m.index + m[0].indexOf("(") + 1;
+      for (const method of literals(argsAt(text, from)[1])) requests.add(`${c}/${method}`);
     }
     const calls = (wrappers, add) => {
       for (const [w, { index, value }] of wrappers) {
-        for (const m of text.matchAll(new RegExp(`(?<![\\w.>:])${w}\\s*\\(`, "g"))) {
-          const arg = (argsAt(text, m.index + m[0].length) [index] || "").trim();
-          const lit = arg.match(new RegExp(`^"(${NAME})"$`));
-          if (lit) add(value, lit[1]);
+        for (const m of text.matchAll(new RegExp(`(?<![\\w.>])${w}\\s*\\(`, "g"))) {
+          for (const lit of literals(argsAt(text, m.index + m[0].length)[index])) add(value, lit);
         }
       }
     };
