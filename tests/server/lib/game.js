@@ -40,6 +40,7 @@ const { LanSu } = require("./lansu");
 const rankings = require("./rankings");
 const { Bag } = require("./bag");
 const { ThanLong } = require("./thanlong");
+const { LineUps } = require("./lineups");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -82,6 +83,7 @@ class Game {
     this.bag = new Bag(this.islands, (account) => scenario.forAccount(account)); // the bag's dragons and slots per account
     this.thanLong = new ThanLong(); // the divine dragons per account
     this.phobanProgress = new phoban.Progress(); // the dungeon levels each account cleared
+    this.lineUps = new LineUps(() => this.bossTG.hp); // the red side of a battle per map
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -173,7 +175,10 @@ class Game {
     add(this.phobanProgress.answer(account, event, arg));
     const bought = this.shop.answer(sd, account, event, arg);
     if (bought) add(bought.pushes);
-    const scripted = this.scenario.pushesFor(event);
+    // A battle on a map of the line-ups takes the scenario's set-up into its own pushes.
+    const battle = this.lineUps.answer(sd, event, arg);
+    add(battle);
+    const scripted = battle ? [] : this.scenario.pushesFor(event);
     if (scripted.length > 0) handled = true;
     for (const push of scripted) {
       const data = push.data === "$arg0" ? arg : this.scenario.fill(push.data, this.host());
