@@ -1,7 +1,7 @@
 "use strict";
 // The bag per account: its dragons (the scenario's `loginSnapshot.item.itemrong`
-// rows), its slot counts, and the sales, slot purchases and swaps that change
-// them. Gold is the island state's (lib/islands.js), so that the top bar, a
+// rows), its items and food (`itemthuong`, `itemthucan`), its slot counts,
+// and the sales, slot purchases and swaps that change them. Gold is the island state's (lib/islands.js), so that the top bar, a
 // sale and a purchase all count the same gold.
 //
 //   request "Main"/"xemGiaAddSlot" {cap, tui}   -> {"status":"0","message": offer}
@@ -42,12 +42,43 @@ class Bag {
       const item = ((this.scenarioData(account) || {}).loginSnapshot || {}).item || {};
       const rows = (list) => (Array.isArray(list) ? list : []);
       const slots = (list, fallback) => Number((rows(list).find((r) => r && r.maxslot !== undefined) || {}).maxslot) || fallback;
+      const counts = new Map();
+      for (const r of [...rows(item.itemthuong), ...rows(item.itemthucan)]) {
+        if (r && typeof r.name === "string" && r.name) {
+          counts.set(r.name, { soluong: Math.max(0, Math.trunc(Number(r.soluong) || 0)), level: Number(r.level) || 1 });
+        }
+      }
       this.states.set(account, {
         dragons: structuredClone(rows(item.itemrong).filter((r) => r && r.id !== undefined)),
         slots: { tuirong: slots(item.itemrong, 12), tuithuong: slots(item.itemthuong, 24) },
+        items: counts, // item and food name -> {soluong, level}
       });
     }
     return this.states.get(account);
+  }
+
+  // The dragons that pushes hand to the bag ("laithanhcong" {"additem"}: a newborn).
+  receive(account, pushes) {
+    for (const p of Array.isArray(pushes) ? pushes : []) {
+      const d = p && p.event === "laithanhcong" && p.data ? p.data.additem : null;
+      if (d && d.id !== undefined && !this.state(account).dragons.some((r) => text(r.id) === text(d.id))) {
+        this.state(account).dragons.push(structuredClone(d));
+      }
+    }
+  }
+
+  // Takes one of an item or food of the bag: false when there is none.
+  take(account, name) {
+    const row = this.state(account).items.get(name);
+    if (!row || row.soluong < 1) return false;
+    row.soluong -= 1;
+    return true;
+  }
+
+  // The level of a food of the bag (1 when unknown).
+  foodLevel(account, name) {
+    const row = this.state(account).items.get(name);
+    return row ? row.level : 1;
   }
 
   gold(account) {

@@ -41,6 +41,7 @@ const rankings = require("./rankings");
 const { Bag } = require("./bag");
 const { ThanLong } = require("./thanlong");
 const { LineUps } = require("./lineups");
+const { Palvenor } = require("./palvenor");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -84,6 +85,7 @@ class Game {
     this.thanLong = new ThanLong(); // the divine dragons per account
     this.phobanProgress = new phoban.Progress(); // the dungeon levels each account cleared
     this.lineUps = new LineUps(() => this.bossTG.hp); // the red side of a battle per map
+    this.palvenor = new Palvenor(this.islands, this.bag); // the island dragons' care
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -136,6 +138,7 @@ class Game {
     take(rankings.request(name, data));
     take(this.bag.request(account, name, data));
     take(this.thanLong.request(account, name, data));
+    take(this.palvenor.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
@@ -162,7 +165,9 @@ class Game {
       add([{ event: "LoginSuccess", data: this.islands.snapshot(account, base) }]);
     }
     add(this.tutorial.answer(sd, account, event, arg));
-    add(this.breeding.answer(account, event, arg));
+    const bred = this.breeding.answer(account, event, arg);
+    add(bred);
+    this.bag.receive(account, bred); // a newborn goes into the bag
     add(this.lineUp.answer(account, event, arg));
     add(this.battle.answer(sd, account, event, arg));
     add(this.thuThach.answer(account, event));

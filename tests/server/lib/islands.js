@@ -32,10 +32,26 @@ function newState(startGold, owned) {
       islands.push({ owned: own, level: own ? 1 : 0, plots: emptyPlots(), rong: [], trangtri: [], vangroi: [], taken: new Set() });
     }
   }
-  return { gold: startGold, current: 0, islands, bag: { CayThong: 2 }, food: {}, boat: "" };
+  return { gold: startGold, diamonds: START_DIAMONDS, current: 0, islands, bag: { CayThong: 2 }, food: {}, boat: "" };
 }
 
 const SALE_PRICE = 1000; // gold for a sold building
+const START_DIAMONDS = 1000;
+
+// Pays `price` = {vang, kimcuong} in the record's currency: false (nothing
+// taken) when the currency is another or the account has too little.
+function pay(s, tienmua, price) {
+  const wallet = tienmua === "vang" ? "gold" : tienmua === "kimcuong" ? "diamonds" : null;
+  if (!wallet || s[wallet] < price[tienmua]) return false;
+  s[wallet] -= price[tienmua];
+  return true;
+}
+
+function moneyPush(s, tienmua) {
+  return tienmua === "kimcuong"
+    ? { event: "updateMoney", data: { updatekimcuong: String(s.diamonds) } }
+    : { event: "updateMoney", data: { updatevang: String(s.gold) } };
+}
 
 // How many dragons an island of that level holds.
 function capacity(level) {
@@ -240,12 +256,12 @@ class Islands {
         const rec = purchaseRecord(arg);
         const island = s.islands[s.current];
         if (!rec || !island.owned || island.level > 2 || Number(rec.cap) !== island.level) return [];
-        const price = this.islandUpgradePrice(island.level);
-        if (text(rec.tienmua) !== "vang" || s.gold < price) return [notice("Không đủ vàng")];
-        s.gold -= price;
+        const tienmua = text(rec.tienmua);
+        const price = { vang: this.islandUpgradePrice(island.level), kimcuong: 50 * island.level };
+        if (!pay(s, tienmua, price)) return [notice(tienmua === "kimcuong" ? "Không đủ kim cương" : "Không đủ vàng")];
         island.level += 1;
         return [
-          { event: "updateMoney", data: { updatevang: String(s.gold) } },
+          moneyPush(s, tienmua),
           { event: "laithanhcong", data: { nangcapdaothanhcong: String(island.level) } },
         ];
       }
@@ -341,15 +357,16 @@ class Islands {
         const i = rec ? Number(rec.idcongtrinh) : NaN;
         const plot = Number.isInteger(i) && i >= 0 && i <= 3 ? s.islands[s.current].plots[i] : null;
         if (!plot || !text(rec.name) || Number(rec.cap) !== plot.cap) return [];
-        const price = this.buildingPrice(plot.cap);
-        if (text(rec.tienmua) !== "vang" || s.gold < price) {
-          return [{ event: "upcongtrinhthanhcong", data: { congtrinh: { trangthai: "Không đủ vàng" } } }];
+        const tienmua = text(rec.tienmua);
+        const price = { vang: this.buildingPrice(plot.cap), kimcuong: 10 * (plot.cap + 1) };
+        if (!pay(s, tienmua, price)) {
+          const why = tienmua === "kimcuong" ? "Không đủ kim cương" : "Không đủ vàng";
+          return [{ event: "upcongtrinhthanhcong", data: { congtrinh: { trangthai: why } } }];
         }
-        s.gold -= price;
         plot.name = text(rec.name);
         plot.cap += 1;
         return [
-          { event: "updateMoney", data: { updatevang: String(s.gold) } },
+          moneyPush(s, tienmua),
           { event: "upcongtrinhthanhcong", data: { congtrinh: { trangthai: "thành công", idcongtrinh: i } } },
         ];
       }

@@ -4,10 +4,10 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { demoGame: demo } = require("./demo-game");
+const { demoGame } = require("./demo-game");
 
 test("the demo's new player starts with its own islands, bag and no name, and keeps the name it chooses", () => {
-  const game = demo();
+  const game = demoGame();
   const login = () => game.emit("moi", "Login", "moi").pushes.find((p) => p.event === "LoginSuccess").data;
   const first = login();
   assert.equal(first.tenhienthi, "");
@@ -22,10 +22,24 @@ test("the demo's new player starts with its own islands, bag and no name, and ke
 });
 
 test("the friend account is on the player's friend list and can be visited", () => {
-  const game = demo();
+  const game = demoGame();
   const friend = game.request("test", "Main/GetFriend", { id: "test", idfr: "ban" }).answer;
   assert.equal(friend.status, "0", JSON.stringify(friend).slice(0, 200));
   assert.ok(game.friendBook.state(game.scenario.data, "test").friends.includes("ban"));
   assert.ok(Object.keys(game.scenario.data.accounts).includes("ban"), "and signs in itself");
+  game.close();
+});
+
+test("a newborn of the breeding screen can be swapped onto the island", () => {
+  const game = demoGame();
+  game.emit("test", "GetItemRong", "false");
+  const born = game.emit("test", "LaiRong", "laiA-laiB").pushes.find((p) => p.event === "laithanhcong").data.additem;
+  const island = game.islands.state("test").islands[0];
+  const before = island.rong[0].id;
+  const [swap] = game.emit("test", "DoiRong", `0-${born.id}`).pushes;
+  assert.equal(swap.event, "Tharongthanhcong");
+  assert.equal(swap.data.DoiRong.RongCat.id, before);
+  assert.equal(island.rong[0].id, born.id);
+  assert.ok(game.bag.state("test").dragons.some((r) => r.id === before), "the island dragon went into the bag");
   game.close();
 });

@@ -23,10 +23,9 @@ const STATELESS = new Set(["Main/CloseBiaGame"]);
 // list may only shrink; an entry that an area answers must leave it.
 const FIXED_FOR_NOW = new Set([
   "BossTheGioi/XemDameBossTG", "HapThuNgoc/GetData", "Main/ChonAvt", "Main/GetTTNguoiChoi", "Main/LoadAvt",
-  "Main/LoadChonAvt", "Main/SaveGhiChu", "Main/UseItem", "Main/XemShop", "Main/unlockNgoc", "Palvenor/CatRong",
-  "Palvenor/GetinfoDraIsland", "Palvenor/KetQuaSolo", "Palvenor/KhamNgoc", "Palvenor/PhongChienTuong",
-  "Palvenor/RongAn", "Palvenor/ThaRong", "Palvenor/ThaThucAn", "Palvenor/ThaoNgoc", "Palvenor/XemInfoRong",
-  "Palvenor/XemKhamNgoc", "Palvenor/XemTimeTieuHoa", "ReplayData/GetKhoanhKhacTranDau",
+  "Main/LoadChonAvt", "Main/SaveGhiChu", "Main/UseItem", "Main/XemShop", "Main/unlockNgoc",
+  "Palvenor/KetQuaSolo", "Palvenor/KhamNgoc", "Palvenor/ThaoNgoc",
+  "Palvenor/XemKhamNgoc", "ReplayData/GetKhoanhKhacTranDau",
 ]);
 
 test("the client's names are found in its code", () => {
