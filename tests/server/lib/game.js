@@ -42,6 +42,7 @@ const { Bag } = require("./bag");
 const { ThanLong } = require("./thanlong");
 const { LineUps } = require("./lineups");
 const { Palvenor } = require("./palvenor");
+const { Profile } = require("./profile");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -86,6 +87,7 @@ class Game {
     this.phobanProgress = new phoban.Progress(); // the dungeon levels each account cleared
     this.lineUps = new LineUps(() => this.bossTG.hp); // the red side of a battle per map
     this.palvenor = new Palvenor(this.islands, this.bag); // the island dragons' care
+    this.profile = new Profile(this.islands, this.bag, (account) => scenario.forAccount(account)); // the player profile
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -139,6 +141,7 @@ class Game {
     take(this.bag.request(account, name, data));
     take(this.thanLong.request(account, name, data));
     take(this.palvenor.request(account, name, data));
+    take(this.profile.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
