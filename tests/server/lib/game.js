@@ -43,6 +43,7 @@ const { ThanLong } = require("./thanlong");
 const { LineUps } = require("./lineups");
 const { Palvenor } = require("./palvenor");
 const { Profile } = require("./profile");
+const { Gems } = require("./gems");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -88,6 +89,7 @@ class Game {
     this.lineUps = new LineUps(() => this.bossTG.hp); // the red side of a battle per map
     this.palvenor = new Palvenor(this.islands, this.bag); // the island dragons' care
     this.profile = new Profile(this.islands, this.bag, (account) => scenario.forAccount(account)); // the player profile
+    this.gems = new Gems(this.islands, (account) => scenario.forAccount(account)); // gem sockets and absorption
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -142,6 +144,7 @@ class Game {
     take(this.thanLong.request(account, name, data));
     take(this.palvenor.request(account, name, data));
     take(this.profile.request(account, name, data));
+    take(this.gems.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 

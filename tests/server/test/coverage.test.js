@@ -22,9 +22,7 @@ const STATELESS = new Set(["Main/CloseBiaGame"]);
 // state (the island dragons' care and gems, the player profile, items): the
 // list may only shrink; an entry that an area answers must leave it.
 const FIXED_FOR_NOW = new Set([
-  "BossTheGioi/XemDameBossTG", "HapThuNgoc/GetData", "Main/UseItem", "Main/XemShop", "Main/unlockNgoc",
-  "Palvenor/KetQuaSolo", "Palvenor/KhamNgoc", "Palvenor/ThaoNgoc",
-  "Palvenor/XemKhamNgoc", "ReplayData/GetKhoanhKhacTranDau",
+  "BossTheGioi/XemDameBossTG", "Main/UseItem", "Main/XemShop", "Palvenor/KetQuaSolo", "ReplayData/GetKhoanhKhacTranDau",
 ]);
 
 test("the client's names are found in its code", () => {
