@@ -108,6 +108,18 @@ class FriendBook {
       if (friend === undefined || !["item", "rong"].includes(parts[0])) return { status: "0", data: "false*" };
       return { status: "0", data: `true*Tặng ${parts[1]} cho ${parts[2]}` };
     }
+    if (name === "Palvenor/KetQuaSolo") {
+      // The friend duel's result ("win" or "thua"), counted once per duel started.
+      const st = this.state(scenario, account);
+      const ketqua = String(q.ketqua || "");
+      if (st.duel === undefined || !["win", "thua"].includes(ketqua)) return { status: "1", message: "Không có trận đấu nào" };
+      const key = st.duel;
+      st.duel = undefined;
+      st.duels = st.duels || {};
+      const r = (st.duels[key] = st.duels[key] || { win: 0, thua: 0 });
+      r[ketqua] += 1;
+      return { status: "ok" };
+    }
     if (name === "Main/XoaQuaFriend") {
       const st = this.state(scenario, account);
       const index = Number(q.indexqua);
@@ -164,6 +176,8 @@ class FriendBook {
       return friend({ nhanqua: claimed });
     }
     if (event === "solochientuong") {
+      // the friend of the duel, for its result ("Palvenor"/"KetQuaSolo")
+      st.duel = this.byName(scenario, account, arg);
       const key = this.byName(scenario, account, arg);
       if (key === undefined) return [notice(texts.noSuchFriend)];
       const duel = scenario.duel || {};

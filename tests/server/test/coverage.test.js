@@ -18,20 +18,19 @@ const names = extract(path.join(ROOT, "game"));
 
 // Requests whose answer carries no state of the account: a fixed answer is enough.
 const STATELESS = new Set(["Main/CloseBiaGame"]);
-// Requests still answered from the scenario's fixed table although they have
-// state (the island dragons' care and gems, the player profile, items): the
-// list may only shrink; an entry that an area answers must leave it.
-const FIXED_FOR_NOW = new Set([
-  "BossTheGioi/XemDameBossTG", "Main/UseItem", "Main/XemShop", "Palvenor/KetQuaSolo", "ReplayData/GetKhoanhKhacTranDau",
-]);
+// What the client sends with requests whose answer depends on it (a probe with no data is refused).
+const SAMPLE = { "Main/UseItem": { nameitem: "RuongGo" }, "Main/XemShop": { nameitem: "HuyenTinh" } };
 
 test("the client's names are found in its code", () => {
   // A few of each way of sending, so that a broken reader cannot pass the checks below empty-handed.
   for (const name of ["Main/MuaDao", "Skill/XemSkill", "LanSu/GetData", "BossTheGioi/XemBoss", "HomThu/XemHomThu",
-    "DauTruongThuThach/GetDataDauTruongThuThach", "Palvenor/DoiTenRong"]) {
+    "DauTruongThuThach/GetDataDauTruongThuThach", "Palvenor/DoiTenRong", "DauTruongThuThach/WinDauTruongThuThach",
+    "DauTruongThuThach/ThuaDauTruongThuThach", "TrungSinh/ChuyenHoa"]) {
     assert.ok(names.requests.includes(name), name);
   }
-  for (const event of ["AddSlot", "trieuhoirong", "useskill", "QuaDao", "Login"]) assert.ok(names.emits.includes(event), event);
+  for (const event of ["AddSlot", "trieuhoirong", "useskill", "QuaDao", "Login", "nangcapcongtrinh", "NangCapNhaApTrung"]) {
+    assert.ok(names.emits.includes(event), event);
+  }
   for (const p of ["DangNhapp", "Napthe", "XemSkill", "GetDataEventGioiHan"]) assert.ok(names.plain.includes(p), p);
 });
 
@@ -39,10 +38,9 @@ test("every road request of the client is answered from state", () => {
   const game = demoGame();
   const unanswered = [];
   for (const name of names.requests) {
-    const { source } = game.request("test", name, {});
-    const ok = source === "state" || (source === "scenario" && (STATELESS.has(name) || FIXED_FOR_NOW.has(name)));
+    const { source } = game.request("test", name, SAMPLE[name] || {});
+    const ok = source === "state" || (source === "scenario" && STATELESS.has(name));
     if (!ok) unanswered.push(`${name} (${source})`);
-    if (FIXED_FOR_NOW.has(name) && source === "state") unanswered.push(`${name} is answered from state: take it off FIXED_FOR_NOW`);
   }
   game.close();
   assert.deepEqual(unanswered, []);
