@@ -12,17 +12,11 @@
 //   emit "ChonRongTha"                          -> nothing (a bag dragon chosen)
 // A refusal is a "Thongbao" notice ("Không đủ vàng", "Không tìm thấy rồng", ...).
 
+const { text, notice } = require("./util");
+
 const BAGS = ["tuirong", "tuithuong"];
 const SLOT_PRICE = 1000; // gold for one more slot
 const MAX_SLOTS = 60;
-
-function text(v) {
-  return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
-}
-
-function notice(tb) {
-  return { event: "Thongbao", data: { tb, a: true, btok: true } };
-}
 
 // Sale price of a bag dragon: 500 gold a star.
 function salePrice(sao) {

@@ -13,19 +13,13 @@
 // An empty socket's name is "", a closed one "lock". A refusal is
 // {"status":"1","message":...}.
 
+const { text, refuse } = require("./util");
+
 const KINDS = ["ngocdo", "ngoclam", "ngoctim", "ngocvang", "ngocluc"];
 const STAT = { ngocdo: "sucdanh", ngocvang: "hp", ngocluc: "netranh", ngoclam: "hutmau", ngoctim: "tilechimang" };
 const PER_LEVEL = { ngocdo: 15, ngocvang: 100, ngocluc: 1, ngoclam: 1, ngoctim: 1 };
 const UNLOCK_DIAMONDS = 50;
 const ABSORB_SECONDS = [60, 300, 600, 1200, 1800]; // per gem, by gem level
-
-function text(v) {
-  return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
-}
-
-function refuse(message) {
-  return { status: "1", message };
-}
 
 // [kind, level] of a gem name "ngocdo-2" (a bare kind is level 1), or null.
 function parse(name) {

@@ -8,6 +8,8 @@
 // those islands are owned with their level, plots, dragons, decorations and
 // dropped gold.
 
+const { notice } = require("./util");
+
 const ISLANDS = 7;
 
 function emptyPlots() {
@@ -64,9 +66,6 @@ function purchaseRecord(arg) {
   return arg && typeof arg === "object" && !Array.isArray(arg) ? arg : null;
 }
 
-function notice(tb) {
-  return { event: "Thongbao", data: { tb, a: true, btok: true } };
-}
 
 function text(v) {
   return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
@@ -376,4 +375,4 @@ class Islands {
   }
 }
 
-module.exports = { Islands, ISLANDS, formatGold, purchaseRecord };
+module.exports = { Islands, ISLANDS, formatGold, purchaseRecord, capacity };

@@ -14,20 +14,10 @@
 //       island answers status "1" with the swap list "openmenudoirong"
 // A refusal is {"status":"1","message":...}.
 
+const { text, refuse } = require("./util");
+const { capacity } = require("./islands");
+
 const DIGEST_SECONDS = 3600;
-
-function text(v) {
-  return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
-}
-
-function refuse(message) {
-  return { status: "1", message };
-}
-
-// How many dragons an island of that level holds (as the island upgrade view says).
-function capacity(level) {
-  return 4 + 2 * level;
-}
 
 class Palvenor {
   // islands, bag: the island state and the bag (lib/islands.js, lib/bag.js); now(): ms.

@@ -13,13 +13,11 @@
 // A refusal carries its text as the status ("Ảnh không hợp lệ", ...), or
 // status "1" with a message.
 
+const { text } = require("./util");
+
 const OWNED = { avt: ["avt1", "avt2", "avt3"], khungavt: ["khungdong", "khungbac"] };
 const NOTE_MAX = 100;
 const TRIBES = { Lua: "Lửa", Dat: "Đất", Sam: "Sấm", Cay: "Cây", Bang: "Băng" };
-
-function text(v) {
-  return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
-}
 
 class Profile {
   // islands, bag: the island state and the bag; scenarioData(account): the scenario as it sees it.

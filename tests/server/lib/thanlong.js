@@ -10,12 +10,10 @@
 //   "Main"/"ThanLongBuSua" {name}      -> {"status":"ok"} once the dragon is hungry, else the refusal
 // Every divine dragon starts at level 1 and hungry; the account holds 1000 diamonds.
 
+const { text } = require("./util");
+
 const MAX_LEVEL = 10;
 const START_DIAMONDS = 1000;
-
-function text(v) {
-  return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
-}
 
 class ThanLong {
   constructor() {
