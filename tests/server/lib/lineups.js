@@ -9,7 +9,8 @@
 //   BossTG/BossTG        the world boss, with the HP the world boss has left
 //   BossLanSu/LanSu      no red spawn: the lion-dance screen places its boss itself
 //
-// Another map keeps the scenario's pushes as they stand.
+// A scenario whose "DoiHinhDanh" pushes spawn red fighters of their own
+// ("dotrieuhoi") keeps them, on every map; so does another map.
 
 const STATS = { hp: 2000, sucdanh: 500, hutmau: 0, netranh: 0, tilechimang: 0, giapso: 0, giapphantram: 0, xuyengiap: 0 };
 const MOVES = { tocchay: "2", tamdanhxa: "3" };
@@ -57,10 +58,9 @@ class LineUps {
     if (event !== "DoiHinhDanh") return null;
     const map = text(arg).split("/")[0];
     const red = this.red(map);
-    if (!red) return null;
-    const scripted = ((scenarioData.pushes || {}).DoiHinhDanh || [])
-      .filter((p) => p && p.data && !("dotrieuhoi" in p.data))
-      .map((p) => ({ event: p.event, data: structuredClone(p.data), delayMs: p.delayMs }));
+    const own = ((scenarioData.pushes || {}).DoiHinhDanh || []).filter((p) => p && p.data);
+    if (!red || own.some((p) => "dotrieuhoi" in p.data)) return null;
+    const scripted = own.map((p) => ({ event: p.event, data: structuredClone(p.data), delayMs: p.delayMs }));
     const spawns = red.map((r, i) => ({
       event: "VienChinh",
       delayMs: FIRST_SPAWN_MS + i * SPAWN_EVERY_MS,

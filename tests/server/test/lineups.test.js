@@ -1,7 +1,8 @@
 "use strict";
 // A battle's red side follows its map: each dungeon level has its own
 // monsters, the world boss comes with the HP it has left, the set-up (the
-// player's cards) stays the scenario's; other maps keep the scenario's pushes.
+// player's cards) stays the scenario's; other maps, and a scenario that
+// spawns its own red side, keep the scenario's pushes.
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -34,9 +35,17 @@ test("the world boss spawns with the HP it has left", () => {
   game.close();
 });
 
-test("a map of the scenario's own keeps the scenario's pushes", () => {
-  const game = demoGame();
-  const pushes = game.emit("test", "DoiHinhDanh", "MapKhac/VienChinh").pushes;
-  assert.deepEqual(pushes.map((p) => p.data), game.scenario.data.pushes.DoiHinhDanh.map((p) => p.data));
-  game.close();
+test("another map, or a scenario that spawns its own red side, keeps the scenario's pushes", () => {
+  const own = { event: "VienChinh", delayMs: 5000, data: { dotrieuhoi: { id: "quai1", nameobject: "RongDiChuan", sao: 1 } } };
+  const cases = [
+    ["MapKhac/VienChinh", null],
+    ["PhoBan1/VienChinh", own],
+  ];
+  for (const [arg, red] of cases) {
+    const game = demoGame();
+    if (red) game.scenario.merge({ pushes: { DoiHinhDanh: [...game.scenario.data.pushes.DoiHinhDanh, red] } });
+    const pushes = game.emit("test", "DoiHinhDanh", arg).pushes;
+    assert.deepEqual(pushes.map((p) => p.data), game.scenario.data.pushes.DoiHinhDanh.map((p) => p.data), arg);
+    game.close();
+  }
 });
