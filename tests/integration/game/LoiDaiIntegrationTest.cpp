@@ -109,9 +109,11 @@ TEST_F(LoiDaiIntegration, TheRankingPageAndItsTenPicturesAreAllAnswered) {
     for (const Json& r : LogOf("request")) n += r.value("ok", false) && r.value("name", "") == name;
     return n;
   };
+  // The lobby asks one picture for each of its eleven players.
+  ASSERT_TRUE(Until([&] { return answered("Main/GetAvtFriend") == 11; })) << "the lobby's pictures";
   Lobby().XemBXH();
-  // The pictures are asked from inside the list's answer, all under one counter.
-  ASSERT_TRUE(Until([&] { return answered("Main/GetAvtFriend") == 10; })) << "every picture of the page";
+  // The page's ten pictures are asked from inside the list's answer, all under one counter.
+  ASSERT_TRUE(Until([&] { return answered("Main/GetAvtFriend") == 21; })) << "every picture of the page";
   EXPECT_EQ(answered("Main/GetTopLoiDai"), 1);
   for (const Json& r : LogOf("request")) EXPECT_TRUE(r.value("ok", false)) << r.dump();
 }
