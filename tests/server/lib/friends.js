@@ -72,7 +72,7 @@ class FriendBook {
   state(scenario, account) {
     if (!this.states.has(account)) {
       this.states.set(account, {
-        friends: Object.keys(scenario.friends || {}),
+        friends: Object.keys(scenario.friends || {}).filter((key) => key !== account), // never oneself
         waiting: structuredClone(scenario.friendGifts || []),
         gifts: structuredClone(scenario.giftBox || []),
       });

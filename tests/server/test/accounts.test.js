@@ -27,6 +27,7 @@ test("the friend account is on the player's friend list and can be visited", () 
   assert.equal(friend.status, "0", JSON.stringify(friend).slice(0, 200));
   assert.ok(game.friendBook.state(game.scenario.data, "test").friends.includes("ban"));
   assert.ok(Object.keys(game.scenario.data.accounts).includes("ban"), "and signs in itself");
+  assert.ok(!game.friendBook.state(game.scenario.data, "ban").friends.includes("ban"), "not its own friend");
   game.close();
 });
 
