@@ -50,16 +50,15 @@ function send(base, token, counter, request) {
   }).then(async (r) => ({ status: r.status, body: await r.text() }));
 }
 
-// The counter an answer opens under (0 to `upTo`) and its JSON, or null.
-function open(token, body, upTo) {
-  for (let c = 0; c <= upTo; c++) {
-    try {
-      return { counter: c, answer: JSON.parse(cipher.decrypt(bases, token, c, body)) };
-    } catch {
-      // another counter
-    }
+// The answer's JSON when it opens under `counter`, else null. (Two counters
+// can share a key: "1" + the token's 10th character is "10" when that is "1";
+// so each answer is opened under the one it names, not searched for.)
+function open(token, body, counter) {
+  try {
+    return JSON.parse(cipher.decrypt(bases, token, counter, body));
+  } catch {
+    return null;
   }
-  return null;
 }
 
 test("requests sent together under one counter are all answered, each under the next counter", async (t) => {
@@ -70,10 +69,16 @@ test("requests sent together under one counter are all answered, each under the 
   for (let i = 0; i < 10; i++) burst.push({ class: "Main", method: "GetAvtFriend", data: { idfriend: `fr-${i}` } });
   const answers = await Promise.all(burst.map((r) => send(base, token, 0, r)));
   assert.deepEqual(answers.map((a) => a.status), burst.map(() => 200));
-  const opened = answers.map((a) => open(token, a.body, burst.length));
-  assert.ok(opened.every(Boolean), "every answer opens");
-  assert.deepEqual(opened.map((o) => o.counter).sort((a, b) => a - b), burst.map((_, i) => i));
-  for (const o of opened) assert.equal(o.answer.solanrequest, o.counter + 1);
+  // Answer k (in the order the server answered) is sealed under counter k and hands out k + 1.
+  const under = [];
+  for (const a of answers) {
+    const k = burst.findIndex((_, c) => {
+      const o = open(token, a.body, c);
+      return o !== null && o.solanrequest === c + 1;
+    });
+    under.push(k);
+  }
+  assert.deepEqual(under.sort((a, b) => a - b), burst.map((_, i) => i), "each under its own counter");
 
   const stray = await send(base, token, 987654, { class: "Main", method: "Ping", data: {} });
   assert.equal(stray.status, 400, "a counter never handed out");
