@@ -588,7 +588,7 @@ void LaiRong::NangCap(const std::string& s) {
     return;
   }
   game->OnThongBao(true, "Đang yêu cầu đến máy chủ...", false);
-  island::EmitText("NangCapNhaApTrung", island::XacNhanMuaText(kNhaApTrung, LevelNhaAp(), 0, s));
+  island::EmitXacNhanMua("NangCapNhaApTrung", kNhaApTrung, LevelNhaAp(), 0, s);
 }
 
 }  // namespace game

@@ -299,8 +299,7 @@ void XnMuaCongTrinh(std::string_view s) {
   }
   g->nameCongtrinh = p->nameCongtrinh;
   g->OnThongBao(true, "Đang yêu cầu đến máy chủ...", false);
-  EmitText("nangcapcongtrinh",
-           XacNhanMuaText(p->nameCongtrinh, p->levelCongtrinh, p->idCongtrinh, s));
+  EmitXacNhanMua("nangcapcongtrinh", p->nameCongtrinh, p->levelCongtrinh, p->idCongtrinh, s);
 }
 
 void RegisterCongTrinhViews() {

@@ -150,6 +150,15 @@ std::string XacNhanMuaText(std::string_view name, int cap, int idcongtrinh, std:
   return XacNhanMuaCongTrinh(name, cap, idcongtrinh, tienmua).ToJson();
 }
 
+void EmitXacNhanMua(std::string_view ev, std::string_view name, int cap, int idcongtrinh, std::string_view tienmua) {
+  engine::Result<EventJson> record = EventJson::Parse(XacNhanMuaText(name, cap, idcongtrinh, tienmua));
+  if (!record) {
+    debug::LogError("islands: the purchase record of \"" + std::string(ev) + "\" is not JSON");
+    return;
+  }
+  Emit(ev, &*record);
+}
+
 std::deque<AskedDao>& AskedDaos() {
   static std::deque<AskedDao> asked;
   return asked;
@@ -258,7 +267,7 @@ void NangCapDao(std::string_view s) {
   CrGame* game = CrGame::ins.Get();
   if (game == nullptr) return;
   game->OnThongBao(true, "Đang yêu cầu đến máy chủ...", false);
-  EmitText("NangCapDao", XacNhanMuaText("NhaApTrung", LevelOf(*game, game->DangODao), 0, s));
+  EmitXacNhanMua("NangCapDao", "NhaApTrung", LevelOf(*game, game->DangODao), 0, s);
 }
 
 void InfoDao(bool b) {

@@ -47,6 +47,8 @@ engine::SceneObject* FindDao(int n);
 // The purchase and upgrade record, compact JSON in the order the server
 // reads it: {"name":..,"cap":..,"idcongtrinh":..,"tienmua":..}.
 std::string XacNhanMuaText(std::string_view name, int cap, int idcongtrinh, std::string_view tienmua);
+// Emits ev with that record as a JSON object (not as its text).
+void EmitXacNhanMua(std::string_view ev, std::string_view name, int cap, int idcongtrinh, std::string_view tienmua);
 
 // Places the decorations of data["datadao"]["trangtri"] under the island's
 // "ObjectTrangTri" as shown-only copies ("TocLenh" takes the animator of

@@ -97,68 +97,19 @@ try {
   usage(`cannot load the scenario ${opts.scenario}: ${e.message}`);
 }
 const sessions = new Sessions();
-const { Islands } = require("./lib/islands");
-// The island state per account, for the channel and the road; the start
-// scenario's `islands` ({startGold, price, owned}) shapes it.
-const islands = new Islands(scenario.data.islands || {});
-const { Breeding } = require("./lib/breeding");
-const breeding = new Breeding(); // the breeding state per account, for the channel and the road
-const { LineUp } = require("./lib/lineup");
-const lineUp = new LineUp(); // the battle line-up and team skills per account
-const { Battle } = require("./lib/battle");
-const battle = new Battle(); // summons, deaths and rage of the running battle per account
-const { EggWheel } = require("./lib/eggwheel");
-const eggWheel = new EggWheel(); // the hatchery level and the egg wheel per account
-const { Rewards } = require("./lib/rewards");
-const rewards = new Rewards(); // online and daily gifts, quest batches, card top-up per account
-const { Tutorial } = require("./lib/tutorial");
-const tutorial = new Tutorial(); // a new player's name and first-play pushes
-const friendBook = new friends.FriendBook(); // friend lists and gifts per account
-const { Mail } = require("./lib/mail");
-const mail = new Mail();
-const { Shop } = require("./lib/shop");
-const shop = new Shop(); // the shop and the watched advertisements per account
-const { Offers } = require("./lib/offers");
-// The limited-time event and the achievements per account (lib/offers.js).
-const offers = new Offers(() => scenario.data);
-const { Wheel } = require("./lib/wheel");
-const wheel = new Wheel(); // the lucky wheel and the chest spins per account
-const phoban = require("./lib/phoban"); // the dungeon map's levels
-const { TayTuy } = require("./lib/taytuy");
-const tayTuy = new TayTuy(() => scenario.data); // attribute rerolls and dragon dust per account
-const { Incubator } = require("./lib/incubator");
-const incubator = new Incubator(); // the incubator's cages, level and breakthrough per account
-const { DragonCare } = require("./lib/rebirth");
-const dragonCare = new DragonCare(); // rebirth, fixed transformations and the phoenix per account
-const { GiapRong } = require("./lib/giaprong");
-const giapRong = new GiapRong(); // dragon armour per account
-const { Replays } = require("./lib/replays");
-const replays = new Replays(); // stored fight records
-const { ThuThach } = require("./lib/thuthach");
-const thuThach = new ThuThach(() => scenario.data); // the trial arena's rented line-up and run per account
-const { BossTheGioi } = require("./lib/bosstg");
-// The world boss and its lobby; its pushes reach other accounts too, after the answer.
-const bossTG = new BossTheGioi((account, event, data) => setImmediate(() => {
-  for (const [, socket] of io.of("/").sockets) {
-    if (socket.data.account === account && socket.connected) socket.emit(event, data);
-  }
-}));
-const { Online } = require("./lib/online");
-// The online arena's rooms, matchmaking and mirror relay; pushes go to every
-// open channel of an account.
-const online = new Online(
-  (account, event, data) => {
-    for (const s of io.sockets.sockets.values()) if (s.data.account === account) s.emit(event, data);
+const { Game } = require("./lib/game");
+// Every game area's state per account; the areas' pushes to other accounts
+// go to each open channel of that account.
+const game = new Game(scenario, {
+  deliver: (account, event, data) => {
+    for (const [, socket] of io.of("/").sockets) {
+      if (socket.data.account === account && socket.connected) socket.emit(event, data);
+    }
   },
-  () => [...new Set([...io.sockets.sockets.values()].map((s) => s.data.account))],
-  () => Battle.setUp(scenario.data),
-);
-const { LoiDai } = require("./lib/loidai");
-const loiDai = new LoiDai(); // the challenge arena's ladder and challenges per account
-const { LanSu } = require("./lib/lansu");
-// The lion-dance boss per account; the scenario's `lansu` ({toc, tocwin}) names the tribes.
-const lanSu = new LanSu(scenario.data.lansu || {});
-const rankings = require("./lib/rankings"); // the fame and tribe rankings
+  accounts: () => [...new Set([...io.of("/").sockets.values()].map((s) => s.data.account))],
+  host: () => hostName,
+});
+const { replays, rewards, offers } = game;
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -745,46 +696,7 @@ async function answerRequest(session, envelope, res) {
   }
   const q = opened.parsed || {};
   const name = `${q.class}/${q.method}`;
-  let { answer, delayMs } = scenario.answerFor(name, session.account);
-  // The island state answers its own requests (the purchase spends its
-  // gold); what they changed follows as pushes on the account's channel.
-  let pushes = [];
-  const own = islands.request(session.account, name, q.data) ||
-    rewards.request(session.account, scenario.data, name, q.data);
-  if (own) ({ answer, pushes } = own);
-  const letters = mail.request(scenario.data, session.account, name, q.data);
-  if (letters) ({ answer, pushes } = letters);
-  const firstPlay = tutorial.request(scenario.data, session.account, name);
-  if (firstPlay) ({ answer, pushes } = firstPlay);
-  if (name === "Main/GetFriend") answer = friends.getFriend(scenario.data, session.account, q.data);
-  if (name === "Main/GetAvtFriend") answer = friends.getAvtFriend(scenario.data, session.account, q.data);
-  if (q.class === "Main") answer = islands.view(session.account, q.method, q.data) ?? answer;
-  if (name === "Main/xemRonglai") answer = breeding.preview(session.account, q.data);
-  const skill = lineUp.request(session.account, name, q.data);
-  if (skill) answer = skill;
-  answer = eggWheel.request(session.account, name, q.data) ?? answer;
-  const social = friendBook.request(scenario.data, session.account, name, q.data);
-  if (social) answer = social;
-  const sold = shop.request(scenario.data, session.account, name, q.data);
-  if (sold) answer = sold;
-  answer = giapRong.request(scenario.data, session.account, name, q.data) ?? answer;
-  if (q.class === "ThanhTuu") answer = offers.request(session.account, q.method, q.data);
-  const spun = wheel.request(scenario.data, session.account, name, q.data);
-  if (spun) answer = spun;
-  answer = phoban.request(name, q.data) ?? answer;
-  // A scenario's own answer of a "TayTuy" method (the dragon stats request) stays first.
-  const rerolled = Object.prototype.hasOwnProperty.call(scenario.data.requests, name)
-    ? null : tayTuy.request(session.account, name, q.data);
-  if (rerolled) answer = rerolled;
-  if (q.class === "LongAp") answer = incubator.request(session.account, q.method, q.data);
-  answer = dragonCare.request(scenario.data, session.account, name, q.data) ?? answer;
-  answer = replays.request(session.account, name, q.data, hostName) ?? answer;
-  answer = thuThach.request(session.account, name, q.data) ?? answer;
-  answer = bossTG.request(session.account, name, q.data) ?? answer;
-  answer = online.request(session.account, name, q.data) ?? answer;
-  answer = loiDai.request(session.account, name, q.data) ?? answer;
-  if (q.class === "LanSu") answer = lanSu.request(session.account, q.method, q.data) ?? answer;
-  answer = rankings.request(name, q.data) ?? answer;
+  const { answer, pushes, source, delayMs } = game.request(session.account, name, q.data);
   if (delayMs > 0) await sleep(delayMs);
   if (res.destroyed) {
     record({ type: "request", account: session.account, name, ok: false, why: "client gone" });
@@ -799,7 +711,7 @@ async function answerRequest(session, envelope, res) {
   }
   record({
     type: "request", account: session.account, ok: true, name, class: q.class, method: q.method,
-    data: q.data, text: opened.text, decryptedUnder: opened.counter, answeredUnder: sealed.under,
+    data: q.data, source, text: opened.text, decryptedUnder: opened.counter, answeredUnder: sealed.under,
     next: sealed.next,
   });
   await new Promise((resolve) => {
@@ -1004,44 +916,15 @@ io.on("connection", (socket) => {
   say(`socket ${socket.id} connected (${socket.data.account})`);
 
   socket.onAny((event, ...args) => {
-    record({ type: "emit", sid: socket.id, account: socket.data.account, event, args });
-    const island = islands.answer(socket.data.account, event, args[0]) ||
-      rewards.answer(socket.data.account, scenario.data, event, args[0]);
-    if (island) for (const push of island) socket.emit(push.event, push.data);
-    // A scenario with a `loginSnapshot` answers "Login" from the island state.
-    if (event === "Login" && scenario.data.loginSnapshot) {
-      const base = scenario.fill(scenario.data.loginSnapshot, hostName);
-      socket.emit("LoginSuccess", islands.snapshot(socket.data.account, base));
-    }
-    const named = tutorial.answer(scenario.data, socket.data.account, event, args[0]);
-    if (named) for (const push of named) socket.emit(push.event, push.data);
-    const bred = breeding.answer(socket.data.account, event, args[0]);
-    if (bred) for (const push of bred) socket.emit(push.event, push.data);
-    const lined = lineUp.answer(socket.data.account, event, args[0]);
-    if (lined) for (const push of lined) socket.emit(push.event, push.data);
-    const fought = battle.answer(scenario.data, socket.data.account, event, args[0]);
-    if (fought) for (const push of fought) socket.emit(push.event, push.data);
-    const trial = thuThach.answer(socket.data.account, event);
-    if (trial) for (const push of trial) socket.emit(push.event, push.data);
-    online.answer(socket.data.account, event, args[0]);
-    const arena = loiDai.answer(scenario.data, socket.data.account, event, args[0]);
-    if (arena) for (const push of arena) socket.emit(push.event, push.data);
-    const egg = eggWheel.answer(socket.data.account, event, args[0]);
-    if (egg) for (const push of egg) socket.emit(push.event, push.data);
-    const social = friendBook.answer(scenario.data, socket.data.account, event, args[0]);
-    if (social) for (const push of social) socket.emit(push.event, push.data);
-    bossTG.answer(socket.data.account, event, args[0]);
-    const bought = shop.answer(scenario.data, socket.data.account, event, args[0]);
-    if (bought) {
-      record({ type: "shop", sid: socket.id, account: socket.data.account, event, ok: bought.ok });
-      for (const push of bought.pushes) socket.emit(push.event, push.data);
-    }
-    for (const push of scenario.pushesFor(event)) {
-      const data = push.data === "$arg0" ? args[0] : scenario.fill(push.data, hostName);
+    const { pushes, handled, bought, refused } = game.emit(socket.data.account, event, args[0]);
+    record({ type: "emit", sid: socket.id, account: socket.data.account, event, args, handled, refused });
+    if (refused) say(`refused "${event}" of ${socket.data.account}: ${refused}`);
+    if (bought) record({ type: "shop", sid: socket.id, account: socket.data.account, event, ok: bought.ok });
+    for (const push of pushes) {
       const send = () => {
         if (!socket.connected) return;
-        if (data === undefined) socket.emit(push.event);
-        else socket.emit(push.event, data);
+        if (push.data === undefined) socket.emit(push.event);
+        else socket.emit(push.event, push.data);
       };
       if (push.delayMs > 0) setTimeout(send, push.delayMs);
       else send();
@@ -1079,7 +962,7 @@ if (opts.exitWithParent) {
 
 for (const signal of ["SIGTERM", "SIGINT"]) {
   process.on(signal, () => {
-    online.close();
+    game.close();
     io.close();
     server.close();
     process.exit(0);

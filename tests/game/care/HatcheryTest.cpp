@@ -159,8 +159,7 @@ TEST_F(Hatchery, TheUpgradeEmitsTheCompactRecord) {
   ui->XnNangCapNhaLai("kimcuong");
   const auto sent = net.socket().EmitsOf("NangCapNhaApTrung");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].data,
-            R"("{\"name\":\"NhaApTrung\",\"cap\":4,\"idcongtrinh\":0,\"tienmua\":\"kimcuong\"}")");
+  EXPECT_EQ(sent[0].data, R"({"name":"NhaApTrung","cap":4,"idcongtrinh":0,"tienmua":"kimcuong"})") << "an object";
 }
 
 TEST_F(Hatchery, OnAnotherIslandNothingIsSentAndBothMenusClose) {

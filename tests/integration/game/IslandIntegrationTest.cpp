@@ -328,7 +328,8 @@ TEST_F(IslandIntegration, BuysABuildingOnAnEmptyPlotThenUpgradesIt) {
   EXPECT_EQ(ct->nameCongtrinh, "NhaRong");
   const auto bought = LogOf("emit", "nangcapcongtrinh");
   ASSERT_EQ(bought.size(), 1u);
-  EXPECT_EQ(bought[0]["args"], Json::array({R"({"name":"NhaRong","cap":0,"idcongtrinh":0,"tienmua":"vang"})"}));
+  EXPECT_EQ(bought[0]["args"], Json::array({Json{{"name", "NhaRong"}, {"cap", 0}, {"idcongtrinh", 0}, {"tienmua", "vang"}}}))
+      << "the record as an object";
 
   // The upgrade view of the built plot, paid in gold from the dialog.
   CrGame::Ops().Run("OpenmenuUpcongtrinh");

@@ -1,7 +1,8 @@
 // The challenge arena of the real game scene against tests/server: the
 // lobby opened from the main screen fills its eleven platforms from the
 // server's ladder, a challenge is checked, confirmed and set up recorded,
-// the defenders come onto the red side, and the way back reopens the lobby.
+// the defenders come onto the red side, and the way back reopens the lobby;
+// the ranking page's list and its ten pictures, sent together, all open.
 
 #include <string>
 #include <vector>
@@ -97,6 +98,24 @@ TEST_F(LoiDaiIntegration, TheLadderIsShownAChallengeIsSetUpAndTheLobbyComesBack)
   ASSERT_TRUE(Until([&] { return LogOf("emit", "getUserLoiDai").size() == 2; }));
   EXPECT_TRUE(lobby->activeSelf());
   ASSERT_TRUE(Until([&] { return Entries() == 11; }));
+}
+
+TEST_F(LoiDaiIntegration, TheRankingPageAndItsTenPicturesAreAllAnswered) {
+  SignInToTheGame();
+  Click(SceneObject::FindActive("btnLoiDai"));
+  ASSERT_TRUE(Until([&] { return Entries() == 11; }));
+  const auto answered = [&](const std::string& name) {
+    int n = 0;
+    for (const Json& r : LogOf("request")) n += r.value("ok", false) && r.value("name", "") == name;
+    return n;
+  };
+  // The lobby asks one picture for each of its eleven players.
+  ASSERT_TRUE(Until([&] { return answered("Main/GetAvtFriend") == 11; })) << "the lobby's pictures";
+  Lobby().XemBXH();
+  // The page's ten pictures are asked from inside the list's answer, all under one counter.
+  ASSERT_TRUE(Until([&] { return answered("Main/GetAvtFriend") == 21; })) << "every picture of the page";
+  EXPECT_EQ(answered("Main/GetTopLoiDai"), 1);
+  for (const Json& r : LogOf("request")) EXPECT_TRUE(r.value("ok", false)) << r.dump();
 }
 
 }  // namespace

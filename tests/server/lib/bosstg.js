@@ -164,6 +164,10 @@ class BossTheGioi {
         p.buffs.add(chiso);
         return { status: "Mua thành công" };
       }
+      case "XemDameBossTG":
+        // The summary after a fight: who brought the boss down and the account's damage.
+        return { status: "ok", nguoitieudietboss: this.killer,
+          thongtin: `Bạn đã gây ${Math.round(p.damage)} sát thương cho Boss Thế Giới` };
       case "DanhBossTG":
         if (this.hp <= 0) return { status: "Boss đã bị tiêu diệt" };
         return {

@@ -9,6 +9,7 @@
 // "rongquayra": reel r wins entry (spin + r) of its list, reel 2 of an egg
 // wins nothing ("null"). The outcome is fixed so that tests can predict it.
 
+const { purchaseRecord } = require("./islands");
 const MAX_LEVEL = 14;
 const LEVEL_NEEDED = (cap) => String(cap + 1);  // player level to upgrade level cap
 
@@ -64,12 +65,7 @@ class EggWheel {
     const s = this.state(account);
     switch (event) {
       case "NangCapNhaApTrung": {
-        let rec = null;
-        try {
-          rec = JSON.parse(text(arg));
-        } catch {
-          rec = null;
-        }
+        const rec = purchaseRecord(arg);
         const ok = rec && rec.name === "NhaApTrung" && rec.cap === s.level && s.level < MAX_LEVEL &&
           (rec.tienmua === "vang" || rec.tienmua === "kimcuong");
         if (ok) s.level += 1;

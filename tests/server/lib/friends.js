@@ -72,7 +72,7 @@ class FriendBook {
   state(scenario, account) {
     if (!this.states.has(account)) {
       this.states.set(account, {
-        friends: Object.keys(scenario.friends || {}),
+        friends: Object.keys(scenario.friends || {}).filter((key) => key !== account), // never oneself
         waiting: structuredClone(scenario.friendGifts || []),
         gifts: structuredClone(scenario.giftBox || []),
       });
@@ -108,6 +108,18 @@ class FriendBook {
       if (friend === undefined || !["item", "rong"].includes(parts[0])) return { status: "0", data: "false*" };
       return { status: "0", data: `true*Tặng ${parts[1]} cho ${parts[2]}` };
     }
+    if (name === "Palvenor/KetQuaSolo") {
+      // The friend duel's result ("win" or "thua"), counted once per duel started.
+      const st = this.state(scenario, account);
+      const ketqua = String(q.ketqua || "");
+      if (st.duel === undefined || !["win", "thua"].includes(ketqua)) return { status: "1", message: "Không có trận đấu nào" };
+      const key = st.duel;
+      st.duel = undefined;
+      st.duels = st.duels || {};
+      const r = (st.duels[key] = st.duels[key] || { win: 0, thua: 0 });
+      r[ketqua] += 1;
+      return { status: "ok" };
+    }
     if (name === "Main/XoaQuaFriend") {
       const st = this.state(scenario, account);
       const index = Number(q.indexqua);
@@ -127,6 +139,11 @@ class FriendBook {
     const texts = scenario.texts;
     const friend = (data) => [{ event: "Friend", data }];
     const notice = (tb) => ({ event: "Thongbao", data: { tb, a: true, btok: true } });
+    if (event === "quanhafriend") {
+      // "quanha" starts a friend visit, "venha" ends it.
+      if (arg === "quanha" || arg === "venha") st.visiting = arg === "quanha";
+      return [];
+    }
     if (event === "AddFriend") {
       const key = Object.keys(scenario.friends || {}).find((k) => this.row(scenario, k).name === arg);
       if (key === undefined) return friend({ Add: "" });
@@ -159,6 +176,8 @@ class FriendBook {
       return friend({ nhanqua: claimed });
     }
     if (event === "solochientuong") {
+      // the friend of the duel, for its result ("Palvenor"/"KetQuaSolo")
+      st.duel = this.byName(scenario, account, arg);
       const key = this.byName(scenario, account, arg);
       if (key === undefined) return [notice(texts.noSuchFriend)];
       const duel = scenario.duel || {};

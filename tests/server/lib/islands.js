@@ -8,6 +8,8 @@
 // those islands are owned with their level, plots, dragons, decorations and
 // dropped gold.
 
+const { notice } = require("./util");
+
 const ISLANDS = 7;
 
 function emptyPlots() {
@@ -33,7 +35,7 @@ function newState(startGold, owned) {
       islands.push({ owned: own, level: own ? 1 : 0, plots: emptyPlots(), rong: [], trangtri: [], vangroi: [], taken: new Set() });
     }
   }
-  return { gold: startGold, current: 0, islands, bag: { CayThong: 2 } };
+  return { gold: startGold, diamonds: START_DIAMONDS, current: 0, islands, bag: { CayThong: 2 }, food: {}, boat: "" };
 }
 
 // The mystic mountain's timer (seconds) and gem colour of an island given
@@ -42,6 +44,36 @@ function mountainOf(given) {
   if (given.timeNuiThanBi === undefined) return null;
   return { timeNuiThanBi: Number(given.timeNuiThanBi) || 0, namengoc: text(given.namengoc) };
 }
+
+const SALE_PRICE = 1000; // gold for a sold building
+const START_DIAMONDS = 1000;
+
+// Pays `price` = {vang, kimcuong} in the record's currency: false (nothing
+// taken) when the currency is another or the account has too little.
+function pay(s, tienmua, price) {
+  const wallet = tienmua === "vang" ? "gold" : tienmua === "kimcuong" ? "diamonds" : null;
+  if (!wallet || s[wallet] < price[tienmua]) return false;
+  s[wallet] -= price[tienmua];
+  return true;
+}
+
+function moneyPush(s, tienmua) {
+  return tienmua === "kimcuong"
+    ? { event: "updateMoney", data: { updatekimcuong: String(s.diamonds) } }
+    : { event: "updateMoney", data: { updatevang: String(s.gold) } };
+}
+
+// How many dragons an island of that level holds.
+function capacity(level) {
+  return 4 + 2 * level;
+}
+
+// The building purchase record of an emit: the object {name, cap,
+// idcongtrinh, tienmua}. Its JSON text form is refused (null).
+function purchaseRecord(arg) {
+  return arg && typeof arg === "object" && !Array.isArray(arg) ? arg : null;
+}
+
 
 function text(v) {
   return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
@@ -53,15 +85,23 @@ function formatGold(n) {
 }
 
 class Islands {
-  constructor(options = {}) {
+  // options: {startGold, price, owned}; optionsFor(account), when given, the
+  // options of one account's start (a new player's own islands).
+  constructor(options = {}, optionsFor = null) {
     this.startGold = options.startGold ?? 10000;
     this.price = options.price ?? 5000;  // gold for one island
     this.owned = Array.isArray(options.owned) ? options.owned : null;
+    this.optionsFor = optionsFor;
     this.states = new Map();
   }
 
   state(account) {
-    if (!this.states.has(account)) this.states.set(account, newState(this.startGold, this.owned));
+    if (!this.states.has(account)) {
+      const own = this.optionsFor ? this.optionsFor(account) : null;
+      this.states.set(account, own
+        ? newState(own.startGold ?? this.startGold, Array.isArray(own.owned) ? own.owned : null)
+        : newState(this.startGold, this.owned));
+    }
     return this.states.get(account);
   }
 
@@ -96,6 +136,35 @@ class Islands {
         if (island.taken.has(key)) return { answer: { status: "3", message: "Vật phẩm đã được nhặt" }, pushes: [] };
         island.taken.add(key);
         return { answer: { status: "0" }, pushes: [] };
+      }
+      case "Main/BanCongTrinh": {
+        // Selling a building of the current island: the plot is empty again
+        // and the sale price (1000 gold) is paid once.
+        const idx = text(d.idcongtrinh);
+        const plot = /^[0-3]$/.test(idx) ? s.islands[s.current].plots[Number(idx)] : null;
+        if (!plot || plot.cap === 0) return { answer: { status: "1", message: "Không có công trình để bán" }, pushes: [] };
+        plot.name = "DatTrong";
+        plot.cap = 0;
+        s.gold += SALE_PRICE;
+        return { answer: { status: "0" }, pushes: [{ event: "updateMoney", data: { updatevang: String(s.gold) } }] };
+      }
+      case "Main/xemGiaNangCapDao": {
+        const island = s.islands[s.current];
+        if (!island.owned || island.level > 2) return { answer: { status: "1", message: "Đảo đã đạt cấp tối đa" }, pushes: [] };
+        return { answer: { status: "0", data: {
+          sorongtoida: String(capacity(island.level)), sorongtoidanew: String(capacity(island.level + 1)),
+          giavang: String(this.islandUpgradePrice(island.level)), giakimcuong: String(50 * island.level),
+          huanchuongnew: String(10 * island.level) } }, pushes: [] };
+      }
+      case "Palvenor/DoiTenRong": {
+        const dao = text(d.dao);
+        const island = /^\d+$/.test(dao) && Number(dao) < ISLANDS ? s.islands[Number(dao)] : null;
+        const dragon = island ? island.rong.find((r) => r && text(r.id) === text(d.idrong)) : null;
+        const namenew = text(d.namenew).trim();
+        if (!dragon) return { answer: { status: "1", message: "Không tìm thấy rồng" }, pushes: [] };
+        if (!namenew || namenew.length > 20) return { answer: { status: "1", message: "Tên không hợp lệ" }, pushes: [] };
+        dragon.namerong = namenew;
+        return { answer: { status: "0", namenew, hoangkim: dragon.hoangkim !== undefined, sao: text(dragon.sao) }, pushes: [] };
       }
       case "Main/XemItemTrangTri":
         return { answer: { status: "0", message: text(d.nametrangtri).replace("(Clone)", "") + ": trang trí" }, pushes: [] };
@@ -165,6 +234,10 @@ class Islands {
     return 1000 * (cap + 1);
   }
 
+  islandUpgradePrice(level) {
+    return 2000 * level;
+  }
+
   // The pushes answering one emit: [{event, data}], or null when the event
   // is not an island emit. Bad input gets no push.
   answer(account, event, arg) {
@@ -186,10 +259,55 @@ class Islands {
         return [{ event: "Info", data }];
       }
       case "NangCapDao": {
+        // The purchase record {name, cap, idcongtrinh, tienmua}, cap the
+        // island's level: the upgrade takes its gold price once.
+        const rec = purchaseRecord(arg);
         const island = s.islands[s.current];
-        if (!island.owned || island.level > 2) return [];
+        if (!rec || !island.owned || island.level > 2 || Number(rec.cap) !== island.level) return [];
+        const tienmua = text(rec.tienmua);
+        const price = { vang: this.islandUpgradePrice(island.level), kimcuong: 50 * island.level };
+        if (!pay(s, tienmua, price)) return [notice(tienmua === "kimcuong" ? "Không đủ kim cương" : "Không đủ vàng")];
         island.level += 1;
-        return [{ event: "laithanhcong", data: { nangcapdaothanhcong: String(island.level) } }];
+        return [
+          moneyPush(s, tienmua),
+          { event: "laithanhcong", data: { nangcapdaothanhcong: String(island.level) } },
+        ];
+      }
+      case "xeminfo": {
+        const i = text(arg);
+        const plot = /^[0-3]$/.test(i) ? s.islands[s.current].plots[Number(i)] : null;
+        if (!plot) return [];
+        const info = plot.cap === 0 ? "Ô đất trống" : `${plot.name} cấp ${plot.cap}\\nSản xuất ${100 * plot.cap} vàng`;
+        return [{ event: "Info", data: { infoct: info } }];
+      }
+      case "XemNangCapThucAn": {
+        // "xem-<food>": the upgrade view; "nangcap-<food>-<currency>": the
+        // upgrade, paid once in gold.
+        const [what, food, currency] = text(arg).split("-");
+        if (!food) return [];
+        const level = s.food[food] || 1;
+        const price = 500 * level;
+        if (what === "xem") {
+          return [{ event: "Info", data: { xemnangcapthucan: {
+            name: food, namethucan1: `Cấp ${level}`, namethucan2: `Cấp ${level + 1}`,
+            chiso1: `Tăng ${10 * level} kinh nghiệm`, chiso2: `Tăng ${10 * (level + 1)} kinh nghiệm`,
+            capdonangbangvang: String(level), capdonangcapbangkimcuong: String(level),
+            gianangcapvang: String(price), giannangcapbangkimcuong: String(5 * level) } } }];
+        }
+        if (what !== "nangcap") return [];
+        if (currency !== "vang" || s.gold < price) return [notice("Không đủ vàng")];
+        s.gold -= price;
+        s.food[food] = level + 1;
+        return [{ event: "updateMoney", data: { updatevang: String(s.gold) } }];
+      }
+      case "Gettime":
+        // The client asks for the server's clock after the login snapshot;
+        // this server's times are the client's own, so nothing is pushed.
+        return [];
+      case "ChonThuyenMacDinh": {
+        const boat = text(arg);
+        if (boat) s.boat = boat;
+        return [];
       }
       case "XemThongTinDao": {
         const island = s.islands[s.current];
@@ -242,24 +360,21 @@ class Islands {
       case "nangcapcongtrinh": {
         // The purchase record {name, cap, idcongtrinh, tienmua}: buys a
         // building on an empty plot or raises a built one by one level.
-        let rec = null;
-        try {
-          rec = JSON.parse(text(arg));
-        } catch (e) {
-          return [];
-        }
+        const rec = purchaseRecord(arg);
+        if (!rec) return [];
         const i = rec ? Number(rec.idcongtrinh) : NaN;
         const plot = Number.isInteger(i) && i >= 0 && i <= 3 ? s.islands[s.current].plots[i] : null;
         if (!plot || !text(rec.name) || Number(rec.cap) !== plot.cap) return [];
-        const price = this.buildingPrice(plot.cap);
-        if (text(rec.tienmua) !== "vang" || s.gold < price) {
-          return [{ event: "upcongtrinhthanhcong", data: { congtrinh: { trangthai: "Không đủ vàng" } } }];
+        const tienmua = text(rec.tienmua);
+        const price = { vang: this.buildingPrice(plot.cap), kimcuong: 10 * (plot.cap + 1) };
+        if (!pay(s, tienmua, price)) {
+          const why = tienmua === "kimcuong" ? "Không đủ kim cương" : "Không đủ vàng";
+          return [{ event: "upcongtrinhthanhcong", data: { congtrinh: { trangthai: why } } }];
         }
-        s.gold -= price;
         plot.name = text(rec.name);
         plot.cap += 1;
         return [
-          { event: "updateMoney", data: { updatevang: String(s.gold) } },
+          moneyPush(s, tienmua),
           { event: "upcongtrinhthanhcong", data: { congtrinh: { trangthai: "thành công", idcongtrinh: i } } },
         ];
       }
@@ -269,4 +384,4 @@ class Islands {
   }
 }
 
-module.exports = { Islands, ISLANDS, formatGold };
+module.exports = { Islands, ISLANDS, formatGold, purchaseRecord, capacity };

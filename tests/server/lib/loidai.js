@@ -62,6 +62,15 @@ class LoiDai {
 
   // The pushes answering one channel emit, or null when it is not the arena's.
   answer(scenarioData, account, event, arg) {
+    if (event === "winloidai") {
+      // A won challenge fight: counted once per challenge started.
+      const s = this.state(account);
+      if (s.fighting) {
+        s.fighting = false;
+        s.wins = (s.wins || 0) + 1;
+      }
+      return [];
+    }
     if (event === "getUserLoiDai") {
       const s = this.state(account);
       return [{ event: "LoiDai", data: { usertop: { usertop: ladder(), soluotdauloidai: String(s.free) } } }];
@@ -74,6 +83,7 @@ class LoiDai {
     if (s.bought > 0) s.bought--;
     else if (s.free > 0) s.free--;
     else return [];
+    s.fighting = name;
     const setUp = (scenarioData && scenarioData.pushes && scenarioData.pushes.DoiHinhDanh || [])
       .map((p) => p && p.data).find((d) => d && Array.isArray(d.doihinh)) || { doihinh: [], skill: [] };
     return [{

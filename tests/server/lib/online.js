@@ -45,6 +45,7 @@ class Online {
   // online(): the accounts with an open channel. lineUp(): the set-up
   // {doihinh, skill}. options: {spawnDelayMs}.
   constructor(emit, online, lineUp, options = {}) {
+    this.focus = new Map(); // account -> whether its phone has focus
     this.emit = emit;
     this.online = online;
     this.lineUp = lineUp;
@@ -175,6 +176,11 @@ class Online {
 
   // The pushes answering a channel emit (sent here), or null.
   answer(account, event, arg) {
+    // "FocusGame" "True"/"False": the phone gained or lost focus in a fight; noted only.
+    if (event === "FocusGame") {
+      this.focus.set(account, arg === "True");
+      return [];
+    }
     if (event !== "UpdateDra") return null;
     const fight = this.fightOf.get(account);
     if (!fight || fight.over || !arg || typeof arg !== "object") return [];

@@ -54,3 +54,26 @@ function request(name, data) {
 }
 
 module.exports = { LEVELS, request };
+
+// Each account's cleared levels: the emit "WinVienChinh" with the map name
+// of a won dungeon fight ("PhoBan2" or "PhoBan2/<mode>") counts that level
+// once and opens the next one; other maps are ignored.
+class Progress {
+  constructor() {
+    this.cleared = new Map(); // account -> Set of level names
+  }
+
+  of(account) {
+    if (!this.cleared.has(account)) this.cleared.set(account, new Set());
+    return this.cleared.get(account);
+  }
+
+  answer(account, event, arg) {
+    if (event !== "WinVienChinh") return null;
+    const map = (typeof arg === "string" ? arg : "").split("/")[0];
+    if (Object.prototype.hasOwnProperty.call(LEVELS, map) && typeof LEVELS[map] !== "string") this.of(account).add(map);
+    return [];
+  }
+}
+
+module.exports.Progress = Progress;

@@ -64,6 +64,15 @@ class DragonCare {
     const [cls, method] = name.split("/");
     if (cls === "TrungSinh") return this.trungSinh(this.state(scenario, account), method, q);
     if (cls === "ChuyenHoaPhuongHoang" && method === "ChuyenHoa") return this.phoenix(this.state(scenario, account), q);
+    if (cls === "ChuyenHoaPhuongHoang" && method === "XemThongTinDaoBay") {
+      // The phoenix island's tooltip: what each transformation still needs.
+      const st = this.state(scenario, account);
+      const lines = Object.entries(RECIPES).map(([kind, r]) => {
+        const have = [...st.dragons.values()].filter((d) => d.nameobject === kind).length;
+        return `${r.phoenix}: ${have}/${r.need} ${kind}`;
+      });
+      return { status: "0", message: `Đảo Phượng Hoàng\n${lines.join("\n")}` };
+    }
     return null;
   }
 

@@ -7,7 +7,8 @@
 // "GetNhatKiLoiDai" is the account's challenge fight log: its uploaded
 // fights, where it was the first side, and one stored defence fight on the
 // second side that every account has; the log names the server itself as
-// the host of the records. "ShareTranDau" accepts a fight of the log.
+// the host of the records. "ShareTranDau" shares a fight of the log, and
+// "GetKhoanhKhacTranDau" {idxem} lists the fights that player shared.
 
 // A fight id: letters, digits, "-" and "_" only (it names a stored file).
 const ID = /^[A-Za-z0-9_-]{1,64}$/;
@@ -37,6 +38,7 @@ class Replays {
     this.next = 1;
     this.pending = new Map(); // id -> {account, thangthua}
     this.stored = new Map(); // id -> {account, thangthua, text}
+    this.shared = new Map(); // account -> ids of its log it shared, in order
   }
 
   // The fight log of account, oldest first, with records served by host.
@@ -83,9 +85,19 @@ class Replays {
     if (name === "ReplayData/ShareTranDau") {
       const known = typeof d.idtrandau === "string" &&
         this.log(account, "").some((f) => f.idtrandau === d.idtrandau);
-      return known
-        ? { status: "0", message: "Chia sẻ trận đấu thành công!" }
-        : { status: "1", message: "Không tìm thấy trận đấu!" };
+      if (!known) return { status: "1", message: "Không tìm thấy trận đấu!" };
+      const mine = this.shared.get(account) || [];
+      if (!mine.includes(d.idtrandau)) mine.push(d.idtrandau);
+      this.shared.set(account, mine);
+      return { status: "0", message: "Chia sẻ trận đấu thành công!" };
+    }
+    if (name === "ReplayData/GetKhoanhKhacTranDau") {
+      // The moments a player shared from its fight log: status "2" when none.
+      const who = typeof d.idxem === "string" ? d.idxem : "";
+      const ids = this.shared.get(who) || [];
+      const alltrandau = this.log(who, host || "").filter((f) => ids.includes(f.idtrandau))
+        .map((f) => ({ ...f, like: "0" }));
+      return alltrandau.length ? { status: "0", data: { alltrandau } } : { status: "2" };
     }
     return null;
   }

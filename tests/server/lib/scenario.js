@@ -102,6 +102,14 @@ class Scenario {
     return { answer: structuredClone(entry || {}), delayMs };
   }
 
+  // The scenario as one account sees it: the keys of `perAccount[account]`
+  // (e.g. a new player's own `loginSnapshot`, `islands` and `newPlayer`)
+  // in place of the scenario's.
+  forAccount(account) {
+    const own = (this.data.perAccount || {})[account];
+    return own && typeof own === "object" ? { ...this.data, ...own } : this.data;
+  }
+
   plainFor(action) {
     if (Object.prototype.hasOwnProperty.call(this.data.plain, action)) return this.data.plain[action];
     return this.data.plainDefault;

@@ -8,8 +8,10 @@ const cipher = require("./cipher");
 
 // How many of the counters handed out last are tried when decrypting: a
 // request may have been encrypted before the answers to requests that were
-// in flight with it moved the client's counter.
-const WINDOW = 8;
+// in flight with it moved the client's counter. The client sends many at
+// once (a ranking page asks for its list and ten pictures under one counter),
+// so the window is far wider than any burst it sends.
+const WINDOW = 64;
 const MAX_COUNTER = 2147483647;
 
 class Session {

@@ -12,6 +12,9 @@
 //   "XemXacNhanDoiHinh"                  the price question (a rented dragon and a skill needed)
 //   "XacNhanDoiHinhThuthach"             confirms: a new run with the rented dragons
 //   "BatDauDauTruongThuThach"            five opponents of a confirmed run
+//   "WinDauTruongThuThach", "ThuaDauTruongThuThach"  the fight's result, once a
+//                                fight: the streak moves; five wins or three
+//                                losses end the run ("thongtin" says which)
 // and the event "DanhDauTruongThuThach" (a confirmed run and a start
 // first): the push "LoiDai" {"danhthuthach": {doihinh, skill, doihinhfriend},
 // "skillchon", "skilldich"}. A refusal carries its text as the status.
@@ -19,6 +22,7 @@
 const SKILLS = ["LoiKeo", "SamLuc", "HoaLuc", "ThoLuc", "HungPhan", "TangTamDanh"];
 const SLOTS = 9;
 const NEW_RUN_PRICE = 500;
+const MAX_LOSSES = 3; // a run ends at its third loss
 const RENTABLE = [
   { id: "tt-lua", nameobject: "RongLua", sao: "3", gia: 100 },
   { id: "tt-bang", nameobject: "RongBang", sao: "4", gia: 150 },
@@ -150,6 +154,22 @@ class ThuThach {
         s.started = true;
         return { status: "ok", DoiHinhDoiThu: OPPONENTS.map((n) => ({ tenhienthi: n })) };
       }
+      case "WinDauTruongThuThach":
+      case "ThuaDauTruongThuThach": {
+        // The result of the fight that "DanhDauTruongThuThach" set up: counted
+        // once; a win streak of five or a third loss ends the run.
+        if (!s.run || !s.run.fighting) return { status: "Không có trận đấu nào" };
+        s.run.fighting = false;
+        const won = method === "WinDauTruongThuThach";
+        if (won) s.run.thang += 1;
+        else s.run.thua += 1;
+        const { thang, thua } = s.run;
+        let thongtin = "";
+        if (thang >= OPPONENTS.length) thongtin = `Bạn đã thắng ${thang} trận liên tiếp!`;
+        else if (thua >= MAX_LOSSES) thongtin = `Bạn đã thua ${thua} trận, lượt thử thách kết thúc.`;
+        if (thongtin) s.run = null;
+        return { status: "ok", thongtin, data: ThuThach.runState(s) };
+      }
       default:
         return null;
     }
@@ -161,6 +181,7 @@ class ThuThach {
     const s = this.state(account);
     if (!s.run || !s.started) return [];
     s.started = false;
+    s.run.fighting = true;
     const doihinh = s.run.team.map((t) => ({ id: t.id, nameobject: t.nameobject, sao: Number(t.sao), tienhoa: 1 }));
     const doihinhfriend = RENTABLE.slice(0, 3).map((r, i) => ({
       id: `doithu-${i + 1}`, nameobject: r.nameobject, sao: r.sao,

@@ -67,3 +67,13 @@ test("a buff is offered, bought once and held in the fight's answer", () => {
   const fight = ask("a", "DanhBossTG");
   assert.deepStrictEqual([fight.status, fight.buffdame, fight.buffxuyengiap], ["ok", "1", "0"]);
 });
+
+test("the summary after a fight names the killer and the account's own damage", () => {
+  const { boss, ask } = lobby();
+  ask("a", "XemBoss");
+  boss.answer("a", "DanhBossTG", "1234.4");
+  assert.deepStrictEqual(ask("a", "XemDameBossTG"), {
+    status: "ok", nguoitieudietboss: "", thongtin: "Bạn đã gây 1234 sát thương cho Boss Thế Giới" });
+  boss.answer("b", "DanhBossTG", String(BOSS.maxhp));
+  assert.strictEqual(ask("a", "XemDameBossTG").nguoitieudietboss, "b");
+});

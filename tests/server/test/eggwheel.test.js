@@ -7,14 +7,13 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const { EggWheel, REELS } = require("../lib/eggwheel");
 
-const record = (cap, tienmua = "vang") =>
-  JSON.stringify({ name: "NhaApTrung", cap, idcongtrinh: 0, tienmua });
+const record = (cap, tienmua = "vang") => ({ name: "NhaApTrung", cap, idcongtrinh: 0, tienmua });
 
 test("the upgrade raises the level only for the record of the current level", () => {
   const w = new EggWheel();
   const status = (arg) => w.answer("a", "NangCapNhaApTrung", arg)[0].data.nhaaptrung.trangthai;
   assert.equal(status(record(1)), "Nâng cấp không hợp lệ");
-  assert.equal(status("{not json"), "Nâng cấp không hợp lệ");
+  assert.equal(status(JSON.stringify(record(0))), "Nâng cấp không hợp lệ", "the record as JSON text");
   assert.equal(status(record(0, "bac")), "Nâng cấp không hợp lệ");
   assert.equal(status(record(0)), "thành công");
   assert.equal(status(record(1, "kimcuong")), "thành công");

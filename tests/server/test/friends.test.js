@@ -27,3 +27,14 @@ test("a duel with a stranger is refused with a notice", () => {
   assert.strictEqual(push.event, "Thongbao");
   assert.strictEqual(push.data.tb, "Không có bạn này");
 });
+
+test("a duel's result counts once for the duel started", () => {
+  const book = new FriendBook();
+  const result = (ketqua) => book.request(scenario, "acc", "Palvenor/KetQuaSolo", { ketqua }).status;
+  assert.strictEqual(result("win"), "1", "no duel started");
+  book.answer(scenario, "acc", "solochientuong", "Bạn Thử");
+  assert.strictEqual(result("hoa"), "1");
+  assert.strictEqual(result("win"), "ok");
+  assert.strictEqual(result("win"), "1", "counted once");
+  assert.deepStrictEqual(book.state(scenario, "acc").duels, { "fr-1": { win: 1, thua: 0 } });
+});

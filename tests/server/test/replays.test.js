@@ -57,3 +57,17 @@ test("sharing answers a message for a fight of the log and for an unknown one", 
   assert.ok(unknown.message.length > 0);
   assert.strictEqual(r.request("acc-1", "ReplayData/ShareTranDau", undefined).status, "1");
 });
+
+test("a shared fight becomes one of the player's moments, seen by anyone", () => {
+  const r = new Replays();
+  const moments = (who) => r.request("viewer", "ReplayData/GetKhoanhKhacTranDau", { idxem: who }, "h:1");
+  assert.deepStrictEqual(moments("acc-1"), { status: "2" }, "nothing shared yet");
+  const id = r.request("acc-1", "ReplayData/UpdateReplayData", { thangthua: "Thang" }).idtrandau;
+  r.upload(id, "{}");
+  r.request("acc-1", "ReplayData/ShareTranDau", { idtrandau: id });
+  r.request("acc-1", "ReplayData/ShareTranDau", { idtrandau: id });
+  const shown = moments("acc-1");
+  assert.strictEqual(shown.status, "0");
+  assert.deepStrictEqual(shown.data.alltrandau.map((f) => [f.idtrandau, f.serverData]), [[id, "h:1"]]);
+  assert.deepStrictEqual(moments("acc-2"), { status: "2" });
+});

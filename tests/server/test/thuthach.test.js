@@ -28,7 +28,7 @@ test("the screen, renting into the first empty slot and returning by slot", () =
   assert.strictEqual(ask(t, "ChonRongThuThach", { idrong: "toString" }).status, "Không có rồng này");
   assert.strictEqual(ask(t, "GetDataDauTruongThuThach", undefined, "b").DoiHinhChuanBi[1].id, "", "per account");
   assert.strictEqual(t.request("a", "Main/XemShop", {}), null);
-  assert.strictEqual(ask(t, "WinDauTruongThuThach"), null, "the scenario answers the results");
+  assert.strictEqual(ask(t, "WinDauTruongThuThach").status, "Không có trận đấu nào", "a result without a fight");
 });
 
 test("confirming needs a dragon and a skill; the run then starts and sets up the fight", () => {
@@ -57,6 +57,27 @@ test("confirming needs a dragon and a skill; the run then starts and sets up the
   assert.deepStrictEqual([push.data.skillchon, push.data.skilldich], ["HungPhan", "SamLuc"]);
   assert.deepStrictEqual(t.answer("a", "DanhDauTruongThuThach"), [], "one fight per start");
   assert.strictEqual(t.answer("a", "DanhLoiDai"), null);
+});
+
+test("a fight's result moves the run once; three losses end it", () => {
+  const t = new ThuThach(() => ({}));
+  ask(t, "ChonRongThuThach", { idrong: "tt-dat", vitri: "0" });
+  ask(t, "ChonSkillThuThach", { nameskill: "HungPhan" });
+  ask(t, "XacNhanDoiHinhThuthach");
+  const fight = (result) => {
+    ask(t, "BatDauDauTruongThuThach");
+    t.answer("a", "DanhDauTruongThuThach");
+    return ask(t, result);
+  };
+  const won = fight("WinDauTruongThuThach");
+  assert.deepStrictEqual([won.status, won.thongtin, won.data.thanglientiep], ["ok", "", "1"]);
+  assert.strictEqual(ask(t, "WinDauTruongThuThach").status, "Không có trận đấu nào", "counted once");
+  fight("ThuaDauTruongThuThach");
+  fight("ThuaDauTruongThuThach");
+  const last = fight("ThuaDauTruongThuThach");
+  assert.match(last.thongtin, /thua 3 trận/);
+  assert.deepStrictEqual([last.data.thanglientiep, last.data.thualientiep], ["0", "0"], "the run is over");
+  assert.strictEqual(ask(t, "BatDauDauTruongThuThach").status, "Chưa xác nhận đội hình");
 });
 
 test("a closed arena answers thongbao", () => {

@@ -151,7 +151,7 @@ TEST_F(BreedingIntegration, HatcheryPriceAndUpgrade) {
   ui->XnNangCapNhaLai("vang");
   ASSERT_TRUE(Until([&] { return NetworkManager::ins->LevelNhaAp == 1; })) << "the upgrade";
   EXPECT_EQ(LogOf("emit", "NangCapNhaApTrung")[0]["args"],
-            Json::array({R"({"name":"NhaApTrung","cap":0,"idcongtrinh":0,"tienmua":"vang"})"}));
+            Json::array({Json{{"name", "NhaApTrung"}, {"cap", 0}, {"idcongtrinh", 0}, {"tienmua", "vang"}}}));
 }
 
 TEST_F(BreedingIntegration, EggWheelListSpinAndResult) {

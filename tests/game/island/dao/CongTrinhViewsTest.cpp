@@ -147,8 +147,7 @@ TEST_F(BuildingViews, ChoosingAKindNamesThePlotAtOnceAndTheOfferPaysInGold) {
   view->Find("Panel/btnMua")->GetComponent<engine::Button>()->onClick.Invoke();
   const auto sent = socket().EmitsOf("nangcapcongtrinh");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].data,
-            R"("{\"name\":\"NhaRong\",\"cap\":0,\"idcongtrinh\":1,\"tienmua\":\"vang\"}")");
+  EXPECT_EQ(sent[0].data, R"({"name":"NhaRong","cap":0,"idcongtrinh":1,"tienmua":"vang"})") << "an object";
   EXPECT_EQ(game().nameCongtrinh, "NhaRong");
   EXPECT_EQ(game().txtLoad->text, "Đang yêu cầu đến máy chủ...");
 }

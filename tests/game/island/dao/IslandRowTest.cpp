@@ -109,7 +109,7 @@ TEST_F(IslandRow, PaymentEmitsTheRecordAndWaitsForThePush) {
   game().NangCapDao("vang");
   const auto sent = socket().EmitsOf("NangCapDao");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].data, R"("{\"name\":\"NhaApTrung\",\"cap\":2,\"idcongtrinh\":0,\"tienmua\":\"vang\"}")");
+  EXPECT_EQ(sent[0].data, R"({"name":"NhaApTrung","cap":2,"idcongtrinh":0,"tienmua":"vang"})") << "an object";
   EXPECT_TRUE(game().menuload->activeSelf());
   EXPECT_EQ(game().txtLoad->text, "Đang yêu cầu đến máy chủ...");
 }
