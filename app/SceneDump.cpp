@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -69,6 +70,18 @@ std::optional<engine::Rect> HitBox(const engine::SceneObject& o) {
   return WorldToScreen(centre - half, centre + half);
 }
 
+// The name of the picture an object in view draws (its Image's or its
+// sprite renderer's), or null.
+const std::string* Picture(const engine::SceneObject& o) {
+  if (const auto* img = o.GetComponent<engine::Image>(); img && img->enabled()) {
+    if (const engine::SpritePtr& s = img->sprite; s) return &s->name();
+  }
+  if (const auto* sr = o.GetComponent<engine::SpriteRenderer>(); sr && sr->enabled() && sr->sprite) {
+    return &sr->sprite->name();
+  }
+  return nullptr;
+}
+
 Json Node(const engine::SceneObject& o) {
   Json children = Json::array();
   for (int i = 0; i < o.ChildCount(); ++i) children.push_back(Node(*o.Child(i)));
@@ -78,6 +91,7 @@ Json Node(const engine::SceneObject& o) {
   const auto* label = o.GetComponent<engine::Text>();
   if (label && o.activeInHierarchy()) node["text"] = label->text;
   if (o.activeInHierarchy()) {
+    if (const std::string* p = Picture(o)) node["picture"] = *p;
     if (auto r = DrawnBox(o)) node["rect"] = Box(*r);
     if (auto r = HitBox(o)) node["hit"] = Box(*r);
   }

@@ -17,7 +17,8 @@
 // [left, top, width, height] in window pixels from the top-left corner (the
 // pointer's and a screenshot's counting): "rect", where it is drawn (a UI
 // rectangle, or a sprite through the main camera), and "hit", the box of
-// its collider, where a tap reaches it.
+// its collider, where a tap reaches it; and "picture", the name of the
+// picture it draws (its Image's or sprite's).
 
 #include <string>
 
