@@ -7,7 +7,8 @@
 // It signs in (run.js's server, account and "--press btnChoi"), then on the
 // home island opens the bag by its button, checks that no two slots of a tab
 // overlap, closes it with its X, opens it again and closes it with Escape,
-// taps a coin and a gold mine (their requests must reach the server) and a
+// taps a coin (its request must reach the server, its gold the top bar with
+// the thousands dot) and a gold mine (its request too, its ring next to it) and a
 // dragon (its ring menu must lie on the screen next to it). Where things are
 // is read from the client's scene dump, asked for while it runs (SIGUSR1:
 // the dump and the screenshot of that frame), never from pixels; each
@@ -175,15 +176,16 @@ class Window {
     this.xdotool("key", "--window", this.id, name);
   }
 
-  // Taps one of the objects `targets(dump)` names while no dragon covers
-  // it, until `done()` says the tap arrived (a few tries).
+  // Taps one of the objects `targets(dump)` gives (entries of objects())
+  // while no dragon covers it, until `done()` says the tap arrived (a few
+  // tries).
   async tapUncovered(what, targets, done) {
     for (let attempt = 0; attempt < 8; ++attempt) {
       const d = await this.dump();
       checkNoInternalNames(d, what);
       const dragons = [...objects(d)].filter((o) => o.inView && /RongDao\/[^/]+(\/CanvasDraIsland\/Btn)?$/.test(o.path))
         .map((o) => o.node.hit || o.node.rect).filter(Boolean);
-      const free = targets(d).map((t) => find(d, t)).find((o) => {
+      const free = targets(d).find((o) => {
         const box = o && o.inView && (o.node.hit || o.node.rect);
         return box && !dragons.some((r) => overlap(r, box));
       });
@@ -233,12 +235,15 @@ async function walk(ctx, win) {
   // A coin and a gold mine: their requests reach the server. Dragons walk
   // over them (a dragon on top takes the tap, as it should), so the tap
   // waits for a moment when none covers the target.
-  const coin = (x) => {
-    const coins = find(x, "BGDao0/itemroi");
-    return coins ? coins.node.children.map((c) => `BGDao0/itemroi/${c.name}`) : [];
-  };
+  const coin = (x) => [...objects(x)].filter((o) => /BGDao0\/itemroi\/[^/]+$/.test(o.path));
   await win.tapUncovered("a coin", coin, () => server.emits("nhatvang").then((n) => n >= 1));
-  await win.tapUncovered("the gold mine", () => ["BGDao0/ObjectCongtrinh/CongTrinh0"],
+  // The coin's gold reaches the top bar as the bar writes gold, with the
+  // thousands dot.
+  await win.until("the gold after the coin", (x) => {
+    const gold = find(x, "TienTe/Vang/txtVang");
+    return gold && gold.node.text !== "12.500" && /^\d{1,3}(\.\d{3})+$/.test(gold.node.text);
+  });
+  await win.tapUncovered("the gold mine", (x) => [find(x, "BGDao0/ObjectCongtrinh/CongTrinh0")],
     () => server.emits("xeminfo").then((n) => n >= 1));
   d = await win.until("the mine's ring", (x) => shown(x, "VongTronCongtrinh(Clone)/Vong"));
   checkNextTo(d, "VongTronCongtrinh(Clone)/Vong", "BGDao0/ObjectCongtrinh/CongTrinh0");
@@ -274,7 +279,7 @@ async function main() {
   client.seed();
   const display = await virtualDisplay();
   const png = path.join(work, "window.png");
-  client.start(60 * 180, ["--screenshot", png, "--log-level", "debug"], display);
+  client.start(60 * 180, ["--screenshot", png, "--log-level", "debug"], display);  // debug: what each press hit
   await client.waitFor(ISLAND, 45000);
   check(!client.lines.some((l) => /running headless/.test(l)), "no window on the virtual display");
   const win = new Window(client, display, png, opts.artifacts);

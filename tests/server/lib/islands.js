@@ -122,7 +122,7 @@ class Islands {
     return {
       answer: { status: "ok" },
       pushes: [
-        { event: "updateMoney", data: { updatevang: String(s.gold) } },
+        { event: "updateMoney", data: { updatevang: formatGold(s.gold) } },
         { event: "Info", data: { quadao: "thanhcong", datadao: this.record(island) } },
       ],
     };
@@ -211,7 +211,7 @@ class Islands {
         if (island.vangroi.length === 0) return [];
         s.gold += 10 * island.vangroi.length;
         island.vangroi = [];
-        return [{ event: "updateMoney", data: { updatevang: String(s.gold) } }];
+        return [{ event: "updateMoney", data: { updatevang: formatGold(s.gold) } }];
       }
       case "DropTrangTri": {
         const [name, x, y] = text(arg).split("+");
@@ -250,7 +250,7 @@ class Islands {
         plot.name = text(rec.name);
         plot.cap += 1;
         return [
-          { event: "updateMoney", data: { updatevang: String(s.gold) } },
+          { event: "updateMoney", data: { updatevang: formatGold(s.gold) } },
           { event: "upcongtrinhthanhcong", data: { congtrinh: { trangthai: "thành công", idcongtrinh: i } } },
         ];
       }
