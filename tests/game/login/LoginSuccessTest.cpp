@@ -74,11 +74,14 @@ TEST_P(Refusal, ShowsTheTextAndQuitsAfterTenSeconds) {
   net.socket().Push("LoginSuccess", std::string(R"({"trangthai":")") + c.text + "\"}");
   h.Step();
   EXPECT_EQ(Overlay(), c.text);
+  EXPECT_TRUE(CrGame::ins->menulogin->activeInHierarchy()) << "the reason is on screen";
+  EXPECT_TRUE(Logged(std::string("refused the login: \"") + c.text + "\"")) << "and in the log";
   EXPECT_EQ(net.socket().IsClosed(), c.closes);
   h.StepSeconds(9.5);
   EXPECT_FALSE(engine::Application::isQuitting());
   h.StepSeconds(1);
   EXPECT_TRUE(engine::Application::isQuitting());
+  EXPECT_TRUE(Logged("quitting: the game server refused the login"));
   EXPECT_FALSE(LoginFacebook::ins->isLogin);
 }
 
