@@ -64,6 +64,12 @@ void VongInfoRong::DestroyGD() {
   if (AllMenu::ins) AllMenu::ins->DestroyMenu("MenuVongtronXemRong");
 }
 
+void VongInfoRong::OnEnable() {
+  // Under every other window of the menus (a bag opened over the island
+  // dims the ring with the island).
+  if (engine::SceneObject* menu = sceneObject()->parent()) menu->SetAsFirstSibling();
+}
+
 void VongInfoRong::Update() {
   CrGame* g = CrGame::ins.Get();
   engine::SceneObject* d = g != nullptr ? g->TfrongInfo.Get() : nullptr;
