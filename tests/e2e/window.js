@@ -21,23 +21,15 @@
 const { spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const { Server, Client, Failure, makeCertificate, within, killAll, virtualDisplay, ISLAND } = require("./run.js");
+const {
+  Server, Client, Failure, makeCertificate, within, virtualDisplay, ISLAND, have, skip, exitWhenDone,
+} = require("./run.js");
 
 const ROOT = path.resolve(__dirname, "..", "..");
-const SKIP = 77;
 const SCREEN = { w: 1280, h: 720 };
 
 function check(ok, message) {
   if (!ok) throw new Failure(message);
-}
-
-function have(command) {
-  return spawnSync("sh", ["-c", `command -v ${command}`], { stdio: "ignore" }).status === 0;
-}
-
-function skip(why) {
-  process.stdout.write(`SKIPPED: ${why}\n`);
-  process.exit(SKIP);
 }
 
 // ---- the scene dump ---------------------------------------------------------------
@@ -290,11 +282,4 @@ async function main() {
   process.stdout.write(`e2e window: passed (work folder ${work})\n`);
 }
 
-main().then(() => {
-  killAll();
-  process.exit(0);
-}, (e) => {
-  killAll();
-  process.stderr.write(`e2e: ${e instanceof Failure ? e.message : e.stack}\n`);
-  process.exit(1);
-});
+exitWhenDone(main());
