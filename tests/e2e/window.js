@@ -70,6 +70,17 @@ function inside(r) {
   return r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= SCREEN.w && r[1] + r[3] <= SCREEN.h;
 }
 
+// Words a player reads that are also used as names.
+const PLAYER_WORDS = new Set(["VS", "Avatar", "X"]);
+
+// A text that could be an internal name: plain ASCII with a letter (the
+// game's own texts are Vietnamese; names made from data, such as a player's
+// display name on a lobby entry, carry its diacritics) and not a word a
+// player reads.
+function nameLike(text) {
+  return /^[\x20-\x7e]+$/.test(text) && /[A-Za-z]/.test(text) && !PLAYER_WORDS.has(text);
+}
+
 // No label in view shows an object's or a picture's name.
 function checkNoInternalNames(dump, screen) {
   const names = new Set();
@@ -80,7 +91,7 @@ function checkNoInternalNames(dump, screen) {
   const leaks = [];
   for (const { node, path: at, inView } of objects(dump)) {
     const text = typeof node.text === "string" ? node.text.trim() : "";
-    if (inView && text && names.has(text)) leaks.push(`${at}: "${text}"`);
+    if (inView && nameLike(text) && names.has(text)) leaks.push(`${at}: "${text}"`);
   }
   check(leaks.length === 0, `${screen}: labels show internal names: ${leaks.join("; ")}`);
 }
@@ -169,13 +180,14 @@ class Window {
   }
 
   // Taps one of the objects `targets(dump)` gives (entries of objects())
-  // while no dragon covers it, until `done()` says the tap arrived (a few
-  // tries).
-  async tapUncovered(what, targets, done) {
+  // while no dragon covers it (unless told they do not), until `done()`
+  // says the tap arrived (a few tries: what walks moves between dumps).
+  async tapUncovered(what, targets, done, { dragonsCover = true } = {}) {
     for (let attempt = 0; attempt < 8; ++attempt) {
       const d = await this.dump();
       checkNoInternalNames(d, what);
-      const dragons = [...objects(d)].filter((o) => o.inView && /RongDao\/[^/]+(\/CanvasDraIsland\/Btn)?$/.test(o.path))
+      const dragons = !dragonsCover ? [] : [...objects(d)]
+        .filter((o) => o.inView && /RongDao\/[^/]+(\/CanvasDraIsland\/Btn)?$/.test(o.path))
         .map((o) => o.node.hit || o.node.rect).filter(Boolean);
       const free = targets(d).find((o) => {
         const box = o && o.inView && (o.node.hit || o.node.rect);
@@ -244,8 +256,12 @@ async function walk(ctx, win) {
   // A dragon: its ring lies on the screen next to it. Dragons walk, so the
   // tap goes where the last dump saw it and the ring is checked against
   // where the dragon is when the ring shows.
-  await win.tap(d, "BGDao0/RongDao/r2");
-  d = await win.until("the dragon's ring", (x) => shown(x, "MenuVongtronXemRong(Clone)/Vong"));
+  await win.tap(d, "VongTronCongtrinh(Clone)/Vong/btnDong");
+  d = await win.until("the mine's ring closed", (x) => !shown(x, "VongTronCongtrinh(Clone)/Vong"));
+  const ring = (x) => shown(x, "MenuVongtronXemRong(Clone)/Vong");
+  await win.tapUncovered("a dragon", (x) => [find(x, "BGDao0/RongDao/r2")],
+    async () => ring(await win.dump()), { dragonsCover: false });
+  d = await win.until("the dragon's ring", ring);
   checkNextTo(d, "MenuVongtronXemRong(Clone)/Vong", "BGDao0/RongDao/r2");
   win.keep("ring");
 }
