@@ -21,9 +21,10 @@ void RegisterGame(engine::Registry& registry) {
 
 void StartGame(engine::Runtime& runtime, const Options& options, const ClientConfig& config) {
   RegisterGame(runtime.registry());
-  // The game's world layers: dragons ("Rong") over the islands (Default),
-  // and the display copies of dragons inside menus ("RongGiaoDien") over both.
-  engine::SortingLayers::Set({"Default", "Rong", "RongGiaoDien"});
+  // The game's world layers: dragons ("Rong") over the islands (Default), a
+  // dragon lifted by the player ("RongBay") over the others, dragon models
+  // shown by a screen ("RongGiaoDien") over all of them.
+  engine::SortingLayers::Set({"Default", "Rong", "RongBay", "RongGiaoDien"});
   game::Configure({.requestKeyBase = config.requestKeyBase,
                    .requestIvBase = config.requestIvBase,
                    .credentialPassphrase = config.credentialPassphrase,

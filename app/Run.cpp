@@ -28,8 +28,14 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_quit = 0;
+volatile std::sig_atomic_t g_snapshot = 0;
 void OnSignal(int) {
   g_quit = 1;
+}
+// SIGUSR1: write the scene dump and the screenshot asked for now, and go on
+// (checks from outside read where things are in the running game).
+void OnSnapshot(int) {
+  g_snapshot = 1;
 }
 
 bool SceneExists(const std::string& name) {
@@ -82,6 +88,28 @@ bool WriteFrameTimes(const std::string& path, const std::vector<FrameTime>& fram
   return true;
 }
 
+// The scene dump and the screenshot of the frame just drawn, when asked for.
+bool WriteSnapshot(const Options& options, engine::IRenderer& renderer) {
+  bool ok = true;
+  if (!options.screenshot.empty()) {
+    if (renderer.SaveScreenshot(options.screenshot)) {
+      engine::log::Info("screenshot written to " + options.screenshot);
+    } else {
+      ok = false;  // said already: by the renderer, or at start when none could draw
+    }
+  }
+  if (!options.dumpScene.empty()) {
+    std::string why;
+    if (WriteSceneDump(options.dumpScene, &why)) {
+      engine::log::Info("scene dump written to " + options.dumpScene);
+    } else {
+      engine::log::Error("scene dump " + why);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 int Run(const Options& options, const ClientConfig& config) {
@@ -101,6 +129,7 @@ int Run(const Options& options, const ClientConfig& config) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGUSR1, OnSnapshot);
     engine::log::Info("velmora starting (sign-in server " + config.scheme + "://" +
                       config.signInHost + (options.headless ? ", headless)" : ")"));
 
@@ -133,6 +162,10 @@ int Run(const Options& options, const ClientConfig& config) {
       last = now;
       presses.Frame();
       if (presses.Finished()) engine::Application::Quit();
+      if (g_snapshot) {
+        g_snapshot = 0;
+        WriteSnapshot(options, *renderer);
+      }
       if (!options.frameTimes.empty()) {
         frameTimes.push_back(
             {std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count(),
@@ -146,23 +179,8 @@ int Run(const Options& options, const ClientConfig& config) {
       std::this_thread::sleep_until(next);
     }
 
-    if (!options.screenshot.empty()) {
-      if (renderer->SaveScreenshot(options.screenshot)) {
-        engine::log::Info("screenshot written to " + options.screenshot);
-      } else {
-        code = 1;  // said already: by the renderer, or at start when none could draw
-      }
-    }
+    if (!WriteSnapshot(options, *renderer)) code = 1;
     if (!options.frameTimes.empty() && !WriteFrameTimes(options.frameTimes, frameTimes)) code = 1;
-    if (!options.dumpScene.empty()) {
-      std::string why;
-      if (WriteSceneDump(options.dumpScene, &why)) {
-        engine::log::Info("scene dump written to " + options.dumpScene);
-      } else {
-        engine::log::Error("scene dump " + why);
-        code = 1;
-      }
-    }
     runtime.Shutdown();
     if (sdl) sdl->SetEventSink(nullptr);
   }

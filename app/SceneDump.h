@@ -12,6 +12,13 @@
 // shows too): no other component field and no hidden label, so nothing a
 // component holds (tokens, passwords) can reach it; a password field's label
 // shows only its mask.
+//
+// An object in view also gives where it lies on the screen, as
+// [left, top, width, height] in window pixels from the top-left corner (the
+// pointer's and a screenshot's counting): "rect", where it is drawn (a UI
+// rectangle, or a sprite through the main camera), and "hit", the box of
+// its collider, where a tap reaches it; and "picture", the name of the
+// picture it draws (its Image's or sprite's).
 
 #include <string>
 

@@ -131,6 +131,11 @@ void EventSystem::ProcessPointer(UiSystem& ui, const PointerInput& in) {
 }
 
 void EventSystem::ProcessPress(PointerEventData& e, SceneObject* hit) {
+  if (log::Enabled(log::Level::Debug)) {
+    log::Debug("pointer down at (" + std::to_string(static_cast<int>(e.position.x)) + ", " +
+               std::to_string(static_cast<int>(e.position.y)) + ") on " +
+               (hit ? "\"" + hit->name() + "\"" : std::string("nothing")));
+  }
   e.eligibleForClick = true;
   e.delta = {};
   e.dragging = false;

@@ -473,6 +473,37 @@ Rect Affine2::Bounds(const Rect& r) const {
   return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+bool KeepInsideScreen(SceneObject& o) {
+  RectTransform* rt = RectTransform::Of(&o);
+  Canvas* c = rt ? rt->canvas() : nullptr;
+  if (!c) return false;
+  Rect box = rt->ScreenRect();
+  for (int i = 0; i < o.ChildCount(); ++i) {
+    SceneObject* child = o.Child(i);
+    const RectTransform* crt = child->activeSelf() ? RectTransform::Of(child) : nullptr;
+    if (!crt) continue;
+    const Rect r = crt->ScreenRect();
+    const float x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+    box = {x0, y0, std::max(box.x + box.w, r.x + r.w) - x0, std::max(box.y + box.h, r.y + r.h) - y0};
+  }
+  const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+  // Left or bottom overflow wins when the box is larger than the screen.
+  auto shift = [](float lo, float size, float screen) {
+    float d = 0;
+    if (lo + size > screen) d = screen - (lo + size);
+    if (lo + d < 0) d = -lo;
+    return d;
+  };
+  const Vec2 d{shift(box.x, box.w, sw), shift(box.y, box.h, sh)};
+  if (d.x == 0 && d.y == 0) return true;
+  Affine2 inv;
+  if (!c->ScreenFromWorld().Inverse(inv)) return true;
+  const Vec2 move = inv.ApplyVector(d);
+  const Vec3 p = o.position();
+  o.SetPosition({p.x + move.x, p.y + move.y, p.z});
+  return true;
+}
+
 SceneObject* CreateUiObject(std::string name, SceneObject* parent) {
   SceneObject* o = SceneObject::Create(std::move(name), parent);
   o->AddComponent<RectTransform>();

@@ -187,4 +187,10 @@ class RectTransform : public Component {
 // A new active object under `parent` with a RectTransform.
 SceneObject* CreateUiObject(std::string name, SceneObject* parent);
 
+// Moves the UI object `o` (a pop-up placed next to something) by as little
+// as needed so that the screen bounds of its rect and of its children's
+// rects lie inside the screen (as far as they fit). False when it is under
+// no canvas.
+bool KeepInsideScreen(SceneObject& o);
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Dismissable.h"
 #include "engine/ui/EndlessScroll.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
@@ -52,6 +53,7 @@ void RegisterUi(Registry& r) {
   r.Add<EndlessScroll>("EndlessScroll");
   r.Add<InputField>("InputField");
   r.Add<EventTrigger>("EventTrigger");
+  r.Add<Dismissable>("Dismissable");
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/GuiSuKien.h"
 #include "game/battle/ItemRongVienChinh.h"
 #include "game/battle/MenuThongKeTranDau.h"
@@ -295,6 +296,9 @@ void GiaoDienPVPBase::XoaHienRong() {
 
 float GiaoDienPVPBase::HienRongX() const {
   if (!HienRongObj) return 0;
+  // A canvas seen through the camera follows it at layout: lay out now, so
+  // the strip is where the camera has just gone.
+  if (engine::UiSystem* ui = engine::UiSystem::current()) ui->Layout();
   const engine::Vec3 p = HienRongObj->position();
   const engine::Canvas* canvas = engine::Canvas::RootOf(HienRongObj.Get());
   const engine::Camera* cam = engine::Camera::main();

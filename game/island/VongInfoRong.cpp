@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/island/PalvenorManager.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -63,11 +64,23 @@ void VongInfoRong::DestroyGD() {
   if (AllMenu::ins) AllMenu::ins->DestroyMenu("MenuVongtronXemRong");
 }
 
+void VongInfoRong::OnEnable() {
+  // Under every other window of the menus (a bag opened over the island
+  // dims the ring with the island).
+  if (engine::SceneObject* menu = sceneObject()->parent()) menu->SetAsFirstSibling();
+}
+
 void VongInfoRong::Update() {
   CrGame* g = CrGame::ins.Get();
-  if (engine::SceneObject* d = g != nullptr ? g->TfrongInfo.Get() : nullptr) {
-    sceneObject()->SetPosition(d->position());
+  engine::SceneObject* d = g != nullptr ? g->TfrongInfo.Get() : nullptr;
+  // The dragon is gone, or left the view with its island: so does its ring.
+  if (d == nullptr || !d->activeInHierarchy()) {
+    DestroyGD();
+    return;
   }
+  sceneObject()->SetPosition(d->position());
+  // Next to the dragon, but every button on the screen.
+  engine::KeepInsideScreen(*sceneObject());
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@ class VongInfoRong : public engine::Component {
   void DestroyGD();
 
  protected:
+  void OnEnable() override;
   void Update() override;
 };
 

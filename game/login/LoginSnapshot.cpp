@@ -466,8 +466,9 @@ int Closing(const EventJson& s) {
 
 // ---- the routines --------------------------------------------------------
 
-engine::Routine QuitLater() {
+engine::Routine QuitLater(std::string why) {
   co_await engine::WaitRealtime(kQuitDelaySeconds);
+  debug::LogWarning("LoginSuccess: quitting: the game server refused the login (\"" + why + "\")");
   engine::Application::Quit();
 }
 
@@ -506,11 +507,14 @@ engine::Routine Download(EventJson s) {
 
 void Refusal(const EventJson& data) {
   const std::string text = data["trangthai"].Inner();
+  debug::LogWarning("LoginSuccess: the game server refused the login: \"" + text +
+                    "\"; shown, the client quits in " +
+                    std::to_string(static_cast<int>(kQuitDelaySeconds)) + " s");
   if (CrGame* g = CrGame::ins.Get()) g->OnThongBao(true, text, false);
   NetworkManager* nm = Net();
   if (text == kElsewhere && nm != nullptr && nm->socket) nm->socket->Close();
   if (nm != nullptr) {
-    nm->StartRoutine(QuitLater());
+    nm->StartRoutine(QuitLater(text));
   } else {
     engine::Application::Quit();
   }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
@@ -447,6 +448,9 @@ engine::Routine BossTG::PlaceUser(int tienhoa, std::string tenhienthi, std::stri
                             : SceneObject::Create("BongRong", layer);
   engine::Ref<SceneObject> bong(shadow);
   shadow->SetActive(true);
+  // The menus' canvas follows the camera, which may have just moved to the
+  // stage: let it follow now, so the figure stays where it is put.
+  if (engine::UiSystem* ui = engine::UiSystem::current()) ui->Layout();
   shadow->SetPosition({base.x + x, base.y + y, 0});
   co_await engine::Wait(0.01f);
   if (!bong) co_return;

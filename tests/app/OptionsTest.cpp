@@ -11,6 +11,13 @@
 #include "app/SceneDump.h"
 #include "app/Startup.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Register.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -337,6 +344,44 @@ TEST(SceneDump, LabelsInViewShowTheirTextAndPasswordsOnlyTheirMask) {
   EXPECT_EQ(root["children"][0]["text"], "12.5K");
   EXPECT_EQ(root["children"][1]["children"][0]["text"], "*******");
   EXPECT_EQ(dump.find("hunter2"), std::string::npos);
+}
+
+// Objects in view give their screen boxes as [left, top, width, height] in
+// window pixels from the top-left corner: a UI rect scaled from the
+// 1920 x 1080 reference to a 1280 x 720 window, a sprite-less world object's
+// collider through the camera (720 px for 10 units); hidden ones give none.
+TEST(SceneDump, ObjectsInViewGiveTheirScreenBoxesFromTheTopLeft) {
+  engine::testing::Harness h;
+  h.Register(engine::RegisterUi);
+  h.Register(engine::RegisterRender);
+  h.Register(engine::RegisterPhysics);
+  engine::UiSystem::Install(h.runtime());
+  engine::Screen::SetSize(1280, 720);
+  engine::SceneObject* cam = engine::SceneObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->SetPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>();
+  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::SceneObject* button = engine::CreateUiObject("btnChoi", canvas);
+  auto* rt = engine::RectTransform::Of(button);
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetPivot({0, 1});
+  rt->SetAnchoredPosition({300, -150});
+  rt->SetSizeDelta({600, 300});
+  engine::CreateUiObject("Hidden", canvas)->SetActive(false);
+  engine::SceneObject* coin = engine::SceneObject::Create("vangroi");
+  coin->SetPosition({2, 1, 0});
+  coin->AddComponent<engine::BoxCollider2D>()->size = {1, 0.5f};
+  h.Step();
+
+  const auto scene = nlohmann::json::parse(app::DumpScenes())["scenes"][0]["objects"];
+  engine::Screen::SetSize(1920, 1080);
+  const auto& ui = scene[1]["children"];
+  EXPECT_EQ(ui[0]["rect"], nlohmann::json::parse("[200, 100, 400, 200]"));
+  EXPECT_FALSE(ui[1].contains("rect"));
+  EXPECT_EQ(scene[2]["hit"], nlohmann::json::parse("[748, 270, 72, 36]"));
+  EXPECT_FALSE(scene[2].contains("rect")) << "nothing drawn";
 }
 
 // A button is pressed once each time it comes into view, active and

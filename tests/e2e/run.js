@@ -721,11 +721,10 @@ async function main() {
   process.stdout.write(`e2e ${opts.case}: passed (work folder ${work})\n`);
 }
 
-// The same pieces drive the measurements of bench/app.
-module.exports = { Server, Client, Failure, makeCertificate, stamp, within, killAll, track, virtualDisplay, ISLAND };
-
-if (require.main === module) {
-  main().then(() => {
+// Ends the process when `run` (a promise) settles: 0 when it passed, 1 with
+// the failure's message when it failed; every child is killed first.
+function exitWhenDone(run) {
+  run.then(() => {
     killAll();
     process.exit(0);
   }, (e) => {
@@ -734,3 +733,9 @@ if (require.main === module) {
     process.exit(1);
   });
 }
+
+// The same pieces drive the measurements of bench/app and the window walk.
+module.exports = { Server, Client, Failure, makeCertificate, stamp, within, killAll, track, virtualDisplay, ISLAND,
+  have, skip, exitWhenDone };
+
+if (require.main === module) exitWhenDone(main());

@@ -8,7 +8,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CheDoDau.h"
 #include "game/battle/GiaoDienPVPBase.h"
@@ -72,11 +74,14 @@ TEST_P(Refusal, ShowsTheTextAndQuitsAfterTenSeconds) {
   net.socket().Push("LoginSuccess", std::string(R"({"trangthai":")") + c.text + "\"}");
   h.Step();
   EXPECT_EQ(Overlay(), c.text);
+  EXPECT_TRUE(CrGame::ins->menulogin->activeInHierarchy()) << "the reason is on screen";
+  EXPECT_TRUE(Logged(std::string("refused the login: \"") + c.text + "\"")) << "and in the log";
   EXPECT_EQ(net.socket().IsClosed(), c.closes);
   h.StepSeconds(9.5);
   EXPECT_FALSE(engine::Application::isQuitting());
   h.StepSeconds(1);
   EXPECT_TRUE(engine::Application::isQuitting());
+  EXPECT_TRUE(Logged("quitting: the game server refused the login"));
   EXPECT_FALSE(LoginFacebook::ins->isLogin);
 }
 
@@ -275,6 +280,38 @@ TEST_F(LoginTest, TheHatcheryPictureIsAskedForAndShownOnItsButton) {
   EXPECT_EQ(img->sprite->name(), "NhaApTrung");
   EXPECT_EQ(img->sprite->size().x, 96);
   EXPECT_EQ(img->sprite->pivot().x, 0) << "pivot at the lower left corner";
+}
+
+// The pictures the snapshot puts on island 0's badge and hatchery button
+// take their native size in pixels, small on the island: a tap on a coin or
+// a plot under where they would spread still reaches the coin or the plot.
+TEST_F(LoginTest, AfterTheSnapshotsPicturesTheIslandStillTakesTaps) {
+  EventJson s = Fixture();
+  auto gold = EventJson::Parse(R"([{"x":2,"y":-1}])");
+  ASSERT_TRUE(gold.ok());
+  s["dao"][0]["vangroi"] = *gold;
+  ASSERT_EQ(game::login::ApplySnapshot(s), 0);
+  auto open = net.http().FindOpen("image/name/NhaApTrung/cap/2");
+  ASSERT_TRUE(open);
+  const engine::PackageBytes png = shelltest::PngHeader(300, 200);
+  ASSERT_TRUE(net.http().Answer(*open, std::string(png.begin(), png.end())));
+  h.Step();
+  for (const char* name : {"btnCapDao", "btnLaiRong"}) {
+    auto* rt = engine::RectTransform::Of(CrGame::FindObject(Island0(), name));
+    ASSERT_NE(rt, nullptr) << name;
+    const engine::Rect r = rt->ScreenRect();
+    EXPECT_LT(r.w, engine::Screen::width() / 4.0f) << name << " spreads over the island";
+    EXPECT_LT(r.h, engine::Screen::height() / 4.0f) << name << " spreads over the island";
+  }
+  net.socket().ClearEmits();
+  SceneObject* coins = CrGame::FindObject(Island0(), "itemroi");
+  ASSERT_EQ(coins->ChildCount(), 1);
+  ui.ClickWorld(coins->Child(0)->position());
+  EXPECT_EQ(net.socket().EmitsOf("nhatvang").size(), 1u);
+  SceneObject* plot = CrGame::FindObject(Island0(), "ObjectCongtrinh")->Child(0);
+  ui.ClickWorld(plot->position());
+  ASSERT_TRUE(CrGame::ins->VungCongTrinh) << "the plot took the tap";
+  EXPECT_EQ(CrGame::ins->VungCongTrinh->name(), plot->name());
 }
 
 // The full snapshot the local server's "login-snapshot" scenario pushes:

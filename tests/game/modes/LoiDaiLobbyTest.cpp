@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CheDoDau.h"
@@ -240,6 +241,10 @@ TEST_F(LoiDaiTest, AfterAFightTheResultReopensTheLobbyAndQuayVeRestoresTheIsland
   EXPECT_EQ(panel->GetSiblingIndex(), 2);
   for (const auto& off : Lobby()->objGiaoDienOff) EXPECT_TRUE(off->activeSelf()) << off->name();
   EXPECT_FALSE(CrGame::ins->txtDanhVong->sceneObject()->activeSelf());
+  // The fame box goes with its counter: no empty box left on the top bar.
+  SceneObject* box = CrGame::ins->txtDanhVong->sceneObject()->parent();
+  EXPECT_TRUE(box->GetComponentsInChildren<engine::Graphic>(false).empty())
+      << box->name() << " still draws";
 }
 
 // ---- challenges ------------------------------------------------------------------

@@ -266,6 +266,14 @@ TEST_F(NewsBoardTest, AnArticleBecomesBlocksHeadingsAndPictures) {
   auto* picture = Content()->Child(1)->GetComponent<engine::Image>();
   ASSERT_TRUE(picture->sprite);
   EXPECT_FALSE(picture->sprite->isPlaceholder());
+  // The blocks read from the top down, none over another.
+  h.Step();
+  for (int i = 0; i + 1 < Content()->ChildCount(); ++i) {
+    const engine::Rect a = Content()->Child(i)->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect b =
+        Content()->Child(i + 1)->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(a.y, b.y + b.h) << "block " << i << " above block " << i + 1 << ", apart";
+  }
 
   driver.Click("CanvasTrenCung/menuthongbao/Board/XemBai/btnQuayLai");
   h.Step();

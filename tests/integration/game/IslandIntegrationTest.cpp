@@ -151,8 +151,8 @@ TEST_F(IslandIntegration, SwitchesToAnOwnedIslandThenBuysTheNextWithGold) {
   // by the price, the island's record follows on the channel.
   g.MuaDao("vang");
   ASSERT_TRUE(Until([&] { return !money->got.empty() && Loaded(2); })) << "the purchase";
-  EXPECT_EQ(money->got, std::vector<std::string>{R"({"updatevang":"5000"})"});
-  EXPECT_EQ(g.txtVang->text, "5000") << "the top bar shows the gold left";
+  EXPECT_EQ(money->got, std::vector<std::string>{R"({"updatevang":"5.000"})"});
+  EXPECT_EQ(g.txtVang->text, "5.000") << "the top bar shows the gold left";
   EXPECT_FALSE(g.MenuMoDao->activeSelf());
   ASSERT_GE(g.leveldao.size(), 3u);
   EXPECT_EQ(g.leveldao[2], 1);

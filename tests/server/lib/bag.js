@@ -12,7 +12,7 @@
 //   emit "ChonRongTha"                          -> nothing (a bag dragon chosen)
 // A refusal is a "Thongbao" notice ("Không đủ vàng", "Không tìm thấy rồng", ...).
 
-const { text, notice } = require("./util");
+const { text, notice, formatGold } = require("./util");
 
 const BAGS = ["tuirong", "tuithuong"];
 const SLOT_PRICE = 1000; // gold for one more slot
@@ -109,7 +109,7 @@ class Bag {
         wallet.gold -= SLOT_PRICE;
         s.slots[tui] += 1;
         return [
-          { event: "updateMoney", data: { updatevang: String(wallet.gold) } },
+          { event: "updateMoney", data: { updatevang: formatGold(wallet.gold) } },
           { event: "laithanhcong", data: { addslottui: tui } },
         ];
       }
@@ -121,7 +121,7 @@ class Bag {
         const [sold] = s.dragons.splice(i, 1);
         wallet.gold += salePrice(sold.sao);
         return [
-          { event: "updateMoney", data: { updatevang: String(wallet.gold) } },
+          { event: "updateMoney", data: { updatevang: formatGold(wallet.gold) } },
           { event: "laithanhcong", data: { banrong: id } },
         ];
       }

@@ -8,7 +8,7 @@
 // those islands are owned with their level, plots, dragons, decorations and
 // dropped gold.
 
-const { notice } = require("./util");
+const { notice, formatGold } = require("./util");
 
 const ISLANDS = 7;
 
@@ -60,7 +60,7 @@ function pay(s, tienmua, price) {
 function moneyPush(s, tienmua) {
   return tienmua === "kimcuong"
     ? { event: "updateMoney", data: { updatekimcuong: String(s.diamonds) } }
-    : { event: "updateMoney", data: { updatevang: String(s.gold) } };
+    : { event: "updateMoney", data: { updatevang: formatGold(s.gold) } };
 }
 
 // How many dragons an island of that level holds.
@@ -77,11 +77,6 @@ function purchaseRecord(arg) {
 
 function text(v) {
   return typeof v === "string" ? v : v === undefined || v === null ? "" : String(v);
-}
-
-// Gold as the top bar shows it: whole thousands with a "." between groups.
-function formatGold(n) {
-  return String(Math.trunc(n)).replace(/\B(?=(\d{3})+(?!\d))/g, ".");
 }
 
 class Islands {
@@ -146,7 +141,7 @@ class Islands {
         plot.name = "DatTrong";
         plot.cap = 0;
         s.gold += SALE_PRICE;
-        return { answer: { status: "0" }, pushes: [{ event: "updateMoney", data: { updatevang: String(s.gold) } }] };
+        return { answer: { status: "0" }, pushes: [{ event: "updateMoney", data: { updatevang: formatGold(s.gold) } }] };
       }
       case "Main/xemGiaNangCapDao": {
         const island = s.islands[s.current];
@@ -200,7 +195,7 @@ class Islands {
     return {
       answer: { status: "ok" },
       pushes: [
-        { event: "updateMoney", data: { updatevang: String(s.gold) } },
+        { event: "updateMoney", data: { updatevang: formatGold(s.gold) } },
         { event: "Info", data: { quadao: "thanhcong", datadao: this.record(island) } },
       ],
     };
@@ -298,7 +293,7 @@ class Islands {
         if (currency !== "vang" || s.gold < price) return [notice("Không đủ vàng")];
         s.gold -= price;
         s.food[food] = level + 1;
-        return [{ event: "updateMoney", data: { updatevang: String(s.gold) } }];
+        return [{ event: "updateMoney", data: { updatevang: formatGold(s.gold) } }];
       }
       case "Gettime":
         // The client asks for the server's clock after the login snapshot;
@@ -338,7 +333,7 @@ class Islands {
         if (island.vangroi.length === 0) return [];
         s.gold += 10 * island.vangroi.length;
         island.vangroi = [];
-        return [{ event: "updateMoney", data: { updatevang: String(s.gold) } }];
+        return [{ event: "updateMoney", data: { updatevang: formatGold(s.gold) } }];
       }
       case "DropTrangTri": {
         const [name, x, y] = text(arg).split("+");

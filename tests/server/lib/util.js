@@ -16,4 +16,9 @@ function refuse(message) {
   return { status: "1", message };
 }
 
-module.exports = { text, notice, refuse };
+// Gold as the top bar shows it: whole thousands with a "." between groups.
+function formatGold(n) {
+  return String(Math.trunc(n)).replace(/\B(?=(\d{3})+(?!\d))/g, ".");
+}
+
+module.exports = { text, notice, refuse, formatGold };

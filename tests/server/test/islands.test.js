@@ -41,7 +41,7 @@ test("a harvest adds gold and a purchase spends it, and the next snapshot shows 
   assert.deepEqual(harvest.data, { quacongtrinh: { name: "Vang", soluong: 300 } });
   const bought = islands.buy("test", { dao: "3", tienmua: "vang" });
   assert.deepEqual(bought.answer, { status: "ok" });
-  assert.deepEqual(bought.pushes[0], { event: "updateMoney", data: { updatevang: "7800" } });
+  assert.deepEqual(bought.pushes[0], { event: "updateMoney", data: { updatevang: "7.800" } });
   assert.equal(islands.snapshot("test", {}).vangformat, "7.800");
   assert.deepEqual(islands.buy("test", { dao: "3", tienmua: "vang" }).answer, { status: "Bạn đã có đảo này" });
 });

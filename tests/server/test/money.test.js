@@ -6,6 +6,7 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const { demoGame: demo } = require("./demo-game");
+const { formatGold } = require("../lib/util");
 
 const gold = (game) => game.islands.state("test").gold;
 const record = (name, cap, idcongtrinh, tienmua = "vang") => ({ name, cap, idcongtrinh, tienmua });
@@ -20,7 +21,7 @@ test("building, island and slot purchases take their price once; a refused one t
   game.emit("test", "nangcapcongtrinh", record("MoVang", 0, 2)); // the level moved: the record is stale
   assert.equal(gold(game), start - 1000, "a stale record is not paid again");
   const { pushes } = game.emit("test", "nangcapcongtrinh", record("MoVang", 1, 2));
-  assert.deepEqual(pushes[0], { event: "updateMoney", data: { updatevang: String(start - 3000) } });
+  assert.deepEqual(pushes[0], { event: "updateMoney", data: { updatevang: formatGold(start - 3000) } });
   // island 0 is at level 2: its upgrade costs 4000
   game.emit("test", "NangCapDao", record("NhaApTrung", 2, 0));
   assert.equal(gold(game), start - 7000);

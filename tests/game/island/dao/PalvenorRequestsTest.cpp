@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
 #include "game/island/PalvenorController.h"
 #include "game/island/PalvenorManager.h"
@@ -85,6 +90,16 @@ class DragonRequests : public IslandBagFixture {
     SceneObject* ring = menus->GetCreateMenu("MenuVongtronXemRong", nullptr, true, 1);
     h.Step();
     return ring;
+  }
+  // As in the game scene: the menus' canvas is seen through the main camera,
+  // so a menu's world position is a point of the island.
+  void ThroughTheCamera() {
+    engine::UiSystem::Install(h.runtime());  // places the canvas each frame
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>();
+    menus->GetComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
   }
   engine::Ref<SceneObject> dragon;
 };
@@ -227,11 +242,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testsupport::CaseName{});
 
 TEST_F(DragonRequests, RingFollowsTheWalkingDragon) {
+  ThroughTheCamera();
   SceneObject* vong = Ring()->Find("Vong");
   dragon->SetPosition({7, -1, 0});
   h.Step();
   EXPECT_FLOAT_EQ(vong->position().x, dragon->position().x);
   EXPECT_FLOAT_EQ(vong->position().y, dragon->position().y);
+}
+
+// A dragon at the screen's corner: the ring stays next to it with every
+// button on the screen; the dragon gone, its ring goes too.
+TEST_F(DragonRequests, RingStaysOnTheScreenNextToItsDragonAndGoesWithIt) {
+  ThroughTheCamera();
+  SceneObject* vong = Ring()->Find("Vong");
+  dragon->SetPosition({8.5f, 4.6f, 0});  // the view is 17.8 x 10 units
+  h.Step();
+  const engine::Vec3 at = engine::Camera::main()->WorldToScreenPoint(dragon->position());
+  for (int i = 0; i < vong->ChildCount(); ++i) {
+    const engine::Rect r = engine::RectTransform::Of(vong->Child(i))->ScreenRect();
+    EXPECT_GE(r.x, 0) << vong->Child(i)->name();
+    EXPECT_GE(r.y, 0) << vong->Child(i)->name();
+    EXPECT_LE(r.x + r.w, 1920) << vong->Child(i)->name();
+    EXPECT_LE(r.y + r.h, 1080) << vong->Child(i)->name();
+  }
+  const engine::Vec3 centre = engine::Camera::main()->WorldToScreenPoint(vong->position());
+  EXPECT_LT(std::abs(centre.x - at.x), 250) << "next to its dragon";
+  EXPECT_LT(std::abs(centre.y - at.y), 250) << "next to its dragon";
+
+  engine::Destroy(dragon.Get());
+  h.Step();
+  h.Step();
+  EXPECT_EQ(menus->Cached("MenuVongtronXemRong"), nullptr);
 }
 
 TEST_F(DragonRequests, InformationWithOnlyDamageFillsRowTwo) {
