@@ -414,7 +414,7 @@ void RuntimeImpl::DestroyComponentNow(Component* c) {
       std::unique_ptr<Component> owned = std::move(list[i]);
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
       ++owner->componentsVersion_;
-      SceneObject::NoteHierarchyChange();
+      SceneObject::NoteStructureChange();
       owned.reset();
       return;
     }
@@ -466,6 +466,7 @@ void RuntimeImpl::SetSceneOfTree(SceneObject* o, Scene* s) {
 void RuntimeImpl::MoveTo(SceneObject* o, SceneObject* parent, Scene* scene) {
   std::unique_ptr<SceneObject> owned = Detach(o);
   if (!owned) return;
+  SceneObject::NoteStructureChange();
   o->parent_ = parent;
   if (parent) {
     parent->children_.push_back(std::move(owned));
