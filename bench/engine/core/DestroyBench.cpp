@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
@@ -16,6 +17,12 @@
 namespace {
 
 struct Idle : engine::Component {};
+
+// Hosts a routine that waits for longer than the bench runs.
+struct Waiter : engine::Component {
+  static engine::Routine Sleep() { co_await engine::Wait(1000); }
+  void Start() override { StartRoutine(Sleep()); }
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -79,6 +86,25 @@ void BM_UnloadSceneOfRoots(benchmark::State& state) {
   Report(state, n);
 }
 
+// N objects, each with a component running a routine, destroyed in one
+// frame (a battle's end): each host's routines are found without a scan.
+void BM_DestroyRoutineHosts(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  engine::testing::Harness h;
+  for (auto _ : state) {
+    engine::SceneObject* parent = engine::SceneObject::Create("parent");
+    for (int i = 0; i < n; ++i) engine::SceneObject::Create("w" + std::to_string(i), parent)->AddComponent<Waiter>();
+    h.Step();
+    auto t0 = Clock::now();
+    for (int i = 0; i < n; ++i) engine::Destroy(parent->Child(i));
+    h.Step();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    engine::DestroyImmediate(parent);
+  }
+  Report(state, n);
+}
+
+BENCHMARK(BM_DestroyRoutineHosts)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyChildrenOfOneParent)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelayedDestroyDueTogether)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnloadSceneOfRoots)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
