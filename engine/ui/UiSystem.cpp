@@ -264,7 +264,6 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
   Mask* mask = nullptr;
   Graphic* graphics[4];
   int graphicCount = 0;
-  auto enabled = [](auto* c) { return dynamic_cast<Component*>(c)->isActiveAndEnabled(); };
   if (rt) {
     const RectTransform::Parts& parts = rt->parts();
     for (Graphic* g : parts.graphics) {
@@ -274,10 +273,10 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
       if (m->isActiveAndEnabled()) mask = m;
     }
     for (ILayoutSelfController* f : parts.fitters) {
-      if (enabled(f)) fitter = f;
+      if (f->controllerActive()) fitter = f;
     }
     for (ILayoutGroupController* g : parts.groups) {
-      if (enabled(g)) group = g;
+      if (g->controllerActive()) group = g;
     }
   } else {
     for (int i = 0, n = o->ComponentCount(); i < n; ++i) {
