@@ -33,13 +33,15 @@ void Report(benchmark::State& state, int n) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One parent with N children, each destroyed in the same frame.
-void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
+// One parent with N children, each with a component C, all destroyed in
+// the same frame.
+template <class C>
+void DestroyChildren(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   engine::testing::Harness h;
   for (auto _ : state) {
     engine::SceneObject* parent = engine::SceneObject::Create("parent");
-    for (int i = 0; i < n; ++i) engine::SceneObject::Create("c" + std::to_string(i), parent)->AddComponent<Idle>();
+    for (int i = 0; i < n; ++i) engine::SceneObject::Create("c" + std::to_string(i), parent)->AddComponent<C>();
     h.Step();
     auto t0 = Clock::now();
     for (int i = 0; i < n; ++i) engine::Destroy(parent->Child(i));
@@ -49,6 +51,12 @@ void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
   }
   Report(state, n);
 }
+
+void BM_DestroyChildrenOfOneParent(benchmark::State& state) { DestroyChildren<Idle>(state); }
+
+// The same with a routine on every child (a battle's end): each host's
+// routines are found without a scan.
+void BM_DestroyRoutineHosts(benchmark::State& state) { DestroyChildren<Waiter>(state); }
 
 // N roots given Destroy(obj, delay) at once; all fall due in one frame.
 void BM_DelayedDestroyDueTogether(benchmark::State& state) {
@@ -82,24 +90,6 @@ void BM_UnloadSceneOfRoots(benchmark::State& state) {
     auto t0 = Clock::now();
     h.LoadScene("Empty");
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  Report(state, n);
-}
-
-// N objects, each with a component running a routine, destroyed in one
-// frame (a battle's end): each host's routines are found without a scan.
-void BM_DestroyRoutineHosts(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  engine::testing::Harness h;
-  for (auto _ : state) {
-    engine::SceneObject* parent = engine::SceneObject::Create("parent");
-    for (int i = 0; i < n; ++i) engine::SceneObject::Create("w" + std::to_string(i), parent)->AddComponent<Waiter>();
-    h.Step();
-    auto t0 = Clock::now();
-    for (int i = 0; i < n; ++i) engine::Destroy(parent->Child(i));
-    h.Step();
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    engine::DestroyImmediate(parent);
   }
   Report(state, n);
 }
