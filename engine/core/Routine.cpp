@@ -80,6 +80,10 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
   r.root.handle().promise().record = &r;
   r.stack.push_back(r.root.handle());
   ++host->routines_;
+  std::vector<detail::RoutineRecord*>& mine = hosts_[host].records;
+  r.hostSlot = mine.size();
+  mine.push_back(&r);
+  byId_.emplace(r.id, &r);
   records_.push_back(std::move(rec));
   RoutineHandle handle{r.id};
   Resume(r);  // up to its first wait
@@ -104,35 +108,54 @@ void RoutineScheduler::Kill(detail::RoutineRecord& r) {
   r.root = Routine();  // destroys the frames, awaited routines included
 }
 
+RoutineScheduler::HostEntry* RoutineScheduler::EntryOf(const Component* host) {
+  auto it = hosts_.find(host);
+  return it == hosts_.end() ? nullptr : &it->second;
+}
+
+const RoutineScheduler::HostEntry* RoutineScheduler::EntryOf(const Component* host) const {
+  auto it = hosts_.find(host);
+  return it == hosts_.end() ? nullptr : &it->second;
+}
+
+template <class T>
+void RoutineScheduler::Unlist(std::vector<T*> HostEntry::*list, const Component* host, T& item) {
+  auto it = hosts_.find(host);
+  if (it == hosts_.end()) return;
+  std::vector<T*>& v = it->second.*list;
+  const size_t slot = item.hostSlot;
+  if (slot >= v.size() || v[slot] != &item) return;
+  v[slot] = v.back();
+  v[slot]->hostSlot = slot;
+  v.pop_back();
+  if (it->second.records.empty() && it->second.invokes.empty()) hosts_.erase(it);
+}
+
 void RoutineScheduler::Stop(uint64_t id) {
-  for (auto& r : records_) {
-    if (r->id == id) {
-      Kill(*r);
-      return;
-    }
-  }
+  auto it = byId_.find(id);
+  if (it != byId_.end()) Kill(*it->second);
 }
 
 void RoutineScheduler::StopAll(Component* host) {
-  for (size_t i = 0; i < records_.size(); ++i) {
-    if (records_[i]->host == host) Kill(*records_[i]);
-  }
+  HostEntry* e = EntryOf(host);
+  if (!e) return;
+  // By index: a frame torn down here may start another routine on this host.
+  for (size_t i = 0; i < e->records.size(); ++i) Kill(*e->records[i]);
 }
 
 void RoutineScheduler::Forget(Component* host) {
   StopAll(host);
-  for (auto& r : records_) {
-    if (r->host == host) {
+  if (HostEntry* e = EntryOf(host)) {
+    for (detail::RoutineRecord* r : e->records) {
       r->host = nullptr;
       r->hostRef = nullptr;
     }
-  }
-  for (auto& inv : invokes_) {
-    if (inv.host == host) {
-      inv.cancelled = true;
-      inv.host = nullptr;
-      inv.hostRef = nullptr;
+    for (detail::NamedInvoke* inv : e->invokes) {
+      inv->cancelled = true;
+      inv->host = nullptr;
+      inv->hostRef = nullptr;
     }
+    hosts_.erase(host);
   }
   host->routines_ = 0;
 }
@@ -166,7 +189,7 @@ void RoutineScheduler::Run() {
 
   const size_t n = invokes_.size();  // calls added now wait for the next frame
   for (size_t i = 0; i < n; ++i) {
-    detail::NamedInvoke& inv = invokes_[i];
+    detail::NamedInvoke& inv = *invokes_[i];
     if (inv.cancelled) continue;
     Component* host = inv.hostRef.Get();
     if (!host) {
@@ -180,7 +203,7 @@ void RoutineScheduler::Run() {
     } else {
       inv.cancelled = true;
     }
-    // `inv` may move while the call runs; only copies are used below.
+    // The call may add or cancel calls; only copies are used below.
     const TypeInfo* type = host->typeInfo();
     ReflectStatus st;
     rt.Call(host, "Invoke", [&] { st = type->Call(*host, method); });
@@ -199,20 +222,23 @@ void RoutineScheduler::RunFixed() {
 }
 
 void RoutineScheduler::Cleanup() {
-  auto deadRecord = [](const std::unique_ptr<detail::RoutineRecord>& r) {
+  auto deadRecord = [this](const std::unique_ptr<detail::RoutineRecord>& r) {
     if (!r->stopped && !r->finished) return false;
     if (r->running) return false;
     if (Component* h = r->hostRef.Get()) {
       if (h->routines_) --h->routines_;
     }
+    if (r->host) Unlist(&HostEntry::records, r->host, *r);
+    byId_.erase(r->id);
     return true;
   };
   records_.erase(std::remove_if(records_.begin(), records_.end(), deadRecord), records_.end());
-  auto deadInvoke = [](const detail::NamedInvoke& inv) {
-    if (!inv.cancelled) return false;
-    if (Component* h = inv.hostRef.Get()) {
+  auto deadInvoke = [this](const std::unique_ptr<detail::NamedInvoke>& inv) {
+    if (!inv->cancelled) return false;
+    if (Component* h = inv->hostRef.Get()) {
       if (h->routines_) --h->routines_;
     }
+    if (inv->host) Unlist(&HostEntry::invokes, inv->host, *inv);
     return true;
   };
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), deadInvoke), invokes_.end());
@@ -225,29 +251,38 @@ void RoutineScheduler::Clear() {
   }
   records_.clear();
   invokes_.clear();
+  hosts_.clear();
+  byId_.clear();
 }
 
 void RoutineScheduler::AddInvoke(Component* host, std::string method, double delay, double repeat) {
-  detail::NamedInvoke inv;
-  inv.id = nextId_++;
-  inv.host = host;
-  inv.hostRef = host;
-  inv.method = std::move(method);
-  inv.due = Impl().time.time + std::max(0.0, delay);
-  inv.repeat = repeat;
+  auto inv = std::make_unique<detail::NamedInvoke>();
+  inv->id = nextId_++;
+  inv->host = host;
+  inv->hostRef = host;
+  inv->method = std::move(method);
+  inv->due = Impl().time.time + std::max(0.0, delay);
+  inv->repeat = repeat;
   ++host->routines_;
+  std::vector<detail::NamedInvoke*>& mine = hosts_[host].invokes;
+  inv->hostSlot = mine.size();
+  mine.push_back(inv.get());
   invokes_.push_back(std::move(inv));
 }
 
 void RoutineScheduler::CancelInvokes(Component* host, const std::string* method) {
-  for (auto& inv : invokes_) {
-    if (inv.host == host && !inv.cancelled && (!method || inv.method == *method)) inv.cancelled = true;
+  HostEntry* e = EntryOf(host);
+  if (!e) return;
+  for (detail::NamedInvoke* inv : e->invokes) {
+    if (!inv->cancelled && (!method || inv->method == *method)) inv->cancelled = true;
   }
 }
 
 bool RoutineScheduler::IsInvoking(const Component* host, const std::string* method) const {
-  for (const auto& inv : invokes_) {
-    if (inv.host == host && !inv.cancelled && (!method || inv.method == *method)) return true;
+  const HostEntry* e = EntryOf(host);
+  if (!e) return false;
+  for (const detail::NamedInvoke* inv : e->invokes) {
+    if (!inv->cancelled && (!method || inv->method == *method)) return true;
   }
   return false;
 }

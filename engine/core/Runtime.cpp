@@ -68,6 +68,11 @@ RuntimeImpl& Impl() {
 
 namespace {
 
+// A component waiting in a list's pending part has listIndex_ -3 - its slot
+// there (-1: not listed, >= 0: its slot among the items).
+constexpr int32_t kFirstPendingSlot = -3;
+int32_t PendingSlot(size_t slot) { return kFirstPendingSlot - static_cast<int32_t>(slot); }
+
 bool RunsBefore(const Component* a, const Component* b) {
   int ao = RuntimeImpl::OrderOf(a), bo = RuntimeImpl::OrderOf(b);
   return ao != bo ? ao < bo : RuntimeImpl::SeqOf(a) < RuntimeImpl::SeqOf(b);
@@ -79,7 +84,7 @@ void RuntimeImpl::AddToPhases(Component* c) {
   const uint8_t skips[3] = {Component::kSkipFixed, Component::kSkipUpdate, Component::kSkipLate};
   for (int p = 0; p < 3; ++p) {
     if ((c->skip_ & skips[p]) || c->listIndex_[p] != -1) continue;
-    c->listIndex_[p] = -2;
+    c->listIndex_[p] = PendingSlot(lists[p].pending.size());
     lists[p].pending.push_back(c);
   }
 }
@@ -87,9 +92,10 @@ void RuntimeImpl::AddToPhases(Component* c) {
 void RuntimeImpl::RemoveFromPhase(PhaseList& l, Component* c, int p) {
   int32_t i = c->listIndex_[p];
   if (i == -1) return;
-  if (i == -2) {
-    auto it = std::find(l.pending.begin(), l.pending.end(), c);
-    if (it != l.pending.end()) l.pending.erase(it);
+  if (i <= kFirstPendingSlot) {
+    // The slot is kept, so removing many pending components stays linear.
+    l.pending[static_cast<size_t>(kFirstPendingSlot - i)] = nullptr;
+    ++l.pendingHoles;
   } else {
     l.items[static_cast<size_t>(i)] = nullptr;
     ++l.holes;
@@ -102,6 +108,10 @@ void RuntimeImpl::Prepare(PhaseList& l, int p) {
   if (l.holes) {
     l.items.erase(std::remove(l.items.begin(), l.items.end(), nullptr), l.items.end());
     l.holes = 0;
+  }
+  if (l.pendingHoles) {
+    l.pending.erase(std::remove(l.pending.begin(), l.pending.end(), nullptr), l.pending.end());
+    l.pendingHoles = 0;
   }
   if (!l.pending.empty()) {
     // Components usually arrive in creation order with the default order,
@@ -404,7 +414,7 @@ void RuntimeImpl::DestroyComponentNow(Component* c) {
       std::unique_ptr<Component> owned = std::move(list[i]);
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
       ++owner->componentsVersion_;
-      SceneObject::NoteHierarchyChange();
+      SceneObject::NoteStructureChange();
       owned.reset();
       return;
     }
@@ -456,6 +466,7 @@ void RuntimeImpl::SetSceneOfTree(SceneObject* o, Scene* s) {
 void RuntimeImpl::MoveTo(SceneObject* o, SceneObject* parent, Scene* scene) {
   std::unique_ptr<SceneObject> owned = Detach(o);
   if (!owned) return;
+  SceneObject::NoteStructureChange();
   o->parent_ = parent;
   if (parent) {
     parent->children_.push_back(std::move(owned));

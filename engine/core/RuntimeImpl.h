@@ -50,8 +50,9 @@ enum Phase { kFixed = 0, kUpdate = 1, kLate = 2 };
 
 struct PhaseList {
   std::vector<Component*> items;    // sorted by (order, seq); null = removed
-  std::vector<Component*> pending;  // added since the last Prepare
+  std::vector<Component*> pending;  // added since the last Prepare; null = removed
   size_t holes = 0;
+  size_t pendingHoles = 0;
 };
 
 class BuilderSceneSource;

@@ -40,7 +40,7 @@ SceneObject* SceneObject::CreateStaged(std::string name) {
 }
 
 SceneObject::~SceneObject() {
-  NoteHierarchyChange();
+  NoteStructureChange();
   // Components first, while the object and its children are whole.
   while (!components_.empty()) components_.pop_back();
   children_.clear();
@@ -53,7 +53,7 @@ bool SceneObject::isStaged() const {
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  NoteHierarchyChange();
+  NoteStructureChange();
   activeSelf_ = active;
   Impl().RefreshHierarchy(this);
 }
@@ -132,7 +132,7 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-  NoteHierarchyChange();
+  NoteStructureChange();
   RuntimeImpl& r = Impl();
   if (parent && parent->IsChildOf(this)) {
     log::Error("SetParent: \"" + parent->name_ + "\" is inside \"" + name_ + "\"; not moved");
@@ -188,7 +188,7 @@ int SceneObject::GetSiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-  NoteHierarchyChange();
+  NoteStructureChange();
   auto& list = Impl().SiblingsOf(this);
   int from = GetSiblingIndex();
   int last = static_cast<int>(list.size()) - 1;
@@ -231,7 +231,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* typ
   raw->type_ = type;
   components_.push_back(std::move(c));
   ++componentsVersion_;
-  NoteHierarchyChange();
+  NoteStructureChange();
   Impl().Attached(raw);
   return raw;
 }

@@ -182,6 +182,16 @@ class SceneObject final : public Object {
   // derived from the whole hierarchy while the number holds.
   static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
   static void NoteHierarchyChange() { ++hierarchyVersion_; }
+  // Like hierarchyVersion, but holds while objects only move, rotate or
+  // scale: it changes when one is created, freed, re-parented, reordered,
+  // moved to another scene, shown or hidden, or a component is attached,
+  // freed, enabled or disabled. What depends on the tree's shape alone (which
+  // objects are where, which are shown) can be kept while it holds.
+  static std::uint64_t structureVersion() { return structureVersion_; }
+  static void NoteStructureChange() {
+    ++structureVersion_;
+    ++hierarchyVersion_;
+  }
 
   // ---- scene-wide look-ups: active objects of every loaded scene
   static SceneObject* FindActive(std::string_view nameOrPath);
@@ -198,7 +208,7 @@ class SceneObject final : public Object {
   friend class Scene;
   friend struct RuntimeImpl;
 
-  SceneObject() { NoteHierarchyChange(); }
+  SceneObject() { NoteStructureChange(); }
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type);
   template <class T>
   static const TypeInfo* EnsureType();
@@ -223,6 +233,7 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::uint64_t componentsVersion_ = 0;
   static inline std::uint64_t hierarchyVersion_ = 1;
+  static inline std::uint64_t structureVersion_ = 1;
 };
 
 // Frees `target` (an object with its children, or one component) at the end

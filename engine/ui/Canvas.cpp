@@ -12,6 +12,7 @@ std::vector<Ref<Canvas>>& Registered() {
   static std::vector<Ref<Canvas>> list;
   return list;
 }
+std::uint64_t g_registrations = 0;
 }  // namespace
 
 void Canvas::Reflect(Reflector<Canvas>& r) {
@@ -30,9 +31,13 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   Registered().push_back(Ref<Canvas>(this));
+  ++g_registrations;
 }
 
+std::uint64_t Canvas::registrations() { return g_registrations; }
+
 void Canvas::OnDisable() {
+  ++g_registrations;
   auto& l = Registered();
   l.erase(std::remove_if(l.begin(), l.end(),
                          [this](const Ref<Canvas>& c) { return !c || c.Get() == this; }),

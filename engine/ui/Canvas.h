@@ -66,6 +66,8 @@ class Canvas : public Component {
 
   // Every enabled canvas on an active object, in the order they were enabled.
   static std::vector<Canvas*> EnabledCanvases();
+  // Changes whenever a canvas is enabled or disabled.
+  static std::uint64_t registrations();
 
  protected:
   void Awake() override;

@@ -70,7 +70,7 @@ LayoutSizes GetLayoutSizes(RectTransform& rt, int axis) {
   if (needMin || needPref) {
     bool fromGroup = false;
     for (ILayoutGroupController* g : parts.groups) {
-      if (!dynamic_cast<Component*>(g)->isActiveAndEnabled()) continue;
+      if (!g->controllerActive()) continue;
       LayoutSizes s = g->LayoutInput(rt, axis);
       if (needMin) min.Offer(s.min, 0);
       if (needPref) preferred.Offer(s.preferred, 0);
@@ -476,7 +476,7 @@ namespace {
 void ArrangeWidthsBelow(const std::vector<RectTransform*>& kids) {
   for (RectTransform* rt : kids) {
     for (ILayoutGroupController* g : rt->parts().groups) {
-      if (dynamic_cast<Component*>(g)->isActiveAndEnabled()) g->ArrangeWidths(*rt);
+      if (g->controllerActive()) g->ArrangeWidths(*rt);
     }
   }
 }
@@ -516,7 +516,7 @@ bool ContentSizeFitter::SetLayoutSelf(RectTransform& self) {
   bool found = false;
   std::uint64_t placement = 0;
   for (ILayoutGroupController* g : parts.groups) {
-    if (!dynamic_cast<Component*>(g)->isActiveAndEnabled()) continue;
+    if (!g->controllerActive()) continue;
     placement = g->CurrentPlacement(self);
     if (placement != 0 && placement == quietPlacement_ && fittedSize_ == self.size() &&
         fittedHorizontal_ == horizontalFit && fittedVertical_ == verticalFit) {

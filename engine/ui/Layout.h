@@ -54,6 +54,9 @@ namespace engine {
 class ILayoutSelfController {
  public:
   virtual ~ILayoutSelfController() = default;
+  // Its component is enabled on an active object (asked every layout, so
+  // without a cast).
+  virtual bool controllerActive() const = 0;
   // Returns true when it changed the rect.
   virtual bool SetLayoutSelf(RectTransform& self) = 0;
 };
@@ -67,6 +70,8 @@ struct LayoutSizes {
 class ILayoutGroupController {
  public:
   virtual ~ILayoutGroupController() = default;
+  // Its component is enabled on an active object.
+  virtual bool controllerActive() const = 0;
   // Places the children when needed; returns how many rects it placed.
   virtual int SetLayoutChildren(RectTransform& self) = 0;
   // Size the children's block needs (with padding), for fitters.
@@ -117,6 +122,7 @@ LayoutSizes GetLayoutSizes(RectTransform& rt, int axis);
 // lays out and the check whether anything they depend on changed.
 class LayoutGroup : public Component, public ILayoutGroupController, public FieldWatch {
  public:
+  bool controllerActive() const final { return isActiveAndEnabled(); }
   static void Reflect(Reflector<LayoutGroup>& r);
   std::uint64_t FieldDigest() const override;
 
@@ -220,6 +226,7 @@ class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 
 class ContentSizeFitter : public Component, public ILayoutSelfController, public FieldWatch {
  public:
+  bool controllerActive() const final { return isActiveAndEnabled(); }
   enum class FitMode { Unconstrained = 0, PreferredSize };
   static void Reflect(Reflector<ContentSizeFitter>& r);
   std::uint64_t FieldDigest() const override {

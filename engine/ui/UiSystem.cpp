@@ -150,23 +150,36 @@ void UiSystem::PreUpdate() {
 
 // ---- layout -------------------------------------------------------------------
 
-std::vector<Canvas*> UiSystem::ScreenCanvases() const {
-  std::vector<Canvas*> out;
-  for (Canvas* c : Canvas::EnabledCanvases()) {
-    if (c->isScreenSpace() && c->isRootCanvas()) out.push_back(c);
+const UiSystem::RootLists& UiSystem::Roots() const {
+  RootLists& r = roots_;
+  const std::uint64_t structure = SceneObject::structureVersion();
+  const Scene* active = Runtime::Current() ? &SceneManager::GetActiveScene() : nullptr;
+  bool holds = r.structure == structure && r.registrations == Canvas::registrations() && r.activeScene == active;
+  for (size_t i = 0; holds && i < r.seen.size(); ++i) {
+    const RootLists::Seen& s = r.seen[i];
+    holds = s.canvas && s.canvas->sortingOrder == s.sortingOrder && s.canvas->isScreenSpace() == s.screenSpace;
   }
-  SortCanvases(out);
-  return out;
+  if (holds) return r;
+  ++r.builds;
+  r.structure = structure;
+  r.registrations = Canvas::registrations();
+  r.activeScene = active;
+  r.screen.clear();
+  r.world.clear();
+  r.seen.clear();
+  for (Canvas* c : Canvas::EnabledCanvases()) {
+    if (!c->isRootCanvas()) continue;
+    (c->isScreenSpace() ? r.screen : r.world).push_back(c);
+    r.seen.push_back({Ref<Canvas>(c), c->sortingOrder, c->isScreenSpace()});
+  }
+  SortCanvases(r.screen);
+  SortCanvases(r.world);
+  return r;
 }
 
-std::vector<Canvas*> UiSystem::WorldCanvases() const {
-  std::vector<Canvas*> out;
-  for (Canvas* c : Canvas::EnabledCanvases()) {
-    if (!c->isScreenSpace() && c->isRootCanvas()) out.push_back(c);
-  }
-  SortCanvases(out);
-  return out;
-}
+std::vector<Canvas*> UiSystem::ScreenCanvases() const { return Roots().screen; }
+
+std::vector<Canvas*> UiSystem::WorldCanvases() const { return Roots().world; }
 
 bool UiSystem::WatchedFieldsChanged() {
   // No watched field written and nothing added, moved or shown since the
@@ -251,7 +264,6 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
   Mask* mask = nullptr;
   Graphic* graphics[4];
   int graphicCount = 0;
-  auto enabled = [](auto* c) { return dynamic_cast<Component*>(c)->isActiveAndEnabled(); };
   if (rt) {
     const RectTransform::Parts& parts = rt->parts();
     for (Graphic* g : parts.graphics) {
@@ -261,10 +273,10 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
       if (m->isActiveAndEnabled()) mask = m;
     }
     for (ILayoutSelfController* f : parts.fitters) {
-      if (enabled(f)) fitter = f;
+      if (f->controllerActive()) fitter = f;
     }
     for (ILayoutGroupController* g : parts.groups) {
-      if (enabled(g)) group = g;
+      if (g->controllerActive()) group = g;
     }
   } else {
     for (int i = 0, n = o->ComponentCount(); i < n; ++i) {

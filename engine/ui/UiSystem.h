@@ -110,6 +110,10 @@ class UiSystem : public Subsystem {
     int canvases = 0, objects = 0, graphics = 0, rects = 0, walks = 0, digests = 0;
   };
   Stats lastLayout() const { return stats_; }
+  // How many times the root canvas lists were gathered and sorted (tests,
+  // benchmarks): they are kept while only positions, rotations, scales and
+  // fields other than a canvas's mode and sorting order change.
+  int rootListBuilds() const { return roots_.builds; }
 
  private:
   struct DrawItem {
@@ -140,7 +144,24 @@ class UiSystem : public Subsystem {
   bool ListsHold(const std::vector<Canvas*>& canvases,
                  const std::vector<CanvasFrame>& frames) const;
 
+  // The root canvases in drawing order, kept while the tree's shape, the
+  // enabled canvases, the active scene and each one's mode and order hold.
+  struct RootLists {
+    std::uint64_t structure = 0, registrations = 0;
+    const Scene* activeScene = nullptr;
+    std::vector<Canvas*> screen, world;
+    struct Seen {
+      Ref<Canvas> canvas;
+      int sortingOrder;
+      bool screenSpace;
+    };
+    std::vector<Seen> seen;
+    int builds = 0;
+  };
+  const RootLists& Roots() const;
+
   std::vector<CanvasFrame> screenFrames_, worldFrames_;
+  mutable RootLists roots_;
   WorldRaycaster worldRaycaster_;
   TextMeasurer measurer_;
   Stats stats_;

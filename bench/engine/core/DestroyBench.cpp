@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
@@ -16,6 +17,12 @@
 namespace {
 
 struct Idle : engine::Component {};
+
+// Hosts a routine that waits for longer than the bench runs.
+struct Waiter : engine::Component {
+  static engine::Routine Sleep() { co_await engine::Wait(1000); }
+  void Start() override { StartRoutine(Sleep()); }
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -26,13 +33,15 @@ void Report(benchmark::State& state, int n) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One parent with N children, each destroyed in the same frame.
-void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
+// One parent with N children, each with a component C, all destroyed in
+// the same frame.
+template <class C>
+void DestroyChildren(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   engine::testing::Harness h;
   for (auto _ : state) {
     engine::SceneObject* parent = engine::SceneObject::Create("parent");
-    for (int i = 0; i < n; ++i) engine::SceneObject::Create("c" + std::to_string(i), parent)->AddComponent<Idle>();
+    for (int i = 0; i < n; ++i) engine::SceneObject::Create("c" + std::to_string(i), parent)->AddComponent<C>();
     h.Step();
     auto t0 = Clock::now();
     for (int i = 0; i < n; ++i) engine::Destroy(parent->Child(i));
@@ -42,6 +51,12 @@ void BM_DestroyChildrenOfOneParent(benchmark::State& state) {
   }
   Report(state, n);
 }
+
+void BM_DestroyChildrenOfOneParent(benchmark::State& state) { DestroyChildren<Idle>(state); }
+
+// The same with a routine on every child (a battle's end): each host's
+// routines are found without a scan.
+void BM_DestroyRoutineHosts(benchmark::State& state) { DestroyChildren<Waiter>(state); }
 
 // N roots given Destroy(obj, delay) at once; all fall due in one frame.
 void BM_DelayedDestroyDueTogether(benchmark::State& state) {
@@ -79,6 +94,7 @@ void BM_UnloadSceneOfRoots(benchmark::State& state) {
   Report(state, n);
 }
 
+BENCHMARK(BM_DestroyRoutineHosts)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyChildrenOfOneParent)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelayedDestroyDueTogether)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnloadSceneOfRoots)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -29,6 +30,7 @@ struct RoutineRecord {
   bool running = false;
   bool finished = false;
   bool stopped = false;
+  size_t hostSlot = 0;  // its place in the scheduler's list for its host
 };
 
 struct NamedInvoke {
@@ -39,6 +41,7 @@ struct NamedInvoke {
   double due = 0;
   double repeat = 0;  // 0: once
   bool cancelled = false;
+  size_t hostSlot = 0;
 };
 
 }  // namespace detail
@@ -61,12 +64,25 @@ class RoutineScheduler {
   bool IsInvoking(const Component* host, const std::string* method) const;
 
  private:
+  // What one host has in records_ and invokes_, so that stopping or
+  // forgetting a host costs its own routines, not everyone's.
+  struct HostEntry {
+    std::vector<detail::RoutineRecord*> records;
+    std::vector<detail::NamedInvoke*> invokes;
+  };
+
   void Resume(detail::RoutineRecord& r);
   void Kill(detail::RoutineRecord& r);
   void Cleanup();
+  HostEntry* EntryOf(const Component* host);
+  const HostEntry* EntryOf(const Component* host) const;
+  template <class T>
+  void Unlist(std::vector<T*> HostEntry::*list, const Component* host, T& item);
 
   std::vector<std::unique_ptr<detail::RoutineRecord>> records_;
-  std::vector<detail::NamedInvoke> invokes_;
+  std::vector<std::unique_ptr<detail::NamedInvoke>> invokes_;
+  std::unordered_map<const Component*, HostEntry> hosts_;
+  std::unordered_map<uint64_t, detail::RoutineRecord*> byId_;
   uint64_t nextId_ = 1;
 };
 

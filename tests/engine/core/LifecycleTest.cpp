@@ -188,6 +188,34 @@ TEST(LifecycleOrder, LaterComponentsJoinByExecutionOrderThenCreation) {
   EXPECT_EQ(TakeJournal(), "L3.Start E.Update N.Update N2.Update L.Update L2.Update L3.Update");
 }
 
+// Components started in a frame wait for their first LateUpdate; some of them
+// disabled during that frame's Update drop out and the others keep their order.
+struct WithLate : Recorder {
+  void LateUpdate() override { Log("LateUpdate"); }
+};
+
+TEST(LifecycleOrder, ComponentsDisabledBeforeTheirFirstLateUpdateLeaveTheOthersInOrder) {
+  Journal().clear();
+  engine::testing::Harness h;
+  std::vector<WithLate*> c;
+  for (int i = 0; i < 5; ++i) c.push_back(SceneObject::Create("C" + std::to_string(i))->AddComponent<WithLate>());
+  c[0]->onUpdate = [&c](Recorder&) {
+    c[3]->SetEnabled(false);
+    c[1]->SetEnabled(false);
+  };
+  TakeJournal();
+  h.Step();
+  EXPECT_EQ(TakeJournal(),
+            "C0.Start C1.Start C2.Start C3.Start C4.Start C0.Update C3.OnDisable C1.OnDisable C2.Update "
+            "C4.Update C0.LateUpdate C2.LateUpdate C4.LateUpdate");
+  c[0]->onUpdate = nullptr;
+  c[1]->SetEnabled(true);
+  TakeJournal();
+  h.Step();
+  EXPECT_EQ(TakeJournal(), "C0.Update C1.Update C2.Update C4.Update C0.LateUpdate C1.LateUpdate C2.LateUpdate "
+                           "C4.LateUpdate");
+}
+
 // Exceptions from one component are logged and do not stop the others.
 TEST(LifecycleOrder, ThrowingUpdateDoesNotStopTheFrame) {
   Journal().clear();

@@ -293,6 +293,63 @@ TEST_F(RoutineTest, NamedInvokesAndCancelByName) {
   EXPECT_EQ(host->log.size(), 4u);
 }
 
+// Many hosts, each with routines and timed calls: destroying half of them in
+// one frame stops exactly theirs, and a host's own stops find the right ones
+// after others of its routines ended.
+TEST_F(RoutineTest, ManyHostsStopOnlyTheirOwnRoutinesAndCalls) {
+  constexpr int kHosts = 24;
+  std::vector<SceneObject*> objs;
+  std::vector<Host*> hosts;
+  std::vector<std::shared_ptr<int>> ticks;
+  for (int i = 0; i < kHosts; ++i) {
+    objs.push_back(SceneObject::Create("H" + std::to_string(i)));
+    hosts.push_back(objs.back()->AddComponent<Host>());
+    ticks.push_back(std::make_shared<int>(0));
+    hosts.back()->StartRoutine(Host::Count(ticks.back()));
+    hosts.back()->InvokeRepeating("Ping", 0.01f, 0.01f);
+  }
+  h.Step();
+  for (int i = 1; i < kHosts; i += 2) engine::Destroy(objs[static_cast<size_t>(i)]);
+  h.Step();
+  std::vector<int> before;
+  for (auto& t : ticks) before.push_back(*t);
+  std::vector<size_t> pings;
+  for (int i = 0; i < kHosts; i += 2) pings.push_back(hosts[static_cast<size_t>(i)]->log.size());
+  h.StepFrames(3);
+  for (int i = 0; i < kHosts; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    if (i % 2) {
+      EXPECT_EQ(*ticks[k], before[k]) << "destroyed host " << i;
+    } else {
+      EXPECT_EQ(*ticks[k], before[k] + 3) << "live host " << i;
+      EXPECT_GT(hosts[k]->log.size(), pings[k / 2]) << "live host " << i;
+      EXPECT_TRUE(hosts[k]->IsInvoking("Ping"));
+    }
+  }
+
+  // One host, three routines: the first stopped and cleared away, then the
+  // last stopped by its handle, then the rest by StopAllRoutines.
+  Host* one = hosts[0];
+  std::vector<std::shared_ptr<int>> own = {std::make_shared<int>(0), std::make_shared<int>(0),
+                                           std::make_shared<int>(0)};
+  std::vector<engine::RoutineHandle> handles;
+  for (auto& t : own) handles.push_back(one->StartRoutine(Host::Count(t)));
+  one->StopRoutine(handles[0]);
+  h.Step();
+  one->StopRoutine(handles[2]);
+  h.Step();
+  EXPECT_EQ(*own[0], 1);
+  EXPECT_EQ(*own[1], 3);
+  EXPECT_EQ(*own[2], 2);
+  const int first = *ticks[0];
+  one->StopAllRoutines();
+  h.StepFrames(2);
+  EXPECT_EQ(*own[1], 3);
+  EXPECT_EQ(*ticks[0], first);
+  EXPECT_TRUE(one->IsInvoking("Ping")) << "timed calls are not routines";
+  EXPECT_EQ(*ticks[2], before[2] + 7) << "another host is untouched";
+}
+
 TEST_F(RoutineTest, SendMessageReachesEveryComponentWithTheMethod) {
   auto* second = obj->AddComponent<Host>();
   struct Quiet : engine::Component {};

@@ -209,5 +209,47 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     ::testsupport::CaseName{});
 
+class RootCanvasListTest : public UiTest {
+ protected:
+  std::string Names(const std::vector<Canvas*>& list) {
+    std::string s;
+    for (Canvas* c : list) s += (s.empty() ? "" : " ") + c->sceneObject()->name();
+    return s;
+  }
+};
+
+// World canvases over objects that move every frame keep the root lists as
+// they were; a sorting order, a hidden canvas, a canvas moved under another
+// and a changed mode each show in the lists at once.
+TEST_F(RootCanvasListTest, KeptWhileObjectsOnlyMoveAndRedoneForWhatChangesThem) {
+  std::vector<Canvas*> w;
+  for (int i = 0; i < 3; ++i) {
+    w.push_back(SceneObject::Create("W" + std::to_string(i))->AddComponent<Canvas>());
+    w.back()->renderMode = RenderMode::WorldSpace;
+  }
+  h.Step();
+  EXPECT_EQ(Names(driver.ui().WorldCanvases()), "W0 W1 W2");
+  const int builds = driver.ui().rootListBuilds();
+  for (int f = 1; f <= 5; ++f) {
+    for (Canvas* c : w) c->sceneObject()->SetLocalPosition({static_cast<float>(f), 0, 0});
+    h.Step();
+  }
+  EXPECT_EQ(driver.ui().rootListBuilds(), builds) << "moving objects changes no root list";
+  EXPECT_EQ(Names(driver.ui().WorldCanvases()), "W0 W1 W2");
+
+  w[0]->sortingOrder = 5;
+  EXPECT_EQ(Names(driver.ui().WorldCanvases()), "W1 W2 W0");
+  w[1]->SetEnabled(false);
+  EXPECT_EQ(Names(driver.ui().WorldCanvases()), "W2 W0");
+  w[2]->sceneObject()->SetParent(w[0]->sceneObject(), false);
+  EXPECT_EQ(Names(driver.ui().WorldCanvases()), "W0");
+  w[1]->SetEnabled(true);
+  w[1]->renderMode = RenderMode::ScreenSpaceOverlay;
+  EXPECT_EQ(Names(driver.ui().WorldCanvases()), "W0");
+  EXPECT_EQ(Names(driver.ui().ScreenCanvases()), "Canvas W1");
+  engine::DestroyImmediate(w[0]->sceneObject());
+  EXPECT_EQ(Names(driver.ui().WorldCanvases()), "");
+}
+
 }  // namespace
 }  // namespace engine::uitest
