@@ -987,6 +987,10 @@ def size_and_ppu(name, fam):
         return (240, 200), 100
     if base == "BongRong":
         return (100, 30), 100
+    if base == "BuomBuomXanhBay":
+        return (40, 32), 100
+    if base == "vangroi":
+        return (56, 56), 100
     if fam in sizes:
         return sizes[fam]
     return (96, 96), 100
