@@ -438,6 +438,14 @@ def draw_deco(name, w, h):
         c.line([(w / 2, h * 0.9), (w / 2, h * 0.45)], rgb("#3f8a3a"), 4)
         c.ellipse((w * 0.3, h * 0.6, w * 0.5, h * 0.7), rgb("#4caf50"), width=1.5)
         flower(c, w / 2, h * 0.35, w * 0.2, col)
+    elif "DenLong" in name:  # a red paper lantern
+        c.line([(w / 2, h * 0.04), (w / 2, h * 0.2)], OUTLINE, 2)
+        c.ellipse((w * 0.18, h * 0.2, w * 0.82, h * 0.78), rgb("#e0443a"), width=2.5)
+        for x in (0.38, 0.5, 0.62):
+            c.line([(w * x, h * 0.22), (w * x, h * 0.76)], shade(rgb("#e0443a"), 0.7), 1.5)
+        c.rrect((w * 0.36, h * 0.16, w * 0.64, h * 0.24), 2, GOLD, width=1.5)
+        c.rrect((w * 0.36, h * 0.75, w * 0.64, h * 0.83), 2, GOLD, width=1.5)
+        c.line([(w / 2, h * 0.83), (w / 2, h * 0.96)], GOLD, 3)
     else:
         flower(c, w / 2, h / 2, w * 0.25, element_colour(name))
     return c.done()
@@ -825,7 +833,7 @@ def family(name):
         return "plot", None
     if base in ("NuiThanBi",):
         return "mountain", None
-    if base.startswith(("CayThong", "HoaHong", "HoaCuc")):
+    if base.startswith(("CayThong", "HoaHong", "HoaCuc", "DenLong")):
         return "deco", None
     if base.endswith("_Skill") or base.endswith("_SkillTu") or base.endswith("_SkillCuongNo") or base.startswith("Skill") \
             or base in ("skillXuTu", "xuongMatXe", "MuiTenBan", "RongRua_No", "bom", "bomdo", "bomno"):
@@ -844,7 +852,7 @@ def family(name):
         return "gem", None
     if base.startswith("Giap") or base in ("ThanhGiap",) and False:
         return "armour", None
-    if base.startswith("ThucAn") or base.startswith("QuaThong") or base == "BieuCamRong":
+    if base.startswith(("ThucAn", "QuaThong", "Thit")) or base == "BieuCamRong":
         return "food", None
     if base.startswith(("ThuocTien", "BinhExp")) or base in ("HoiMau",):
         return "potion", None
@@ -1096,7 +1104,8 @@ def draw(name):
             if base.startswith(("HopQua", "hopqua")) and "Trong" not in base:
                 draw_gift(c, rgb("#e0443a") if "chua" not in base else rgb("#9aa0a6"))
             else:
-                draw_chest(c, open_="Trong" in base or "DaNhan" in base or "danhan" in base)
+                col = rgb("#c9ced8") if "Bac" in base else (GOLD if "Vang" in base else rgb("#b5743a"))
+                draw_chest(c, col=col, open_="Trong" in base or "DaNhan" in base or "danhan" in base)
         elif fam == "egg":
             draw_egg(c, col)
         elif fam == "avatar":
