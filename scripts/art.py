@@ -158,10 +158,10 @@ def sea(c, night=False, waves=True, rng=None):
     if waves:
         rng = rng or random.Random(7)
         wave_col = alpha(WHITE, 70 if night else 120)
-        for _ in range(int(c.w * c.h / 6000) + 4):
+        for _ in range(int(c.w * c.h / 4000) + 4):
             x, y = rng.uniform(0, c.w), rng.uniform(0, c.h)
-            s = rng.uniform(8, 18)
-            c.arc((x - s, y - s / 2, x + s, y + s / 2), 200, 340, wave_col, 2)
+            s = rng.uniform(5, 10)
+            c.arc((x - s, y - s / 2, x + s, y + s / 2), 200, 340, wave_col, 1)
 
 
 def blob(cx, cy, rx, ry, rng, n=28, rough=0.08):
@@ -957,7 +957,7 @@ PACKAGE_DIR = "AssetBundles/alldragon/Assets/ChuaSuDung/Dragon/"
 # Pictures the battle code builds names for (team-skill icons, effects,
 # bombs), at the pixel sizes their screens are laid out for.
 FIXED_SIZES = {
-    "BGBanDem": (192, 108), "BanDemBG": (192, 108), "BanNgayBG": (192, 108), "NgayDem": (64, 36),
+    "BGBanDem": (480, 270), "BanDemBG": (480, 270), "BanNgayBG": (480, 270), "NgayDem": (64, 36),
     "Default": (64, 64), "bom": (64, 64), "bomdo": (64, 64), "bomno": (128, 128), "iconSkill": (80, 80),
     "DienKienTuThan": (200, 200), "doatmenhhaclong": (200, 200), "matsauhaclong": (200, 200),
     "xhaclong": (200, 200),
