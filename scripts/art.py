@@ -944,7 +944,7 @@ SERVER_NAMES = [
     "GameData/Sprite/HoaHong", "GameData/Sprite/HoaCuc", "GameData/Sprite/BinhExpLevel2",
     "GameData/Sprite/GiapDo-", "GameData/Sprite/ThucAnCo", "GameData/Sprite/ngocdo",
     "GameData/Sprite/KimCuong", "GameData/Sprite/Vang", "GameData/Sprite/Exp", "GameData/Sprite/CayThong",
-    "GameData/Sprite/MoVang", "GameData/Sprite/Dao1", "GameData/Sprite/Dao2", "GameData/Sprite/Dao3",
+    "GameData/Sprite/MoVang",
     "GameData/Sprite/iconRongLua", "GameData/Sprite/iconRongDat", "GameData/Sprite/iconRongRua",
     "GameData/Sprite/iconGiapDo", "GameData/Sprite/TrungRongLua", "GameData/Sprite/HopQua",
     "GameData/Sprite/Ruong",
