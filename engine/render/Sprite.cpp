@@ -24,34 +24,6 @@ std::string WithoutPng(std::string_view path) {
   return std::string(path);
 }
 
-Color HsvToRgb(float h, float s, float v) {
-  float c = v * s;
-  float hp = std::fmod(h / 60.0f, 6.0f);
-  float x = c * (1 - std::fabs(std::fmod(hp, 2.0f) - 1));
-  float r = 0, g = 0, b = 0;
-  if (hp < 1) {
-    r = c;
-    g = x;
-  } else if (hp < 2) {
-    r = x;
-    g = c;
-  } else if (hp < 3) {
-    g = c;
-    b = x;
-  } else if (hp < 4) {
-    g = x;
-    b = c;
-  } else if (hp < 5) {
-    r = x;
-    b = c;
-  } else {
-    r = c;
-    b = x;
-  }
-  float m = v - c;
-  return {r + m, g + m, b + m, 1};
-}
-
 SpritePtr LoadFromAssets(std::string_view path) {
   std::string base = WithoutPng(path);
   auto png = Graphics::ReadAsset(base + ".png");
@@ -129,22 +101,26 @@ void Sprite::UVs(Vec2 out[4], bool flipX, bool flipY) const {
   out[3] = {u0, v1};
 }
 
-Color Sprites::ColorForName(std::string_view name) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return HsvToRgb(static_cast<float>(h % 360), 0.45f, 0.80f);
-}
-
 SpritePtr Sprites::Placeholder(std::string_view name) {
+  // One neutral tile for every missing picture: a light rounded square with a
+  // darker rim and a small diamond, so a gap in the art reads as "a picture
+  // goes here" and never as text.
   std::string key(name);
   const int size = 100;
-  Color col = ColorForName(key);
-  Color edge{col.r * 0.6f, col.g * 0.6f, col.b * 0.6f, 1};
-  std::vector<std::uint8_t> px(static_cast<size_t>(size * size * 4));
+  const Color fill = PlaceholderColor();
+  const Color rim{fill.r * 0.7f, fill.g * 0.7f, fill.b * 0.7f, 1};
+  std::vector<std::uint8_t> px(static_cast<size_t>(size * size * 4), 0);
+  const float half = (size - 1) / 2.0f, radius = 16;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      bool border = x < 3 || y < 3 || x >= size - 3 || y >= size - 3;
-      Color k = border ? edge : col;
+      // Distance outside the rounded square (<= 0 inside).
+      float dx = std::max(std::fabs(x - half) - (half - radius), 0.0f);
+      float dy = std::max(std::fabs(y - half) - (half - radius), 0.0f);
+      float out = std::sqrt(dx * dx + dy * dy) - radius;
+      if (out > 0) continue;
+      bool edge = out > -4;
+      bool diamond = std::fabs(x - half) + std::fabs(y - half) < 18;
+      Color k = edge || diamond ? rim : fill;
       std::uint8_t* p = &px[static_cast<size_t>((y * size + x) * 4)];
       p[0] = static_cast<std::uint8_t>(k.r * 255);
       p[1] = static_cast<std::uint8_t>(k.g * 255);
@@ -156,7 +132,6 @@ SpritePtr Sprites::Placeholder(std::string_view name) {
                           Rect{0, 0, size, size}, {0.5f, 0.5f}, 100, key);
   s->name_ = LastSegment(key);
   s->placeholder_ = true;
-  s->placeholderColor_ = col;
   return s;
 }
 
@@ -226,39 +201,10 @@ void Sprites::SetLoader(Loader loader) {
 }
 
 void DrawSpriteQuad(DrawList& list, const Sprite* sprite, const Vec2 corners[4], Color color,
-                    float hue, bool flipX, bool flipY, PlaceholderName name) {
+                    float hue, bool flipX, bool flipY) {
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   if (sprite) sprite->UVs(uv, flipX, flipY);
   list.Quad(sprite ? sprite->texture() : nullptr, corners, uv, color, hue);
-  if (!sprite || !sprite->isPlaceholder() || sprite->name().empty() ||
-      name == PlaceholderName::Hidden) {
-    return;
-  }
-
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (int i = 1; i < 4; ++i) {
-    minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
-    minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
-  }
-  // A fifth of the box's height at most, and at most 20 px: a caption, not a title.
-  constexpr float kLargest = 20, kSmallest = 7, kMargin = 0.9f;
-  float w = maxX - minX, h = maxY - minY;
-  float size = std::min(h / 5, kLargest);
-  if (size < kSmallest) return;
-  IRenderer& r = Graphics::renderer();
-  Vec2 m = r.MeasureText(sprite->name(), size, false);
-  if (m.x > w * kMargin) {
-    size *= w * kMargin / m.x;
-    if (size < kSmallest) return;
-    m = r.MeasureText(sprite->name(), size, false);
-  }
-  if (m.x > w || m.y > h) return;
-  Color pc = sprite->placeholderColor();
-  float lum = 0.299f * pc.r + 0.587f * pc.g + 0.114f * pc.b;
-  Color ink = lum > 0.55f ? Color{0, 0, 0, color.a} : Color{1, 1, 1, color.a};
-  list.PushClip(Rect{minX, minY, w, h});
-  list.TextRun(sprite->name(), {minX + (w - m.x) / 2, minY + (h - m.y) / 2}, size, false, ink);
-  list.PopClip();
 }
 
 }  // namespace engine

@@ -4,8 +4,7 @@
 //
 //   auto s = Sprites::Load("GameData/Sprite/Vang");   // assets/GameData/Sprite/Vang.png
 //   s->size();          // pixels          s->bounds();   // local units around the pivot
-//   s->isPlaceholder()  // true when the picture was missing: its name on a
-//                       // colour derived from the name
+//   s->isPlaceholder()  // true when the picture was missing: a neutral tile
 //
 // Sprite data: an optional "<path>.sprite.json" beside the picture gives
 //   {"pivot": [0.5, 0], "pixelsPerUnit": 100, "rect": [x, y, w, h]}
@@ -16,7 +15,7 @@
 // the sprite's path; setting a path loads it through Sprites::Load.
 //
 // DrawSpriteQuad is the one way every drawer (sprite renderers, UI images)
-// puts a sprite on screen, so placeholders show their label everywhere.
+// puts a sprite on screen.
 
 #include <cstdint>
 #include <functional>
@@ -55,7 +54,6 @@ class Sprite {
   void UVs(Vec2 out[4], bool flipX = false, bool flipY = false) const;
 
   bool isPlaceholder() const { return placeholder_; }
-  Color placeholderColor() const { return placeholderColor_; }
 
  private:
   friend class Sprites;
@@ -65,7 +63,6 @@ class Sprite {
   float pixelsPerUnit_ = 100;
   std::string path_, name_;
   bool placeholder_ = false;
-  Color placeholderColor_;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;
@@ -79,9 +76,10 @@ class Sprites {
   static SpritePtr Load(std::string_view path);
   // Like Load, but null when the picture is missing.
   static SpritePtr TryLoad(std::string_view path);
-  // A generated sprite showing `name` on a colour derived from it (100 x 100 px).
+  // A generated stand-in named like `name`: the same neutral tile for every
+  // name (100 x 100 px, PlaceholderColor with a darker rim), never its text.
   static SpritePtr Placeholder(std::string_view name);
-  static Color ColorForName(std::string_view name);
+  static constexpr Color PlaceholderColor() { return {0.78f, 0.79f, 0.82f, 1}; }
 
   // Decodes a picture (PNG bytes) with optional sprite data (JSON text).
   static SpritePtr Decode(std::string path, const std::vector<std::uint8_t>& picture,
@@ -99,17 +97,10 @@ class Sprites {
   static void SetLoader(Loader loader);
 };
 
-// Whether a placeholder writes its name on itself: Hidden where a label of
-// its own is drawn over it (a button's or a tab's text).
-enum class PlaceholderName { Shown, Hidden };
-
 // Draws `sprite` (or a plain quad when null) over `corners` (draw pixels,
-// clockwise from the top-left) tinted by `color`; a placeholder also gets
-// its name written on it, small and wholly inside the quad (no name when
-// it does not fit at a readable size).
+// clockwise from the top-left) tinted by `color`.
 void DrawSpriteQuad(DrawList& list, const Sprite* sprite, const Vec2 corners[4], Color color,
-                    float hue = 0, bool flipX = false, bool flipY = false,
-                    PlaceholderName name = PlaceholderName::Shown);
+                    float hue = 0, bool flipX = false, bool flipY = false);
 
 template <>
 struct FieldTraits<SpritePtr> {

@@ -33,16 +33,6 @@ Vec2 RayExit(const Rect& r, Vec2 p, float deg) {
   return {p.x + d.x * t, p.y + d.y * t};
 }
 
-// A text label on the image's object or on one of its children: a
-// placeholder there must not write its own name under the label.
-bool HasLabel(SceneObject& o) {
-  if (o.GetComponent<Text>()) return true;
-  for (int i = 0; i < o.ChildCount(); ++i) {
-    if (o.Child(i)->GetComponent<Text>()) return true;
-  }
-  return false;
-}
-
 float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
   return r < 0 ? r + 360.0f : r;
@@ -177,9 +167,7 @@ void Image::Populate(UiDrawContext& ctx) {
   if (whole) {
     Vec2 corners[4] = {ctx.ToDraw({r.x, r.y + r.h}), ctx.ToDraw({r.x + r.w, r.y + r.h}),
                        ctx.ToDraw({r.x + r.w, r.y}), ctx.ToDraw({r.x, r.y})};
-    bool labelled = sprite && sprite->isPlaceholder() && HasLabel(*sceneObject());
-    DrawSpriteQuad(ctx.list, sprite.get(), corners, c, 0, false, false,
-                   labelled ? PlaceholderName::Hidden : PlaceholderName::Shown);
+    DrawSpriteQuad(ctx.list, sprite.get(), corners, c);
     return;
   }
   std::vector<Vec2> pts;

@@ -84,7 +84,7 @@ TEST_F(Assets, SpriteFromFileWithSpriteDataIsSharedWhileInUse) {
   EXPECT_EQ(Sprites::Load("GameData/Sprite/Rong.png"), s);
 }
 
-TEST_F(Assets, MissingOrRefusedSpriteGetsAPlaceholderNamedAndColouredByName) {
+TEST_F(Assets, MissingOrRefusedSpriteGetsAPlaceholderNamedByThePath) {
   struct Case {
     const char* path;
     const char* label;
@@ -96,22 +96,19 @@ TEST_F(Assets, MissingOrRefusedSpriteGetsAPlaceholderNamedAndColouredByName) {
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->isPlaceholder());
     EXPECT_EQ(s->name(), c.label);
-    EXPECT_EQ(s->placeholderColor(), Sprites::ColorForName(c.path));
+    EXPECT_EQ(s->size().x, 100);
     EXPECT_EQ(Sprites::TryLoad(c.path), nullptr);
   }
-  EXPECT_NE(Sprites::ColorForName("Vang"), Sprites::ColorForName("Bac"));
 }
 
-TEST_F(Assets, PlaceholderShowsItsNameWhenDrawn) {
+TEST_F(Assets, PlaceholderDrawsItsTileAndNoText) {
   auto* sr = Sprite(1);
   sr->sprite = Sprites::Load("GameData/Sprite/Thieu");
   h.Step();
   const auto& cmds = pass->lastFrame().commands();
-  ASSERT_EQ(cmds.size(), 3u);  // background, quad, label
-  EXPECT_EQ(cmds[2].kind, engine::DrawCommand::Kind::Text);
-  EXPECT_EQ(cmds[2].text, "Thieu");
-  ASSERT_TRUE(cmds[2].clip.has_value());
-  EXPECT_NEAR(cmds[2].clip->w, 108, 1e-3);  // clipped to the one-unit quad
+  ASSERT_EQ(cmds.size(), 2u);  // background, the tile
+  EXPECT_EQ(cmds[1].kind, engine::DrawCommand::Kind::Triangles);
+  EXPECT_EQ(cmds[1].texture, sr->sprite->texture());
 }
 
 TEST_F(Assets, SpriteFieldReadsAndWritesThePath) {

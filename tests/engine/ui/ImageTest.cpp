@@ -262,19 +262,18 @@ TEST_F(ImageTest, TheDrawPassDrawsWorldCanvasesThenScreenCanvases) {
 namespace engine::uitest {
 namespace {
 
-// A picture missing from the assets writes its name on itself, unless a text
-// label of its own lies over it; a name that is written stays inside the box.
+// A picture missing from the assets draws as one neutral tile: never its
+// name, whatever the box or the label around it.
 struct PlaceholderCase {
   const char* name;
   std::string picture;
   Vec2 size;
   bool childLabel;
-  bool nameShown;
 };
 
-class PlaceholderNames : public UiTest, public ::testing::WithParamInterface<PlaceholderCase> {};
+class PlaceholderTiles : public UiTest, public ::testing::WithParamInterface<PlaceholderCase> {};
 
-TEST_P(PlaceholderNames, StayOffLabelsAndInsideTheirBox) {
+TEST_P(PlaceholderTiles, DrawNoText) {
   const PlaceholderCase& c = GetParam();
   Image* img = MakeImage("Picture", nullptr, {}, c.size);
   img->sprite = Sprites::Placeholder(c.picture);
@@ -284,34 +283,22 @@ TEST_P(PlaceholderNames, StayOffLabelsAndInsideTheirBox) {
   DrawList list;
   driver.ui().DrawScreenCanvases(list);
 
-  const std::string shown = img->sprite->name();
-  int runs = 0;
+  int tiles = 0;
   for (const DrawCommand& d : list.commands()) {
-    if (d.kind != DrawCommand::Kind::Text || d.text != shown) continue;
-    ++runs;
-    Vec2 m = Graphics::renderer().MeasureText(d.text, d.fontSize, d.bold);
-    const Rect box{960 - c.size.x / 2, 540 - c.size.y / 2, c.size.x, c.size.y};
-    EXPECT_GE(d.origin.x, box.x);
-    EXPECT_GE(d.origin.y, box.y);
-    EXPECT_LE(d.origin.x + m.x, box.x + box.w);
-    EXPECT_LE(d.origin.y + m.y, box.y + box.h);
-    EXPECT_LE(d.fontSize, c.size.y / 5);
+    if (d.kind == DrawCommand::Kind::Text) {
+      EXPECT_EQ(d.text, "Đóng");  // only the label of its own
+    } else if (d.texture == img->sprite->texture()) {
+      ++tiles;
+    }
   }
-  EXPECT_EQ(runs, c.nameShown ? 1 : 0);
+  EXPECT_EQ(tiles, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, PlaceholderNames,
-    ::testing::Values(
-        PlaceholderCase{"BareIcon", "GameData/Sprite/IconVang", {200, 100}, false, true},
-        PlaceholderCase{"LargeBoxKeepsASmallName", "GameData/Sprite/Nen", {900, 600}, false, true},
-        PlaceholderCase{"LongNameInANarrowBox", "GameData/Sprite/IconRongLuaThanThoaiCap5",
-                        {120, 100}, false, true},
-        PlaceholderCase{"ButtonUnderItsLabel", "GameData/Menu/btnDong", {200, 60}, true, false},
-        PlaceholderCase{"TooSmallToRead", "GameData/Sprite/Sao", {24, 24}, false, false},
-        PlaceholderCase{"NameThatCannotFitAtAReadableSize",
-                        "GameData/Sprite/KhungThongBaoSuKienMuaThuSinhNhatRong", {40, 100}, false,
-                        false}),
+    Table, PlaceholderTiles,
+    ::testing::Values(PlaceholderCase{"BareIcon", "GameData/Sprite/IconVang", {200, 100}, false},
+                      PlaceholderCase{"LargeBox", "GameData/Sprite/Nen", {900, 600}, false},
+                      PlaceholderCase{"ButtonUnderItsLabel", "GameData/Menu/btnDong", {200, 60}, true}),
     ::testsupport::CaseName{});
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(PackageServing, TheDragonPackageArrivesWholeAndFeedsTheLoaders) {
   engine::SpritePtr picture = Inventory::LoadSpriteRong("RongLua1");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->name(), "RongLua1");
-  EXPECT_EQ(picture->size(), engine::Vec2(120, 100));
+  EXPECT_EQ(picture->size(), engine::Vec2(168, 140));  // the whole package picture
   EXPECT_EQ(Inventory::LoadSpriteRong("RongRua2", 30)->name(), "RongRua3");
 
   auto model = Inventory::GetObjRong("RongLua1");
