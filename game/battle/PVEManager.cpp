@@ -255,11 +255,11 @@ std::function<void()> PVEManager::DemRongDen(engine::SceneObject* unit, std::fun
   return [u, kind = std::move(kind), done] {
     if (*done || !u) return;
     VienChinh* stage = VienChinh::vienchinh.Get();
-    GiaoDienPVPBase* hud = stage ? stage->GiaoDienDangMo() : nullptr;
-    if (!hud || !hud->HienRongObj) return;
-    if (u->position().x <= hud->HienRongX() + 0.5f) {
+    const std::optional<float> x = stage ? stage->HienRongXTrongBuoc() : std::nullopt;
+    if (!x) return;
+    if (u->position().x <= *x + 0.5f) {
       *done = true;
-      hud->AddHienRong(kind(), -1);
+      if (GiaoDienPVPBase* hud = stage->GiaoDienTrongBuoc()) hud->AddHienRong(kind(), -1);
     }
   };
 }

@@ -202,6 +202,22 @@ GiaoDienPVPBase* VienChinh::GiaoDienDangMo() const {
                                                       : nullptr;
 }
 
+VienChinh::HudBuoc& VienChinh::TimHudBuoc() {
+  const double buoc = engine::Time::fixedTime();
+  if (!engine::Time::inFixedTimeStep() || hudBuoc_.buoc != buoc || !hudBuoc_.hud) {
+    GiaoDienPVPBase* hud = GiaoDienDangMo();
+    hudBuoc_.buoc = buoc;
+    hudBuoc_.hud = hud;
+    hudBuoc_.hienRongX = hud && hud->HienRongObj ? std::optional<float>(hud->HienRongX())
+                                                 : std::nullopt;
+  }
+  return hudBuoc_;
+}
+
+GiaoDienPVPBase* VienChinh::GiaoDienTrongBuoc() { return TimHudBuoc().hud.Get(); }
+
+std::optional<float> VienChinh::HienRongXTrongBuoc() { return TimHudBuoc().hienRongX; }
+
 engine::ObjectPool* VienChinh::PoolHieuUng(const std::string& name) {
   auto it = pools_.find(name);
   if (it != pools_.end() && it->second.effect && it->second.effect->root()) return it->second.pool.get();

@@ -141,9 +141,8 @@ void BM_Playback2x30(benchmark::State& state) {
       bool running = false;
       for (auto* root : {vc.TeamXanh.Get(), vc.TeamDo.Get()}) {
         for (int i = 1; i < root->ChildCount() && !running; ++i) {
-          // Running: before its first entry (the spawn animation) or between entries.
-          if (auto* d = root->Child(i)->GetComponent<game::ReplayDra>())
-            running = d->replay || d->FrameTrieuHoi < 0.2f;
+          // Running until it played its last entry.
+          if (auto* d = root->Child(i)->GetComponent<game::ReplayDra>()) running = !d->Xong();
         }
       }
       if (!running && ReplayData::SoDangCho() == 0) break;
