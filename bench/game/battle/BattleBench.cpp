@@ -89,10 +89,7 @@ void BM_BattleAlive(benchmark::State& state) {
     game::battletest::StandardBattle battle(w->h, *w->world);
     battle.hpScale = 1000;
     battle.Open(7);
-    for (auto* tower : {w->world->stage->TruXanh.Get(), w->world->stage->TruDo.Get()}) {
-      auto* t = tower->GetComponent<game::TruVienChinh>();
-      t->Hp = t->MaxHp = {1e9f, 1e9f, 1e9f};
-    }
+    battle.TruKhongDo();
     battle.Spawn(perSide);
     w->h.StepSeconds(2, battle.dt());  // the spawn animations end, the walk begins
     state.ResumeTiming();

@@ -85,10 +85,7 @@ void BM_Record180s(benchmark::State& state) {
     game::battletest::StandardBattle battle(w->h, *w->world);
     battle.hpScale = 8;
     battle.Open(7);
-    for (auto* tower : {w->world->stage->TruXanh.Get(), w->world->stage->TruDo.Get()}) {
-      auto* t = tower->GetComponent<game::TruVienChinh>();
-      t->Hp = t->MaxHp = {1e9f, 1e9f, 1e9f};
-    }
+    battle.TruKhongDo();
     ReplayData::Record = true;
     ReplayData::ResetReplayData();
     battle.Spawn(30);

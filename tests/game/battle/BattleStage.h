@@ -279,6 +279,13 @@ class StandardBattle {
     world_.stage->StartRoutine(SpawnWhen(this, perSide, at, &done));
     while (!done) h_.Step(dt());
   }
+  // Towers that do not fall (long battles for the benches).
+  void TruKhongDo() {
+    for (auto* tower : {world_.stage->TruXanh.Get(), world_.stage->TruDo.Get()}) {
+      auto* t = tower->GetComponent<TruVienChinh>();
+      t->Hp = t->MaxHp = {1e9f, 1e9f, 1e9f};
+    }
+  }
   // One frame; false once a tower fell or the limit passed.
   bool Step(double limit) {
     if (!fell_.empty() || elapsed_ >= limit) return false;
