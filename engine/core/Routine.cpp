@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Component.h"
+#include "engine/core/FixedClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeImpl.h"
 #include "engine/core/detail/RoutineScheduler.h"
@@ -18,7 +19,19 @@ void Routine::SuspendAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
   RuntimeImpl& rt = Impl();
   r->wait = std::move(spec);
   r->suspendedFrame = rt.time.frameCount;
-  if (r->wait.kind == detail::WaitKind::GameTime) r->until = rt.time.time + r->wait.seconds;
+  r->fixedClock = false;
+  if (r->wait.kind == detail::WaitKind::GameTime) {
+    const SceneObject* o = r->host ? r->host->sceneObject() : nullptr;
+    if (!rt.fixedClock.empty() && OnFixedClock(o)) {
+      r->fixedClock = true;
+      r->suspendedStep = rt.time.fixedStepCount;
+      // Counted from the step it began in, or from the frame's time for a
+      // wait begun outside the steps (it never ends earlier than on frames).
+      r->until = (rt.time.inFixed ? rt.time.fixedTime : rt.time.time) + r->wait.seconds;
+    } else {
+      r->until = rt.time.time + r->wait.seconds;
+    }
+  }
   if (r->wait.kind == detail::WaitKind::RealTime) r->until = rt.time.realtime + r->wait.seconds;
   if (r->wait.kind == detail::WaitKind::FixedSteps) {
     r->untilStep = rt.time.fixedStepCount + static_cast<int64_t>(r->wait.seconds);
@@ -170,7 +183,10 @@ void RoutineScheduler::Run() {
     if (r->stopped || r->finished || r->running || r->suspendedFrame >= frame) continue;
     bool ready = false;
     switch (r->wait.kind) {
-      case detail::WaitKind::GameTime: ready = now >= r->until; break;
+      case detail::WaitKind::GameTime:
+        if (r->fixedClock) continue;  // resumed by RunFixed
+        ready = now >= r->until;
+        break;
       case detail::WaitKind::RealTime: ready = real >= r->until; break;
       case detail::WaitKind::Frame: ready = true; break;
       case detail::WaitKind::FixedSteps: continue;  // resumed by RunFixed
@@ -213,11 +229,17 @@ void RoutineScheduler::Run() {
 }
 
 void RoutineScheduler::RunFixed() {
-  const int64_t step = Impl().time.fixedStepCount;
+  const TimeState& t = Impl().time;
+  const int64_t step = t.fixedStepCount;
   for (size_t i = 0; i < records_.size(); ++i) {  // routines started now wait for a later step
     detail::RoutineRecord* r = records_[i].get();
-    if (r->stopped || r->finished || r->running || r->wait.kind != detail::WaitKind::FixedSteps) continue;
-    if (step >= r->untilStep) Resume(*r);
+    if (r->stopped || r->finished || r->running) continue;
+    if (r->wait.kind == detail::WaitKind::FixedSteps) {
+      if (step >= r->untilStep) Resume(*r);
+    } else if (r->wait.kind == detail::WaitKind::GameTime && r->fixedClock) {
+      // The small margin absorbs the sum of fixed steps landing a hair short.
+      if (step > r->suspendedStep && t.fixedTime + 1e-6 >= r->until) Resume(*r);
+    }
   }
 }
 
@@ -283,6 +305,29 @@ bool RoutineScheduler::IsInvoking(const Component* host, const std::string* meth
   if (!e) return false;
   for (const detail::NamedInvoke* inv : e->invokes) {
     if (!inv->cancelled && (!method || inv->method == *method)) return true;
+  }
+  return false;
+}
+
+// ---- the fixed-step clock -------------------------------------------------------
+
+void SetFixedClock(SceneObject* o, bool on) {
+  Runtime* rt = Runtime::Current();
+  if (!rt || !o) return;
+  auto& list = rt->impl().fixedClock;
+  std::erase_if(list, [o](const Ref<SceneObject>& r) { return !r || r.Get() == o; });
+  if (on) list.emplace_back(o);
+}
+
+bool OnFixedClock(const SceneObject* o) {
+  Runtime* rt = Runtime::Current();
+  if (!rt || !o) return false;
+  const auto& list = rt->impl().fixedClock;
+  if (list.empty()) return false;
+  for (; o; o = o->parent()) {
+    for (const auto& r : list) {
+      if (r.Get() == o) return true;
+    }
   }
   return false;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/core/FixedClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeImpl.h"
 #include "engine/core/Time.h"
@@ -284,7 +285,29 @@ void RuntimeImpl::QueueDestroy(Object* target, float delay) {
   } else {
     return;
   }
+  if (time.inFixed && !fixedClock.empty()) {
+    auto* c = dynamic_cast<Component*>(target);
+    const SceneObject* o = c ? c->sceneObject() : dynamic_cast<SceneObject*>(target);
+    if (OnFixedClock(o)) {
+      fixedDestroyQueue.push_back(Ref<Object>(target));
+      return;
+    }
+  }
   destroyQueue.push_back(Ref<Object>(target));
+}
+
+void RuntimeImpl::ProcessFixedDestroyQueue() {
+  if (fixedDestroyQueue.empty()) return;
+  // The frame's queue waits for the end of the frame; what the dying queue
+  // in their callbacks goes in this pass.
+  std::vector<Ref<Object>> frame;
+  frame.swap(destroyQueue);
+  destroyQueue.swap(fixedDestroyQueue);
+  const bool inFixed = time.inFixed;
+  time.inFixed = false;
+  ProcessDestroyQueue();
+  time.inFixed = inFixed;
+  destroyQueue.swap(frame);
 }
 
 void RuntimeImpl::ProcessDestroyQueue() {
@@ -640,6 +663,7 @@ void RuntimeImpl::Tick(double realDt) {
     float fdt = t.fixedDeltaTime;
     each([fdt](Subsystem* s) { s->FixedStep(fdt); });
     if (routines) detail::RunFixedRoutines(*routines);
+    ProcessFixedDestroyQueue();
     t.inFixed = false;
   }
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;

@@ -66,6 +66,8 @@ struct RuntimeImpl {
   RandomGenerator random;
   MainThreadQueue mainThread;
   TimeState time;
+  // Objects that asked for the fixed-step clock (FixedClock.h).
+  std::vector<Ref<SceneObject>> fixedClock;
   AppState app;
   bool shutDown = false;
 
@@ -88,6 +90,9 @@ struct RuntimeImpl {
   uint64_t nextSeq = 1;
 
   std::vector<Ref<Object>> destroyQueue;
+  // Destroyed inside a fixed step while on the fixed-step clock: freed at
+  // the end of that step (FixedClock.h).
+  std::vector<Ref<Object>> fixedDestroyQueue;
   std::vector<Ref<SceneObject>> tornDown;  // roots torn down in this pass, freed at its end
   struct DelayedDestroy {
     Ref<Object> target;
@@ -116,6 +121,7 @@ struct RuntimeImpl {
   void FlushStarts();
   void RunTimers();
   void ProcessDestroyQueue();
+  void ProcessFixedDestroyQueue();
   void ProcessSceneLoads();
 
   // ---- lifecycle

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/FixedClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -38,9 +39,19 @@ void Guarded(const char* what, const Component* c, F&& f) {
 
 void RenderWorld::LateTick() {
   float dt = Time::deltaTime();
-  animators_.Walk([dt](Animator* a) { Guarded("Animator", a, [&] { a->Advance(dt); }); });
+  animators_.Walk([dt](Animator* a) {
+    if (OnFixedClock(a->sceneObject())) return;  // advanced in the fixed steps
+    Guarded("Animator", a, [&] { a->Advance(dt); });
+  });
   particles_.Walk(
       [dt](ParticleSystem* p) { Guarded("ParticleSystem", p, [&] { p->Simulate(dt); }); });
+}
+
+void RenderWorld::FixedStep(float fixedDeltaTime) {
+  animators_.Walk([fixedDeltaTime](Animator* a) {
+    if (!OnFixedClock(a->sceneObject())) return;
+    Guarded("Animator", a, [&] { a->Advance(fixedDeltaTime); });
+  });
 }
 
 }  // namespace engine

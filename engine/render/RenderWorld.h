@@ -96,6 +96,8 @@ class RenderWorld : public Subsystem {
   detail::LiveList<Camera>& cameras() { return cameras_; }
 
   void LateTick() override;
+  // Animators of objects on the fixed-step clock (FixedClock.h) advance here.
+  void FixedStep(float fixedDeltaTime) override;
 
  private:
   detail::LiveList<Renderer> renderers_;

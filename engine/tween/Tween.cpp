@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FixedClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -192,6 +193,7 @@ struct Rec {
   int loops = 1;
   LoopType loopType = LoopType::Restart;
   bool unscaled = false;
+  bool fixed = false;  // the owner is on the fixed-step clock: stepped in the fixed steps
   std::function<void()> onUpdate, onComplete;
   bool started = false;
   bool dead = false;
@@ -249,14 +251,8 @@ class TweenRunner final : public Subsystem {
 
   int ActiveCount() const { return static_cast<int>(byId_.size()); }
 
-  void LateTick() override {
-    ticking_ = true;
-    for (size_t i = 0; i < recs_.size(); ++i) Step(*recs_[i]);
-    ticking_ = false;
-    Compact();
-    for (auto& p : pending_) recs_.push_back(std::move(p));
-    pending_.clear();
-  }
+  void LateTick() override { Tick(false); }
+  void FixedStep(float) override { Tick(true); }
 
   void Shutdown() override {
     recs_.clear();
@@ -265,6 +261,19 @@ class TweenRunner final : public Subsystem {
   }
 
  private:
+  // Steps the tweens of one clock: the frame's or the fixed steps'.
+  void Tick(bool fixed) {
+    ticking_ = true;
+    for (size_t i = 0; i < recs_.size(); ++i) {
+      const Rec& r = *recs_[i];
+      if ((r.fixed && !r.unscaled) == fixed) Step(*recs_[i]);
+    }
+    ticking_ = false;
+    Compact();
+    for (auto& p : pending_) recs_.push_back(std::move(p));
+    pending_.clear();
+  }
+
   void Compact() {
     std::erase_if(recs_, [](const std::unique_ptr<Rec>& r) { return r->dead; });
     std::erase_if(pending_, [](const std::unique_ptr<Rec>& r) { return r->dead; });
@@ -350,6 +359,7 @@ int Make(std::unique_ptr<Driver> driver, Object* target, SceneObject* owner, flo
     r->bound = true;
   }
   r->owner = owner;
+  r->fixed = owner && OnFixedClock(owner);
   return runner->Add(std::move(r));
 }
 

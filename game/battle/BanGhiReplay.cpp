@@ -10,10 +10,10 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::string_view, 13> kTen = {
+constexpr std::array<std::string_view, 14> kTen = {
     "x",           "anim",        "target",  "0",       "fillhp",
     "skill",       "hieuungchu",  "hieuunglamcham",     "timelamcham",
-    "chialamcham", "tangtoc",     "killtru", "BienCuu"};
+    "chialamcham", "tangtoc",     "killtru", "BienCuu", "damekilltru"};
 
 // Values longer than this are cut (names and numbers are far shorter).
 constexpr std::size_t kMaxValue = 0xFFFF;
@@ -129,6 +129,11 @@ bool BanGhiReplay::ThemVaoBuoc(std::string_view id, Khoa key, std::string_view v
   if (!r) return false;
   Ghi(r->du, key, value);
   return true;
+}
+
+bool BanGhiReplay::DocBuocCuoi(std::string_view id, Khoa key, std::string_view& out) const {
+  const Rong_* r = Tim(id);
+  return r && Doc(*r, r->muc.size() - 1, key, out);
 }
 
 std::size_t BanGhiReplay::SoBuoc(std::string_view id) const {

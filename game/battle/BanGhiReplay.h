@@ -40,6 +40,7 @@ class BanGhiReplay {
     tangtoc,
     killtru,
     BienCuu,
+    damekilltru,  // the amount of a tower blow, beside "killtru"
   };
   static std::string_view Ten(Khoa k);
 
@@ -56,6 +57,8 @@ class BanGhiReplay {
   // Adds key = value to the fighter's latest entry; false (nothing written)
   // when the fighter has no entry yet.
   bool ThemVaoBuoc(std::string_view id, Khoa key, std::string_view value);
+  // The last value of key in the fighter's latest entry; false when absent.
+  bool DocBuocCuoi(std::string_view id, Khoa key, std::string_view& out) const;
 
   void SetThangThua(std::string thangthua) { thangthua_ = std::move(thangthua); }
   bool Rong() const { return trieuHoi_.empty() && raw_.empty(); }

@@ -17,11 +17,11 @@ void BossXucTu::SkillMoveOkk() {
                                              : std::vector<SceneObject*>{};
   if (SceneObject* fx = skillXuTu.Get()) {
     fx->SetActive(true);
+    // The wait runs on the shell: the effect is hidden even once the boss is gone.
     engine::Ref<SceneObject> effect(fx);
-    engine::Ref<BossXucTu> self(this);
     CrGame::StartDelay2(
-        [effect, self] {
-          if (effect && self) effect->SetActive(false);
+        [effect] {
+          if (effect) effect->SetActive(false);
         },
         kAnHieuUng);
     if (!list.empty()) {

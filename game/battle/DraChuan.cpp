@@ -133,6 +133,8 @@ void DraChuan::MatMauHoiSinh(float maumat, DragonPVEController* cs, bool setonli
   hoisinh = false;
   hp = Maxhp;
   if (ImgHp) ImgHp->fillAmount = 1;
+  // Playback takes the full bar after the hit's fill of the same step.
+  ReplayData::addHp(UnitName(), "1");
   PVEManager::InstantiateHieuUngChu("hoisinh", sceneObject(), 2, false);
 }
 

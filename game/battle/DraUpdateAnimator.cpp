@@ -1,8 +1,10 @@
 #include "game/battle/DraUpdateAnimator.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
@@ -41,6 +43,18 @@ MinimapController* Minimap() {
   return hud ? hud->minimap.Get() : nullptr;
 }
 
+// The minimap for the dots of every unit in this frame, looked up once.
+MinimapController* MinimapKhungHinh() {
+  static engine::Ref<MinimapController> cached;
+  static std::int64_t frame = -1;
+  const std::int64_t now = engine::Time::frameCount();
+  if (frame != now || !cached) {
+    cached = Minimap();
+    frame = now;
+  }
+  return cached.Get();
+}
+
 }  // namespace
 
 void DraUpdateAnimator::Reflect(engine::Reflector<DraUpdateAnimator>& r) {
@@ -62,7 +76,7 @@ void DraUpdateAnimator::Start() {
 
 void DraUpdateAnimator::Update() {
   if (!chamdo) return;
-  if (MinimapController* map = Minimap()) map->UpdateMapDots(sceneObject(), chamdo.Get());
+  if (MinimapController* map = MinimapKhungHinh()) map->UpdateMapDots(sceneObject(), chamdo.Get());
 }
 
 void DraUpdateAnimator::OnDestroy() {

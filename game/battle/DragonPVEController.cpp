@@ -126,6 +126,9 @@ void DragonPVEController::GanSkillMoveOk(std::size_t i) {
 }
 
 void DragonPVEController::FixedUpdate() {
+  // A unit destroyed in an earlier physics step of this frame steps no more.
+  const SceneObject* unit = sceneObject()->parent();
+  if (sceneObject()->isDestroying() || (unit && unit->isDestroying())) return;
   Updatee();
   // An action may change the list (AnimWin empties it): walk by index.
   for (size_t i = 0; i < actionUpdate.size(); ++i) {
@@ -399,7 +402,7 @@ void DragonPVEController::KillTru(float luong) {
   } else {
     debug::LogWarning("DragonPVEController: fighter " + idrong + " has no enemy tower to strike");
   }
-  ReplayData::AddKillTru(idrong);
+  ReplayData::AddKillTru(idrong, luong);
 }
 
 // ---- knock-back --------------------------------------------------------------
@@ -546,13 +549,13 @@ void DragonPVEController::BatTu(float sec) {
 }
 
 void DragonPVEController::newDame(float damee, float timee, float giapp) {
-  const float raise = damee - dame;
+  const float saved = dame;
   dame = damee;
   giapso += giapp;
-  StartRoutine([](engine::Ref<DragonPVEController> self, float wait, float r) -> engine::Routine {
+  StartRoutine([](engine::Ref<DragonPVEController> self, float wait, float d) -> engine::Routine {
     co_await engine::Wait(wait);
-    if (self) self->dame -= r;
-  }(engine::Ref<DragonPVEController>(this), timee, raise));
+    if (self) self->dame = d;
+  }(engine::Ref<DragonPVEController>(this), timee, saved));
 }
 
 void DragonPVEController::BienCuuDefault(float time) {

@@ -255,11 +255,11 @@ std::function<void()> PVEManager::DemRongDen(engine::SceneObject* unit, std::fun
   return [u, kind = std::move(kind), done] {
     if (*done || !u) return;
     VienChinh* stage = VienChinh::vienchinh.Get();
-    GiaoDienPVPBase* hud = stage ? stage->GiaoDienDangMo() : nullptr;
-    if (!hud || !hud->HienRongObj) return;
-    if (u->position().x <= hud->HienRongX() + 0.5f) {
+    const std::optional<float> x = stage ? stage->HienRongXTrongBuoc() : std::nullopt;
+    if (!x) return;
+    if (u->position().x <= *x + 0.5f) {
       *done = true;
-      hud->AddHienRong(kind(), -1);
+      if (GiaoDienPVPBase* hud = stage->GiaoDienTrongBuoc()) hud->AddHienRong(kind(), -1);
     }
   };
 }
@@ -333,7 +333,8 @@ std::vector<engine::SceneObject*> PVEManager::GetDraDungTruoc(std::uint8_t sodra
   const Vec3 f = front->position();
   std::vector<SceneObject*> list;
   for (int i = 1; i < team->ChildCount(); ++i) {
-    if (InBox(team->Child(i), f, phamvi)) list.push_back(team->Child(i));
+    SceneObject* c = team->Child(i);
+    if (!c->isDestroying() && InBox(c, f, phamvi)) list.push_back(c);
   }
   std::stable_sort(list.begin(), list.end(), [f](const SceneObject* a, const SceneObject* b) {
     return Vec3::Distance(a->position(), f) < Vec3::Distance(b->position(), f);
@@ -351,7 +352,7 @@ std::vector<engine::SceneObject*> PVEManager::GetDraDungTruoc(engine::SceneObjec
   std::vector<SceneObject*> list{front};
   for (int i = 1; i < team->ChildCount(); ++i) {
     SceneObject* c = team->Child(i);
-    if (c != front && InBox(c, f, phamvi)) list.push_back(c);
+    if (c != front && !c->isDestroying() && InBox(c, f, phamvi)) list.push_back(c);
   }
   return list;
 }

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -16,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/PVEManager.h"
+#include "game/battle/ReplayDra.h"
+#include "game/battle/TruVienChinh.h"
 #include "game/battle/VienChinh.h"
 #include "game/net/Config.h"
 #include "game/net/GamIns.h"
@@ -152,6 +155,15 @@ void ReplayData::addHp(const std::string& name, const std::string& fill) {
 
 void ReplayData::AddKillTru(const std::string& id) { GhiSuKien(id, Khoa::killtru, "kill"); }
 
+void ReplayData::AddKillTru(const std::string& id, float luong) {
+  if (!Record || !allDataReplaay.ThemVaoBuoc(id, Khoa::killtru, "kill")) return;
+  // Readers take the last value of a key: it carries the step's sum.
+  std::string_view truoc;
+  if (allDataReplaay.DocBuocCuoi(id, Khoa::damekilltru, truoc))
+    luong += engine::text::ParseFloat(truoc).value_or(0.0f);
+  allDataReplaay.ThemVaoBuoc(id, Khoa::damekilltru, So(luong));
+}
+
 void ReplayData::AddLamCham(const std::string& name, const std::string& time,
                             const std::string& effect, const std::string& chia,
                             const std::string& cong) {
@@ -189,6 +201,8 @@ void ReplayData::ResetReplayData() {
   NodeDataPosition = RequestJson();
   quayve = nullptr;
   allDataReplaay = BanGhiReplay();
+  drivers_.clear();
+  ketQuaPhat_.clear();
 }
 
 // ---- compression ---------------------------------------------------------------
@@ -285,6 +299,7 @@ bool ReplayData::LoadRecord(std::string_view text) {
     return false;
   NodeDataTrieuHoi = (*parsed)["DataTrieuHoi"];
   NodeDataPosition = (*parsed)["DataPosition"];
+  ketQuaPhat_ = (*parsed)["thangthua"].AsString();
   return true;
 }
 
@@ -386,6 +401,7 @@ void ReplayData::BatDauPhat(const std::string& idtrandau, const dataHienPlayer& 
   if (CrGame* cr = CrGame::ins.Get()) cr->DonDepDao();
   VienChinh::Ops().Run("Friend.DonDepDao");
   const unsigned theHe = theHe_;
+  drivers_.clear();
   const int n = NodeDataTrieuHoi.Count();
   for (int i = 0; i < n; ++i) {
     RequestJson entry = NodeDataTrieuHoi[i];
@@ -421,10 +437,38 @@ void ReplayData::BatDauPhat(const std::string& idtrandau, const dataHienPlayer& 
 
 engine::Routine ReplayData::ChoTrieuHoi(RequestJson entry, unsigned theHe) {
   ++dangCho_;
+  ++choTrieuHoi_;
   const float at = entry["time"].AsFloat();
   co_await engine::WaitUntil([at, theHe] { return theHe != theHe_ || at <= time; });
   --dangCho_;
-  if (theHe == theHe_) PVEManager::TrieuHoiDraReplay(entry);
+  --choTrieuHoi_;
+  if (theHe != theHe_) co_return;
+  if (SceneObject* unit = PVEManager::TrieuHoiDraReplay(entry)) {
+    if (auto* d = unit->GetComponent<ReplayDra>()) drivers_.emplace_back(d);
+  }
+}
+
+void ReplayData::KiemTraHetPhat() {
+  // A record without fighters has nothing to end on.
+  if (!Replay || choTrieuHoi_ > 0 || drivers_.empty()) return;
+  for (const auto& d : drivers_) {
+    if (d && !d->Xong()) return;
+  }
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  if (!stage) return;
+  // A fallen tower ends the fight by itself.
+  for (SceneObject* t : {stage->TruXanh.Get(), stage->TruDo.Get()}) {
+    const auto* tru = t ? t->GetComponent<TruVienChinh>() : nullptr;
+    if (tru && tru->DaSup()) return;
+  }
+  // Every fighter played its last entry without a tower's fall: the fight
+  // ended on the clock; the stage reports the recorded result.
+  drivers_.clear();
+  if (ketQuaPhat_ == "Thang") {
+    stage->Thang();
+  } else {
+    stage->Thua("");
+  }
 }
 
 engine::Routine ReplayData::ChoIcon(float hien, std::string team, std::string skill, float tat,
@@ -433,8 +477,9 @@ engine::Routine ReplayData::ChoIcon(float hien, std::string team, std::string sk
   co_await engine::WaitUntil([hien, theHe] { return theHe != theHe_ || hien <= time; });
   --dangCho_;
   if (theHe != theHe_) co_return;
+  // The icon stays for the battle time it was shown, at the replay's speed.
   if (VienChinh* stage = VienChinh::vienchinh.Get())
-    stage->HienIconSkill(tat / HeSoTocDo(), team, skill, false);
+    stage->HienIconSkill(std::max(0.0f, tat - hien) / HeSoTocDo(), team, skill, false);
 }
 
 engine::Routine ReplayData::ChoHieuUng(std::string skill, float t, unsigned theHe) {

@@ -14,14 +14,18 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/battle/BanGhiReplay.h"
 #include "game/battle/dataHienPlayer.h"
 #include "game/net/RequestJson.h"
 
 namespace game {
+
+class ReplayDra;
 
 // Steps of the stage's team skills that playback runs; an unset hook does
 // nothing.
@@ -62,6 +66,10 @@ class ReplayData {
   static void AddHieuUngChu(const std::string& name, const std::string& nameeff);
   static void addHp(const std::string& name, const std::string& fill);
   static void AddKillTru(const std::string& id);
+  // A tower blow of `luong`: "killtru" and the amount ("damekilltru", the
+  // sum of the step's blows so far), which playback takes (a record
+  // without it plays 3000).
+  static void AddKillTru(const std::string& id, float luong);
   // A slow (cong "0": "chialamcham" = chia) or a speed-up ("tangtoc" = cong).
   static void AddLamCham(const std::string& name, const std::string& time,
                          const std::string& effect, const std::string& chia,
@@ -112,6 +120,13 @@ class ReplayData {
   static void HuyCho();
   // Delayed spawns, icons and effects waiting now.
   static int SoDangCho() { return dangCho_; }
+  // During playback, once a physics step: when no spawn is waiting, the
+  // fighters respawned (at least one) have all played their last entry (or
+  // are gone) and no tower
+  // fell, the fight ended on the clock and the stage reports the record's
+  // result ("thangthua"; a record without one counts as lost), which leads
+  // to DoneReplay.
+  static void KiemTraHetPhat();
 
   // The address of the record download; "" when host or id is not plain.
   static std::string LinkTai(std::string_view host, std::string_view idtrandau);
@@ -131,6 +146,11 @@ class ReplayData {
 
   static inline unsigned theHe_ = 0;  // raised by HuyCho
   static inline int dangCho_ = 0;
+  static inline int choTrieuHoi_ = 0;  // delayed spawns waiting
+  // The drivers of the units respawned by this playback.
+  static inline std::vector<engine::Ref<ReplayDra>> drivers_;
+  // The loaded record's "thangthua".
+  static inline std::string ketQuaPhat_;
 };
 
 }  // namespace game

@@ -24,6 +24,9 @@ using engine::SceneObject;
 namespace {
 // The playback position advances this much per applied entry.
 constexpr float kBuoc = 0.2f;
+// A recorded tower blow without its amount (records written before the
+// amount was kept).
+constexpr float kMatTruCu = 3000;
 }  // namespace
 
 const std::vector<ReplayDra::Buoc>& ReplayDra::DuLieu() {
@@ -100,6 +103,10 @@ void ReplayDra::Doc(const RequestJson& list) {
         b.tangtoc = ten(v);
       } else if (k == "killtru") {
         b.co |= Buoc::KillTru;
+      } else if (k == "damekilltru") {
+        // The step's blows together (older records carry none).
+        b.co |= Buoc::DameKillTru;
+        b.damekilltru = soThuc(v);
       } else if (k == "BienCuu") {
         b.co |= Buoc::BienCuu;
         b.biencuu = soThuc(v);
@@ -108,10 +115,20 @@ void ReplayDra::Doc(const RequestJson& list) {
   }
 }
 
+int ReplayDra::BatDau() {
+  if (!coBatDau_) {
+    // The small margin keeps a start a hair below a whole entry from
+    // counting one entry less.
+    batDau_ = static_cast<int>(FrameTrieuHoi / kBuoc + 1e-3f);
+    coBatDau_ = true;
+  }
+  return batDau_;
+}
+
 void ReplayDra::FixedUpdate() {
-  // The small margin keeps a sum of 0.2 steps that lands a hair below a
-  // whole step from counting the same entry twice.
-  countMove = static_cast<int>(FrameTrieuHoi / kBuoc + 1e-3f);
+  // A unit destroyed in an earlier physics step of this frame plays no more.
+  if (sceneObject()->isDestroying()) return;
+  countMove = BatDau() + daApDung_;
   for (size_t i = 0; i < ActionUpdate.size(); ++i) {
     auto a = ActionUpdate[i];
     if (a) a();
@@ -177,14 +194,17 @@ void ReplayDra::SetData(int i) {
         f->LamChamABS(dataLamCham(t, eff, chia, tangtoc, false, false));
         StartRoutine(IeSetFloatLamCham(t));
       }
-      if (co(Buoc::KillTru)) f->KillTru(3000);
+      if (co(Buoc::KillTru)) f->KillTru(co(Buoc::DameKillTru) ? e.damekilltru : kMatTruCu);
       if (co(Buoc::BienCuu)) f->BienCuuABS(e.biencuu / ReplayData::HeSoTocDo());
     }
   }
   if (countMove >= n - 1) {
     if (f) f->AnimWin();
     replay = false;
+    xong_ = true;
   }
+  BatDau();
+  ++daApDung_;
   FrameTrieuHoi += kBuoc;
 }
 

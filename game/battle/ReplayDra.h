@@ -40,10 +40,13 @@ class ReplayDra : public engine::Component {
   // Run at the start of every physics step, in the order added.
   std::vector<std::function<void()>> ActionUpdate;
   // The playback position: 0.2 per applied entry; starts at the battle
-  // clock at set-up minus the recorded spawn time.
+  // clock at set-up minus the recorded spawn time. The entry index is
+  // counted in whole entries from the start value (sums of 0.2 drift).
   float FrameTrieuHoi = 0;
 
   void SpawmComplete() { replay = true; }
+  // The fighter's last entry was applied (or the driver will apply none).
+  bool Xong() const { return xong_; }
   // Applies entry i of the fighter's list (a missing key skips its step).
   void SetData(int i);
   // Waits time / speedReplay seconds, then lets the animation speeds follow
@@ -72,10 +75,12 @@ class ReplayDra : public engine::Component {
       TangToc = 1 << 9,
       KillTru = 1 << 10,
       BienCuu = 1 << 11,
+      DameKillTru = 1 << 12,
     };
     std::uint16_t co = 0;
     int skill = 0;
     float x = 0, fillhp = 0, timelamcham = 0, chialamcham = 0, biencuu = 0;
+    float damekilltru = 0;  // the step's tower blows together
     // Texts, by position in ten_.
     std::uint32_t anim = 0, hieuungchu = 0, hieuunglamcham = 0, tangtoc = 0;
   };
@@ -85,6 +90,13 @@ class ReplayDra : public engine::Component {
   std::vector<Buoc> buoc_;
   std::vector<std::string> ten_;  // the entries' texts, each once
   bool coDuLieu_ = false;
+  // Entries applied, and the entry the playback started at (taken from
+  // FrameTrieuHoi at the first step).
+  int daApDung_ = 0;
+  int batDau_ = 0;
+  bool coBatDau_ = false;
+  bool xong_ = false;
+  int BatDau();
 };
 
 }  // namespace game

@@ -48,7 +48,7 @@ void SkillEffect::OnEnable() {
   PVEManager::RotationSkill(sceneObject(), target.Get());
 }
 
-void SkillEffect::LateUpdate() {
+void SkillEffect::FixedUpdate() {
   const SceneObject* t = target.Get();
   if (!t) {
     An();

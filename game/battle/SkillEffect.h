@@ -41,7 +41,8 @@ class SkillEffect : public SkillDraController {
   virtual engine::Vec3 DiemNgam(const engine::SceneObject& t) const { return t.position(); }
 
   void OnEnable() override;
-  void LateUpdate() override;
+  // The flight, one physics step at a time.
+  void FixedUpdate() override;
 };
 
 class SkillEffectHacLong : public SkillEffect {

@@ -118,8 +118,9 @@ void VienChinh::CuongLoan(float level, const std::string& team) {
     if (!f) continue;
     const float d = f->dame;
     f->newDame(d + (2 * level + 20) * d / 100, t, -200);
-    // The self-cost is a hit without attacker: no life steal, no credit.
-    f->MatMau(f->hp * 30 / 100, nullptr, false);
+    // The self-cost is the fighter's own hit: its life steal and the
+    // statistics' damage count it.
+    f->MatMau(f->hp * 30 / 100, f, false);
   }
 }
 

@@ -38,6 +38,8 @@ class TruVienChinh : public engine::Component {
   // The tower takes maumat; in the online arena only its echo is sent
   // unless setOnline.
   void MatMau(float maumat, bool setOnline);
+  // The last bar broke (until the next ReserHp).
+  bool DaSup() const { return allmau == 0 && !Hp.empty() && Hp[0] <= 0; }
   // The fill of the current bar.
   void LoadImgHp();
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FixedClock.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/data/Template.h"
 #include "engine/core/SceneObject.h"
@@ -158,6 +159,10 @@ VienChinhOps& VienChinh::Ops() {
 
 void VienChinh::Awake() {
   vienchinh = this;
+  // The battle plays on the physics steps: the units' animation events, the
+  // projectiles and every battle wait advance step by step, so that a
+  // battle goes the same at any frame rate.
+  engine::SetFixedClock(sceneObject(), true);
   MapVienChinh = ChildOf(sceneObject(), 0);
   if (SceneObject* main = SceneObject::FindWithTag("MainCamera")) {
     camera = main;
@@ -196,6 +201,22 @@ GiaoDienPVPBase* VienChinh::GiaoDienDangMo() const {
   return it != AllMenu::ins->menu.end() && it->second ? it->second->GetComponent<GiaoDienPVPBase>()
                                                       : nullptr;
 }
+
+VienChinh::HudBuoc& VienChinh::TimHudBuoc() {
+  const double buoc = engine::Time::fixedTime();
+  if (!engine::Time::inFixedTimeStep() || hudBuoc_.buoc != buoc || !hudBuoc_.hud) {
+    GiaoDienPVPBase* hud = GiaoDienDangMo();
+    hudBuoc_.buoc = buoc;
+    hudBuoc_.hud = hud;
+    hudBuoc_.hienRongX = hud && hud->HienRongObj ? std::optional<float>(hud->HienRongX())
+                                                 : std::nullopt;
+  }
+  return hudBuoc_;
+}
+
+GiaoDienPVPBase* VienChinh::GiaoDienTrongBuoc() { return TimHudBuoc().hud.Get(); }
+
+std::optional<float> VienChinh::HienRongXTrongBuoc() { return TimHudBuoc().hienRongX; }
 
 engine::ObjectPool* VienChinh::PoolHieuUng(const std::string& name) {
   auto it = pools_.find(name);
@@ -474,6 +495,7 @@ void VienChinh::FixedUpdate() {
   ReplayData::time += engine::Time::fixedDeltaTime() * static_cast<float>(ReplayData::speedReplay);
   SetMucTieuTeamDo();
   SetMucTieuTeamXanh();
+  if (chedodau == CheDoDau::Replay) ReplayData::KiemTraHetPhat();
 }
 
 void VienChinh::SetMucTieuTeamDo() {
@@ -490,13 +512,15 @@ void VienChinh::SetMucTieuTeamDo() {
   float bestX = std::numeric_limits<float>::lowest();
   for (int i = 1; i < root->ChildCount(); ++i) {
     SceneObject* unit = root->Child(i);
+    // A unit destroyed in an earlier physics step of this frame is gone.
+    if (unit->isDestroying()) continue;
     const float x = unit->position().x;
     if (x > bestX) {
       bestX = x;
       best = unit;
     }
   }
-  muctieudo = best ? best : root->Child(1);
+  muctieudo = best ? best : root->Child(0);
 }
 
 void VienChinh::SetMucTieuTeamXanh() {
@@ -511,15 +535,18 @@ void VienChinh::SetMucTieuTeamXanh() {
   }
   SceneObject* best = nullptr;
   float bestX = TruDo ? TruDo->position().x : std::numeric_limits<float>::max();
+  SceneObject* first = nullptr;  // the first live unit, when none stands left of the red tower
   for (int i = 1; i < root->ChildCount(); ++i) {
     SceneObject* unit = root->Child(i);
+    if (unit->isDestroying()) continue;
+    if (!first) first = unit;
     const float x = unit->position().x;
     if (x < bestX) {
       bestX = x;
       best = unit;
     }
   }
-  muctieuxanh = best ? best : root->Child(1);
+  muctieuxanh = best ? best : first ? first : root->Child(0);
 }
 
 void VienChinh::SetAnimWinAllDra() {

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -249,6 +250,12 @@ class VienChinh : public engine::Component {
   GiaoDienPVPBase* GetGiaoDien() const;
   // The battle screen when it was created already; null otherwise.
   GiaoDienPVPBase* GiaoDienDangMo() const;
+  // The same, looked up once a physics step for the units' steps (outside
+  // the physics steps it is looked up at every call).
+  GiaoDienPVPBase* GiaoDienTrongBuoc();
+  // The world x of the battle screen's incoming-unit strip, taken once a
+  // physics step like GiaoDienTrongBuoc; nullopt without screen or strip.
+  std::optional<float> HienRongXTrongBuoc();
 
   // The pool of the effect template "GameData/Effect/" + name, made at first
   // use with PoolEffect as the holder of idle copies; null when the effect
@@ -264,6 +271,14 @@ class VienChinh : public engine::Component {
   void OnApplicationFocus(bool focused) override;
 
  private:
+  // GiaoDienTrongBuoc's answer for the physics step at fixed time buoc.
+  struct HudBuoc {
+    double buoc = -1;
+    engine::Ref<GiaoDienPVPBase> hud;
+    std::optional<float> hienRongX;
+  };
+  HudBuoc& TimHudBuoc();
+  HudBuoc hudBuoc_;
   void ShowCrystals(GiaoDienPVPBase& hud) const;
   void KeoCamera();
   void DungDongHo(GiaoDienPVPBase& hud);

@@ -19,7 +19,7 @@ void timePvp::Start() {
   if (auto* t = GetComponent<engine::Text>()) txtTime = t;
 }
 
-void timePvp::Update() {
+void timePvp::FixedUpdate() {
   VienChinh* stage = VienChinh::vienchinh.Get();
   GiaoDienPVPBase* hud = stage ? stage->GiaoDienDangMo() : nullptr;
   if (!hud) return;

@@ -23,7 +23,8 @@ class timePvp : public engine::Component {
 
  protected:
   void Start() override;
-  void Update() override;
+  // The battle clock runs on the physics steps, as the battle does.
+  void FixedUpdate() override;
 };
 
 }  // namespace game

@@ -85,10 +85,7 @@ void BM_Record180s(benchmark::State& state) {
     game::battletest::StandardBattle battle(w->h, *w->world);
     battle.hpScale = 8;
     battle.Open(7);
-    for (auto* tower : {w->world->stage->TruXanh.Get(), w->world->stage->TruDo.Get()}) {
-      auto* t = tower->GetComponent<game::TruVienChinh>();
-      t->Hp = t->MaxHp = {1e9f, 1e9f, 1e9f};
-    }
+    battle.TruKhongDo();
     ReplayData::Record = true;
     ReplayData::ResetReplayData();
     battle.Spawn(30);
@@ -141,9 +138,8 @@ void BM_Playback2x30(benchmark::State& state) {
       bool running = false;
       for (auto* root : {vc.TeamXanh.Get(), vc.TeamDo.Get()}) {
         for (int i = 1; i < root->ChildCount() && !running; ++i) {
-          // Running: before its first entry (the spawn animation) or between entries.
-          if (auto* d = root->Child(i)->GetComponent<game::ReplayDra>())
-            running = d->replay || d->FrameTrieuHoi < 0.2f;
+          // Running until it played its last entry.
+          if (auto* d = root->Child(i)->GetComponent<game::ReplayDra>()) running = !d->Xong();
         }
       }
       if (!running && ReplayData::SoDangCho() == 0) break;

@@ -25,6 +25,10 @@ struct RoutineRecord {
   WaitSpec wait;
   double until = 0;
   int64_t untilStep = 0;  // WaitFixed: the fixed step count to reach
+  // A game-time wait of a host on the fixed-step clock: `until` is fixed
+  // time, resumed by RunFixed in a step after suspendedStep.
+  bool fixedClock = false;
+  int64_t suspendedStep = 0;
   int64_t suspendedFrame = 0;
   bool started = false;
   bool running = false;

@@ -113,15 +113,9 @@ void ChiSo::MatMau(float maumat, ChiSo* cs) {
     hp -= maumat;
     SetFill(ImgHp.Get(), Maxhp != 0 ? hp / Maxhp : 0.0f);
   }
-  if (hp <= 0) {
-    if (solanhoisinh < arhp.size()) {
-      hp = arhp[solanhoisinh];
-      ++solanhoisinh;
-      SetFill(ImgHp.Get(), Maxhp != 0 ? hp / Maxhp : 0.0f);
-    } else {
-      Chet();
-    }
-  }
+  // A unit with revives left in arhp stays at 0 HP or less: nothing of
+  // these components uses a revive.
+  if (hp <= 0 && solanhoisinh >= arhp.size()) Chet();
   HienThanhMau();
 }
 
@@ -177,13 +171,13 @@ void ChiSo::BatTu(float s) {
 }
 
 void ChiSo::newDame(float damee, float timee, float giapp) {
-  const float raise = damee - dame;
+  const float saved = dame;
   dame = damee;
   giapso += giapp;
-  StartRoutine([](engine::Ref<ChiSo> self, float wait, float r) -> engine::Routine {
+  StartRoutine([](engine::Ref<ChiSo> self, float wait, float d) -> engine::Routine {
     co_await engine::Wait(wait);
-    if (self) self->dame -= r;
-  }(engine::Ref<ChiSo>(this), timee, raise));
+    if (self) self->dame = d;
+  }(engine::Ref<ChiSo>(this), timee, saved));
 }
 
 void ChiSo::SetAnimSpeeds(float danhh, float chay) {

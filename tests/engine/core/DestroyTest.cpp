@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/FixedClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
@@ -66,6 +67,39 @@ TEST_F(DestroyTest, RefStaysValidUntilTheEndOfTheFrame) {
   EXPECT_FALSE(rows[2]);
   ASSERT_EQ(parent->ChildCount(), 4);
   EXPECT_EQ(parent->Child(2)->name(), "row3");
+}
+
+// Destroys row 2 in the first fixed step of a two-step frame and notes, in
+// each step, whether row 2 is still a child.
+struct StepDestroyer : engine::Component {
+  Ref<SceneObject> victim;
+  std::vector<bool> stillThere;
+  void FixedUpdate() override {
+    SceneObject* v = victim.Get();
+    stillThere.push_back(v != nullptr);
+    if (v && !v->isDestroying()) engine::Destroy(v);
+  }
+};
+
+TEST_F(DestroyTest, OnTheFixedStepClockADestroyInAStepEndsWithTheStep) {
+  for (bool fixedClock : {true, false}) {
+    SCOPED_TRACE(fixedClock);
+    SceneObject* list = SceneObject::Create("Stage");
+    Ref<SceneObject> row(SceneObject::Create("row", list));
+    SceneObject::Create("next", list);
+    engine::SetFixedClock(list, fixedClock);
+    auto* d = SceneObject::Create("Destroyer")->AddComponent<StepDestroyer>();
+    d->victim = row;
+    h.Step(0.04f);  // two fixed steps
+    EXPECT_EQ(d->stillThere, fixedClock ? (std::vector<bool>{true, false})
+                                        : (std::vector<bool>{true, true}));
+    EXPECT_FALSE(row);
+    ASSERT_EQ(list->ChildCount(), 1);
+    EXPECT_EQ(list->Child(0)->name(), "next");
+    engine::Destroy(d->sceneObject());
+    engine::Destroy(list);
+    h.Step(0.01f);
+  }
 }
 
 TEST_F(DestroyTest, DelayedDestroyFollowsGameTime) {

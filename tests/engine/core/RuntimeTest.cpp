@@ -8,11 +8,13 @@
 
 #include "Recorder.h"
 #include "engine/core/Application.h"
+#include "engine/core/FixedClock.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
+#include "tests/CaseName.h"
 
 namespace enginetest {
 namespace {
@@ -120,6 +122,52 @@ TEST_F(RuntimeTest, WaitFixedResumesInsideTheStepAfterNStepsAndFreezesWithTime) 
   EXPECT_EQ(f->wakes, 3) << "timeScale 0 runs no fixed steps";
   Time::SetTimeScale(1);
 }
+
+// A routine hosted under an object on the fixed-step clock resumes from its
+// game-time wait at the end of the same fixed step whatever the frame rate;
+// the same routine elsewhere resumes in the frame.
+struct Sleeper : engine::Component {
+  std::vector<double> woke;  // fixed time at each wake inside a step, -1 in a frame
+  bool started = false;
+  // Naps three times 0.3 s from the first physics step.
+  void FixedUpdate() override {
+    if (started) return;
+    started = true;
+    StartRoutine(Nap(0.3f, 3));
+  }
+  engine::Routine Nap(float seconds, int times) {
+    for (int i = 0; i < times; ++i) {
+      co_await engine::Wait(seconds);
+      woke.push_back(Time::inFixedTimeStep() ? Time::fixedTime() : -1);
+    }
+  }
+};
+
+struct FixedClockCase {
+  const char* name;
+  bool fixedClock;
+  float frame;
+  std::vector<double> woke;
+};
+class FixedClock : public RuntimeTest, public ::testing::WithParamInterface<FixedClockCase> {};
+
+TEST_P(FixedClock, AGameTimeWaitResumesOnTheClockOfItsHost) {
+  const FixedClockCase& c = GetParam();
+  SceneObject* root = SceneObject::Create("stage");
+  auto* s = SceneObject::Create("unit", root)->AddComponent<Sleeper>();
+  engine::SetFixedClock(root, c.fixedClock);
+  h.StepSeconds(1.2, c.frame);
+  ASSERT_EQ(s->woke.size(), c.woke.size());
+  for (std::size_t i = 0; i < c.woke.size(); ++i) EXPECT_NEAR(s->woke[i], c.woke[i], 1e-6) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FixedClock,
+    // Begun in the first step (0.02 s): each wake 0.3 s of fixed time after the last.
+    ::testing::Values(FixedClockCase{"At25", true, 1 / 25.0f, {0.32, 0.62, 0.92}},
+                      FixedClockCase{"At144", true, 1 / 144.0f, {0.32, 0.62, 0.92}},
+                      FixedClockCase{"FrameClock", false, 1 / 25.0f, {-1, -1, -1}}),
+    ::testsupport::CaseName{});
 
 TEST_F(RuntimeTest, TimeValues) {
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);

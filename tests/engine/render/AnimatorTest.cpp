@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/core/FixedClock.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "tests/CaseName.h"
@@ -119,6 +121,38 @@ INSTANTIATE_TEST_SUITE_P(Table, AnimatorEventSteps,
                                            StepCase{"NotReachedYet", 1 / 60.0f, 0.2, 0, 0},
                                            StepCase{"OneLongStepReachesTheFirst", 0.3f, 0.3, 1, 0}),
                          ::testsupport::CaseName{});
+
+// On the fixed-step clock an animator's events come inside the fixed
+// steps: the same step whatever the frame rate; off it, in the frame.
+struct ClockCase {
+  const char* name;
+  bool fixedClock;
+  float frame;
+  std::vector<long long> hitSteps;  // the fixed step count at each "Hit" in 1.3 s
+};
+class AnimatorClock : public AnimatorTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(AnimatorClock, EventsComeInTheStepsOfTheClock) {
+  const ClockCase& c = GetParam();
+  SceneObject* root = SceneObject::Create("stage");
+  obj->SetParent(root, false);
+  engine::SetFixedClock(root, c.fixedClock);
+  std::vector<long long> steps;
+  sink->onHit = [&] {
+    steps.push_back(engine::Time::inFixedTimeStep()
+                        ? std::llround(engine::Time::fixedTime() / engine::Time::fixedDeltaTime())
+                        : -1);
+  };
+  h.StepSeconds(1.3, c.frame);
+  EXPECT_EQ(steps, c.hitSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnimatorClock,
+    ::testing::Values(ClockCase{"FixedAt25", true, 1 / 25.0f, {13, 63}},
+                      ClockCase{"FixedAt144", true, 1 / 144.0f, {13, 63}},
+                      ClockCase{"FrameClock", false, 1 / 25.0f, {-1, -1}}),
+    ::testsupport::CaseName{});
 
 TEST_F(AnimatorTest, LongFrameFiresEveryLoopItCoveredInOrder) {
   anim->SetFloat("rate", 4);  // 1 s loop at 4x: a 0.3 s frame covers 1.2 loops

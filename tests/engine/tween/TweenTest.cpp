@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FixedClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/reflection/Reflect.h"
@@ -82,6 +83,26 @@ TEST_F(TweenTest, MovesWithEaseAndCompletesOnce) {
   EXPECT_EQ(updates, 4);
   EXPECT_EQ(completes, 1);
   EXPECT_FLOAT_EQ(obj->position().x, 5);
+}
+
+TEST_F(TweenTest, OnTheFixedStepClockAMoveEndsInTheSameStepAtAnyFrameRate) {
+  SceneObject* stage = SceneObject::Create("stage");
+  obj->SetParent(stage, false);
+  engine::SetFixedClock(stage, true);
+  std::vector<double> took;  // fixed time from the start to the completion
+  for (float frame : {1 / 25.0f, 1 / 144.0f}) {
+    obj->SetPosition({0, 0, 0});
+    double doneAt = -1;
+    Tween::Move(obj, {1, 0, 0}, 0.3f).OnComplete([&] {
+      doneAt = engine::Time::inFixedTimeStep() ? engine::Time::fixedTime() : -1;
+    });
+    const double start = engine::Time::fixedTime();
+    h.StepSeconds(0.5, frame);
+    EXPECT_EQ(obj->position().x, 1);
+    took.push_back(doneAt - start);
+  }
+  EXPECT_NEAR(took[0], 0.3, 0.021) << "completed inside a fixed step";
+  EXPECT_NEAR(took[1], took[0], 1e-9) << "the same step at both frame rates";
 }
 
 TEST_F(TweenTest, WorldAndLocalMoveScaleAndRotate) {

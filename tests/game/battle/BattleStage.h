@@ -27,6 +27,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/render/RenderResources.h"
 #include "engine/render/Sprite.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
@@ -209,11 +210,12 @@ struct BattleWorld {
 };
 
 // A battle record of a standard fixture kind with attack dame, critical
-// chance chimang and reach tamdanhxa.
+// chance chimang, reach tamdanhxa and hit points hp.
 inline std::string BanGhiChuan(std::string_view id, std::string_view kind, float dame,
-                               float chimang, float tamdanhxa) {
+                               float chimang, float tamdanhxa, float hp = 1000) {
   return std::string(R"({"id":")") + std::string(id) + R"(","nameobject":")" + std::string(kind) +
-         R"(","sao":3,"chiso":{"hp":1000,"sucdanh":)" + std::to_string(dame) +
+         R"(","sao":3,"chiso":{"hp":)" + std::to_string(hp) + R"(,"sucdanh":)" +
+         std::to_string(dame) +
          R"(,"hutmau":0,"netranh":5,"tilechimang":)" + std::to_string(chimang) +
          R"(,"giapso":0,"giapphantram":0,"xuyengiap":0},"chisoget":{"tocchay":2,"tamdanhxa":)" +
          std::to_string(tamdanhxa) + "}}";
@@ -263,10 +265,25 @@ class StandardBattle {
       const float reach = i % 2 == 0 ? 1.0f : 3.0f;
       for (bool xanh : {true, false}) {
         const std::string id = (xanh ? "x" : "d") + std::to_string(i);
-        const float hp = (xanh ? 120.0f : 100.0f) * hpScale;
-        const auto rec = EventJson::Parse(BanGhiChuan(id, kind, hp, 10, reach));
+        const float dame = xanh ? 120.0f : 100.0f;
+        const auto rec = EventJson::Parse(BanGhiChuan(id, kind, dame, 10, reach, 1000 * hpScale));
         if (rec) PVEManager::TrieuHoiDra(*rec, xanh ? "TeamXanh" : "TeamDo");
       }
+    }
+  }
+  // Spawns the units of both sides inside the physics step that reaches
+  // battle time `at` (4.4 s ends the countdown), stepping frames until then: the
+  // same step at any frame rate.
+  void SpawnInStep(int perSide, float at) {
+    bool done = false;
+    world_.stage->StartRoutine(SpawnWhen(this, perSide, at, &done));
+    while (!done) h_.Step(dt());
+  }
+  // Towers that do not fall (long battles for the benches).
+  void TruKhongDo() {
+    for (auto* tower : {world_.stage->TruXanh.Get(), world_.stage->TruDo.Get()}) {
+      auto* t = tower->GetComponent<TruVienChinh>();
+      t->Hp = t->MaxHp = {1e9f, 1e9f, 1e9f};
     }
   }
   // One frame; false once a tower fell or the limit passed.
@@ -296,10 +313,19 @@ class StandardBattle {
   float dt() const { return 1.0f / fps; }
 
   float fps = 90;
+
   // Every unit's HP is multiplied by this (longer battles for the benches).
   float hpScale = 1;
 
  private:
+  static engine::Routine SpawnWhen(StandardBattle* self, int perSide, float at, bool* done) {
+    do {
+      co_await engine::WaitFixed(1);
+    } while (ReplayData::time + 1e-4f < at);
+    self->Spawn(perSide);
+    *done = true;
+  }
+
   engine::testing::Harness& h_;
   BattleStage& world_;
   std::string fell_;

@@ -313,14 +313,14 @@ TEST_F(GiuTru, TheKrakenSkipsTheBlueTowerButStillShowsItsEffect) {
   EXPECT_EQ(effect->position().x, -10);
 }
 
-TEST_F(GiuTru, TheEffectsDelayedHideDoesNothingOnceTheBossOrTheEffectIsGone) {
+TEST_F(GiuTru, TheEffectsDelayedHideRunsOnceTheBossIsGoneAndSparesAGoneEffect) {
   auto* boss = Boss<BossXucTu>();
   Xanh("x1", 0);
   Aim(boss);
   boss->SkillMoveOkk();
   engine::Destroy(Unit(boss));
   h.StepSeconds(1, 0.05f);
-  EXPECT_TRUE(effect->activeSelf()) << "the boss is gone: nothing happened";
+  EXPECT_FALSE(effect->activeSelf()) << "hidden although the boss is gone";
 
   auto* second = Boss<BossXucTu>();
   Aim(second);

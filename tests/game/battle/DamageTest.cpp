@@ -503,7 +503,7 @@ TEST_F(KnockBack, OnlineTheDistanceIsEchoedAndItsReturnMovesWithoutAPause) {
 
 // ---- invulnerability and the attack buff ---------------------------------------
 
-TEST_F(Damage, OverlappingAttackBuffsEndAtTheBaseValueAndTheArmourChangeStays) {
+TEST_F(Damage, OverlappingAttackBuffsEachRestoreTheValueTheyFoundAndTheArmourChangeStays) {
   FighterTest* f = Blue("xanh1");
   f->giapso = 300;
   f->newDame(600, 3, -200);
@@ -511,9 +511,9 @@ TEST_F(Damage, OverlappingAttackBuffsEndAtTheBaseValueAndTheArmourChangeStays) {
   f->newDame(720, 3, 0);
   EXPECT_EQ(f->dame, 720);
   h.StepSeconds(2.05);
-  EXPECT_EQ(f->dame, 620);
+  EXPECT_EQ(f->dame, 500) << "the first buff ends on the value it found";
   h.StepSeconds(1);
-  EXPECT_EQ(f->dame, 500);
+  EXPECT_EQ(f->dame, 600) << "the second one on the value it found";
   EXPECT_EQ(f->giapso, 100);
 }
 

@@ -191,20 +191,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {"thuthach:SkillXanh:TeamXanh"}}),
     ::testsupport::CaseName{});
 
-TEST_F(OlderTest, ARevivePutsTheEntryBackAndCountsIt) {
+TEST_F(OlderTest, AReviveEntryLeftKeepsTheUnitAtZeroHpWithoutReviving) {
   ChiSo* unit = DonVi(Xanh(), "x-1");
   h.Step(kDt);
   unit->arhp = {1500};
   engine::Ref<SceneObject> ref(Of(unit));
   unit->MatMau(2100, nullptr);
   h.Step(kDt);
-  ASSERT_TRUE(ref) << "a revive left keeps the unit";
-  EXPECT_FLOAT_EQ(unit->hp, 1500);
-  EXPECT_EQ(unit->solanhoisinh, 1);
-  EXPECT_FLOAT_EQ(unit->ImgHp->fillAmount, 0.75f);
+  ASSERT_TRUE(ref) << "a revive entry left keeps the unit";
+  EXPECT_FLOAT_EQ(unit->hp, -100) << "no revive refills it";
+  EXPECT_EQ(unit->solanhoisinh, 0);
+  EXPECT_FLOAT_EQ(unit->ImgHp->fillAmount, -0.05f);
   unit->MatMau(1500, nullptr);
   h.Step(kDt);
-  EXPECT_FALSE(ref) << "no revive left";
+  EXPECT_TRUE(ref) << "nor is it removed by a later hit";
+  unit->arhp.clear();
+  unit->MatMau(1, nullptr);
+  h.Step(kDt);
+  EXPECT_FALSE(ref) << "without an entry left it dies";
 }
 
 // ---- life steal ---------------------------------------------------------------
@@ -230,7 +234,7 @@ TEST_F(OlderTest, LifeStealHealsTheAttackerUpToItsFullBar) {
   EXPECT_FLOAT_EQ(attacker->hp, 1000);
 }
 
-TEST_F(OlderTest, OverlappingAttackRaisesTakeBackOnlyTheirOwn) {
+TEST_F(OlderTest, OverlappingAttackRaisesEachGiveBackTheValueTheyFound) {
   ChiSo* unit = DonVi(Xanh(), "x-1");
   h.Step(kDt);
   unit->newDame(800, 2, 5);
@@ -238,9 +242,9 @@ TEST_F(OlderTest, OverlappingAttackRaisesTakeBackOnlyTheirOwn) {
   unit->newDame(1000, 4, 5);
   EXPECT_FLOAT_EQ(unit->dame, 1000);
   h.StepSeconds(1.1, kDt);
-  EXPECT_FLOAT_EQ(unit->dame, 700) << "the first raise of 300 ended";
+  EXPECT_FLOAT_EQ(unit->dame, 500) << "the first raise gives back the 500 it found";
   h.StepSeconds(3, kDt);
-  EXPECT_FLOAT_EQ(unit->dame, 500);
+  EXPECT_FLOAT_EQ(unit->dame, 800) << "the second the 800 it found";
   EXPECT_FLOAT_EQ(unit->giapso, 10) << "the armour bonus stays";
 }
 

@@ -48,10 +48,11 @@ class Playback : public BattleTest {
     ReplayData::hooks() = {};
     ReplayData::ResetReplayData();
   }
-  // A replay unit of u1 on the blue side, its driver running.
-  ReplayDra* Unit(const std::string& record) {
+  // A replay unit of u1 on the blue side, recorded at battle time `at`, its
+  // driver running.
+  ReplayDra* Unit(const std::string& record, float at = 0) {
     EXPECT_TRUE(ReplayData::LoadRecord(record));
-    auto entry = RequestJson::Parse(SpawnEntry("u1", 0));
+    auto entry = RequestJson::Parse(SpawnEntry("u1", at));
     SceneObject* u = entry ? PVEManager::TrieuHoiDraReplay(*entry) : nullptr;
     EXPECT_NE(u, nullptr);
     if (!u) return nullptr;
@@ -76,6 +77,27 @@ TEST_F(Playback, AtSpeed3ThreeEntriesAStepThenOneAStepForTheLastThree) {
   EXPECT_EQ(xs, (std::vector<float>{2, 5, 8, 9, 10, 11, 11}));
   EXPECT_FALSE(d->replay) << "the last entry stops the driver";
   EXPECT_EQ(d->dragonPVEController->animplay, "Win") << "the victory pose";
+}
+
+TEST_F(Playback, ALongListRespawnedLateAppliesEveryEntryOnceInOrder) {
+  // The battle clock as the stage adds it up, at 11.1 s.
+  for (int i = 0; i < 555; ++i) ReplayData::time += 0.02f;
+  ReplayDra* d = Unit(Record(6000), 11.1f);
+  ASSERT_TRUE(d);
+  engine::Ref<SceneObject> u = d->sceneObject();
+  std::vector<int> skipped, twice;
+  float last = -1;
+  for (int i = 0; i < 6000; ++i) {
+    PhysicsStep();
+    const float x = u->position().x;
+    if (x == last) twice.push_back(static_cast<int>(x));
+    if (x > last + 1) skipped.push_back(static_cast<int>(last) + 1);
+    last = x;
+  }
+  EXPECT_TRUE(twice.empty()) << twice.size() << " entries applied twice, first " << twice.front();
+  EXPECT_TRUE(skipped.empty()) << skipped.size() << " entries skipped, first " << skipped.front();
+  EXPECT_EQ(last, 5999);
+  EXPECT_FALSE(d->replay);
 }
 
 TEST_F(Playback, AtSpeed1OneEntryAStep) {
@@ -116,16 +138,36 @@ TEST_F(Playback, ASlowWithOnlyItsTimeHasDivisor0AndNoNaN) {
   EXPECT_TRUE(d->setFloatAnim) << "back after the slow's time";
 }
 
-TEST_F(Playback, ATowerBlowCostsTheEnemyTower3000) {
-  ReplayDra* d = Unit(Record(10, {{1, R"("killtru":"kill")"}}));
+// A tower blow takes its recorded amount (the last value: the step's sum);
+// a record without amounts takes 3000 a step as it always did.
+struct BlowCase {
+  const char* name;
+  const char* entry;  // members of entry 1
+  float loss;
+};
+class PlaybackBlow : public Playback, public ::testing::WithParamInterface<BlowCase> {};
+
+TEST_P(PlaybackBlow, CostsTheEnemyTowerItsAmount) {
+  ReplayDra* d = Unit(Record(10, {{1, GetParam().entry}}));
   ASSERT_TRUE(d);
   auto* tower = vc().TruDo->GetComponent<TruVienChinh>();
   const float before = tower->Hp[2];
   PhysicsStep();
   EXPECT_EQ(tower->Hp[2], before);
   PhysicsStep();
-  EXPECT_EQ(tower->Hp[2], before - 3000);
+  EXPECT_EQ(tower->Hp[2], before - GetParam().loss);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaybackBlow,
+    ::testing::Values(BlowCase{"WithoutAmount", R"("killtru":"kill")", 3000},
+                      BlowCase{"TwiceWithoutAmount", R"("killtru":"kill","killtru":"kill")", 3000},
+                      BlowCase{"AMushroomBlow", R"("killtru":"kill","damekilltru":"10000")", 10000},
+                      BlowCase{"TwoBlowsInAStep",
+                               R"("killtru":"kill","damekilltru":"3000","killtru":"kill",)"
+                               R"("damekilltru":"7000")",
+                               7000}),
+    ::testsupport::CaseName{});
 
 // Entries as other clients may have written them: the driver reads each
 // value as its text, the last of a repeated key, and skips what is no entry.

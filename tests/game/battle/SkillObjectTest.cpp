@@ -88,7 +88,7 @@ TEST_P(SkillEffectFlight, FliesFifteenUnitsASecondTimesTheSpeedFactor) {
 INSTANTIATE_TEST_SUITE_P(Table, SkillEffectFlight,
                          ::testing::Values(FlightCase{"Factor1", 1, 0.5f, 7.5f},
                                            FlightCase{"Factor2", 2, 0.5f, 15.0f},
-                                           FlightCase{"Factor3", 3, 0.25f, 11.25f}),
+                                           FlightCase{"Factor3", 3, 0.2f, 9.0f}),
                          ::testsupport::CaseName{});
 
 TEST_F(SkillObjects, ASkillEffectLandsOnTheMovingTargetAndShowsItsImpactThere) {

@@ -111,6 +111,11 @@ TEST_F(StandardAttacker, ASingleHitOnATowerCostsIt3000WithoutTheCriticalBonus) {
   a->SkillMoveOk();
   EXPECT_EQ(RedTower().Hp[2], 7000);
   EXPECT_EQ(battletest::SuKien("killtru"), (battletest::SuKienGhi{{"x1", "kill"}}));
+  a->SkillMoveOk();  // a second blow in the same step
+  EXPECT_EQ(RedTower().Hp[2], 4000);
+  EXPECT_EQ(battletest::SuKien("damekilltru"),
+            (battletest::SuKienGhi{{"x1", "3000"}, {"x1", "6000"}}))
+      << "the amount, its last value the step's sum";
 }
 
 TEST_F(StandardAttacker, AHitWithoutALiveTargetLandsNothing) {

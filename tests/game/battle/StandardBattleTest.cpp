@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "game/battle/ReplayData.h"
 #include "tests/game/battle/BattleStage.h"
 
 namespace game::battletest {
@@ -25,6 +28,37 @@ TEST(StandardBattle, ASeededBattleRunsFromTheCountdownToATowersFallAndEndsAlikeT
   EXPECT_EQ(second.tower, first.tower);
   EXPECT_EQ(second.physicsStep, first.physicsStep);
   EXPECT_EQ(second.survivors, first.survivors);
+}
+
+struct AtRate {
+  StandardBattle::Ketqua end;
+  std::string record;
+};
+
+AtRate RunRecorded(float fps) {
+  BattleWorld w;
+  StandardBattle battle(w.h, *w.world);
+  battle.fps = fps;
+  battle.Open(7);
+  ReplayData::Record = true;
+  ReplayData::ResetReplayData();
+  battle.SpawnInStep(10, 4.6f);
+  while (battle.Step(180)) {
+  }
+  return {battle.Result(), ReplayData::RecordText()};
+}
+
+TEST(StandardBattle, TheSameSeededBattlePlaysAlikeAt25_60And144FramesASecond) {
+  const AtRate at60 = RunRecorded(60);
+  ASSERT_FALSE(at60.end.tower.empty());
+  for (float fps : {25.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    const AtRate other = RunRecorded(fps);
+    EXPECT_EQ(other.end.tower, at60.end.tower) << "the same winner";
+    EXPECT_EQ(other.end.physicsStep, at60.end.physicsStep) << "the tower falls in the same step";
+    EXPECT_EQ(other.end.survivors, at60.end.survivors);
+    EXPECT_TRUE(other.record == at60.record) << "the same record, blows on the towers included";
+  }
 }
 
 }  // namespace

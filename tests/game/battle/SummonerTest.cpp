@@ -219,6 +219,7 @@ TEST_F(Summoner, AMushroomCountsForItsSummonerInTheStatisticsAndHasNoRowOfItsOwn
   f->SkillMoveOk();
   ASSERT_EQ(SuKien("killtru").size(), 1u);
   EXPECT_EQ(SuKien("killtru")[0].first, "x1");
+  EXPECT_EQ(SuKien("damekilltru"), (SuKienGhi{{"x1", "10000"}})) << "the mushroom's blow";
 
   const auto& side = ThongKeDame::Data["TeamXanh"];
   ASSERT_EQ(side.size(), 1u) << "no kind of its own";

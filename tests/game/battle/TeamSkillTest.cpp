@@ -33,6 +33,10 @@ struct RageCase {
   float level;
   float factor;   // attack multiplier while it lasts
   float seconds;  // how long it lasts
+  float hp;          // the caster's HP before, of 2000
+  const char* cost;  // 30 % of it, taken by the caster and dealt by itself
+  const char* heal;  // the life steal of the raised attack on the self-cost, recorded
+  float hpAfter;     // healed first (up to 2000), then the cost
 };
 class Rage : public TeamSkillTest, public ::testing::WithParamInterface<RageCase> {};
 
@@ -40,16 +44,18 @@ TEST_P(Rage, RaisesTheCastersAttackForItsTimeLowersArmourAndCostsThirtyPercent) 
   const RageCase& c = GetParam();
   FighterTest* blue = Unit(true, "xanh1");
   FighterTest* red = Unit(false, "do1");
-  blue->huthp = 20;  // would heal 100 if the self-cost counted as its own hit
+  blue->huthp = 20;  // the self-cost is its own hit: it heals on it
+  blue->hp = c.hp;
   ThongKeDame::Set = true;
   ThongKeDame::ThongKeRong& stats = ThongKeDame::Data["TeamXanh"]["RongXanh"]["xanh1"];
   stats = {{"dame", "0"}, {"chongchiu", "0"}};
   vc().HieuUngSkill("SkillCuongLoan", 0, c.level, false, "TeamDo");
   EXPECT_FLOAT_EQ(blue->dame, 500 * c.factor);
   EXPECT_FLOAT_EQ(blue->giapso, -200);
-  EXPECT_FLOAT_EQ(blue->hp, 1400) << "30 % of the current HP, no life steal";
-  EXPECT_EQ(stats, (ThongKeDame::ThongKeRong{{"dame", "0"}, {"chongchiu", "600"}}))
-      << "the self-cost is taken, not dealt";
+  EXPECT_FLOAT_EQ(blue->hp, c.hpAfter) << "30 % of the current HP, after the life steal";
+  EXPECT_EQ(stats, (ThongKeDame::ThongKeRong{{"dame", c.cost}, {"chongchiu", c.cost},
+                                              {"hoiphuc", c.heal}}))
+      << "the self-cost is taken and dealt by itself, and its life steal recorded";
   EXPECT_FLOAT_EQ(red->dame, 500);
   EXPECT_FLOAT_EQ(red->hp, 2000);
   SceneObject* icon = Column(true)->FindChild("iconCuongLoanXanh");
@@ -65,8 +71,10 @@ TEST_P(Rage, RaisesTheCastersAttackForItsTimeLowersArmourAndCostsThirtyPercent) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Rage,
-                         ::testing::Values(RageCase{"Level0", 0, 1.2f, 3},
-                                           RageCase{"Level5", 5, 1.3f, 4}),
+                         ::testing::Values(RageCase{"Level0AtFullHp", 0, 1.2f, 3, 2000, "600",
+                                                    "120", 1400},
+                                           RageCase{"Level5AtHalfHp", 5, 1.3f, 4, 1000, "300",
+                                                    "130", 830}),
                          ::testsupport::CaseName{});
 
 TEST_F(TeamSkillTest, RageAimedAtTheBlueSideRaisesTheRedSideWithoutAnIcon) {
