@@ -63,3 +63,22 @@ test("rooms: a joined guest fills place 1, invitations reach connected players o
   assert.deepStrictEqual(sent.at(-1), { to: "a", event: "Friend", data: { ThoatRoom: "1" } });
   assert.strictEqual(o.request("a", "Main/XemShop", {}), null);
 });
+
+test("in a fight the relay answers a team-skill button from the set-up while the rage lasts", () => {
+  const sent = [];
+  const setUp = { doihinh: LINE_UP.doihinh, skill: [{ nameskill: "BienCuu", level: "2" }] };
+  const o = new Online((to, event, data) => sent.push({ to, event, data }), () => ["a", "b"], () => setUp,
+    { spawnDelayMs: 0 });
+  assert.strictEqual(o.answer("a", "useskill", "BienCuu+0"), null, "no fight, not the relay's");
+  o.request("a", "DauTruongOnline/VaoDanhOnline");
+  o.request("b", "DauTruongOnline/VaoDanhOnline");
+  o.close();
+  assert.deepStrictEqual(o.answer("b", "useskill", "BienCuu+0"), [{
+    event: "updateMoney",
+    data: { useskill: { index: 0, nameskill: "BienCuu", sonokhi: 120, time: 10, satthuong: 200, level: 2, timeskill: 10 } },
+  }]);
+  assert.deepStrictEqual(o.answer("b", "useskill", "SamNo+0"), [], "not in the set-up");
+  for (let i = 0; i < 4; i++) o.answer("b", "useskill", "BienCuu+0");
+  assert.deepStrictEqual(o.answer("b", "useskill", "BienCuu+0"), [], "no rage left");
+  assert.strictEqual(o.answer("a", "useskill", "BienCuu+0")[0].data.useskill.sonokhi, 120, "each player's own rage");
+});
