@@ -82,3 +82,28 @@ test("in a fight the relay answers a team-skill button from the set-up while the
   assert.deepStrictEqual(o.answer("b", "useskill", "BienCuu+0"), [], "no rage left");
   assert.strictEqual(o.answer("a", "useskill", "BienCuu+0")[0].data.useskill.sonokhi, 120, "each player's own rage");
 });
+
+test("the server's fight takes the scenario's online line-up and answers its skill once", () => {
+  const { Scenario } = require("../lib/scenario");
+  const { Game } = require("../lib/game");
+  const path = require("node:path");
+  const scenario = new Scenario(path.join(__dirname, "..", "scenarios"));
+  scenario.load(path.join(__dirname, "..", "scenarios", "default.json"));
+  const onlineLineUp = {
+    doihinh: [{ id: "hac", nameobject: "RongHacLong", sao: 16, tienhoa: 1 }],
+    skill: [{ nameskill: "SamNo", level: "1" }, { nameskill: "BienCuu", level: "1" }],
+  };
+  scenario.merge({ onlineLineUp });
+  const sent = [];
+  const game = new Game(scenario, { deliver: (to, event, data) => sent.push({ to, event, data }), accounts: () => ["a", "b"] });
+  game.request("a", "DauTruongOnline/VaoDanhOnline", {});
+  game.request("b", "DauTruongOnline/VaoDanhOnline", {});
+  const loads = sent.filter((s) => s.data.LoadTeam).map((s) => [s.to, s.data.LoadTeam.doihinh[0].id, s.data.LoadTeam.skill]);
+  assert.deepStrictEqual(loads, [["a", "p1hac", onlineLineUp.skill], ["b", "p2hac", onlineLineUp.skill]]);
+  // "SamNo" is also a skill of the scenario's dungeon set-up: still one answer.
+  for (const word of ["BienCuu+1", "SamNo+0"]) {
+    const used = game.emit("b", "useskill", word).pushes.filter((p) => p.data && p.data.useskill);
+    assert.strictEqual(used.length, 1, word);
+  }
+  game.close();
+});
