@@ -32,7 +32,9 @@
 // {"KetQua": "Win" or "Thua", "info"}. Display names are the account ids.
 // In a fight, "useskill" <name>+<i> (a team-skill button) is answered with
 // "updateMoney" {"useskill": {...}} for a skill of the fight's set-up while
-// the player's rage (150 at the start, 30 a skill) holds its cost.
+// the player's rage (150 at the start, 30 a skill) holds its cost; a
+// line-up with a black dragon ("RongHacLong") also has its card draw
+// "DienKienTuThan" (level 1).
 
 const { useSkill, START_RAGE } = require("./battle");
 
@@ -150,7 +152,9 @@ class Online {
       players: [p1, p2],
       towers: new Map([[p1, [BAR, BAR, BAR, 2]], [p2, [BAR, BAR, BAR, 2]]]),
       rage: new Map([[p1, { rage: START_RAGE }], [p2, { rage: START_RAGE }]]),
-      skill: setUp.skill || [],
+      // a black dragon adds its card-draw button to the player's skills
+      skill: (setUp.skill || []).concat((setUp.doihinh || []).some((c) => c && c.nameobject === "RongHacLong")
+        ? [{ nameskill: "DienKienTuThan", level: "1" }] : []),
       over: false,
     };
     for (const [i, me] of fight.players.entries()) {

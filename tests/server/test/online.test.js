@@ -78,6 +78,7 @@ test("in a fight the relay answers a team-skill button from the set-up while the
     data: { useskill: { index: 0, nameskill: "BienCuu", sonokhi: 120, time: 10, satthuong: 200, level: 2, timeskill: 10 } },
   }]);
   assert.deepStrictEqual(o.answer("b", "useskill", "SamNo+0"), [], "not in the set-up");
+  assert.deepStrictEqual(o.answer("b", "useskill", "DienKienTuThan+1"), [], "no black dragon in the line-up");
   for (let i = 0; i < 4; i++) o.answer("b", "useskill", "BienCuu+0");
   assert.deepStrictEqual(o.answer("b", "useskill", "BienCuu+0"), [], "no rage left");
   assert.strictEqual(o.answer("a", "useskill", "BienCuu+0")[0].data.useskill.sonokhi, 120, "each player's own rage");
@@ -101,7 +102,7 @@ test("the server's fight takes the scenario's online line-up and answers its ski
   const loads = sent.filter((s) => s.data.LoadTeam).map((s) => [s.to, s.data.LoadTeam.doihinh[0].id, s.data.LoadTeam.skill]);
   assert.deepStrictEqual(loads, [["a", "p1hac", onlineLineUp.skill], ["b", "p2hac", onlineLineUp.skill]]);
   // "SamNo" is also a skill of the scenario's dungeon set-up: still one answer.
-  for (const word of ["BienCuu+1", "SamNo+0"]) {
+  for (const word of ["BienCuu+1", "SamNo+0", "DienKienTuThan+2"]) {
     const used = game.emit("b", "useskill", word).pushes.filter((p) => p.data && p.data.useskill);
     assert.strictEqual(used.length, 1, word);
   }
