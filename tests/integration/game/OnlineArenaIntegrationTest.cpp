@@ -8,6 +8,9 @@
 // of fighting both phones stop their clocks, take in every relayed message
 // and compare: the same HP bar for every fighter, the same deaths and the
 // same tower bars (each phone's blue tower being the other's red one).
+// A second fight plays real kinds (the black dragon, a stone dragon that
+// knocks back and slows, life steal) with the team skills cast from the
+// skill buttons, and checks what the relay carried to each phone.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -29,10 +33,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/render/RenderResources.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CheDoDau.h"
 #include "game/battle/DragonPVEController.h"
+#include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/TruVienChinh.h"
@@ -65,13 +72,40 @@ constexpr double kFight = 7;
 constexpr float kSkill = 300;  // the second phone's damage skill
 constexpr float kHp = 2000;    // the spawned units' HP (the server's default stats)
 
-// Counts the mirror messages this phone received.
+// The real kinds' line-up of both players (ids "p1"/"p2" + the card's id):
+// a black dragon and a stone dragon that knocks back and slows at every hit,
+// both stealing life; HP enough that no side falls while the skills play.
+constexpr const char* kRealLineUp = R"({"onlineLineUp": {
+  "doihinh": [
+    {"id": "hac", "nameobject": "RongHacLong", "sao": 16, "tienhoa": 1,
+     "chiso": {"hp": 60000, "sucdanh": 200, "hutmau": 30}},
+    {"id": "da", "nameobject": "RongMaThach3", "sao": 10, "tienhoa": 1,
+     "chiso": {"hp": 60000, "sucdanh": 200, "hutmau": 30}}],
+  "skill": [{"nameskill": "BienCuu", "level": "1"}]}})";
+// The mirror messages each phone must see relayed in that fight, by the key
+// that names them.
+const std::set<std::string> kCarried = {"listdra", "daylui", "lamcham", "hutmau", "func"};
+
+// Counts the mirror messages this phone received and notes their kinds.
 class RelayCount : public engine::Component {
  public:
   int n = 0;
+  std::set<std::string> kinds;       // the keys of kCarried the messages held
+  std::set<std::string> funcIds;     // the black dragons whose skills came
+  std::vector<std::string> sheep;    // the ids of the first sheep list
   void On(const PushEvent& e) {
-    if (e.data.Exists() && e.data.IsObject() && e.data.Has("UpdateDra")) ++n;
+    if (!e.data.Exists() || !e.data.IsObject() || !e.data.Has("UpdateDra")) return;
+    ++n;
+    const EventJson m = e.data["UpdateDra"];
+    for (const std::string& k : kCarried) {
+      if (m.Has(k)) kinds.insert(k);
+    }
+    if (m.Has("func")) funcIds.insert(m["id"].Text());
+    if (m.Has("listdra") && sheep.empty()) {
+      for (int i = 0; i < m["listdra"].Count(); ++i) sheep.push_back(m["listdra"][i].Text());
+    }
   }
+  bool AllCarried() const { return kinds == kCarried; }
 };
 
 void WriteFile(const std::filesystem::path& p, const std::string& text) {
@@ -110,9 +144,9 @@ class OnlinePhone : public testsupport::LiveGame {
 
   // Signs in under the account's own display name, opens the room with its
   // relay counter and asks for an opponent.
-  void EnterTheLine() {
+  void EnterTheLine(bool fixtureKinds = true) {
     SignInToTheGame();
-    ASSERT_TRUE(testsupport::LoadFixtureKinds());
+    if (fixtureKinds) ASSERT_TRUE(testsupport::LoadFixtureKinds());
     engine::Random::InitState(41);
     CrGame::ins->FB_userName->text = account;  // the server names players by account
     counter = SceneObject::Create("RelayCount")->AddComponent<RelayCount>();
@@ -162,6 +196,33 @@ class OnlinePhone : public testsupport::LiveGame {
     };
     ASSERT_TRUE(Until([&] { return counter && counter->n == expected(); }, 60s))
         << "every message relayed here";
+  }
+
+  // The fight screen's team-skill button `name`, when it shows.
+  static SceneObject* SkillButton(const std::string& name) {
+    GiaoDienPVPBase* hud = VienChinh::vienchinh->GetGiaoDien();
+    SceneObject* row = hud && hud->OSkill ? engine::ChildAt(hud->OSkill.Get(), 1) : nullptr;
+    SceneObject* button = row ? row->FindChild(name) : nullptr;
+    return button && button->activeInHierarchy() ? button : nullptr;
+  }
+  // Presses that button as the player does, once it shows.
+  void PressSkill(const std::string& name) {
+    ASSERT_TRUE(Until([&] { return SkillButton(name) != nullptr; })) << "the button " << name;
+    SceneObject* button = SkillButton(name);
+    engine::EventSystem::current()->SetSelectedGameObject(button);
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+  }
+  // The real kinds' fight on this phone: both skills pressed, then fights
+  // until every kind of message came back here.
+  void PlayRealKinds() {
+    PressSkill("DienKienTuThan");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Until([&] { return counter->AllCarried() || !VienChinh::vienchinh->dangdau; }, 240s))
+        << "still missing after four minutes";
+    EXPECT_EQ(counter->kinds, kCarried);
+    // Each phone's own card draw names its black dragon, and both came here.
+    ASSERT_TRUE(Until([&] { return counter->funcIds.size() == 2; }, 120s));
+    EXPECT_EQ(counter->funcIds, (std::set<std::string>{"p1hac", "p2hac"}));
   }
 
   static std::vector<DragonPVEController*> Fighters(Team side) {
@@ -219,6 +280,27 @@ TEST_F(OnlineSecondPhone, PlaysTheOtherPhone) {
   WriteFile(meet / (account + ".json"), State().dump());
 }
 
+// The second phone of the real kinds' fight: it casts the sheep spell on
+// the first phone's side.
+TEST_F(OnlineSecondPhone, PlaysRealKinds) {
+  const std::filesystem::path meet = std::getenv(kDirVar);
+  EnterTheLine(false);
+  ASSERT_FALSE(HasFatalFailure());
+  FightStarts();
+  ASSERT_FALSE(HasFatalFailure());
+  PressSkill("BienCuu");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Until([&] { return !counter->sheep.empty(); }, 60s)) << "the sheep list relayed";
+  EXPECT_EQ(counter->sheep, (std::vector<std::string>{"p1hac", "p1da"}))
+      << "the first red units here: the other phone's own";
+  PlayRealKinds();
+  ASSERT_FALSE(HasFatalFailure());
+  WriteFile(meet / (account + ".done"), "1");
+  // Stays in the fight until the first phone has seen everything too.
+  EXPECT_TRUE(Until([&] { return std::filesystem::exists(meet / (std::string(kPhone1) + ".done")); },
+                    240s));
+}
+
 class OnlineArenaIntegration : public OnlinePhone {
  protected:
   OnlineArenaIntegration() : OnlinePhone(kPhone1, 0) {}
@@ -234,13 +316,14 @@ class OnlineArenaIntegration : public OnlinePhone {
   }
 
   // Starts the second phone: this program again, on its own test.
-  void StartSecondPhone(const std::filesystem::path& meet) {
+  void StartSecondPhone(const std::filesystem::path& meet,
+                        const char* test = "OnlineSecondPhone.PlaysTheOtherPhone") {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back(std::string(kPortVar) + "=" + std::to_string(server->Port()));
     env.push_back(std::string(kDirVar) + "=" + meet.string());
     std::vector<std::string> argv = {"/proc/self/exe",
-                                     "--gtest_filter=OnlineSecondPhone.PlaysTheOtherPhone"};
+                                     std::string("--gtest_filter=") + test};
     std::vector<char*> a, e;
     for (auto& s : argv) a.push_back(s.data());
     a.push_back(nullptr);
@@ -311,6 +394,29 @@ TEST_F(OnlineArenaIntegration, TwoPhonesEndTheFightAlike) {
   for (const auto& [id, fill] : mine["fighters"].items())
     hurt += fill.is_null() || fill.get<float>() < 1;
   EXPECT_GE(hurt, 2) << "the fight changed something to compare";
+}
+
+TEST_F(OnlineArenaIntegration, RealKindsCarryTheirMessagesToBothPhones) {
+  const std::filesystem::path meet = dir / "meet";
+  std::filesystem::create_directories(meet);
+  ASSERT_EQ(server->Post("/control/scenario", Json{{"merge", Json::parse(kRealLineUp)}}.dump()).status,
+            200);
+  EnterTheLine(false);
+  ASSERT_FALSE(HasFatalFailure());
+  SceneObject* searching = DauTruongOnline::ins->sceneObject()->FindChild("PanelTimPlayer");
+  ASSERT_TRUE(Until([&] { return searching->activeSelf(); })) << "first in the line";
+  StartSecondPhone(meet, "OnlineSecondPhone.PlaysRealKinds");
+  ASSERT_FALSE(HasFatalFailure());
+  FightStarts();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(DauTruongOnline::ins->updateData);
+  PlayRealKinds();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(counter->sheep, (std::vector<std::string>{"p1hac", "p1da"}))
+      << "the other phone's sheep list, sent by it";
+  WriteFile(meet / (account + ".done"), "1");
+  ASSERT_TRUE(Until([&] { return ChildExit() >= 0; }, 300s)) << "the second phone ends";
+  EXPECT_EQ(ChildExit(), 0) << "the second phone's own checks";
 }
 
 }  // namespace

@@ -32,6 +32,23 @@ function roundHalfEven(x) {
   return f % 2 === 0 ? f : f + 1;
 }
 
+// The answer to "useskill" <name>+<i> for one of `skills` ({nameskill, level})
+// while `state.rage` holds its cost (spent here); [] otherwise.
+function useSkill(skills, state, arg) {
+  const word = text(arg);
+  const plus = word.lastIndexOf("+");
+  const name = plus < 0 ? "" : word.slice(0, plus);
+  const index = Number(word.slice(plus + 1));
+  const skill = (skills || []).find((k) => k && k.nameskill === name);
+  if (!skill || !Number.isInteger(index) || index < 0 || state.rage < SKILL_RAGE) return [];
+  state.rage -= SKILL_RAGE;
+  const level = Number(skill.level) || 1;
+  return [{
+    event: "updateMoney",
+    data: { useskill: { index, nameskill: name, sonokhi: state.rage, time: 10, satthuong: 100 * level, level, timeskill: 10 } },
+  }];
+}
+
 class Battle {
   constructor() {
     this.states = new Map();
@@ -76,20 +93,8 @@ class Battle {
       case "rongdie":
         if (setUp.doihinh.some((d) => d && d.id === text(arg))) s.dead.add(text(arg));
         return [];
-      case "useskill": {
-        const word = text(arg);
-        const plus = word.lastIndexOf("+");
-        const name = plus < 0 ? "" : word.slice(0, plus);
-        const index = Number(word.slice(plus + 1));
-        const skill = (setUp.skill || []).find((k) => k && k.nameskill === name);
-        if (!skill || !Number.isInteger(index) || index < 0 || s.rage < SKILL_RAGE) return [];
-        s.rage -= SKILL_RAGE;
-        const level = Number(skill.level) || 1;
-        return [{
-          event: "updateMoney",
-          data: { useskill: { index, nameskill: name, sonokhi: s.rage, time: 10, satthuong: 100 * level, level, timeskill: 10 } },
-        }];
-      }
+      case "useskill":
+        return useSkill(setUp.skill, s, arg);
       case "MuaNoKhi":
         s.rage = Math.min(START_RAGE, s.rage + BOUGHT_RAGE);
         return [{ event: "updateMoney", data: { updateNoKhi: String(s.rage) } }];
@@ -99,4 +104,4 @@ class Battle {
   }
 }
 
-module.exports = { Battle, roundHalfEven };
+module.exports = { Battle, roundHalfEven, useSkill, START_RAGE };

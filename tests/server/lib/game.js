@@ -79,7 +79,8 @@ class Game {
     // The world boss and its lobby; its pushes reach other accounts too, after the answer.
     this.bossTG = new BossTheGioi((account, event, d) => setImmediate(() => deliver(account, event, d)));
     // The online arena's rooms, matchmaking and mirror relay.
-    this.online = new Online(deliver, accounts, () => Battle.setUp(scenario.data));
+    this.online = new Online(deliver, accounts,
+      () => scenario.data.onlineLineUp || Battle.setUp(scenario.data));
     this.loiDai = new LoiDai(); // the challenge arena's ladder and challenges per account
     // The lion-dance boss per account; the scenario's `lansu` ({toc, tocwin}) names the tribes.
     this.lanSu = new LanSu(scenario.data.lansu || {});
@@ -175,9 +176,11 @@ class Game {
     add(bred);
     this.bag.receive(account, bred); // a newborn goes into the bag
     add(this.lineUp.answer(account, event, arg));
-    add(this.battle.answer(sd, account, event, arg));
+    // In an online fight the relay answers the team skills.
+    const online = this.online.answer(account, event, arg);
+    add(online);
+    if (!(event === "useskill" && online)) add(this.battle.answer(sd, account, event, arg));
     add(this.thuThach.answer(account, event));
-    add(this.online.answer(account, event, arg));
     add(this.loiDai.answer(sd, account, event, arg));
     add(this.eggWheel.answer(account, event, arg));
     add(this.friendBook.answer(sd, account, event, arg));

@@ -30,6 +30,13 @@
 // {"truhptru","team"} messages like the client's (three bars of 10000,
 // damage beyond a bar is lost); when one falls both get "KetQua"
 // {"KetQua": "Win" or "Thua", "info"}. Display names are the account ids.
+// In a fight, "useskill" <name>+<i> (a team-skill button) is answered with
+// "updateMoney" {"useskill": {...}} for a skill of the fight's set-up while
+// the player's rage (150 at the start, 30 a skill) holds its cost; a
+// line-up with a black dragon ("RongHacLong") also has its card draw
+// "DienKienTuThan" (level 1).
+
+const { useSkill, START_RAGE } = require("./battle");
 
 const BAR = 10000;
 const DEFAULT_STATS = {
@@ -141,7 +148,15 @@ class Online {
   // A fight of p1 (the updater) and p2.
   start(p1, p2) {
     const setUp = this.lineUp() || { doihinh: [], skill: [] };
-    const fight = { players: [p1, p2], towers: new Map([[p1, [BAR, BAR, BAR, 2]], [p2, [BAR, BAR, BAR, 2]]]), over: false };
+    const fight = {
+      players: [p1, p2],
+      towers: new Map([[p1, [BAR, BAR, BAR, 2]], [p2, [BAR, BAR, BAR, 2]]]),
+      rage: new Map([[p1, { rage: START_RAGE }], [p2, { rage: START_RAGE }]]),
+      // a black dragon adds its card-draw button to the player's skills
+      skill: (setUp.skill || []).concat((setUp.doihinh || []).some((c) => c && c.nameobject === "RongHacLong")
+        ? [{ nameskill: "DienKienTuThan", level: "1" }] : []),
+      over: false,
+    };
     for (const [i, me] of fight.players.entries()) {
       const other = fight.players[1 - i];
       this.fightOf.set(me, fight);
@@ -180,6 +195,10 @@ class Online {
     if (event === "FocusGame") {
       this.focus.set(account, arg === "True");
       return [];
+    }
+    if (event === "useskill") {
+      const fight = this.fightOf.get(account);
+      return fight ? useSkill(fight.skill, fight.rage.get(account), arg) : null;
     }
     if (event !== "UpdateDra") return null;
     const fight = this.fightOf.get(account);

@@ -63,3 +63,48 @@ test("rooms: a joined guest fills place 1, invitations reach connected players o
   assert.deepStrictEqual(sent.at(-1), { to: "a", event: "Friend", data: { ThoatRoom: "1" } });
   assert.strictEqual(o.request("a", "Main/XemShop", {}), null);
 });
+
+test("in a fight the relay answers a team-skill button from the set-up while the rage lasts", () => {
+  const sent = [];
+  const setUp = { doihinh: LINE_UP.doihinh, skill: [{ nameskill: "BienCuu", level: "2" }] };
+  const o = new Online((to, event, data) => sent.push({ to, event, data }), () => ["a", "b"], () => setUp,
+    { spawnDelayMs: 0 });
+  assert.strictEqual(o.answer("a", "useskill", "BienCuu+0"), null, "no fight, not the relay's");
+  o.request("a", "DauTruongOnline/VaoDanhOnline");
+  o.request("b", "DauTruongOnline/VaoDanhOnline");
+  o.close();
+  assert.deepStrictEqual(o.answer("b", "useskill", "BienCuu+0"), [{
+    event: "updateMoney",
+    data: { useskill: { index: 0, nameskill: "BienCuu", sonokhi: 120, time: 10, satthuong: 200, level: 2, timeskill: 10 } },
+  }]);
+  assert.deepStrictEqual(o.answer("b", "useskill", "SamNo+0"), [], "not in the set-up");
+  assert.deepStrictEqual(o.answer("b", "useskill", "DienKienTuThan+1"), [], "no black dragon in the line-up");
+  for (let i = 0; i < 4; i++) o.answer("b", "useskill", "BienCuu+0");
+  assert.deepStrictEqual(o.answer("b", "useskill", "BienCuu+0"), [], "no rage left");
+  assert.strictEqual(o.answer("a", "useskill", "BienCuu+0")[0].data.useskill.sonokhi, 120, "each player's own rage");
+});
+
+test("the server's fight takes the scenario's online line-up and answers its skill once", () => {
+  const { Scenario } = require("../lib/scenario");
+  const { Game } = require("../lib/game");
+  const path = require("node:path");
+  const scenario = new Scenario(path.join(__dirname, "..", "scenarios"));
+  scenario.load(path.join(__dirname, "..", "scenarios", "default.json"));
+  const onlineLineUp = {
+    doihinh: [{ id: "hac", nameobject: "RongHacLong", sao: 16, tienhoa: 1 }],
+    skill: [{ nameskill: "SamNo", level: "1" }, { nameskill: "BienCuu", level: "1" }],
+  };
+  scenario.merge({ onlineLineUp });
+  const sent = [];
+  const game = new Game(scenario, { deliver: (to, event, data) => sent.push({ to, event, data }), accounts: () => ["a", "b"] });
+  game.request("a", "DauTruongOnline/VaoDanhOnline", {});
+  game.request("b", "DauTruongOnline/VaoDanhOnline", {});
+  const loads = sent.filter((s) => s.data.LoadTeam).map((s) => [s.to, s.data.LoadTeam.doihinh[0].id, s.data.LoadTeam.skill]);
+  assert.deepStrictEqual(loads, [["a", "p1hac", onlineLineUp.skill], ["b", "p2hac", onlineLineUp.skill]]);
+  // "SamNo" is also a skill of the scenario's dungeon set-up: still one answer.
+  for (const word of ["BienCuu+1", "SamNo+0", "DienKienTuThan+2"]) {
+    const used = game.emit("b", "useskill", word).pushes.filter((p) => p.data && p.data.useskill);
+    assert.strictEqual(used.length, 1, word);
+  }
+  game.close();
+});
