@@ -449,6 +449,20 @@ app.get("/control/blob/:bytes", async (req, res) => {
   res.end();
 });
 
+// A redirect for tests of the client's redirect rules:
+// /control/redirect?to=URL answers 302 to URL; without "to" it is the
+// destination, answers "arrived" and records that it was reached.
+function redirectRoute(req, res) {
+  const to = typeof req.query.to === "string" ? req.query.to : "";
+  if (to) {
+    res.redirect(302, to);
+    return;
+  }
+  record({ type: "redirected", path: req.path });
+  res.type("text/plain").send("arrived");
+}
+app.get("/control/redirect", redirectRoute);
+
 // ---- sign-in server
 
 app.get("/AllServeRGet", (req, res) => {
