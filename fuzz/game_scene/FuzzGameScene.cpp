@@ -9,7 +9,12 @@
 //      encrypted under the road's counter for the request road;
 //   3  an open answer: as 2, but the body goes out as it is (an answer that
 //      may not decrypt, a plain request's text).
-// The scene is loaded afresh for every input, so a failure replays alone.
+// Loading the scene costs a hundred times more than an input, so while
+// fuzzing one loaded scene serves kReloadEvery inputs in a row: after each
+// input its open requests fail and the next frame runs, and every
+// kReloadEvery inputs the scene is loaded afresh. Given input files (a
+// replay of a finding), the scene is loaded afresh for every input, so a
+// finding that needs no history replays alone.
 // Unbounded work shows as a time-out or the rss limit (see ./options).
 
 #include <unistd.h>
@@ -49,7 +54,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kToken = "FuzzToken.abcdefghij";
+constexpr int kReloadEvery = 100;
 fs::path prefsDir;
+int reloadEvery = kReloadEvery;
 
 // One input's world: harness, fake network, the scene.
 struct World {
@@ -113,11 +120,37 @@ struct World {
       h.Step();
     }
   }
+
+  // What one input left open must not be answered by the next one.
+  void EndInput() {
+    auto& http = net.http();
+    while (const auto id = http.FindOpen()) http.Fail(*id);
+    h.Step();
+  }
 };
+
+// Never freed at exit: the engine's own statics may be gone by then.
+World* world = nullptr;
+int inputsOnWorld = 0;
+
+World& FreshEnough() {
+  if (!world || inputsOnWorld >= reloadEvery) {
+    delete world;
+    world = nullptr;
+    world = new World();
+    inputsOnWorld = 0;
+  }
+  ++inputsOnWorld;
+  return *world;
+}
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  for (int i = 1; i < *argc; ++i) {
+    std::error_code ec;
+    if ((*argv)[i][0] != '-' && fs::is_regular_file((*argv)[i], ec)) reloadEvery = 1;
+  }
   // Refusals are the expected outcome of most inputs; their log lines would
   // drown the fuzzer's own output.
   engine::log::SetSink([](engine::log::Level, std::string_view) {});
@@ -136,11 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view head = nl == std::string_view::npos ? std::string_view() : rest.substr(0, nl);
   const std::string_view body = nl == std::string_view::npos ? rest : rest.substr(nl + 1);
 
-  World w;
+  World& w = FreshEnough();
   switch (door) {
     case 0:
       // The packet codec refuses what is not JSON before any handler runs.
-      if (!game::EventJson::Parse(body)) return 0;
+      if (!game::EventJson::Parse(body)) break;
       w.net.socket().Push(std::string(head), std::string(body));
       w.h.StepFrames(3);
       break;
@@ -152,5 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       w.PressAndAnswer(pick, body, door == 2);
       break;
   }
+  w.EndInput();
   return 0;
 }
