@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/FixedClock.h"
+#include "engine/core/LiveHook.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeImpl.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,12 @@ namespace engine {
 
 namespace {
 Runtime* g_current = nullptr;
+LiveHook g_liveHook = nullptr;
 }  // namespace
+
+void SetLiveHook(LiveHook hook) {
+  g_liveHook = hook;
+}
 
 // ---- scene source of registered builder callbacks ------------------------
 
@@ -226,6 +232,7 @@ void RuntimeImpl::Activate(Component* c) {
   if (c->live_ || !c->enabled_ || !c->owner_ || !c->owner_->activeInHierarchy_) return;
   c->live_ = true;
   Enlist(c);
+  if (g_liveHook) g_liveHook(c, true);
   Call(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
@@ -236,6 +243,7 @@ void RuntimeImpl::Deactivate(Component* c, bool hostGoingInactive) {
   c->live_ = false;
   Delist(c);
   Call(c, "OnDisable", [c] { c->OnDisable(); });
+  if (g_liveHook && c->owner_) g_liveHook(c, false);
 }
 
 void RuntimeImpl::RefreshHierarchy(SceneObject* o) {

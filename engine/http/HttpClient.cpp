@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -26,7 +27,33 @@ bool CleanHeaderText(const std::string& s) {
   return true;
 }
 
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string_view RedirectProtocols(std::string_view url) {
+  constexpr std::string_view kPlain = "http://";
+  if (!StartsWithNoCase(url, kPlain)) return "https";
+  std::string_view rest = url.substr(kPlain.size());
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  std::string_view host = rest;
+  if (rest.starts_with('[')) {
+    host = rest.substr(0, rest.find(']') + 1);
+  } else if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
+    host = rest.substr(0, colon);
+  }
+  for (std::string_view loopback : {"127.0.0.1", "localhost", "[::1]"}) {
+    if (host.size() == loopback.size() && StartsWithNoCase(host, loopback)) return "http,https";
+  }
+  return "https";
+}
 
 // One transfer. Fields are owned by one side at a time: the request and
 // response by the worker between hand-off and completion, the callbacks and
@@ -172,7 +199,10 @@ struct HttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_URL, q.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const std::string redirects(RedirectProtocols(q.url));
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirects.c_str());
+    // Every path segment travels as given: no dot-segment removal.
+    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/http/IHttpClient.h"
@@ -17,6 +18,11 @@ struct HttpOptions {
   // (the local test server's own); empty: the system's store.
   std::string caFile;
 };
+
+// The schemes a redirect of a request to `url` may lead to: "https" only, so
+// that no answer can move a transfer onto plain http; a plain-http request to
+// a loopback host (a local test server) may also be redirected over http.
+std::string_view RedirectProtocols(std::string_view url);
 
 class HttpClient final : public IHttpClient {
  public:

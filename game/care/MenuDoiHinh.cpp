@@ -182,6 +182,14 @@ void FillFrame(SceneObject* frame, const std::string& name, engine::SpritePtr sp
   frame->SetActive(true);
 }
 
+// Whether a count of line-up places is within the bound; logs the refusal.
+bool PlacesFit(int places) {
+  if (places <= MenuDoiHinh::kMaxPlaces) return true;
+  debug::LogWarning("MenuDoiHinh: " + std::to_string(places) + " line-up places refused (at most " +
+                    std::to_string(MenuDoiHinh::kMaxPlaces) + ")");
+  return false;
+}
+
 SceneObject* NewFrame(const SceneObject* frameTemplate, SceneObject* into) {
   SceneObject* frame = engine::Instantiate(frameTemplate, into);
   frame->SetLocalPosition({0, 0, 0});
@@ -209,6 +217,7 @@ void MenuDoiHinh::LoadRong(const std::string& id, engine::SpritePtr sprite, cons
 }
 
 void MenuDoiHinh::TaoSlotTrong(int slot) {
+  if (!PlacesFit(slot)) return;
   if (slot <= 0 || !odotrong || !oxanhtrong || !ContentDoiHinh || !ContentItem) return;
   for (int i = 0; i < slot; ++i) {
     SceneObject* o = engine::Instantiate(odotrong.Get(), ContentDoiHinh.Get());
@@ -292,7 +301,8 @@ void MenuDoiHinh::OnEditDoiHinh(const PushEvent& e) {
 }
 
 void MenuDoiHinh::RongChinhChien(const EventJson& data) {
-  const int max = data["maxdoihinh"].Int();
+  int max = data["maxdoihinh"].Int();
+  if (!PlacesFit(max)) max = 0;
   const std::vector<Rong> doihinh = DocRong(data["doihinh"], false);
   const std::vector<Rong> allrong = DocRong(data["allrong"], true);
   choXacNhan_.clear();

@@ -72,6 +72,8 @@ class MenuDoiHinh : public engine::Component {
   void XemChiSoRong();
   void LoadDoihinh(const std::string& id, engine::SpritePtr sprite, const std::string& sao, int i);
   void LoadRong(const std::string& id, engine::SpritePtr sprite, const std::string& sao);
+  // The most places a line-up has; a larger count from the server is refused.
+  static constexpr int kMaxPlaces = 50;
   void TaoSlotTrong(int slot);
   void AddDoiHinh();
   void Xoa1Rong();

@@ -326,7 +326,13 @@ void MenuGiapRong::LoadItemGiap() {
   if (!bag) return;
   for (const std::string& name : AllGiap()) {
     if (!bag->ListItemThuong.contains("item" + name)) continue;
-    for (int k = 0, n = bag->GetItem(name); k < n; ++k) AddRowGiap(name);
+    int n = bag->GetItem(name);
+    if (n > kMaxRowsPerKind) {
+      debug::LogWarning("MenuGiapRong: " + std::to_string(n) + " pieces of \"" + name + "\"; " +
+                        std::to_string(kMaxRowsPerKind) + " rows shown");
+      n = kMaxRowsPerKind;
+    }
+    for (int k = 0; k < n; ++k) AddRowGiap(name);
   }
 }
 

@@ -98,6 +98,8 @@ class MenuGiapRong : public engine::Component {
   void LoadRongStart();
   void SetRongGd(const std::vector<std::string>& namerong);
   void LoadVatPhamYc();
+  // One row per piece of each armour kind held, at most kMaxRowsPerKind.
+  static constexpr int kMaxRowsPerKind = 1000;
   void LoadItemGiap();
   void LoadItemRong();
   // ---- wear page

@@ -186,10 +186,7 @@ void DragonController::ButtonDown(bool a) {
 }
 
 std::string DragonController::FormatTieuHoa(float seconds) {
-  long long s = seconds > 0 ? static_cast<long long>(seconds) : 0;
-  const long long h = s / 3600;
-  s %= 3600;
-  return std::to_string(h) + ":" + std::to_string(s / 60) + ":" + std::to_string(s % 60);
+  return PalvenorManager::TimeTieuHoa(seconds);
 }
 
 std::string DragonController::DanhHieu(int level, int tienhoa) {

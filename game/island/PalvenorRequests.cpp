@@ -242,10 +242,17 @@ void ThaThucAnAnswer(const RequestJson& ans, const std::string& name) {
 }  // namespace
 
 std::string PalvenorManager::TimeTieuHoa(double seconds) {
-  long t = std::isfinite(seconds) && seconds > 0 ? static_cast<long>(std::floor(seconds)) : 0;
-  const long h = t / 3600;
-  t %= 3600;
-  return std::to_string(h) + ":" + std::to_string(t / 60) + ":" + std::to_string(t % 60);
+  // Sixty seconds stay seconds and sixty minutes stay minutes: only what
+  // exceeds 60 carries (60 s reads 0:0:60, 61 s reads 0:1:1).
+  constexpr double kLongest = 9e15;  // whole seconds exactly representable
+  long long s = std::isfinite(seconds) && seconds > 0
+                    ? static_cast<long long>(std::floor(std::min(seconds, kLongest)))
+                    : 0;
+  long long m = s > 60 ? (s - 1) / 60 : 0;
+  s -= 60 * m;
+  const long long h = m > 60 ? (m - 1) / 60 : 0;
+  m -= 60 * h;
+  return std::to_string(h) + ":" + std::to_string(m) + ":" + std::to_string(s);
 }
 
 std::optional<std::string> PalvenorManager::DanhHieu(std::string_view level,

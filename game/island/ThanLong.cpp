@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/island/CongTrinhViews.h"
 #include "game/island/ThamBan.h"
 #include "game/island/VongTronCongTrinh.h"
 #include "game/net/RequestJson.h"
@@ -95,6 +96,10 @@ void ShowUpgradeView(const std::string& name, const RequestJson& a) {
     return;
   }
   game->UI = ui;
+  // Both pictures of the dialog show the divine dragon (level 0 art).
+  for (const auto& picture : ui->SpriteItem) {
+    if (picture) game->StartRoutine(LoadSpriteWeb(picture, name, 0));
+  }
   SetText(ui->txtlevel[0], a["levelhientai"].AsString());
   SetText(ui->txtlevel[1], a["leveltieptheo"].AsString());
   SetText(ui->txtChiSo[0], a["chiso1"].AsString());

@@ -61,6 +61,11 @@ engine::Routine ThuyenThucAn::bay(engine::SpritePtr spriteThucAn, int soluong) {
   // The flight stays over the island it began on.
   engine::Ref<SceneObject> dao = IslandOnShow();
   if (!dao) debug::LogError("ThuyenThucAn: no island on show; the flight drops nothing");
+  if (soluong > kMaxPieces) {
+    debug::LogWarning("ThuyenThucAn: a flight of " + std::to_string(soluong) + " pieces cut to " +
+                      std::to_string(kMaxPieces));
+    soluong = kMaxPieces;
+  }
   for (int i = 0; i < soluong; ++i) {
     co_await engine::Wait(WaitBefore(i));
     SceneObject* island = dao.Get();
@@ -100,14 +105,22 @@ void ThuyenThucAn::ChonThuyen() {
       if (mark && mark->activeSelf()) mark->SetActive(false);
     }
   }
-  if (SceneObject* pic = island::ChildAt(imgThuyen.Get(), {0})) {
-    if (auto* img = pic->GetComponent<engine::Image>()) {
-      img->sprite = Inventory::LoadSprite(boat);
-      img->SetNativeSize();
-    }
-    if (auto* a = pic->GetComponent<engine::Animator>()) a->SetController(Inventory::LoadAnimator(boat));
-  }
+  ShowLook(boat);
   if (SceneObject* mark = island::ChildAt(frame, {1})) mark->SetActive(true);
+}
+
+void ThuyenThucAn::ShowLook(const std::string& boat) {
+  if (!imgThuyen) imgThuyen = SceneObject::FindActive("ThuyenThucAn");
+  SceneObject* pic = island::ChildAt(imgThuyen.Get(), {0});
+  if (!pic) {
+    debug::LogWarning("ThuyenThucAn: no boat picture; look \"" + boat + "\" not shown");
+    return;
+  }
+  if (auto* img = pic->GetComponent<engine::Image>()) {
+    img->sprite = Inventory::LoadSprite(boat);
+    img->SetNativeSize();
+  }
+  if (auto* a = pic->GetComponent<engine::Animator>()) a->SetController(Inventory::LoadAnimator(boat));
 }
 
 void ThuyenThucAn::scale(float x) {

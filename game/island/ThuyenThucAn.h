@@ -54,6 +54,12 @@ class ThuyenThucAn : public engine::Component {
   void NangCapThucAn(const std::string& s);
   // The boat whose button was pressed.
   void ChonThuyen();
+  // The boat's look: the picture and look controller of the boat picture
+  // (child 0 of "ThuyenThucAn"); the flight animator is left alone.
+  void ShowLook(const std::string& boat);
+  // The most pieces one flight drops; a larger count from an answer is cut
+  // to it (logged).
+  static constexpr int kMaxPieces = 100;
   void scale(float x);
   void craeteHieuUng(float x, float y);
 

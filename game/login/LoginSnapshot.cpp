@@ -32,7 +32,9 @@
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/BagLimits.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Money.h"
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
 #include "game/social/Friend.h"
@@ -49,6 +51,7 @@ namespace {
 constexpr float kQuitDelaySeconds = 10;
 constexpr float kClimbStepSeconds = 0.01f;
 constexpr const char* kElsewhere = "Tài khoản đang đăng nhập ở nơi khác";
+constexpr const char* kPartlyApplied = "Một phần dữ liệu không tải được";
 constexpr const char* kBattleLost = "Trận đấu bị gián đoạn do mạng không ổn định";
 
 [[noreturn]] void Refuse(const std::string& why) { throw PushDataError(why); }
@@ -65,6 +68,15 @@ bool Step(const char* name, const std::function<void()>& step) {
     debug::LogWarning(std::string("LoginSuccess: step \"") + name + "\" stopped");
   }
   return false;
+}
+
+// Rows refused since the snapshot began: a bad row ends only itself.
+int rowsRefused = 0;
+
+// Runs `row` for entry i of the list `list`; a failure skips that row only.
+void Row(const char* list, int i, const std::function<void()>& row) {
+  const std::string name = std::string(list) + " row " + std::to_string(i);
+  if (!Step(name.c_str(), row)) ++rowsRefused;
 }
 
 template <class T>
@@ -148,11 +160,13 @@ void ApplyIsland(const EventJson& s) {
   const EventJson plots = d["congtrinh"];
   SceneObject* plotRoot = CrGame::FindObject(dao, "ObjectCongtrinh");
   for (int i = 0, n = plots.Count(); i < n; ++i) {
-    auto* plot = ChildAt(plotRoot, i)->GetComponent<CongTrinh>();
-    if (plot == nullptr) Refuse("plot " + std::to_string(i) + " has no CongTrinh");
-    plot->nameCongtrinh = plots[i]["name"].Inner();
-    plot->levelCongtrinh = Byte(plots[i]["cap"]);
-    plot->LoadImg();
+    Row("building", i, [&] {
+      auto* plot = ChildAt(plotRoot, i)->GetComponent<CongTrinh>();
+      if (plot == nullptr) Refuse("plot " + std::to_string(i) + " has no CongTrinh");
+      plot->nameCongtrinh = plots[i]["name"].Inner();
+      plot->levelCongtrinh = Byte(plots[i]["cap"]);
+      plot->LoadImg();
+    });
   }
   if (d.Has("timeNuiThanBi")) {
     game.timeNuiThanBi = d["timeNuiThanBi"].Float();
@@ -165,9 +179,11 @@ void ApplyIsland(const EventJson& s) {
   PalvenorManager::DungThucAn = CrGame::FindObject(dao, "ThucAn");
   const EventJson dragons = d["rong"];
   for (int i = 0, n = dragons.Count(); i < n; ++i) {
-    auto rec = RequestJson::Parse(dragons[i].ToString());
-    if (!rec) Refuse("a dragon record that is not JSON");
-    PalvenorManager::ParsePalvenor(*rec, 0, {}, nullptr);
+    Row("island dragon", i, [&] {
+      auto rec = RequestJson::Parse(dragons[i].ToString());
+      if (!rec) Refuse("a dragon record that is not JSON");
+      PalvenorManager::ParsePalvenor(*rec, 0, {}, nullptr);
+    });
   }
   if (d.Has("itemEvent")) {
     auto items = RequestJson::Parse(d["itemEvent"].ToString());
@@ -189,19 +205,31 @@ void ApplyIsland(const EventJson& s) {
 
 void ApplyBagSizes(const EventJson& item) {
   Inventory& bag = Bag();
-  bag.LoadSlotRong(item["itemrong"][0]["maxslot"].Int());
-  bag.LoadSlotTuiThuong(item["itemthuong"][0]["maxslot"].Int() - 4);
+  // Each grid on its own: a refused size leaves the other grid to apply.
+  // The grids hold only their buy-slot buttons yet.
+  Row("dragon-bag size", 0, [&] {
+    const int n = item["itemrong"][0]["maxslot"].Int();
+    if (!BagSlotsFit("dragon", 0, n)) Refuse("dragon-bag size out of range");
+    bag.LoadSlotRong(n);
+  });
+  Row("item-bag size", 0, [&] {
+    const long long n = item["itemthuong"][0]["maxslot"].Int() - 4LL;
+    if (!BagSlotsFit("item", 0, n)) Refuse("item-bag size out of range");
+    bag.LoadSlotTuiThuong(static_cast<int>(n));
+  });
 }
 
 void ApplyBagDragons(const EventJson& item) {
   Inventory& bag = Bag();
   const EventJson list = item["itemrong"];
   for (int i = 1, n = list.Count(); i < n; ++i) {
-    const EventJson r = list[i];
-    bag.AddItemRongByindex(i - 1, r["id"].Inner(), r["nameitem"].Inner(), Byte(r["sao"]),
-                           r["level"].Int(), r["exp"].Int(), r["maxexp"].Int(), Byte(r["tienhoa"]), 0,
-                           r["namerong"].Inner(), r["nameobject"].Inner(), r.Has("hoangkim"),
-                           r["ngoc"], r.Has("lock") && r["lock"].ToString() == "true");
+    Row("bag dragon", i, [&] {
+      const EventJson r = list[i];
+      bag.AddItemRongByindex(i - 1, r["id"].Inner(), r["nameitem"].Inner(), Byte(r["sao"]),
+                             r["level"].Int(), r["exp"].Int(), r["maxexp"].Int(), Byte(r["tienhoa"]), 0,
+                             r["namerong"].Inner(), r["nameobject"].Inner(), r.Has("hoangkim"),
+                             r["ngoc"], r.Has("lock") && r["lock"].ToString() == "true");
+    });
   }
 }
 
@@ -210,22 +238,24 @@ void ApplyFoods(const EventJson& item) {
   CrGame& game = Game();
   const EventJson list = item["itemthucan"];
   for (int i = 0, n = list.Count(); i < n; ++i) {
-    const EventJson f = list[i];
     bag.addMaxSlot("tuithuong");
-    const std::string name = f["name"].Inner();
-    const int soluong = f["soluong"].Int();
-    if (soluong < 1) continue;
-    const int level = f["level"].Int();
-    bag.AddItem(name, soluong);
-    SceneObject* tray = game.tuithucAn.Get();
-    for (int c = 0, m = tray != nullptr ? tray->ChildCount() : 0; c < m; ++c) {
-      SceneObject* child = tray->Child(c);
-      if (child->name() != name) continue;
-      child->SetActive(true);
-      if (child->ChildCount() > 0) {
-        if (auto* food = child->Child(0)->GetComponent<ThucAn>()) food->levelThucAn = level;
+    Row("food", i, [&] {
+      const EventJson f = list[i];
+      const std::string name = f["name"].Inner();
+      const int soluong = f["soluong"].Int();
+      if (soluong < 1) return;
+      const int level = f["level"].Int();
+      bag.AddItem(name, soluong);
+      SceneObject* tray = game.tuithucAn.Get();
+      for (int c = 0, m = tray != nullptr ? tray->ChildCount() : 0; c < m; ++c) {
+        SceneObject* child = tray->Child(c);
+        if (child->name() != name) continue;
+        child->SetActive(true);
+        if (child->ChildCount() > 0) {
+          if (auto* food = child->Child(0)->GetComponent<ThucAn>()) food->levelThucAn = level;
+        }
       }
-    }
+    });
   }
 }
 
@@ -235,9 +265,7 @@ void ApplyBoat(const EventJson& coban) {
   if (boat == nullptr) Refuse("no food boat");
   const EventJson tau = coban["tauthucan"];
   const std::string inUse = tau["taumacdinh"].Text();
-  SceneObject* look = ChildAt(boat->ThuyenObject.Get(), 0);
-  ShowSprite(look->GetComponent<engine::Image>(), inUse);
-  if (auto* anim = look->GetComponent<engine::Animator>()) anim->SetController(Inventory::LoadAnimator(inUse));
+  boat->ShowLook(inUse);
   const EventJson all = tau["alltau"];
   SceneObject* content = boat->contentTau.Get();
   for (int i = 0, n = all.Count(); i < n; ++i) {
@@ -251,28 +279,18 @@ void ApplyBoat(const EventJson& coban) {
   }
 }
 
-bool IsArmour(const std::string& name) {
-  for (const char* a : {"GiapKimLoai-", "GiapKimLoai-CuongHoa", "GiapDo-", "GiapDo-CuongHoa",
-                        "GiapNgocXanh-", "GiapNgocXanh-CuongHoa"}) {
-    if (name == a) return true;
-  }
-  return false;
-}
-
 void ApplyItems(const EventJson& item) {
   Inventory& bag = Bag();
   const EventJson list = item["itemthuong"];
   for (int i = 1, n = list.Count(); i < n; ++i) {
-    const std::string name = list[i]["name"].Inner();
-    const double amount = list[i]["soluong"].Double();
-    if (!std::isfinite(amount) || std::fabs(amount) > 2e9) Refuse(list[i].Where() + ": amount out of range");
-    const int soluong = static_cast<int>(std::trunc(amount));
-    if (IsArmour(name)) {
-      // One armour entry per piece, and no full-count entry beside them.
-      for (int k = 0; k < soluong; ++k) bag.AddItemGiap(name, 1);
-    } else {
-      bag.AddItem(name, soluong);  // also switches the digestion bottles
-    }
+    Row("item", i, [&] {
+      const std::string name = list[i]["name"].Inner();
+      const double amount = list[i]["soluong"].Double();
+      if (!std::isfinite(amount) || std::fabs(amount) > 2e9) Refuse(list[i].Where() + ": amount out of range");
+      // Armour pieces are counted like any item (one armour row with the
+      // count), never made one by one; the digestion bottles switch on here.
+      bag.AddItem(name, static_cast<int>(std::trunc(amount)));
+    });
   }
 }
 
@@ -280,7 +298,16 @@ void ApplyGems(const EventJson& item) {
   Inventory& bag = Bag();
   const EventJson list = item["itemngoc"];
   for (int i = 0, n = list.Count(); i < n; ++i) {
-    bag.AddNgoc(list[i]["namengoc"].Text(), list[i]["soluong"].Int());
+    Row("gem", i, [&] {
+      const std::string name = list[i]["namengoc"].Text();
+      const int soluong = list[i]["soluong"].Int();
+      // An armour row here is counted as armour, like one of the item list.
+      if (name.find("Giap") != std::string::npos) {
+        bag.AddItem(name, soluong);
+      } else {
+        bag.AddNgoc(name, soluong);
+      }
+    });
   }
 }
 
@@ -351,9 +378,17 @@ void ApplyTopBar(const EventJson& s) {
   auto set = [](const engine::Ref<engine::Text>& t, std::string v) {
     if (engine::Text* text = t.Get()) text->text = std::move(v);
   };
-  set(game.txtVang, s["vangformat"].Text());
-  set(game.txtKimCuong, coban["kimcuong"].Text());
-  set(game.txtDanhVong, coban["DanhVong"].Text());
+  // A currency the counter cannot show keeps the counter's text.
+  auto money = [&set](const char* what, const engine::Ref<engine::Text>& t, const EventJson& v) {
+    Row(what, 0, [&] {
+      std::string amount = v.Text();
+      if (!IsMoneyText(amount)) Refuse(v.Where() + ": not an amount the counter can show");
+      set(t, std::move(amount));
+    });
+  };
+  money("gold", game.txtVang, s["vangformat"]);
+  money("diamonds", game.txtKimCuong, coban["kimcuong"]);
+  money("fame", game.txtDanhVong, coban["DanhVong"]);
   set(game.txtLevel, coban["level"].Text());
   const float exp = coban["exp"].Float();
   const float maxexp = coban["maxexp"].Float();
@@ -552,6 +587,7 @@ std::string HatcheryPicture(int levelNhaAp) {
 }
 
 int ApplySnapshot(const EventJson& s) {
+  rowsRefused = 0;
   int cut = 0;
   auto step = [&cut](const char* name, const std::function<void()>& fn) {
     if (!Step(name, fn)) ++cut;
@@ -586,7 +622,10 @@ int ApplySnapshot(const EventJson& s) {
     }
   });
   step("top bar", [&] { ApplyTopBar(s); });
-  cut += Closing(s);
+  cut += Closing(s) + rowsRefused;
+  if (cut > 0) {
+    if (CrGame* g = CrGame::ins.Get()) g->OnThongBaoNhanh(kPartlyApplied, 2, true);
+  }
   return cut;
 }
 

@@ -36,6 +36,9 @@ void Deliver(const PlainRequest::Done& done, const PlainAnswer& answer) {
 }  // namespace
 
 std::string PlainRequest::Segment(std::string_view value) {
+  // "." and ".." would be read as dot segments and change the path's shape.
+  if (value == ".") return "%2E";
+  if (value == "..") return "%2E%2E";
   return engine::PercentEncode(value);
 }
 

@@ -14,6 +14,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/BagLimits.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ItemDragon.h"
@@ -94,6 +95,14 @@ SceneObject* FreeSlot(const SceneObject* grid) {
 }
 
 }  // namespace
+
+bool BagSlotsFit(std::string_view grid, int slots, long long more) {
+  if (more <= kMaxBagSlots - slots) return true;
+  debug::LogWarning("Inventory: " + std::to_string(more) + " more slots for the " + std::string(grid) +
+                    " grid of " + std::to_string(slots) + " refused (at most " +
+                    std::to_string(kMaxBagSlots) + ")");
+  return false;
+}
 
 // ---- counted items -------------------------------------------------------
 
@@ -385,7 +394,18 @@ void Inventory::AddItemRongByindex(int indexchild, std::string_view iditem,
                                    std::string_view nameObject, bool hoangkim,
                                    const EventJson& allngoc, bool lockk) {
   SceneObject* grid = TuiRong.Get();
-  SceneObject* slot = grid && indexchild >= 0 ? grid->Child(indexchild) : nullptr;
+  if (grid && OSlot && indexchild >= SlotCount(grid) &&
+      BagSlotsFit("dragon", SlotCount(grid), 1LL + indexchild - SlotCount(grid))) {
+    // More dragons than slots: the grid grows, the buy-slot button stays last.
+    while (SlotCount(grid) <= indexchild) {
+      const int index = SlotCount(grid);
+      SceneObject* added = NewSlot(OSlot.Get(), grid);
+      added->SetName("ORong" + std::to_string(index));
+      added->SetActive(index < kPerPage);
+    }
+    MaxTrangRong = Pages(SlotCount(grid));
+  }
+  SceneObject* slot = grid && indexchild >= 0 && indexchild < SlotCount(grid) ? grid->Child(indexchild) : nullptr;
   if (!slot || !ItemRong) {
     debug::LogWarning("Inventory.AddItemRongByindex: no dragon slot " + std::to_string(indexchild));
     return;
@@ -434,7 +454,7 @@ void Inventory::SeticonNgoc(SceneObject* entry, const RequestJson& allngoc, bool
 
 void Inventory::LoadSlotRong(int SlotL) {
   SceneObject* grid = TuiRong.Get();
-  if (!grid || !OSlot) return;
+  if (!grid || !OSlot || !BagSlotsFit("dragon", SlotCount(grid), SlotL)) return;
   for (int i = 0; i < SlotL; ++i) {
     SceneObject* slot = NewSlot(OSlot.Get(), grid);
     slot->SetName("ORong" + std::to_string(i));
@@ -445,7 +465,7 @@ void Inventory::LoadSlotRong(int SlotL) {
 
 void Inventory::LoadSlotTuiThuong(int slot) {
   SceneObject* grid = Otuithuong.Get();
-  if (!grid || !OSlot) return;
+  if (!grid || !OSlot || !BagSlotsFit("item", SlotCount(grid), slot)) return;
   for (int i = 0; i < slot; ++i) NewSlot(OSlot.Get(), grid)->SetActive(i < kPerPage);
   MaxTrangtuithuong = Pages(slot);
   WritePageText(trangtuithuong, MaxTrangtuithuong);
@@ -454,7 +474,7 @@ void Inventory::LoadSlotTuiThuong(int slot) {
 void Inventory::addMaxSlot(std::string_view s) {
   const bool dragons = s == "tuirong";
   SceneObject* grid = dragons ? TuiRong.Get() : Otuithuong.Get();
-  if (!grid || !OSlot) return;
+  if (!grid || !OSlot || !BagSlotsFit(dragons ? "dragon" : "item", SlotCount(grid), 1)) return;
   SceneObject* slot = NewSlot(OSlot.Get(), grid);
   if (dragons) slot->SetName("ORong" + std::to_string(slot->GetSiblingIndex()));
   slot->SetActive(true);

@@ -67,18 +67,22 @@ void ItemDragon::OnEnable() {
     }
     return;
   }
+  TangQua(item.Get(), 1, "rong*" + nameObjectDragon, sceneObject()->name());
+}
+
+void ItemDragon::TangQua(SceneObject* picture, int most, const std::string& name,
+                         std::string_view id) {
   if (AllMenu::ins) {
     SceneObject* gift = AllMenu::ins->GetCreateMenu("MenuTangQua", nullptr, false, 1);
     SceneObject* icon = gift;
     for (int k = 0; k < 4 && icon != nullptr; ++k)
       icon = icon->ChildCount() > 0 ? icon->Child(0) : nullptr;
     auto* target = icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr;
-    SceneObject* pic = item.Get();
-    auto* mine = pic != nullptr ? pic->GetComponent<engine::Image>() : nullptr;
+    auto* mine = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
     if (target != nullptr && mine != nullptr) target->sprite = mine->sprite;
   }
-  if (hooks.SetMaxSoluong) hooks.SetMaxSoluong(1);
-  if (hooks.XemTangQua) hooks.XemTangQua("rong*" + nameObjectDragon, sceneObject()->name());
+  if (hooks.SetMaxSoluong) hooks.SetMaxSoluong(most);
+  if (hooks.XemTangQua) hooks.XemTangQua(name, id);
 }
 
 void ItemDragon::Update() {

@@ -45,6 +45,8 @@ class ItemDragon : public engine::Component {
   static void Reflect(engine::Reflector<ItemDragon>& r);
 
   static inline ItemDragonHooks hooks;
+  // Visiting a friend's islands (false when no library tells).
+  static bool QuaNha() { return hooks.QuaNha && hooks.QuaNha(); }
   // How near (on each axis) a drop must be to the cancel zone or a cell.
   static constexpr float kReach = 0.5f;
   static constexpr const char* kHoiDoiRong = "Bạn muốn hoán đổi 2 con rồng này ?";
@@ -68,13 +70,18 @@ class ItemDragon : public engine::Component {
 
   // a lies within reach of b on both axes.
   static bool Gan(engine::Vec3 a, engine::Vec3 b);
+  // The gift flow for a bag entry while visiting a friend: the gift menu
+  // "MenuTangQua" made or reused hidden at sibling index 1 shows `picture`'s
+  // sprite (on its child 0/0/0/0), the most that may be given is `most`, and
+  // the server is asked whether `name` (with dragon `id`) may be given.
+  static void TangQua(engine::SceneObject* picture, int most, const std::string& name,
+                      std::string_view id);
 
  protected:
   void OnEnable() override;
   void Update() override;
 
  private:
-  static bool QuaNha() { return hooks.QuaNha && hooks.QuaNha(); }
   void TraVe();
   void HoiDoiRong(int cell);
 };

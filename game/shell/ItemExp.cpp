@@ -15,6 +15,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/ItemDragon.h"
 #include "game/shell/QuaBay.h"
 #include "game/shell/ThongBaoChon.h"
 
@@ -111,6 +112,18 @@ void ItemExp::HopQuaOk(const RequestJson& answer) {
     flight->SetEnabled(true);
   }
   if (Inventory* bag = Inventory::ins.Get()) bag->AddItem(Value, -1);
+}
+
+void Item::xemItem() {
+  if (!ItemDragon::QuaNha()) return;
+  SceneObject* self = sceneObject();
+  const auto* count = self->ChildCount() > 0 ? self->Child(0)->GetComponent<engine::Text>() : nullptr;
+  const auto most = count != nullptr ? engine::text::ParseInt(count->text) : std::nullopt;
+  if (!most || *most < 1) {
+    debug::LogWarning("Item: no count to give for \"" + NameItem + "\"");
+    return;
+  }
+  ItemDragon::TangQua(self, *most, "item*" + NameItem, "");
 }
 
 }  // namespace game

@@ -47,4 +47,18 @@ class ItemExp : public engine::Component {
   void HopQuaOk(const RequestJson& answer);
 };
 
+// Item: a bag item's button. While visiting a friend, xemItem() offers the
+// item as a gift: the gift menu shows the item's picture and allows up to
+// the count in the text of the object's child 0.
+class Item : public engine::Component {
+ public:
+  static void Reflect(engine::Reflector<Item>& r) {
+    r.Field("NameItem", &Item::NameItem).Method("xemItem", &Item::xemItem);
+  }
+
+  void xemItem();
+
+  std::string NameItem;  // the item name
+};
+
 }  // namespace game

@@ -32,10 +32,12 @@ void Register(engine::Registry& registry) {
   registry.Add<AllMenu>("AllMenu");
   registry.Add<Inventory>("Inventory");
   registry.Add<ItemDragon>("ItemDragon");
+  registry.Add<Item>("Item");
   registry.Add<InfoRong>("InfoRong");
   registry.Add<ItemExp>("ItemExp");
   registry.Add<infoitem>("infoitem");
   registry.Add<infoitem2>("infoitem2");
+  registry.Add<infoitem3>("infoitem3");
   registry.Add<BanRong>("BanRong");
   registry.Add<BtnBanRong>("BtnBanRong");
   registry.Add<TuiDo>("TuiDo");

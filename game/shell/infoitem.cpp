@@ -65,11 +65,21 @@ void infoitem::XemThongTin() {
       [self = engine::Ref<infoitem>(this)](const RequestJson& answer) {
         const std::string text = answer["thongtin"].AsString();
         if (infoitem* item = self.Get()) {
-          item->id = static_cast<short>(engine::text::Utf8Length(text));
+          item->ShowThongTin(text);
+        } else if (CrGame* game = CrGame::ins.Get()) {
+          game->OnThongBaoNhanh(text, 2, false);
         }
-        if (CrGame* game = CrGame::ins.Get()) game->OnThongBaoNhanh(text, 2, false);
       },
       true);
+}
+
+void infoitem::ShowThongTin(const std::string& text) {
+  id = static_cast<short>(engine::text::Utf8Length(text));
+  if (CrGame* game = CrGame::ins.Get()) game->OnThongBaoNhanh(text, 2, false);
+}
+
+void infoitem3::XemThongTin() {
+  ShowThongTin(thongtin);
 }
 
 bool infoitem2::StartsHold(const engine::PointerEventData& e) const {

@@ -6,7 +6,8 @@
 //
 // infoitem sits on a bag entry named "item" + item name and asks for the
 // name without those four letters; infoitem2 asks for its whole object name
-// and starts holding only when the press lies inside its own rectangle.
+// and starts holding only when the press lies inside its own rectangle;
+// infoitem3 shows its own fixed text `thongtin` without a request.
 
 #include <string>
 
@@ -51,9 +52,10 @@ class infoitem : public engine::Component,
   virtual bool StartsHold(const engine::PointerEventData& e) const;
   // The item name the description is asked for.
   virtual std::string NameItem() const;
-
- private:
-  void XemThongTin();
+  // Fetches the description and shows it.
+  virtual void XemThongTin();
+  // Shows `text` as the description.
+  void ShowThongTin(const std::string& text);
 };
 
 class infoitem2 : public infoitem {
@@ -63,6 +65,19 @@ class infoitem2 : public infoitem {
  protected:
   bool StartsHold(const engine::PointerEventData& e) const override;
   std::string NameItem() const override;
+};
+
+class infoitem3 : public infoitem {
+ public:
+  static void Reflect(engine::Reflector<infoitem3>& r) {
+    ReflectFields(r);
+    r.Field("thongtin", &infoitem3::thongtin);
+  }
+
+  std::string thongtin;
+
+ protected:
+  void XemThongTin() override;
 };
 
 }  // namespace game

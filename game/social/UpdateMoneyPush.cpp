@@ -25,6 +25,7 @@
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Money.h"
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
 #include "game/social/Admobb.h"
@@ -61,7 +62,9 @@ CrGame& Game() {
 void Currency(const EventJson& v, const engine::Ref<engine::Text>& text, bool popParent) {
   engine::Text* t = text.Get();
   if (t == nullptr) Refuse("no counter text for " + v.Where());
-  t->text = v.Text();
+  const std::string amount = v.Text();
+  if (!IsMoneyText(amount)) Refuse(v.Where() + ": not an amount the counter can show; kept");
+  t->text = amount;
   SceneObject* counter = popParent ? t->sceneObject()->parent() : t->sceneObject();
   if (counter == nullptr) return;
   if (!LoginFacebook::ins) {

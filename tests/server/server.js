@@ -196,7 +196,7 @@ function cutOffHalfWay(req, res) {
     record({ type: "fault", fault: "drop", path, bytes: bytes.length });
     if (!res.headersSent) res.setHeader("Content-Length", String(bytes.length));
     write(bytes.subarray(0, Math.floor(bytes.length / 2)), () => {
-      setTimeout(() => res.socket && res.socket.resetAndDestroy(), 50);
+      setTimeout(() => res.socket && cutConnection(res.socket), 50);
     });
     return res;
   };
@@ -293,11 +293,27 @@ function wsTextFrame(text) {
 
 // {to?, mode}: "close" ends the transport cleanly, "reset" destroys the TCP
 // connection, "disconnect" leaves the namespace ("41") and closes.
+// Ends a connection without a clean close: a TCP reset where the socket has a
+// TCP handle of its own; a TLS socket (whose handle is the TLS layer, which
+// Node cannot reset) is destroyed without its closing alert instead.
+function cutConnection(socket) {
+  if (!socket || socket.destroyed) return;
+  if (!socket.encrypted && typeof socket.resetAndDestroy === "function") {
+    try {
+      socket.resetAndDestroy();
+      return;
+    } catch (_) {
+      // fall through to a plain destroy
+    }
+  }
+  socket.destroy();
+}
+
 app.post("/control/drop", (req, res) => {
   const { to, mode = "close" } = req.body || {};
   const list = targets(to);
   for (const s of list) {
-    if (mode === "reset") s.request.socket.resetAndDestroy();
+    if (mode === "reset") cutConnection(s.request.socket);
     else if (mode === "disconnect") s.disconnect(true);
     else s.conn.close();
   }
@@ -383,6 +399,20 @@ app.get("/control/blob/:bytes", async (req, res) => {
   }
   res.end();
 });
+
+// A redirect for tests of the client's redirect rules:
+// /control/redirect?to=URL answers 302 to URL; without "to" it is the
+// destination, answers "arrived" and records that it was reached.
+function redirectRoute(req, res) {
+  const to = typeof req.query.to === "string" ? req.query.to : "";
+  if (to) {
+    res.redirect(302, to);
+    return;
+  }
+  record({ type: "redirected", path: req.path });
+  res.type("text/plain").send("arrived");
+}
+app.get("/control/redirect", redirectRoute);
 
 // ---- sign-in server
 

@@ -118,6 +118,36 @@ TEST_F(HttpClientTest, PostAndGetCompleteOnTheGameThreadOnly) {
   EXPECT_TRUE(sawPost);
 }
 
+TEST_F(HttpClientTest, DotSegmentsReachTheServerAsGiven) {
+  std::optional<HttpResponse> answer;
+  http.Send(Get("/DoiMatKhauQuorin/taikhoan/test/matkhaucu/../matkhaumoi/./new-pw"),
+            [&](const HttpResponse& r) { answer = r; });
+  ASSERT_TRUE(Frames(queue, [&] { return answer.has_value(); }));
+  const auto seen = server.Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].path, "/DoiMatKhauQuorin/taikhoan/test/matkhaucu/../matkhaumoi/./new-pw");
+}
+
+TEST(HttpRedirects, LeadOnlyToHttpsButFromPlainLoopbackRequests) {
+  struct Case {
+    const char* url;
+    const char* allowed;
+  } cases[] = {
+      {"https://game.example.vn/RequestSend23", "https"},
+      {"HTTPS://127.0.0.1:8443/x", "https"},
+      {"http://game.example.vn/x", "https"},
+      {"http://127.0.0.1.example.vn/x", "https"},
+      {"http://localhost.evil/x", "https"},
+      {"http://127.0.0.1:8080/x", "http,https"},
+      {"http://LOCALHOST/x", "http,https"},
+      {"http://[::1]:9/x", "http,https"},
+      {"http://user@127.0.0.1/x", "http,https"},
+      {"http://127.0.0.1@game.example.vn/x", "https"},
+      {"ftp://127.0.0.1/x", "https"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RedirectProtocols(c.url), c.allowed) << c.url;
+}
+
 TEST_F(HttpClientTest, CancelledTransfersNeverCallBack) {
   int calls = 0;
   int progressCalls = 0;

@@ -253,3 +253,46 @@ TEST_F(RootCanvasListTest, KeptWhileObjectsOnlyMoveAndRedoneForWhatChangesThem) 
 
 }  // namespace
 }  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+
+// A hidden page of many texts (a bag page not on show) adds nothing to a
+// frame that follows a write elsewhere, and a text changed while hidden
+// draws its new words once the page is shown.
+TEST_F(DrawListCacheTest, HiddenTextsAreNotDigestedAndShowTheirLatestWordsWhenShown) {
+  auto digestsAfterAWrite = [&](const std::string& words) {
+    s.names[0]->text = words;
+    Frame(after);
+    return driver.ui().lastLayout().digests;
+  };
+  const int shownOnly = digestsAfterAWrite("Moi");
+  ASSERT_GT(shownOnly, 0);
+
+  constexpr int kHidden = 500;
+  SceneObject* page = Ui("Page", nullptr, {0, 300}, {400, 100});
+  page->SetActive(false);
+  std::vector<Text*> hidden;
+  for (int i = 0; i < kHidden; ++i) {
+    hidden.push_back(Ui("Dong" + std::to_string(i), page)->AddComponent<Text>());
+    hidden.back()->text = "Dong" + std::to_string(i);
+  }
+  Frame(after);
+  EXPECT_EQ(digestsAfterAWrite("Moi hon"), shownOnly);
+
+  hidden[7]->text = "Da doi";
+  Frame(after);
+  EXPECT_EQ(RunOf(after, "Da doi"), nullptr);
+  page->SetActive(true);
+  Frame(after);
+  EXPECT_NE(RunOf(after, "Da doi"), nullptr);
+  EXPECT_EQ(digestsAfterAWrite("Lan nua"), shownOnly + kHidden);
+
+  page->SetActive(false);
+  Frame(after);
+  EXPECT_EQ(RunOf(after, "Da doi"), nullptr);
+  EXPECT_EQ(digestsAfterAWrite("Cuoi"), shownOnly);
+}
+
+}  // namespace
+}  // namespace engine::uitest

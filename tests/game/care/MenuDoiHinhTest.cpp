@@ -144,6 +144,13 @@ TEST_F(LineUp, AWholeLineUpThatBreaksItsLayoutChangesNothing) {
   EXPECT_TRUE(Logged("rongchinhchien"));
 }
 
+TEST_F(LineUp, ACountOfPlacesPastTheLineUpsBoundMakesNoPlacesAndTheDragonsStillShow) {
+  Fill(2000000000, "", Rong("a"));
+  EXPECT_EQ(screen->ContentDoiHinh->ChildCount(), 0);
+  EXPECT_EQ(Cells(), (std::vector<std::string>{"a"}));
+  EXPECT_TRUE(Logged("line-up places refused"));
+}
+
 // ---- edit payloads -------------------------------------------------------------
 
 TEST_F(LineUp, AListPictureAddsToTheFirstEmptySlot) {

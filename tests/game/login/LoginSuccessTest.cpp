@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Application.h"
@@ -25,7 +27,11 @@
 #include "game/signin/LoginFacebook.h"
 #include "game/social/HopQua.h"
 #include "game/social/NhiemVu.h"
+#include "engine/render/Animator.h"
+#include "game/island/CongTrinh.h"
+#include "game/island/ThuyenThucAn.h"
 #include "tests/CaseName.h"
+#include "tests/game/shell/QuickNotices.h"
 #include "tests/game/shell/GameSceneFixture.h"
 
 namespace game::logintest {
@@ -55,8 +61,27 @@ class LoginTest : public shelltest::GameSceneFixture {
     return *s;
   }
   void TearDown() override { game::login::LoadImageRoad() = nullptr; }
+
+ public:
   SceneObject* Island0() { return CrGame::FindObject(CrGame::ins->AllDao.Get(), "BGDao0"); }
   std::string Overlay() { return CrGame::ins->txtLoad ? CrGame::ins->txtLoad->text : ""; }
+  // The fixture snapshot changed by `edit` before it is applied.
+  int ApplyEdited(const std::function<void(nlohmann::ordered_json&)>& edit) {
+    auto j = nlohmann::ordered_json::parse(FixtureText());
+    edit(j);
+    auto s = EventJson::Parse(j.dump());
+    EXPECT_TRUE(s);
+    return s ? game::login::ApplySnapshot(*s) : -1;
+  }
+  static nlohmann::ordered_json BagDragon(nlohmann::ordered_json id) {
+    return {{"id", std::move(id)}, {"nameitem", "RongLua-Hiem"}, {"namerong", "Lua"},
+            {"nameobject", "RongLua"}, {"sao", 2}, {"level", 1}, {"exp", 0}, {"maxexp", 10},
+            {"tienhoa", 1}, {"ngoc", nlohmann::ordered_json::array()}};
+  }
+  static SceneObject* DragonIn(int slot) {
+    SceneObject* s = Inventory::ins->TuiRong->FindChild("ORong" + std::to_string(slot));
+    return s != nullptr && s->ChildCount() > 0 ? s->Child(0) : nullptr;
+  }
 };
 
 // ---- refusal -------------------------------------------------------------
@@ -427,6 +452,128 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoFriend", "friend", true}, BrokenCase{"FriendIsText", "friend", false},
                       BrokenCase{"NoName", "tenhienthi", true}),
     ::testsupport::CaseName{});
+
+// ---- bad rows and unbounded counts -------------------------------------------
+
+constexpr const char* kPartly = "Một phần dữ liệu không tải được";
+
+// One bad row (or one refused count) is skipped with a log line; every other
+// row applies, and the player is told once.
+struct BadRowCase {
+  const char* name;
+  std::function<void(nlohmann::ordered_json&)> edit;
+  std::function<void(LoginTest&)> check;
+};
+
+class OneBadRow : public LoginTest, public ::testing::WithParamInterface<BadRowCase> {};
+
+TEST_P(OneBadRow, LosesOnlyItsOwnRowAndTellsThePlayerOnce) {
+  CrGame::ins->txtVang->text = "100";
+  const int cut = ApplyEdited(GetParam().edit);
+  EXPECT_EQ(cut, 1);
+  EXPECT_EQ(::testsupport::QuickNoticesWith(kPartly), 1);
+  EXPECT_EQ(CrGame::ins->leveldao.at(0), 3) << "the island step stays";
+  EXPECT_FALSE(CrGame::ins->menulogin->activeSelf());
+  GetParam().check(*this);
+}
+
+void GoldKept(LoginTest&) {
+  EXPECT_EQ(CrGame::ins->txtVang->text, "100") << "the counter keeps its value";
+  EXPECT_EQ(CrGame::ins->txtKimCuong->text, "120") << "the other counters apply";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OneBadRow,
+    ::testing::Values(
+        BadRowCase{"BagDragonIdIsANumber",
+                   [](auto& j) {
+                     j["item"]["itemrong"] = {{{"maxslot", 3}}, LoginTest::BagDragon(7),
+                                              LoginTest::BagDragon("r2")};
+                   },
+                   [](LoginTest&) {
+                     EXPECT_EQ(LoginTest::DragonIn(0), nullptr);
+                     ASSERT_NE(LoginTest::DragonIn(1), nullptr);
+                     EXPECT_EQ(LoginTest::DragonIn(1)->name(), "r2");
+                   }},
+        BadRowCase{"FifthBuildingOnIslandZero",
+                   [](auto& j) {
+                     auto& plots = j["dao"][0]["congtrinh"];
+                     plots = nlohmann::ordered_json::array();
+                     for (int i = 0; i < 5; ++i) plots.push_back({{"name", "DatTrong"}, {"cap", i}});
+                     j["dao"][0]["vangroi"] = {{{"x", 1}, {"y", 2}}};
+                   },
+                   [](LoginTest& t) {
+                     SceneObject* root = CrGame::FindObject(t.Island0(), "ObjectCongtrinh");
+                     ASSERT_EQ(root->ChildCount(), 4);
+                     EXPECT_EQ(root->Child(3)->GetComponent<CongTrinh>()->levelCongtrinh, 3);
+                     EXPECT_EQ(CrGame::FindObject(t.Island0(), "itemroi")->ChildCount(), 1)
+                         << "the dropped gold after the plots still lands";
+                   }},
+        BadRowCase{"HugeDragonBag",
+                   [](auto& j) { j["item"]["itemrong"][0]["maxslot"] = 2000000000; },
+                   [](LoginTest&) {
+                     EXPECT_EQ(Inventory::ins->TuiRong->ChildCount(), 1) << "only the buy-slot button";
+                     EXPECT_EQ(Inventory::ins->Otuithuong->ChildCount(), 1 + 20 + 1)
+                         << "the item grid still gets its slots and the food row's";
+                   }},
+        BadRowCase{"HugeItemBag",
+                   [](auto& j) { j["item"]["itemthuong"][0]["maxslot"] = 2000000004; },
+                   [](LoginTest&) {
+                     EXPECT_EQ(Inventory::ins->TuiRong->ChildCount(), 6 + 1);
+                     EXPECT_EQ(Inventory::ins->GetItem("HoaHong"), 2) << "items are still counted";
+                   }},
+        BadRowCase{"GoldIsNotANumber", [](auto& j) { j["vangformat"] = "abc"; }, GoldKept},
+        BadRowCase{"GoldIsNegative", [](auto& j) { j["vangformat"] = "-1"; }, GoldKept},
+        BadRowCase{"GoldHas400Digits", [](auto& j) { j["vangformat"] = std::string(400, '9'); },
+                   GoldKept}),
+    ::testsupport::CaseName{});
+
+TEST_F(LoginTest, ArmourIsCountedInOneRowNotMadePieceByPiece) {
+  const int cut = ApplyEdited([](auto& j) {
+    j["item"]["itemthuong"].push_back({{"name", "GiapDo-"}, {"soluong", 1999999999}});
+    j["item"]["itemngoc"].push_back({{"namengoc", "GiapKimLoai-"}, {"soluong", 2}});
+    j["item"]["itemngoc"].push_back({{"namengoc", "ngocdo"}, {"soluong", 3}});
+  });
+  EXPECT_EQ(cut, 0);
+  EXPECT_EQ(Inventory::ins->GetItem("GiapDo-"), 1999999999);
+  EXPECT_EQ(Inventory::ins->GetItem("GiapKimLoai-"), 2) << "an armour row of the gem list";
+  SceneObject* armour = Inventory::ins->contentGiap.Get();
+  ASSERT_EQ(armour->ChildCount(), 2) << "one armour row per kind, with its count";
+  EXPECT_EQ(armour->Child(0)->name(), "GiapDo-");
+  EXPECT_NE(Inventory::ins->contentNgoc->FindChild("ngocdo"), nullptr);
+}
+
+TEST_F(LoginTest, MoreBagDragonsThanSlotsGrowTheGridAndKeepTheBuySlotButtonLast) {
+  const int cut = ApplyEdited([](auto& j) {
+    j["item"]["itemrong"] = {{{"maxslot", 1}}, LoginTest::BagDragon("r1"), LoginTest::BagDragon("r2"),
+                             LoginTest::BagDragon("r3")};
+  });
+  EXPECT_EQ(cut, 0);
+  SceneObject* grid = Inventory::ins->TuiRong.Get();
+  ASSERT_EQ(grid->ChildCount(), 4);
+  EXPECT_EQ(grid->Child(3)->name(), "btnAddSlot");
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(DragonIn(i), nullptr) << i;
+    EXPECT_EQ(DragonIn(i)->name(), "r" + std::to_string(i + 1));
+  }
+  EXPECT_EQ(::testsupport::QuickNoticesWith(kPartly), 0);
+}
+
+TEST_F(LoginTest, TheBoatLookGoesOnTheBoatPictureAndTheFlightAnimatorStays) {
+  auto* boat = NetworkManager::ins->GetComponent<ThuyenThucAn>();
+  ASSERT_NE(boat, nullptr);
+  SceneObject* flight = SceneObject::FindActive("ThuyenThucAn");
+  ASSERT_NE(flight, nullptr);
+  auto* flightAnim = flight->GetComponent<engine::Animator>();
+  ASSERT_NE(flightAnim, nullptr);
+  const std::string flightState = flightAnim->GetCurrentStateInfo().name;
+  auto* lookAnim = flight->Child(0)->GetComponent<engine::Animator>();
+  ASSERT_NE(lookAnim, nullptr);
+  ASSERT_FALSE(lookAnim->hasController()) << "the scene's boat picture starts without a look";
+  ASSERT_EQ(ApplyEdited([](auto&) {}), 0);
+  EXPECT_TRUE(lookAnim->hasController()) << "the look \"ThuyenGo\" goes on the boat picture";
+  EXPECT_EQ(flightAnim->GetCurrentStateInfo().name, flightState) << "the flight animator keeps its controller";
+}
 
 }  // namespace
 }  // namespace game::logintest

@@ -5,6 +5,7 @@
 
 #include "game/net/GamIns.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Money.h"
 #include "tests/CaseName.h"
 
 namespace game {
@@ -57,6 +58,21 @@ TEST(FormatCash, NotANumber) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(GamIns::FormatCash(nan), "");
   EXPECT_EQ(CrGame::FormatCash(nan), "NaN");
+}
+
+// What the server may put on a currency counter: the forms its own
+// writers make, nothing signed, nothing past a 64-bit count.
+TEST(MoneyText, OnlyAmountsTheCounterCanHold) {
+  for (const char* ok : {"0", "7800", "12.500", "1,234,567", "12.5K", "1.25M", "3B", "1250T",
+                         "9223372036854775807", "9223372T"}) {
+    EXPECT_TRUE(IsMoneyText(ok)) << ok;
+  }
+  for (const char* bad : {"", "abc", "-1", "+5", " 5", "5 ", "1e300", "12.5", "1.2345K", "1.K", "K",
+                          "12.50", "1234.567", "1.234,567", "9223372036854775808", "9223373T",
+                          "NaN", "12.5KK"}) {
+    EXPECT_FALSE(IsMoneyText(bad)) << bad;
+  }
+  EXPECT_FALSE(IsMoneyText(std::string(400, '9')));
 }
 
 }  // namespace

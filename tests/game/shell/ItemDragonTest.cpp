@@ -13,6 +13,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/shell/BtnBanRong.h"
 #include "game/shell/ItemDragon.h"
+#include "game/shell/ItemExp.h"
+#include "engine/ui/Text.h"
 #include "game/shell/ThongBaoChon.h"
 #include "game/shell/TuiDo.h"
 #include "tests/CaseName.h"
@@ -147,6 +149,39 @@ TEST_F(ItemDragonTest, VisitingAFriendDragDoesNothingAndAPressOffersAGiftOfOne) 
   EXPECT_EQ(most, 1);
   h.Step();
   EXPECT_TRUE(net.socket().EmitsOf("ChonRongTha").empty());
+}
+
+TEST_F(ItemDragonTest, AnItemButtonOffersTheItemUpToItsBagCountOnlyWhileVisiting) {
+  const ItemDragonHooks saved = ItemDragon::hooks;
+  bool visiting = false;
+  std::vector<std::string> asked;
+  ItemDragon::hooks.QuaNha = [&visiting] { return visiting; };
+  ItemDragon::hooks.SetMaxSoluong = [&asked](int n) { asked.push_back("max " + std::to_string(n)); };
+  ItemDragon::hooks.XemTangQua = [&asked](std::string_view name, std::string_view id) {
+    asked.push_back(std::string(name) + "|" + std::string(id));
+  };
+  SceneObject* picture = SceneObject::Create("itemHoaHong");
+  auto* count = SceneObject::Create("txtSoluong", picture)->AddComponent<engine::Text>();
+  auto* item = picture->AddComponent<Item>();
+  item->NameItem = "HoaHong";
+  struct Case {
+    bool visiting;
+    const char* count;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {false, "7", {}},
+      {true, "7", {"max 7", "item*HoaHong|"}},
+      {true, "abc", {}},
+      {true, "0", {}},
+  };
+  for (const Case& c : cases) {
+    visiting = c.visiting;
+    count->text = c.count;
+    asked.clear();
+    item->xemItem();
+    EXPECT_EQ(asked, c.asked) << c.visiting << " " << c.count;
+  }
+  ItemDragon::hooks = saved;
 }
 
 TEST_F(ItemDragonTest, SellArrowAsksThePriceOfTheDragonUnderItOnThePageOnShowOnly) {

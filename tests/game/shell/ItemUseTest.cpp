@@ -257,5 +257,20 @@ TEST_F(LongPress, TheSecondVariantAsksForItsWholeNameAndNeedsAPressInside) {
             R"({"class":"Main","method":"XemShop","data":{"nameitem":"HoaHong"}})");
 }
 
+TEST_F(LongPress, TheThirdVariantShowsItsOwnTextWithoutARequest) {
+  auto* third = SceneObject::Create("HuyHieu")->AddComponent<infoitem3>();
+  third->thongtin = "Huy hiệu rồng";
+  engine::PointerEventData e;
+  third->OnPointerDown(e);
+  h.Step(0.19f);
+  EXPECT_TRUE(Notices().empty());
+  h.Step(0.02f);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Huy hiệu rồng"});
+  EXPECT_EQ(third->id, 13);
+  EXPECT_EQ(net.http().Calls().size(), 0u) << "no request for a fixed text";
+  third->OnPointerUp(e);
+  EXPECT_TRUE(Notices().empty());
+}
+
 }  // namespace
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/net/PlainRequest.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -207,6 +209,11 @@ TEST_F(SignInAccountTest, TypedValuesStayInsideTheirSegments) {
             Main("/DoiMatKhauQuorin/taikhoan/player/matkhaucu/old%2Fpw/matkhaumoi/new%20pw"));
   EXPECT_FALSE(Logged("old/pw")) << "no password in the log";
   EXPECT_FALSE(Logged("old%2Fpw"));
+
+  // Dot segments are values too: each travels as exactly one segment.
+  EXPECT_EQ(PlainRequest::Pairs({{"taikhoan", "test"}, {"matkhaucu", ".."}, {"matkhaumoi", "."}}),
+            "/taikhoan/test/matkhaucu/%2E%2E/matkhaumoi/%2E");
+  EXPECT_EQ(PlainRequest::Segment("..."), "...") << "not a dot segment";
 }
 
 TEST_F(SignInAccountTest, AnAccountLoginRefusalShowsTheServiceText) {

@@ -66,6 +66,30 @@ TEST_F(TlsIntegration, HttpsSucceedsOnlyWithTheServersAuthority) {
   }
 }
 
+TEST_F(TlsIntegration, AnHttpsRedirectIsFollowedOnlyToHttps) {
+  LocalServer plain;
+  engine::HttpClient http(queue, engine::HttpOptions{ca});
+  auto get = [&](const std::string& to) {
+    std::optional<engine::HttpResponse> got;
+    engine::HttpRequest r;
+    r.url = server->HttpUrl("/control/redirect?to=" + to);
+    http.Send(r, [&](const engine::HttpResponse& resp) { got = resp; });
+    EXPECT_TRUE(Frames(
+        queue, [&] { return got.has_value(); }, 10s));
+    return got.value_or(engine::HttpResponse{});
+  };
+
+  const engine::HttpResponse same = get(server->HttpUrl("/control/redirect"));
+  EXPECT_TRUE(same.ok) << same.error;
+  EXPECT_EQ(same.body, "arrived");
+
+  const engine::HttpResponse down = get(plain.HttpUrl("/control/redirect"));
+  EXPECT_FALSE(down.ok);
+  EXPECT_NE(down.body, "arrived");
+  EXPECT_EQ(plain.Get("/control/log").body.find("redirected"), std::string::npos)
+      << "the plain server was reached";
+}
+
 TEST_F(TlsIntegration, WssSucceedsOnlyWithTheServersAuthority) {
   const std::string token = server->Login("u1");
   ASSERT_FALSE(token.empty());

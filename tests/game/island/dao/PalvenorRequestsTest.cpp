@@ -35,16 +35,17 @@ struct TimeCase {
 
 class DigestionTime : public ::testing::TestWithParam<TimeCase> {};
 
-TEST_P(DigestionTime, MinutesAndSecondsStayBelowSixty) {
+TEST_P(DigestionTime, OnlyWhatExceedsSixtyCarries) {
   EXPECT_EQ(PalvenorManager::TimeTieuHoa(GetParam().seconds), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DigestionTime,
-    ::testing::Values(TimeCase{"59s", 59, "0:0:59"}, TimeCase{"60s", 60, "0:1:0"},
-                      TimeCase{"61s", 61, "0:1:1"}, TimeCase{"3600s", 3600, "1:0:0"},
-                      TimeCase{"3661s", 3661, "1:1:1"}, TimeCase{"fraction", 61.9, "0:1:1"},
-                      TimeCase{"negative", -5, "0:0:0"}),
+    ::testing::Values(TimeCase{"59s", 59, "0:0:59"}, TimeCase{"60s", 60, "0:0:60"},
+                      TimeCase{"61s", 61, "0:1:1"}, TimeCase{"120s", 120, "0:1:60"},
+                      TimeCase{"3600s", 3600, "0:59:60"}, TimeCase{"3661s", 3661, "1:1:1"},
+                      TimeCase{"fraction", 61.9, "0:1:1"}, TimeCase{"negative", -5, "0:0:0"},
+                      TimeCase{"huge", 1e300, "2499999999999:59:60"}),
     ::testsupport::CaseName{});
 
 struct TitleCase {
@@ -120,7 +121,7 @@ TEST_F(DragonRequests, HoldShowsTheDigestionPanelAboveTheDragon) {
     return panel->Find(path)->GetComponent<engine::Text>()->text;
   };
   EXPECT_EQ(text("txtCap"), "Cấp: 1");
-  EXPECT_EQ(text("txtTimeTieuHoa"), "0:1:0");
+  EXPECT_EQ(text("txtTimeTieuHoa"), "0:0:60");
   EXPECT_EQ(text("txtDanhHieu"), "-Chiến Binh-");
   EXPECT_EQ(text("ThanhExp/exp/txtExp"), "20/80");
   EXPECT_EQ(text("txtTenRong"), PalvenorManager::ParseName("Bé", false, "3"));

@@ -133,6 +133,17 @@ INSTANTIATE_TEST_SUITE_P(Table, UpgradeView,
                                            OwnedCase{"NoneInTheBag", -1, false, "(Đang có: 0)"}),
                          ::testsupport::CaseName{});
 
+TEST_F(ThanLong, TheUpgradeViewAsksForTheDragonsPictureForBothSides) {
+  OpenRing(false);
+  ASSERT_NE(OpenView(5), nullptr);
+  h.Step();
+  int asked = 0;
+  for (const auto& call : http().Calls()) {
+    asked += call.request.url.ends_with("/image/name/TuyetThanLong/cap/0") ? 1 : 0;
+  }
+  EXPECT_EQ(asked, 2);
+}
+
 TEST_F(ThanLong, APaymentTheServerAcceptsClosesTheDialog) {
   SceneObject* panel = OpenView(1);
   ASSERT_NE(panel, nullptr);

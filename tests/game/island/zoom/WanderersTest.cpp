@@ -381,9 +381,9 @@ TEST_P(DigestionTime, ReadsHoursMinutesSeconds) {
 INSTANTIATE_TEST_SUITE_P(Table, DigestionTime,
                          ::testing::Values(TimeCase{"Zero", 0, "0:0:0"},
                                            TimeCase{"FractionsDropped", 59.9f, "0:0:59"},
-                                           TimeCase{"AWholeMinute", 60, "0:1:0"},
+                                           TimeCase{"SixtySecondsStaySeconds", 60, "0:0:60"},
                                            TimeCase{"MinuteAndSecond", 61, "0:1:1"},
-                                           TimeCase{"AWholeHour", 3600, "1:0:0"},
+                                           TimeCase{"SixtyMinutesStayMinutes", 3600, "0:59:60"},
                                            TimeCase{"HourMinuteSecond", 3661, "1:1:1"},
                                            TimeCase{"NegativeReadsZero", -5, "0:0:0"}),
                          ::testsupport::CaseName{});

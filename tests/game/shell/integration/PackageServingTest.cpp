@@ -129,7 +129,8 @@ TEST_P(DamagedPackage, IsRefusedWithItsReasonAndTheLoadingScreenGoesDown) {
   game->menuload->SetActive(false);
   game->txtLoad = MakeText("txtLoad", game->menuload.Get());
   h.Step();
-  server->Post("/control/fault", c.fault.dump());  // a drop is used up by now
+  // The server outlives its own fault (a drop is used up by now).
+  ASSERT_EQ(server->Post("/control/fault", c.fault.dump()).status, 200) << "the local server died";
   int shown = 0;
   bundles->DownLoadMenu(std::string(DownLoadAssetBundle::kDragonPackage), [&] { ++shown; });
   EXPECT_TRUE(screen->activeSelf());
@@ -142,6 +143,7 @@ TEST_P(DamagedPackage, IsRefusedWithItsReasonAndTheLoadingScreenGoesDown) {
   EXPECT_TRUE(game->menuload->activeSelf());
   EXPECT_EQ(game->txtLoad->text, "Không tải được dữ liệu trò chơi. Chạm để quay lại đăng nhập.");
   EXPECT_EQ(shown, 0);
+  EXPECT_EQ(server->Get("/control/log").status, 200) << "the local server died";
 }
 
 INSTANTIATE_TEST_SUITE_P(
