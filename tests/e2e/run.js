@@ -481,10 +481,12 @@ const OPERATION_CASES = {
   // plain twinkle off).
   async islandSwitch(ctx) {
     // The arrow once the home island shows (its dragon r1 is placed).
-    await signIn(ctx, ["--step", "wait:AllDao/BGDao0/RongDao/r1", "--step", "press:btnPhai"]);
+    // The run ends by itself once the mountain has glowed for a few frames.
+    await signIn(ctx, ["--step", "wait:AllDao/BGDao0/RongDao/r1", "--step", "press:btnPhai",
+      "--until", "AllDao/BGDao1/ObjectCongtrinh/CongTrinh1/NuiThanBi(Clone)/HatSang"]);
     await ctx.server.waitForEmits("QuaDao", 1, 15000);
-    await pushesHandled(ctx);
-    await ctx.client.stop();
+    await ctx.client.waitFor(/walk finished/, 30000);
+    await ctx.client.finish(20000);
     const s = gameScene(ctx.client.scene());
     const island = find(s, "BGDao1");
     check(island && activeChain(s, island), "island 1 (BGDao1) is not shown");
@@ -650,8 +652,11 @@ const WALKS = {
     ms: 90000,
   },
   lionDanceFight: {
+    // The boss outlasts the demo's line-up, so the player leaves the fight
+    // (a loss reported to the server) from the fight's settings.
     steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLanSu", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnDanh",
-      "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnVeNha"],
+      "wait:Canvasmenu/GiaoDienPVP(Clone)/OSkill", "press:Canvasmenu/GiaoDienPVP(Clone)/btnSetting",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/menuSetting/btnThoatTran", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnVeNha"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
     ms: 90000,
   },
