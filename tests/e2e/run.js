@@ -524,15 +524,7 @@ Object.assign(CASES, OPERATION_CASES);
 // through the pointer), and ends once the last object of `shows` is up; every
 // object of `shows` must then be shown in the scene dump. A new screen adds
 // one row here and its name to WALKS in CMakeLists.txt.
-// A friend for the rows that visit one (the demo has none): one island, one dragon.
-const FRIEND = {
-  "fr-1": {
-    taikhoan: "fr-1", tenhienthi: "Bạn Thử",
-    coban: { vang: "25.3K", toc: "Lua", level: "15", exp: "40", maxexp: "160" },
-    dao: [{ leveldao: "1", congtrinh: [], trangtri: [], rong: [{ id: "fr1-r1", nameobject: "RongLua", namerong: "Rồng",
-      sao: "5", hoangkim: "false", tienhoa: "1", chiso: { hienthiten: "true", chientuong: "false" } }] }],
-  },
-};
+// The demo's friend "ban" in the friend list.
 const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content/Bạn Thử";
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
@@ -586,16 +578,20 @@ const WALKS = {
   // friends, rewards and the rest of the HUD
   friends: { steps: ["press:btnBanBe"], shows: ["menuFriend(Clone)"] },
   friendVisit: {
-    scenario: { friends: FRIEND },
     steps: ["press:btnBanBe", `press:${FRIEND_ROW}`],
     shows: ["DaoFriend/DaoFriend0", "CanvasGame/GiaoDienNgoai/GiaoDienFriend"],
   },
   friendDuel: {
-    scenario: { friends: FRIEND },
     steps: ["press:btnBanBe", `press:${FRIEND_ROW}`, "wait:DaoFriend", "press:CanvasGame/GiaoDienNgoai/GiaoDienFriend/btnSolo",
       "wait:Canvasmenu/GiaoDienPVP(Clone)", "press:CanvasGame/GiaoDienNgoai/GiaoDienFriend/btnVeNha"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
     ms: 90000,
+  },
+  friendGift: {
+    steps: ["press:btnBanBe", `press:${FRIEND_ROW}`, "wait:DaoFriend", "press:btnTuiDo",
+      "tap:itemHoaHong",
+      "press:Canvasmenu/MenuTangQua(Clone)/Panel/Khung/SoLuong/btnTang", "wait:CanvasTrenCung/menuload/txtLoad=Tặng quà thành công"],
+    shows: ["CanvasTrenCung/menuload", "DaoFriend/DaoFriend0"],
   },
   giftBox: {
     scenario: { giftBox: [{ title: "Quà cấp 2", qua: [{ name: "Vang", soluong: "100", nametv: "Vàng" }] }] },
