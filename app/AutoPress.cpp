@@ -7,8 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -19,6 +21,7 @@ const char* KindName(AutoStep::Kind k) {
   switch (k) {
     case AutoStep::Kind::Press: return "press";
     case AutoStep::Kind::Tap: return "tap";
+    case AutoStep::Kind::Type: return "type";
     case AutoStep::Kind::Wait: return "wait";
   }
   return "?";
@@ -52,6 +55,13 @@ std::optional<engine::Vec2> ScreenPoint(engine::SceneObject* o) {
   return cam->WorldToScreenPoint(o->position()).xy();
 }
 
+// What `o` shows: its input field's text, else its label's.
+bool Reads(engine::SceneObject& o, const std::string& text) {
+  if (auto* field = o.GetComponent<engine::InputField>()) return field->text() == text;
+  auto* label = o.GetComponent<engine::Text>();
+  return label && label->text == text;
+}
+
 }  // namespace
 
 std::optional<AutoStep> ParseAutoStep(const std::string& text) {
@@ -64,11 +74,21 @@ std::optional<AutoStep> ParseAutoStep(const std::string& text) {
     s.kind = AutoStep::Kind::Press;
   } else if (kind == "tap") {
     s.kind = AutoStep::Kind::Tap;
+  } else if (kind == "type") {
+    s.kind = AutoStep::Kind::Type;
   } else if (kind == "wait") {
     s.kind = AutoStep::Kind::Wait;
   } else {
     return std::nullopt;
   }
+  if (s.kind == AutoStep::Kind::Type || s.kind == AutoStep::Kind::Wait) {
+    if (const auto eq = s.name.find('='); eq != std::string::npos) {
+      s.text = s.name.substr(eq + 1);
+      s.name.resize(eq);
+      if (s.name.empty()) return std::nullopt;
+    }
+  }
+  if (s.kind == AutoStep::Kind::Type && !s.text) return std::nullopt;
   return s;
 }
 
@@ -87,7 +107,15 @@ bool AutoPress::TakeStep(const AutoStep& step) {
   }
   engine::SceneObject* o = engine::SceneObject::FindActive(step.name);
   if (!o) return false;
-  if (step.kind == AutoStep::Kind::Wait) return true;
+  if (step.kind == AutoStep::Kind::Wait) return !step.text || Reads(*o, *step.text);
+  if (step.kind == AutoStep::Kind::Type) {
+    auto* field = o->GetComponent<engine::InputField>();
+    if (!field || !field->isActiveAndEnabled() || !field->IsInteractable()) return false;
+    engine::log::Info("typing into " + step.name);
+    field->SetText(*step.text);
+    field->onEndEdit.Invoke(field->text());
+    return true;
+  }
   engine::InputSystem* input = engine::InputSystem::current();
   std::optional<engine::Vec2> at = ScreenPoint(o);
   if (!input || !at) return false;

@@ -14,7 +14,10 @@
 //               stage (the UI raycast, event triggers and 2D colliders see it
 //               as a player's tap): the middle of its rectangle for UI, its
 //               position through the main camera for a world object
-//   wait:NAME   only waits for NAME to show
+//   type:NAME=TEXT  types TEXT into the input field NAME, as a player's
+//               typing ends: the field's value changes, then its edit ends
+//   wait:NAME   only waits for NAME to show; wait:NAME=TEXT also waits until
+//               NAME's label (or input field) reads TEXT
 // Each finished step logs "step N/M done: ACTION:NAME".
 //
 // --until NAME: once every step is done and NAME has been shown for
@@ -29,12 +32,14 @@
 namespace app {
 
 struct AutoStep {
-  enum class Kind { Press, Tap, Wait };
+  enum class Kind { Press, Tap, Type, Wait };
   Kind kind = Kind::Wait;
   std::string name;
+  std::optional<std::string> text;  // after "=": what to type, or what to wait for
 };
 
-// "press:NAME", "tap:NAME" or "wait:NAME"; nullopt for anything else.
+// "press:NAME", "tap:NAME", "type:NAME=TEXT", "wait:NAME" or
+// "wait:NAME=TEXT"; nullopt for anything else.
 std::optional<AutoStep> ParseAutoStep(const std::string& text);
 
 class AutoPress {

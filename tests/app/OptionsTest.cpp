@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"StepWithUnknownAction", {"--step", "jump:btnA"}, false, "not 'jump:btnA'"},
         OptionCase{"StepWithoutObject", {"--step", "tap:"}, false, "not 'tap:'"},
         OptionCase{"StepWithoutAction", {"--step", "btnA"}, false, "not 'btnA'"},
+        OptionCase{"TypeAndWaitForText", {"--step", "type:txtTen=Rồng=1", "--step", "wait:txtTen=Rồng=1"}, true, ""},
+        OptionCase{"TypeWithoutText", {"--step", "type:txtTen"}, false, "not 'type:txtTen'"},
+        OptionCase{"TypeWithoutObject", {"--step", "type:=Rồng"}, false, "not 'type:=Rồng'"},
         OptionCase{"UntilWithoutName", {"--until"}, false, "--until needs an object name"}),
     ::testsupport::CaseName{});
 
@@ -484,6 +487,44 @@ TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
   EXPECT_FALSE(until.Finished()) << "hidden once: the count starts again";
   untilFrames(1);
   EXPECT_TRUE(until.Finished());
+}
+
+// type: fills an input field as a player's typing does (the value, then the
+// end of the edit); wait:NAME=TEXT holds until the label reads TEXT.
+TEST(AutoPress, TypesIntoAFieldAndWaitsForALabelsText) {
+  engine::testing::Harness h;
+  h.Register(engine::RegisterUi);
+  engine::SceneObject* menu = engine::SceneObject::Create("PanelDoiTen");
+  auto* field = engine::SceneObject::Create("inputTen", menu)->AddComponent<engine::InputField>();
+  auto* label = engine::SceneObject::Create("txtTen", menu)->AddComponent<engine::Text>();
+  std::vector<std::string> ended;
+  field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  field->interactable = false;
+  h.Step();
+  app::AutoPress walk({}, {*app::ParseAutoStep("type:PanelDoiTen/inputTen=Rồng=Lửa"),
+                           *app::ParseAutoStep("wait:txtTen=Rồng=Lửa")});
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      h.Step();
+      walk.Frame();
+    }
+  };
+
+  frames(2);
+  EXPECT_EQ(walk.stepsDone(), 0) << "the field is not interactable";
+  EXPECT_TRUE(ended.empty());
+  field->interactable = true;
+  frames(1);
+  EXPECT_EQ(walk.stepsDone(), 1);
+  EXPECT_EQ(field->text(), "Rồng=Lửa");
+  EXPECT_EQ(ended, std::vector<std::string>{"Rồng=Lửa"});
+  label->text = "Rồng";
+  frames(2);
+  EXPECT_EQ(walk.stepsDone(), 1) << "the label reads another text";
+  label->text = "Rồng=Lửa";
+  frames(2);
+  EXPECT_EQ(walk.stepsDone(), 2);
+  EXPECT_TRUE(walk.Finished());
 }
 
 }  // namespace

@@ -481,10 +481,12 @@ const OPERATION_CASES = {
   // plain twinkle off).
   async islandSwitch(ctx) {
     // The arrow once the home island shows (its dragon r1 is placed).
-    await signIn(ctx, ["--step", "wait:AllDao/BGDao0/RongDao/r1", "--step", "press:btnPhai"]);
+    // The run ends by itself once the mountain has glowed for a few frames.
+    await signIn(ctx, ["--step", "wait:AllDao/BGDao0/RongDao/r1", "--step", "press:btnPhai",
+      "--until", "AllDao/BGDao1/ObjectCongtrinh/CongTrinh1/NuiThanBi(Clone)/HatSang"]);
     await ctx.server.waitForEmits("QuaDao", 1, 15000);
-    await pushesHandled(ctx);
-    await ctx.client.stop();
+    await ctx.client.waitFor(/walk finished/, 30000);
+    await ctx.client.finish(20000);
     const s = gameScene(ctx.client.scene());
     const island = find(s, "BGDao1");
     check(island && activeChain(s, island), "island 1 (BGDao1) is not shown");
@@ -522,15 +524,7 @@ Object.assign(CASES, OPERATION_CASES);
 // through the pointer), and ends once the last object of `shows` is up; every
 // object of `shows` must then be shown in the scene dump. A new screen adds
 // one row here and its name to WALKS in CMakeLists.txt.
-// A friend for the rows that visit one (the demo has none): one island, one dragon.
-const FRIEND = {
-  "fr-1": {
-    taikhoan: "fr-1", tenhienthi: "Bạn Thử",
-    coban: { vang: "25.3K", toc: "Lua", level: "15", exp: "40", maxexp: "160" },
-    dao: [{ leveldao: "1", congtrinh: [], trangtri: [], rong: [{ id: "fr1-r1", nameobject: "RongLua", namerong: "Rồng",
-      sao: "5", hoangkim: "false", tienhoa: "1", chiso: { hienthiten: "true", chientuong: "false" } }] }],
-  },
-};
+// The demo's friend "ban" in the friend list.
 const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content/Bạn Thử";
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
@@ -584,16 +578,20 @@ const WALKS = {
   // friends, rewards and the rest of the HUD
   friends: { steps: ["press:btnBanBe"], shows: ["menuFriend(Clone)"] },
   friendVisit: {
-    scenario: { friends: FRIEND },
     steps: ["press:btnBanBe", `press:${FRIEND_ROW}`],
     shows: ["DaoFriend/DaoFriend0", "CanvasGame/GiaoDienNgoai/GiaoDienFriend"],
   },
   friendDuel: {
-    scenario: { friends: FRIEND },
     steps: ["press:btnBanBe", `press:${FRIEND_ROW}`, "wait:DaoFriend", "press:CanvasGame/GiaoDienNgoai/GiaoDienFriend/btnSolo",
       "wait:Canvasmenu/GiaoDienPVP(Clone)", "press:CanvasGame/GiaoDienNgoai/GiaoDienFriend/btnVeNha"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
     ms: 90000,
+  },
+  friendGift: {
+    steps: ["press:btnBanBe", `press:${FRIEND_ROW}`, "wait:DaoFriend", "press:btnTuiDo",
+      "tap:itemHoaHong",
+      "press:Canvasmenu/MenuTangQua(Clone)/Panel/Khung/SoLuong/btnTang", "wait:CanvasTrenCung/menuload/txtLoad=Tặng quà thành công"],
+    shows: ["CanvasTrenCung/menuload", "DaoFriend/DaoFriend0"],
   },
   giftBox: {
     scenario: { giftBox: [{ title: "Quà cấp 2", qua: [{ name: "Vang", soluong: "100", nametv: "Vàng" }] }] },
@@ -650,8 +648,11 @@ const WALKS = {
     ms: 90000,
   },
   lionDanceFight: {
+    // The boss outlasts the demo's line-up, so the player leaves the fight
+    // (a loss reported to the server) from the fight's settings.
     steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLanSu", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnDanh",
-      "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnVeNha"],
+      "wait:Canvasmenu/GiaoDienPVP(Clone)/OSkill", "press:Canvasmenu/GiaoDienPVP(Clone)/btnSetting",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/menuSetting/btnThoatTran", "press:CanvasTrenCung/GiaoDienLanSu(Clone)/btnVeNha"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
     ms: 90000,
   },
