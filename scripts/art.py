@@ -655,7 +655,7 @@ def draw_panel(w, h, dark):
         outline, rim, face, line, band = (rgb("#1a110a"), rgb("#b8843e"), rgb("#2f2014"),
                                           rgb("#5a3c22"), rgb("#3d2a1a"))
     else:
-        outline, rim, face, line, band = grey(0.22), grey(1.0), grey(0.8), grey(0.5), grey(0.9)
+        outline, rim, face, line, band = grey(0.22), grey(0.82), grey(0.96), grey(0.55), grey(1.0)
     c = Canvas(w, h)
     c.rrect((1, 1, w - 1, h - 1), 18, rim, outline=outline, width=3)
     c.rrect((8, 8, w - 8, h - 8), 12, face, outline=line, width=1.5)
