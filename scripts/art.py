@@ -628,12 +628,48 @@ def draw_button(w, h, col, shape=None, state="normal", round_=True):
     return c.done()
 
 
-def draw_panel(w, h, col=rgb("#f7ecd2"), edge=rgb("#8a5a32")):
+def grey(v):
+    g = int(round(255 * v))
+    return (g, g, g, 255)
+
+
+# Pictures the UI stretches to any size keep fixed edges (in pixels: left,
+# bottom, right, top; the sprite data's "border"), wide enough for their
+# rounded corners; only the middle rows and columns, which are the same all
+# along, are stretched.
+PANEL_BORDER = [28, 28, 28, 28]
+PLAIN_BUTTON_BORDER = [24, 24, 24, 20]
+TAB_BORDER = [24, 0, 24, 24]
+FRAME_BORDER = [24, 24, 24, 24]
+# The dark window frame has its own colours (wood with a gold rim, under
+# light text); the light one and the face of a labelled button are drawn in
+# greys, so the template's Image colour tints them and every such window
+# and button keeps its own colour under the same shape.
+PANEL_NAMES = ("KhungCuaSo", "KhungCuaSoNhat")
+PLAIN_BUTTON_NAMES = ("NutBam",)
+
+
+def draw_panel(w, h, dark):
+    """A window frame: dark outline, a rim, a face with a highlight band."""
+    if dark:
+        outline, rim, face, line, band = (rgb("#1a110a"), rgb("#b8843e"), rgb("#2f2014"),
+                                          rgb("#5a3c22"), rgb("#3d2a1a"))
+    else:
+        outline, rim, face, line, band = grey(0.22), grey(0.82), grey(0.96), grey(0.55), grey(1.0)
     c = Canvas(w, h)
-    r = min(w, h) * 0.2
-    c.rrect((2, 4, w - 2, h - 1), r, shade(edge, 0.7), outline=None, width=0)
-    c.rrect((2, 2, w - 2, h - 4), r, col, outline=edge, width=4)
-    c.rrect((8, 8, w - 8, h * 0.3), r * 0.6, shade(col, 1.1), outline=None, width=0)
+    c.rrect((1, 1, w - 1, h - 1), 18, rim, outline=outline, width=3)
+    c.rrect((8, 8, w - 8, h - 8), 12, face, outline=line, width=1.5)
+    c.rrect((14, 11, w - 14, 19), 4, band, outline=None, width=0)
+    return c.done()
+
+
+def draw_plain_button(w, h):
+    """The face of a labelled button: a raised face over a darker lip."""
+    c = Canvas(w, h)
+    lip = 6
+    c.rrect((2, 2 + lip, w - 2, h - 2), 14, grey(0.55), outline=grey(0.22), width=2.5)
+    c.rrect((2, 2, w - 2, h - 2 - lip), 14, grey(0.9), outline=grey(0.22), width=2.5)
+    c.rrect((12, 6, w - 12, 16), 4, grey(1.0), outline=None, width=0)
     return c.done()
 
 
@@ -823,8 +859,10 @@ def family(name):
         return "field", "night"
     if base in ("BGPhoBan",):
         return "field", "map"
-    if base in ("BGGiaoDienLanSu",):
+    if base in ("BGGiaoDienLanSu", "BGLanSu", "BGRungDa"):
         return "field", "day"
+    if base in ("BGHangLua",):
+        return "field", "night"
     if base == "BongRong":
         return "shadow", None
     if base.startswith("MoVang"):
@@ -866,12 +904,16 @@ def family(name):
         return "egg", None
     if low.startswith(("avatar", "avt")):
         return "avatar", None
+    if base in PANEL_NAMES:
+        return "panel", None
+    if base in PLAIN_BUTTON_NAMES:
+        return "button", "plain"
     if low.startswith("khung"):
         return "frame", None
-    if base.startswith("btn") or folder == "ThongBaoGame" and base.startswith("Nut"):
-        return "button", None
     if base.startswith(("Tab", "Trang", "SoTrang", "Muc")) or base in ("imgchon", "imgkhongchon", "btndachon", "btnchuachon"):
         return "tab", None
+    if base.startswith("btn") or folder == "ThongBaoGame" and base.startswith("Nut"):
+        return "button", None
     if low.startswith(("thanhmau", "thanhgiap")) or base in ("ThanhMauXanh",):
         return "bar", None
     if base.startswith("Top"):
@@ -948,6 +990,8 @@ SERVER_NAMES = [
     "GameData/Sprite/iconRongLua", "GameData/Sprite/iconRongDat", "GameData/Sprite/iconRongRua",
     "GameData/Sprite/iconGiapDo", "GameData/Sprite/TrungRongLua", "GameData/Sprite/HopQua",
     "GameData/Sprite/Ruong",
+    # battle backgrounds: the dungeon levels' "BackGround" and the lion dance's
+    "GameData/Sprite/BGRungDa", "GameData/Sprite/BGHangLua", "GameData/Sprite/BGLanSu",
 ]
 # Dragon package textures: kind + evolution stage.
 PACKAGE_DRAGONS = ["RongLua1", "RongLua2", "RongLua3", "RongDat1", "RongDat2", "RongDat3",
@@ -985,6 +1029,7 @@ def size_and_ppu(name, fam):
         "projectile": ((80, 80), 100), "monster": ((150, 150), 100), "boat": ((140, 100), 100),
         "tower": ((120, 160), 100), "minimap": ((300, 60), 100), "bar": ((200, 28), 100),
         "tab": ((160, 60), 100), "button": ((96, 96), 100), "wheel": ((256, 256), 100),
+        "panel": ((96, 96), 100),
         "card": ((120, 160), 100), "effect": ((96, 96), 100),
     }
     if fam == "dragon":
@@ -999,6 +1044,8 @@ def size_and_ppu(name, fam):
         return (40, 32), 100
     if base == "vangroi":
         return (56, 56), 100
+    if base in PLAIN_BUTTON_NAMES:
+        return (120, 60), 100
     if fam in sizes:
         return sizes[fam]
     return (96, 96), 100
@@ -1068,6 +1115,13 @@ def draw(name):
     elif fam == "tab":
         sel = any(k in base for k in ("Chon", "chon", "dachon")) and not any(k in base for k in ("Chua", "chua", "khong", "Thuong"))
         img = draw_tab(w, h, sel)
+        data = {"border": TAB_BORDER}
+    elif fam == "panel":
+        img = draw_panel(w, h, dark=base == "KhungCuaSo")
+        data = {"border": PANEL_BORDER}
+    elif fam == "button" and detail == "plain":
+        img = draw_plain_button(w, h)
+        data = {"border": PLAIN_BUTTON_BORDER}
     elif fam == "button":
         shape = next((s for word, s in BUTTON_SHAPES if word in base), "dot")
         bcol = rgb("#e0443a") if shape == "x" else rgb(colour_for(base))
@@ -1117,7 +1171,10 @@ def draw(name):
                     fcol = rgb(rc)
             if base == "VienDo":
                 fcol = rgb(RARITY["do"])
-            draw_frame(c, fcol, round_="avatar" in base.lower() or "Avatar" in base)
+            round_ = "avatar" in base.lower() or "Avatar" in base
+            draw_frame(c, fcol, round_=round_)
+            if not round_:
+                data = {"border": FRAME_BORDER}
         elif fam == "badge":
             draw_badge_into(c, col)
         elif fam == "medal":

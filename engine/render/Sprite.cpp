@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
@@ -82,6 +83,13 @@ SpritePtr Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot
   return s;
 }
 
+bool Sprite::SetBorder(Border b) {
+  if (b.left < 0 || b.bottom < 0 || b.right < 0 || b.top < 0) return false;
+  if (b.left + b.right > rect_.w || b.bottom + b.top > rect_.h) return false;
+  border_ = b;
+  return true;
+}
+
 Bounds Sprite::bounds() const {
   float w = rect_.w / pixelsPerUnit_, h = rect_.h / pixelsPerUnit_;
   return Bounds(Vec3{(0.5f - pivot_.x) * w, (0.5f - pivot_.y) * h, 0}, Vec3{w, h, 0});
@@ -145,6 +153,7 @@ SpritePtr Sprites::Decode(std::string path, const std::vector<std::uint8_t>& pic
   Rect rect{};
   Vec2 pivot{0.5f, 0.5f};
   float ppu = 100;
+  std::optional<Sprite::Border> border;
   if (!spriteData.empty()) {
     const Result<json::JsonValue> parsed = json::Parse(spriteData);
     // An element that is not a number reads 0.
@@ -170,11 +179,22 @@ SpritePtr Sprites::Decode(std::string path, const std::vector<std::uint8_t>& pic
                        "\": rect outside the picture; the whole picture is used");
         }
       }
+      if (const json::JsonValue* it = j.Find("border")) {
+        if (it->IsArray() && it->Size() == 4) {
+          border = Sprite::Border{num(*it, 0), num(*it, 1), num(*it, 2), num(*it, 3)};
+        } else {
+          log::Warning("sprite \"" + path + "\": border is not [left, bottom, right, top]; none used");
+        }
+      }
     } else {
       log::Warning("sprite \"" + path + "\": sprite data is not a JSON object; defaults used");
     }
   }
-  return Sprite::Create(std::move(texture), rect, pivot, ppu, std::move(path));
+  SpritePtr s = Sprite::Create(std::move(texture), rect, pivot, ppu, path);
+  if (border && !s->SetBorder(*border)) {
+    log::Warning("sprite \"" + path + "\": border wider than the picture or negative; none used");
+  }
+  return s;
 }
 
 SpritePtr Sprites::TryLoad(std::string_view path) {

@@ -7,9 +7,12 @@
 //   s->isPlaceholder()  // true when the picture was missing: a neutral tile
 //
 // Sprite data: an optional "<path>.sprite.json" beside the picture gives
-//   {"pivot": [0.5, 0], "pixelsPerUnit": 100, "rect": [x, y, w, h]}
+//   {"pivot": [0.5, 0], "pixelsPerUnit": 100, "rect": [x, y, w, h],
+//    "border": [left, bottom, right, top]}
 // (rect in texture pixels from the top-left; pivot 0..1 from the bottom-left
-// of the rect; defaults: the whole picture, centre pivot, 100).
+// of the rect; border in pixels of the rect: the edges that keep their size
+// when a UI image stretches the sprite, see Image; defaults: the whole
+// picture, centre pivot, 100, no border).
 //
 // Reflected fields of type std::shared_ptr<Sprite> (SpritePtr) read and write
 // the sprite's path; setting a path loads it through Sprites::Load.
@@ -36,6 +39,13 @@ struct ResourceType;
 
 class Sprite {
  public:
+  // Fixed edges in pixels of the rect (0 each: none).
+  struct Border {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+    bool operator==(const Border&) const = default;
+  };
+
   // `rect` in texture pixels from the top-left; an empty rect covers the texture.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
                                         Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
@@ -55,12 +65,18 @@ class Sprite {
 
   bool isPlaceholder() const { return placeholder_; }
 
+  Border border() const { return border_; }
+  // False (and no change) when an edge is negative or the edges of an axis
+  // together are wider than the rect.
+  bool SetBorder(Border b);
+
  private:
   friend class Sprites;
   std::shared_ptr<Texture> texture_;
   Rect rect_;
   Vec2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 100;
+  Border border_;
   std::string path_, name_;
   bool placeholder_ = false;
 };

@@ -122,6 +122,32 @@ void Image::FillGeometry(const Rect& r, Type type, FillMethod method, int origin
   }
 }
 
+Image::Slices Image::SliceGrid(const Rect& r, Vec2 px, Sprite::Border b, float unitsPerPixel) {
+  // One axis: the two fixed edges in rect units, shrunk alike to fit.
+  auto axis = [](float start, float length, float pixels, float lo, float hi, float scale,
+                 float out[4], float frac[4]) {
+    float a = lo * scale, z = hi * scale;
+    if (a + z > length && a + z > 0) {
+      float k = std::max(length, 0.0f) / (a + z);
+      a *= k;
+      z *= k;
+    }
+    out[0] = start;
+    out[1] = start + a;
+    out[2] = start + length - z;
+    out[3] = start + length;
+    if (out[2] < out[1]) out[2] = out[1];  // a rect of negative size
+    frac[0] = 0;
+    frac[1] = pixels > 0 ? lo / pixels : 0;
+    frac[2] = pixels > 0 ? 1 - hi / pixels : 1;
+    frac[3] = 1;
+  };
+  Slices s{};
+  axis(r.x, r.w, px.x, b.left, b.right, unitsPerPixel, s.x, s.u);
+  axis(r.y, r.h, px.y, b.bottom, b.top, unitsPerPixel, s.y, s.v);
+  return s;
+}
+
 Rect Image::FitAspect(const Rect& r, Vec2 pivot, float aspect) {
   if (aspect <= 0 || r.w <= 0 || r.h <= 0) return r;
   Rect out = r;
@@ -163,6 +189,34 @@ void Image::Populate(UiDrawContext& ctx) {
   }
   Color c = Multiply(color, ctx.tint);
   if (c.a <= 0) return;
+  Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  if (sprite) sprite->UVs(uv);
+  // uv[0] is the top-left corner, uv[2] the bottom-right.
+  auto texel = [&](float fx, float fy) {
+    return Vec2{uv[0].x + (uv[2].x - uv[0].x) * fx, uv[2].y + (uv[0].y - uv[2].y) * fy};
+  };
+  if (type == Type::Simple && !preserveAspect && sprite && sprite->border().any()) {
+    float ppu = sprite->pixelsPerUnit() > 0 ? sprite->pixelsPerUnit() : 100;
+    Slices g = SliceGrid(r, sprite->size(), sprite->border(), 100.0f / ppu);
+    std::vector<Vertex> verts;
+    std::vector<int> idx;
+    verts.reserve(16);
+    for (int j = 0; j < 4; ++j) {
+      for (int i = 0; i < 4; ++i) {
+        verts.push_back(Vertex{ctx.ToDraw({g.x[i], g.y[j]}), c, texel(g.u[i], g.v[j])});
+      }
+    }
+    idx.reserve(54);
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        if (g.x[i + 1] <= g.x[i] || g.y[j + 1] <= g.y[j]) continue;  // a cell of no size
+        int a = j * 4 + i, b = a + 1, d = a + 4, e = d + 1;
+        idx.insert(idx.end(), {a, d, e, a, e, b});
+      }
+    }
+    if (!idx.empty()) ctx.list.Triangles(sprite->texture(), std::move(verts), std::move(idx));
+    return;
+  }
   bool whole = type == Type::Simple || Mathf::Clamp01(fillAmount) >= 1;
   if (whole) {
     Vec2 corners[4] = {ctx.ToDraw({r.x, r.y + r.h}), ctx.ToDraw({r.x + r.w, r.y + r.h}),
@@ -174,15 +228,11 @@ void Image::Populate(UiDrawContext& ctx) {
   std::vector<int> idx;
   FillGeometry(r, type, fillMethod, fillOrigin, fillAmount, fillClockwise, pts, idx);
   if (idx.empty()) return;
-  Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  if (sprite) sprite->UVs(uv);
-  // uv[0] is the top-left corner, uv[2] the bottom-right.
   std::vector<Vertex> verts;
   verts.reserve(pts.size());
   for (const Vec2& p : pts) {
     float fx = r.w > 0 ? (p.x - r.x) / r.w : 0, fy = r.h > 0 ? (p.y - r.y) / r.h : 0;
-    Vec2 u{uv[0].x + (uv[2].x - uv[0].x) * fx, uv[2].y + (uv[0].y - uv[2].y) * fy};
-    verts.push_back(Vertex{ctx.ToDraw(p), c, u});
+    verts.push_back(Vertex{ctx.ToDraw(p), c, texel(fx, fy)});
   }
   ctx.list.Triangles(sprite ? sprite->texture() : nullptr, std::move(verts), std::move(idx));
 }

@@ -17,6 +17,14 @@
 //   Radial360   0 Bottom, 1 Right, 2 Top, 3 Left (where the sweep starts)
 // Radial fills are drawn as a triangle fan around the pivot point.
 // preserveAspect fits the sprite's aspect inside the rect around the pivot.
+//
+// Nine-slice: a Simple image whose sprite carries a border (its sprite data's
+// "border") keeps the four corners at their size, stretches the edges along
+// one axis and the middle along both. The border is in sprite pixels, drawn
+// at the same scale as SetNativeSize (100 pixels per unit: 1 rect unit per
+// pixel). A rect narrower (or lower) than its two borders shrinks both alike,
+// so the corners meet and the middle has no width. preserveAspect and Filled
+// images draw the sprite whole, as without a border.
 
 #include <vector>
 
@@ -59,6 +67,15 @@ class Image : public Graphic {
   // coordinates) given by `indices`. Empty for a fill amount of 0.
   static void FillGeometry(const Rect& rect, Type type, FillMethod method, int origin, float amount,
                            bool clockwise, std::vector<Vec2>& points, std::vector<int>& indices);
+  // The nine-slice grid of `rect` for `sprite`: the four x and y lines in
+  // local coordinates (left to right, bottom to top) and where each falls in
+  // the sprite's rect (0..1 from its left and from its bottom).
+  struct Slices {
+    float x[4], y[4];
+    float u[4], v[4];
+  };
+  static Slices SliceGrid(const Rect& rect, Vec2 spritePixels, Sprite::Border border,
+                          float unitsPerPixel);
   // The rect shrunk to `aspect` (width / height) around the pivot.
   static Rect FitAspect(const Rect& rect, Vec2 pivot, float aspect);
 };

@@ -86,6 +86,34 @@ class Art(unittest.TestCase):
         for kind in ("RongLua1", "RongDat1", "RongRua2", "RongRua3", "Bong"):
             self.assertIn(art.PACKAGE_DIR + kind, drawn)
 
+    def test_stretched_pictures_carry_borders_and_a_uniform_middle(self):
+        # A window, a labelled button, a tab and a frame: the sprite data's
+        # border lies inside the picture, and every column between the left
+        # and right borders (every row between bottom and top) is the same,
+        # so stretching the middle changes nothing but its length.
+        for name, fam in [
+            ("GameData/Sprite/KhungCuaSo", "panel"),
+            ("GameData/Sprite/KhungCuaSoNhat", "panel"),
+            ("GameData/Sprite/NutBam", "button"),
+            ("GameData/Sprite/TabChon", "tab"),
+            ("GameData/Sprite/SuKienGioiHan/btnchuachon", "tab"),
+            ("GameData/Sprite/KhungNgoc", "frame"),
+        ]:
+            with self.subTest(name=name):
+                self.assertEqual(art.family(name)[0], fam)
+                img, data = art.draw(name)
+                left, bottom, right, top = data["border"]
+                w, h = img.size
+                self.assertLessEqual(left + right, w - 2)
+                self.assertLessEqual(bottom + top, h - 2)
+                px = img.load()
+                cols = {tuple(px[x, y] for y in range(h)) for x in range(left, w - right)}
+                rows = {tuple(px[x, y] for x in range(w)) for y in range(top, h - bottom)}
+                self.assertEqual(len(cols), 1, "the middle columns differ")
+                self.assertEqual(len(rows), 1, "the middle rows differ")
+        _, round_frame = art.draw("GameData/Sprite/khungavatar")
+        self.assertIsNone(round_frame)  # a ring cannot be stretched in nine cells
+
     def test_islands_use_their_own_scale(self):
         img, data = art.draw("GameData/Sprite/BGDao0")
         self.assertEqual(data, {"pixelsPerUnit": 50})

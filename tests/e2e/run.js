@@ -4,6 +4,7 @@
 //
 //   node tests/e2e/run.js CASE --velmora BIN --seed BIN --work DIR
 //                        [--xvfb 1 --png-check BIN --artifacts DIR]   (the screenshot case)
+//                        [--shot NAME ...]   (a walk's last frame kept as e2e-shot-NAME.png)
 //
 // Each run starts the server on a free port (https, the packages built from
 // assets/AssetBundles), stores the demo account in a fresh settings store
@@ -663,6 +664,16 @@ const WALKS = {
     ms: 90000,
   },
   arenaRanking: { steps: ["press:btnLoiDai", "press:CanvasLoiDai/LoiDai/btnBXH"], shows: ["MenuTopLoiDai(Clone)"] },
+  // a dungeon fight under way (its picture: e2e_shot_battle)
+  dungeonFightOn: {
+    scenario: () => ({ loginSnapshot: snapshotWithBagItems() }),
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnVienChinh", "tap:CanvasGame/menuPhoban(Clone)/Levels/PhoBan1",
+      "press:Canvasmenu/GiaoDienMapVienChinh(Clone)/menuInfo/btnVaoMap", "wait:Canvasmenu/GiaoDienPVP(Clone)/btnSetting",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/PanelRongDanh/ContentItemRong/rongdanhrong1",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/PanelRongDanh/ContentItemRong/rongdanhrong2"],
+    shows: ["Canvasmenu/GiaoDienPVP(Clone)/btnSetting"],
+    ms: 60000,
+  },
 };
 
 // The object at a path of names ("a/b") anywhere in the dump, when it and
@@ -682,7 +693,12 @@ async function walkRow(ctx, row) {
   }
   const steps = ["wait:AllDao/BGDao0/RongDao/r1", ...w.steps];
   const args = steps.flatMap((s) => ["--step", s]);
-  ctx.client.start(FRAMES, [...args, "--until", w.shows[w.shows.length - 1]]);
+  // --shot NAME: the walk's last frame, drawn in a window on a virtual
+  // display, kept as e2e-shot-NAME.png in the artifacts folder.
+  const shot = ctx.opts.shot ? path.join(ctx.opts.artifacts || ctx.work, `e2e-shot-${ctx.opts.shot}.png`) : null;
+  if (shot) fs.rmSync(shot, { force: true });
+  ctx.client.start(FRAMES, [...args, "--until", w.shows[w.shows.length - 1], ...(shot ? ["--screenshot", shot] : [])],
+    shot ? await virtualDisplay() : null);
   await ctx.client.waitFor(ISLAND, 45000);
   try {
     await ctx.client.waitFor(/walk finished/, w.ms || 30000);
@@ -694,7 +710,23 @@ async function walkRow(ctx, row) {
   await ctx.client.finish(20000);
   const s = gameScene(ctx.client.scene());
   for (const name of w.shows) check(shown(s, name), `walk ${row}: "${name}" is not shown`);
+  if (shot) {
+    const r = spawnSync(ctx.opts.pngCheck, [shot, "1280", "720"], { encoding: "utf8", timeout: 10000 });
+    check(r.status === 0, `the picture of walk ${row}: ${r.stderr}`);
+    for (const [name, picture] of Object.entries(SHOT_PICTURES[ctx.opts.shot] || {})) {
+      const node = find(s, ...name.split("/"));
+      check(node && node.picture === picture, `${ctx.opts.shot}: "${name}" shows ${node ? node.picture : "nothing"}, not ${picture}`);
+    }
+  }
 }
+
+// What the screens of the pictures show: a window frame, button faces, the
+// level's battle field (never the plain item icon).
+const SHOT_PICTURES = {
+  bag: { "menuTuiDo/Panel": "KhungCuaSo", "menuTuiDo/Tabs/btnTuiRong": "NutBam", "menuTuiDo/Panel/btnDong": "NutBam" },
+  battle: { "VienChinh/MapVienChinh/BGMap": "BGRungDa", "VienChinh/TeamXanh/truxanh": "truxanh" },
+  care: { "MenuTayTuy(Clone)/Panel": "KhungCuaSo", "MenuTayTuy(Clone)/menuTayTuy/btnTayTuy": "NutBam" },
+};
 
 async function main() {
   const opts = parseArgs(process.argv.slice(2));
@@ -704,7 +736,7 @@ async function main() {
   if (!fs.existsSync(path.join(SERVER, "node_modules"))) skip("tests/server/node_modules is missing (run scripts/setup)");
   if (!have("openssl")) skip("no openssl command for the server's certificate");
   if (opts.xvfb && !have("Xvfb")) skip("Xvfb is missing (scripts/setup installs it)");
-  const work = path.join(opts.work, opts.case.replace(":", "-"));
+  const work = path.join(opts.work, opts.case.replace(":", "-") + (opts.shot ? `-shot-${opts.shot}` : ""));
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(work, { recursive: true });
   const server = new Server(work, makeCertificate(work));

@@ -84,6 +84,22 @@ TEST_F(Assets, SpriteFromFileWithSpriteDataIsSharedWhileInUse) {
   EXPECT_EQ(Sprites::Load("GameData/Sprite/Rong.png"), s);
 }
 
+TEST_F(Assets, SpriteDataGivesTheFixedBorderOfAStretchedPicture) {
+  WritePngHeader(root / "GameData/Sprite/Khung.png", 90, 60);
+  WriteText(root / "GameData/Sprite/Khung.sprite.json", R"({"border": [30, 10, 20, 25]})");
+  auto s = Sprites::Load("GameData/Sprite/Khung");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->border(), (engine::Sprite::Border{30, 10, 20, 25}));
+  // The same edges cannot be set wider than the picture, nor negative.
+  EXPECT_FALSE(s->SetBorder({50, 0, 50, 0}));
+  EXPECT_FALSE(s->SetBorder({0, -1, 0, 0}));
+  EXPECT_EQ(s->border(), (engine::Sprite::Border{30, 10, 20, 25}));
+  WritePngHeader(root / "GameData/Sprite/Tron.png", 90, 60);  // no sprite data: no border
+  auto plain = Sprites::Load("GameData/Sprite/Tron");
+  ASSERT_TRUE(plain && !plain->isPlaceholder());
+  EXPECT_FALSE(plain->border().any());
+}
+
 TEST_F(Assets, MissingOrRefusedSpriteGetsAPlaceholderNamedByThePath) {
   struct Case {
     const char* path;
@@ -194,6 +210,20 @@ INSTANTIATE_TEST_SUITE_P(
                      auto s = Sprites::Load("GameData/Sprite/Hong");
                      return s && !s->isPlaceholder() && s->pivot().x == 0.5f &&
                             s->pivot().y == 0.5f && s->bounds().size().x == 0.4f;
+                   }},
+        BrokenData{"BorderWiderThanThePicture", "GameData/Sprite/Hong.sprite.json",
+                   R"({"border": [25, 0, 25, 0]})",
+                   "sprite \"GameData/Sprite/Hong\": border wider than the picture or negative",
+                   [] {
+                     auto s = Sprites::Load("GameData/Sprite/Hong");
+                     return s && !s->isPlaceholder() && !s->border().any();
+                   }},
+        BrokenData{"BorderOfTwoNumbers", "GameData/Sprite/Hong.sprite.json",
+                   R"({"border": [4, 4]})",
+                   "sprite \"GameData/Sprite/Hong\": border is not [left, bottom, right, top]",
+                   [] {
+                     auto s = Sprites::Load("GameData/Sprite/Hong");
+                     return s && !s->isPlaceholder() && !s->border().any();
                    }},
         BrokenData{"Material", "Materials/Hong.json", "{\"floats\": {\"_Hue\": 1}\n",
                    "material \"Materials/Hong\": parse error at line 2, column 1",

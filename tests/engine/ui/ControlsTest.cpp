@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -10,6 +12,70 @@ namespace engine::uitest {
 namespace {
 
 class ControlsTest : public UiTest {};
+
+// ---- Button looks -----------------------------------------------------------------
+
+// A button's picture shows its state: its own colour times the state's
+// colour (normal, pressed while held, disabled when not interactable, held
+// or not); a release or a hide brings the normal look back, and only an
+// interactable button clicks.
+struct LookCase {
+  const char* name;
+  bool interactable;
+  bool held;
+  Color expected;  // image colour (1, 0.5, 1, 1) times the state's colour
+};
+
+class ButtonLooks : public ControlsTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(ButtonLooks, FollowTheState) {
+  const LookCase& c = GetParam();
+  Button* b = MakeButton("Nut", nullptr, {0, 0}, {200, 80});
+  auto* img = b->sceneObject()->GetComponent<Image>();
+  img->color = {1, 0.5f, 1, 1};
+  b->normalColor = Color{0.9f, 0.9f, 0.9f, 1};
+  b->pressedColor = Color{0.5f, 0.5f, 0.5f, 1};
+  b->disabledColor = Color{0.6f, 0.6f, 0.6f, 0.4f};
+  b->interactable = c.interactable;
+  int clicks = 0;
+  b->onClick.AddListener([&] { ++clicks; });
+  auto drawnColour = [&] {
+    h.Step();
+    DrawList list;
+    driver.ui().DrawScreenCanvases(list);
+    EXPECT_EQ(list.commands().size(), 1u);
+    return list.commands().empty() ? Color{} : list.commands()[0].vertices[0].color;
+  };
+  auto near = [](Color a, Color e) {
+    return std::fabs(a.r - e.r) < 1e-5f && std::fabs(a.g - e.g) < 1e-5f &&
+           std::fabs(a.b - e.b) < 1e-5f && std::fabs(a.a - e.a) < 1e-5f;
+  };
+  const Color normal{0.9f, 0.45f, 0.9f, 1};
+  const Color atRest = c.interactable ? normal : c.expected;
+
+  if (c.held) driver.Press(ScreenAt({0, 0}));
+  Color held = drawnColour();
+  EXPECT_TRUE(near(held, c.expected)) << held.r << " " << held.g << " " << held.a;
+  if (c.held) driver.Release(ScreenAt({0, 0}));
+  EXPECT_TRUE(near(drawnColour(), atRest));
+  EXPECT_EQ(clicks, c.held && c.interactable ? 1 : 0);
+
+  // Hidden while held and shown again: the look at rest.
+  if (c.held) {
+    driver.Press(ScreenAt({0, 0}));
+    b->sceneObject()->SetActive(false);
+    b->sceneObject()->SetActive(true);
+    EXPECT_TRUE(near(drawnColour(), atRest));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonLooks,
+    ::testing::Values(LookCase{"Normal", true, false, {0.9f, 0.45f, 0.9f, 1}},
+                      LookCase{"Pressed", true, true, {0.5f, 0.25f, 0.5f, 1}},
+                      LookCase{"Disabled", false, false, {0.6f, 0.3f, 0.6f, 0.4f}},
+                      LookCase{"DisabledAndPressed", false, true, {0.6f, 0.3f, 0.6f, 0.4f}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- InputField ----------------------------------------------------------------
 

@@ -123,6 +123,60 @@ TEST(FillGeometry, RadialFillIsOneFanAroundThePivot) {
   for (size_t i = 0; i < idx.size(); i += 3) EXPECT_EQ(idx[i], 0);
 }
 
+// Nine-slice grid lines of a rect from (0, 0) for a sprite of 60 x 60 pixels
+// unless a case says otherwise.
+struct SliceCase {
+  const char* name;
+  Vec2 size;         // the rect
+  Vec2 pixels;       // the sprite
+  Sprite::Border border;
+  float unitsPerPixel;
+  float x[4], y[4];  // expected lines
+  float u[4], v[4];  // expected places in the sprite
+};
+
+const SliceCase kSliceCases[] = {
+    // corners keep their 20 px, the middle takes the rest
+    {"StretchedBothWays", {200, 100}, {60, 60}, {20, 20, 20, 20}, 1,
+     {0, 20, 180, 200}, {0, 20, 80, 100}, {0, 1 / 3.f, 2 / 3.f, 1}, {0, 1 / 3.f, 2 / 3.f, 1}},
+    {"AtTheSpritesOwnSize", {60, 60}, {60, 60}, {20, 20, 20, 20}, 1,
+     {0, 20, 40, 60}, {0, 20, 40, 60}, {0, 1 / 3.f, 2 / 3.f, 1}, {0, 1 / 3.f, 2 / 3.f, 1}},
+    // each edge its own width, in the sprite as on screen
+    {"UnevenEdges", {300, 90}, {80, 40}, {10, 5, 30, 15}, 1,
+     {0, 10, 270, 300}, {0, 5, 75, 90}, {0, 0.125f, 0.625f, 1}, {0, 0.125f, 0.625f, 1}},
+    // 50 pixels per unit draw the edges twice as wide, as the native size does
+    {"HalfThePixelsPerUnit", {200, 100}, {60, 60}, {20, 20, 20, 20}, 2,
+     {0, 40, 160, 200}, {0, 40, 60, 100}, {0, 1 / 3.f, 2 / 3.f, 1}, {0, 1 / 3.f, 2 / 3.f, 1}},
+    // narrower than its two edges: both shrink alike and the middle is gone
+    {"NarrowerThanItsBorders", {30, 100}, {60, 60}, {20, 20, 20, 20}, 1,
+     {0, 15, 15, 30}, {0, 20, 80, 100}, {0, 1 / 3.f, 2 / 3.f, 1}, {0, 1 / 3.f, 2 / 3.f, 1}},
+    {"LowerThanUnevenBorders", {100, 20}, {60, 60}, {0, 10, 0, 30}, 1,
+     {0, 0, 100, 100}, {0, 5, 5, 20}, {0, 0, 1, 1}, {0, 1 / 6.f, 0.5f, 1}},
+    {"OfNoSize", {0, 0}, {60, 60}, {20, 20, 20, 20}, 1,
+     {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1 / 3.f, 2 / 3.f, 1}, {0, 1 / 3.f, 2 / 3.f, 1}},
+    // an edge of 0 on one axis stretches the whole sprite along it
+    {"OnlySideEdges", {200, 100}, {60, 60}, {20, 0, 20, 0}, 1,
+     {0, 20, 180, 200}, {0, 0, 100, 100}, {0, 1 / 3.f, 2 / 3.f, 1}, {0, 0, 1, 1}},
+};
+
+class SliceGrid : public ::testing::TestWithParam<SliceCase> {};
+
+TEST_P(SliceGrid, KeepsTheCornersAndStretchesTheMiddle) {
+  const SliceCase& c = GetParam();
+  Image::Slices g =
+      Image::SliceGrid(Rect{0, 0, c.size.x, c.size.y}, c.pixels, c.border, c.unitsPerPixel);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(g.x[i], c.x[i], 1e-4);
+    EXPECT_NEAR(g.y[i], c.y[i], 1e-4);
+    EXPECT_NEAR(g.u[i], c.u[i], 1e-4);
+    EXPECT_NEAR(g.v[i], c.v[i], 1e-4);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SliceGrid, ::testing::ValuesIn(kSliceCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 class ImageTest : public UiTest {
  protected:
   SpritePtr MakeSprite(int w, int h, float ppu = 100) {
@@ -208,6 +262,53 @@ TEST_F(ImageTest, GraphicsWhollyOutsideTheirMaskAreLeftOutOfTheDrawList) {
   EXPECT_EQ(draw(), std::pair(0, 1));  // only the text that may spill over
   below->sceneObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
   EXPECT_EQ(draw(), std::pair(1, 1));
+}
+
+// A bordered sprite on a Simple image: one mesh of nine cells whose corner
+// cells keep the border's size on screen at any rect size; Filled and
+// aspect-kept images still draw it whole.
+TEST_F(ImageTest, ABorderedSpriteIsDrawnInNineCellsWithFixedCorners) {
+  Image* panel = MakeImage("Panel", nullptr, {0, 0}, {400, 200});
+  SpritePtr frame = MakeSprite(60, 60);
+  ASSERT_TRUE(frame->SetBorder({20, 20, 20, 20}));
+  panel->sprite = frame;
+  panel->color = {1, 1, 1, 0.5f};
+  auto drawn = [&] {
+    DrawList list;
+    h.Step();
+    driver.ui().DrawScreenCanvases(list);
+    return std::vector<DrawCommand>(list.commands().begin(), list.commands().end());
+  };
+  for (Vec2 size : {Vec2{400, 200}, Vec2{120, 300}}) {
+    SCOPED_TRACE(size.x);
+    panel->rectTransform()->SetSizeDelta(size);
+    auto cmds = drawn();
+    ASSERT_EQ(cmds.size(), 1u);
+    const DrawCommand& c = cmds[0];
+    EXPECT_EQ(c.texture, frame->texture());
+    ASSERT_EQ(c.vertices.size(), 16u);
+    EXPECT_EQ(c.indices.size(), 54u);
+    EXPECT_EQ(c.vertices[0].color, panel->color);
+    // Screen pixels, y down: the bottom-left vertex, the one inside it and
+    // the inner top-right one.
+    float left = 960 - size.x / 2, bottom = 540 + size.y / 2;
+    EXPECT_EQ(c.vertices[0].position, Vec2(left, bottom));
+    EXPECT_EQ(c.vertices[5].position, Vec2(left + 20, bottom - 20));
+    EXPECT_EQ(c.vertices[10].position, Vec2(960 + size.x / 2 - 20, 540 - size.y / 2 + 20));
+    EXPECT_NEAR(c.vertices[5].uv.x, 1 / 3.f, 1e-5);
+    EXPECT_NEAR(c.vertices[5].uv.y, 2 / 3.f, 1e-5);  // texture rows run top down
+  }
+  panel->preserveAspect = true;
+  auto whole = drawn();
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].vertices.size(), 4u);
+  panel->preserveAspect = false;
+  panel->type = Image::Type::Filled;
+  panel->fillMethod = Method::Horizontal;
+  panel->fillAmount = 0.5f;
+  auto filled = drawn();
+  ASSERT_EQ(filled.size(), 1u);
+  EXPECT_EQ(filled[0].vertices.size(), 4u);
 }
 
 TEST_F(ImageTest, PreserveAspectFitsTheSpriteAroundThePivot) {

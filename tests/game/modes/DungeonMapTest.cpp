@@ -285,6 +285,11 @@ TEST_F(DungeonMap, ALevelFillsThePanel) {
   EXPECT_EQ(Drops(info), (std::vector<std::string>{"Hiếm"}));
   auto* bg = VienChinh::vienchinh->MapVienChinh->Child(0)->GetComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(bg->sprite);
+  EXPECT_EQ(bg->sprite->name(), "BGRungDa") << "the level's own background";
+  json missing = Level("5");
+  missing["BackGround"] = "BGChuaCoTrongKho";
+  Show("PhoBan1", missing);
+  ASSERT_TRUE(bg->sprite);
   EXPECT_EQ(bg->sprite->name(), "Default") << "a background the store lacks gets the default";
 }
 
