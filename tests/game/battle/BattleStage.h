@@ -102,12 +102,13 @@ class FighterBayChuan : public DraChuan {
   bool LaSuKienBan() const override { return stateAnimAttack <= maxStateAttack; }
 };
 
+// The test's battle screen first: a name keeps the first type registered
+// under it, and the program registers the real "GiaoDienPVP".
 inline void RegisterStage(engine::Registry& r) {
-  ::testsupport::RegisterGameTypes(r);
-  battle::Register(r);
   r.Add<GiaoDienTest>("GiaoDienPVP");
   r.Add<FighterDiChuan>("FighterDiChuan");
   r.Add<FighterBayChuan>("FighterBayChuan");
+  ::testsupport::RegisterGameTypes(r);
 }
 
 inline void ResetBattleStatics() {
