@@ -104,10 +104,13 @@ class FighterBayChuan : public DraChuan {
 
 // The test's battle screen first: a name keeps the first type registered
 // under it, and the program registers the real "GiaoDienPVP".
-inline void RegisterStage(engine::Registry& r) {
+inline void RegisterStageKinds(engine::Registry& r) {
   r.Add<GiaoDienTest>("GiaoDienPVP");
   r.Add<FighterDiChuan>("FighterDiChuan");
   r.Add<FighterBayChuan>("FighterBayChuan");
+}
+inline void RegisterStage(engine::Registry& r) {
+  RegisterStageKinds(r);
   ::testsupport::RegisterGameTypes(r);
 }
 
