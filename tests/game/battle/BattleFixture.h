@@ -97,7 +97,7 @@ inline void RegisterBattle(engine::Registry& r) {
 
 class BattleTest : public shelltest::ShellTest {
  protected:
-  BattleTest() : ShellTest(shelltest::fs::path(VELMORA_TEST_DIR) / "fixtures") {
+  BattleTest() : ShellTest(shelltest::fs::path(VELMORA_TEST_DIR) / "fixtures", &RegisterStageKinds) {
     ResetBattleStatics();
     h.Register(RegisterBattle);
     world_.emplace(h);

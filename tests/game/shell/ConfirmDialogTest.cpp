@@ -25,9 +25,8 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
 #include "game/net/GamIns.h"
-#include "game/net/Register.h"
+#include "game/Register.h"
 #include "game/shell/CrGame.h"
-#include "game/shell/Register.h"
 #include "game/shell/ThongBaoChon.h"
 #include "tests/CaseName.h"
 
@@ -43,8 +42,7 @@ class UiFixture : public ::testing::Test {
     engine::Resources::SetRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
-    h.Register(net::Register);
-    h.Register(shell::Register);
+    h.Register(game::Register);
     canvas = SceneObject::Create("CanvasTrenCung");
     canvas->AddComponent<engine::Canvas>();
     driver.EnsureEventSystem();
