@@ -606,6 +606,15 @@ const WALKS = {
   firstTopUp: { steps: ["press:btnQuaNapDau"], shows: ["Canvasmenu/MenuQuaNapDau(Clone)/Celebration", "Canvasmenu/MenuQuaNapDau(Clone)/Panel"] },
   profile: { steps: ["press:Avatar"], shows: ["GiaoDienThongTin(Clone)"] },
   islandSwitch: { steps: ["press:btnPhai"], shows: ["AllDao/BGDao1"] },
+  // a dragon of the island renamed: its ring, the rename panel, the name typed
+  // and confirmed; the server keeps the name and the dragon's label reads it
+  rename: {
+    steps: ["tap:AllDao/BGDao0/RongDao/r1/CanvasDraIsland/Btn", "press:Canvasmenu/MenuVongtronXemRong(Clone)/Vong/btnDoiTen",
+      "type:Canvasmenu/PanelDoiTenRong(Clone)/Panel/Khung/InputTen=Rồng Mới",
+      "press:Canvasmenu/PanelDoiTenRong(Clone)/Panel/Khung/btnDoiTen",
+      "wait:AllDao/BGDao0/RongDao/r1/CanvasDraIsland/txtNameRong=Rồng Mới <color=yellow>(3 sao)</color>"],
+    shows: ["AllDao/BGDao0/RongDao/r1/CanvasDraIsland/txtNameRong"],
+  },
   // buildings, breeding, hatchery, incubator (island 0's objects, tapped)
   buildingView: { steps: ["tap:AllDao/BGDao0/ObjectCongtrinh/CongTrinh0"], shows: ["VongTronCongtrinh(Clone)"] },
   buildingShop: { steps: ["tap:AllDao/BGDao0/ObjectCongtrinh/CongTrinh2"], shows: ["menuShopCongTrinh(Clone)"] },
