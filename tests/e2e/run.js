@@ -538,6 +538,15 @@ function snapshotWithBagItems() {
   return snap;
 }
 
+// The demo with dragon r1 alone on the home island (the others wander over
+// it and would take the tap).
+function demoWithOneDragon() {
+  const demo = JSON.parse(fs.readFileSync(path.join(SERVER, "scenarios", "demo.json"), "utf8"));
+  const islands = structuredClone(demo.islands);
+  islands.owned[0].rong = islands.owned[0].rong.filter((r) => r.id === "r1");
+  return { perAccount: { ...demo.perAccount, [ACCOUNT.id]: { islands } } };
+}
+
 const WALKS = {
   // island and bag
   bag: { steps: ["press:btnTuiDo"], shows: ["menuTuiDo"] },
@@ -607,6 +616,16 @@ const WALKS = {
   firstTopUp: { steps: ["press:btnQuaNapDau"], shows: ["Canvasmenu/MenuQuaNapDau(Clone)/Celebration", "Canvasmenu/MenuQuaNapDau(Clone)/Panel"] },
   profile: { steps: ["press:Avatar"], shows: ["GiaoDienThongTin(Clone)"] },
   islandSwitch: { steps: ["press:btnPhai"], shows: ["AllDao/BGDao1"] },
+  // the home island's dragon renamed: its ring, the rename panel, the name
+  // typed and confirmed; the dragon's label reads the server's answer
+  rename: {
+    scenario: demoWithOneDragon,
+    steps: ["tap:AllDao/BGDao0/RongDao/r1/CanvasDraIsland/Btn", "press:Canvasmenu/MenuVongtronXemRong(Clone)/Vong/btnDoiTen",
+      "type:Canvasmenu/PanelDoiTenRong(Clone)/Panel/Khung/InputTen=Rồng Mới",
+      "press:Canvasmenu/PanelDoiTenRong(Clone)/Panel/Khung/btnDoiTen",
+      "wait:AllDao/BGDao0/RongDao/r1/CanvasDraIsland/txtNameRong=Rồng Mới <color=yellow>(3 sao)</color>"],
+    shows: ["AllDao/BGDao0/RongDao/r1/CanvasDraIsland/txtNameRong"],
+  },
   // buildings, breeding, hatchery, incubator (island 0's objects, tapped)
   buildingView: { steps: ["tap:AllDao/BGDao0/ObjectCongtrinh/CongTrinh0"], shows: ["VongTronCongtrinh(Clone)"] },
   buildingShop: { steps: ["tap:AllDao/BGDao0/ObjectCongtrinh/CongTrinh2"], shows: ["menuShopCongTrinh(Clone)"] },

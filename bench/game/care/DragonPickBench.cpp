@@ -12,7 +12,6 @@
 
 #include "bench/game/MenuBench.h"
 #include "engine/core/SceneObject.h"
-#include "game/care/Register.h"
 #include "game/net/EventJson.h"
 #include "game/shell/Inventory.h"
 #include "tests/game/GameTypes.h"
@@ -24,10 +23,7 @@ constexpr int kDragons = 200;
 constexpr const char* kKinds[] = {"RongBac", "RongVang", "RongXuong", "RongNguyetLong", "RongMaThach1"};
 
 void BM_OpenOverBag(benchmark::State& state, const char* menuName) {
-  benchsupport::MenuBench b([](engine::Registry& r) {
-    testsupport::RegisterGameTypes(r);
-    game::care::Register(r);
-  });
+  benchsupport::MenuBench b([](engine::Registry& r) { testsupport::RegisterGameTypes(r); });
   auto bagWindow = benchsupport::MenuBench::Template("GameData/Menu/menuTuiDo");
   auto templ = benchsupport::MenuBench::Template(std::string("GameData/Menu/") + menuName);
   if (!bagWindow || !templ || !game::caretest::NapGoiRong({"RongBac1", "RongBac2", "RongVang1", "RongVang2", "RongXuong1",

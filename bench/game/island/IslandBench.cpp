@@ -14,10 +14,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Ui.h"
 #include "game/island/PalvenorManager.h"
-#include "game/island/Register.h"
+#include "game/Register.h"
 #include "game/net/RequestJson.h"
 #include "game/shell/Inventory.h"
-#include "game/shell/Register.h"
 
 static void BM_IslandFrame50Dragons(benchmark::State& state) {
   engine::testing::Harness h;
@@ -26,8 +25,7 @@ static void BM_IslandFrame50Dragons(benchmark::State& state) {
     engine::RegisterUi(r);
     engine::RegisterAudio(r);
     engine::RegisterPhysics(r);
-    game::shell::Register(r);
-    game::island::Register(r);
+    game::Register(r);
   });
   engine::Resources::SetRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
   engine::InstallRenderResources();

@@ -21,7 +21,6 @@
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "game/login/LoginSnapshot.h"
-#include "game/login/Register.h"
 #include "game/net/SettingsStore.h"
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
@@ -75,12 +74,7 @@ std::string LargeSnapshot() {
 
 void BM_ApplyLargeSnapshot(benchmark::State& state) {
   benchsupport::GameSceneBench b("login");
-  if (!b.Ready(state, [](engine::Registry& r) {
-        testsupport::RegisterGameTypes(r);
-        game::login::Register(r);
-      })) {
-    return;
-  }
+  if (!b.Ready(state, [](engine::Registry& r) { testsupport::RegisterGameTypes(r); })) return;
   auto snapshot = game::EventJson::Parse(LargeSnapshot());
   if (!snapshot) {
     state.SkipWithError("the large snapshot does not parse");

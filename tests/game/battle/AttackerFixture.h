@@ -19,6 +19,7 @@
 #include "game/battle/ReplayData.h"
 #include "game/battle/SkillEffect.h"
 #include "game/battle/TruVienChinh.h"
+#include "tests/SeedWhere.h"
 #include "tests/game/battle/BattleFixture.h"
 #include "tests/game/battle/ReplayRecord.h"
 
@@ -83,15 +84,9 @@ class AttackerTest : public BattleTest {
     for (const auto& [id, e] : SuKien("hieuungchu")) n += e == name;
     return n;
   }
-  // The first seed from which `draws` (run on a generator seeded with it)
-  // returns true; seeding the engine's Random with it replays those draws.
+  // The first seed that gives `draws` (tests/SeedWhere.h).
   static std::uint32_t SeedWhere(const std::function<bool(engine::RandomGenerator&)>& draws) {
-    for (std::uint32_t s = 1; s < 100000; ++s) {
-      engine::RandomGenerator g(s);
-      if (draws(g)) return s;
-    }
-    ADD_FAILURE() << "no seed gives the wanted draws";
-    return 0;
+    return ::testsupport::SeedWhere(draws);
   }
   // Fires the next attack event, as the animator would.
   static void AttackEvent(DragonPVEController* f) { f->UpdateAnimAttack(); }

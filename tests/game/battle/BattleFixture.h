@@ -95,23 +95,23 @@ inline void RegisterBattle(engine::Registry& r) {
   r.Add<FighterTest>("FighterTest");
 }
 
-class BattleTest : public shelltest::ShellTest {
- protected:
-  BattleTest() : ShellTest(shelltest::fs::path(VELMORA_TEST_DIR) / "fixtures") {
+// The battle statics reset and the fixture's kinds registered on the shell
+// test's harness, before the stage is built on it.
+struct BattleKinds {
+  explicit BattleKinds(engine::testing::Harness& h) {
     ResetBattleStatics();
     h.Register(RegisterBattle);
-    world_.emplace(h);
-    net = &world_->net;
-    channel = world_->channel;
-    camera = world_->camera;
-    game = world_->game;
-    inventory = world_->inventory;
-    zoom = world_->zoom;
-    giaodien = world_->giaodien;
-    bgDao = world_->bgDao;
-    menus = world_->menus;
-    stageObj = world_->stageObj;
-    stage = world_->stage;
+  }
+};
+
+// The shell test with the battle stage (BattleStage's singletons and stage
+// are the test's own members).
+class BattleTest : public shelltest::ShellTest, private BattleKinds, public BattleStage {
+ protected:
+  BattleTest()
+      : ShellTest(shelltest::fs::path(VELMORA_TEST_DIR) / "fixtures", &RegisterStageKinds),
+        BattleKinds(h),
+        BattleStage(h) {
     EXPECT_TRUE(stage) << "no stage template";
   }
   ~BattleTest() override { ResetBattleStatics(); }
@@ -122,7 +122,7 @@ class BattleTest : public shelltest::ShellTest {
     EXPECT_NE(h, nullptr);
     return *h;
   }
-  engine::testing::FakeSocket& socket() { return net->socket(); }
+  engine::testing::FakeSocket& socket() { return net.socket(); }
   // Delivers the pushed event "VienChinh" with `json` at the next frame.
   void Push(std::string_view json) {
     socket().Push("VienChinh", std::string(json));
@@ -177,18 +177,6 @@ class BattleTest : public shelltest::ShellTest {
     unit->SendMessage(event);
   }
 
-  std::optional<BattleStage> world_;
-  engine::testing::FakeNet* net = nullptr;
-  engine::SceneObject* channel = nullptr;
-  engine::SceneObject* camera = nullptr;
-  CrGame* game = nullptr;
-  Inventory* inventory = nullptr;
-  ZoomCamera* zoom = nullptr;
-  engine::SceneObject* giaodien = nullptr;
-  engine::SceneObject* bgDao = nullptr;
-  engine::SceneObject* menus = nullptr;
-  engine::SceneObject* stageObj = nullptr;
-  engine::Ref<VienChinh> stage;
 };
 
 }  // namespace game::battletest

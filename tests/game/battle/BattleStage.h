@@ -103,12 +103,16 @@ class FighterBayChuan : public DraChuan {
   bool LaSuKienBan() const override { return stateAnimAttack <= maxStateAttack; }
 };
 
-inline void RegisterStage(engine::Registry& r) {
-  ::testsupport::RegisterGameTypes(r);
-  battle::Register(r);
+// The test's battle screen first: a name keeps the first type registered
+// under it, and the program registers the real "GiaoDienPVP".
+inline void RegisterStageKinds(engine::Registry& r) {
   r.Add<GiaoDienTest>("GiaoDienPVP");
   r.Add<FighterDiChuan>("FighterDiChuan");
   r.Add<FighterBayChuan>("FighterBayChuan");
+}
+inline void RegisterStage(engine::Registry& r) {
+  RegisterStageKinds(r);
+  ::testsupport::RegisterGameTypes(r);
 }
 
 inline void ResetBattleStatics() {

@@ -6,7 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
-#include "game/battle/Register.h"
+#include "game/Register.h"
 #include "tests/CaseName.h"
 
 namespace game {
@@ -30,7 +30,7 @@ class SetScaleDragonTable : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(SetScaleDragonTable, OnlyBigTurtlesGetFullSize) {
   engine::testing::Harness h;
-  h.Register(battle::Register);
+  h.Register(game::Register);
   SceneObject* dragon = SceneObject::Create("r1");
   const Vec3 small{0.6f, 0.6f, 1};
   for (int i = 0; i < 3; ++i) SceneObject::Create("c", dragon)->SetLocalScale(small);

@@ -213,7 +213,7 @@ TEST_F(Playback, ALoadedRecordPlaysWithoutAskingForTheFileAlsoWithNoIdOrHost) {
   EXPECT_TRUE(ReplayData::Replay);
   EXPECT_EQ(vc().chedodau, CheDoDau::Replay);
   EXPECT_EQ(ReplayData::SoDangCho(), 1);
-  for (const auto& c : net->http().Calls())
+  for (const auto& c : net.http().Calls())
     EXPECT_EQ(c.request.url.find("DataReplay"), std::string::npos) << "no download";
   h.StepSeconds(4.9, 0.02f);
   EXPECT_EQ(vc().TeamXanh->FindChild("u1"), nullptr) << "not before its time";

@@ -28,6 +28,7 @@
 #include "game/shell/ItemDragon.h"
 #include "game/signin/LoginFacebook.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/game/shell/GameObjects.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace game::caretest {
@@ -52,16 +53,12 @@ class BreedingTest : public shelltest::ShellTest {
     h.Register(care::Register);
     h.Register([](engine::Registry& r) { r.Add<battletest::FighterTest>("FighterTest"); });
     engine::Random::InitState(47);
-    SceneObject::Create("facebookManager")->AddComponent<LoginFacebook>()->id = "acc-1";
-    channel = SceneObject::Create("SocketIO");
-    channel->AddComponent<PushChannel>();
-    camera = SceneObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    game = camera->AddComponent<CrGame>();
-    camera->AddComponent<NetworkManager>()->go = channel;
-    bag = camera->AddComponent<Inventory>();
-    menus = SceneObject::Create("Canvasmenu");
-    menus->AddComponent<AllMenu>();
+    const shelltest::GameObjects scene = shelltest::MakeGameObjects();
+    channel = scene.channel;
+    camera = scene.camera;
+    game = scene.game;
+    bag = scene.bag;
+    menus = scene.menus;
     h.Step();
     net.socket().SetOpen(true);
 

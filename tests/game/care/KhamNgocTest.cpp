@@ -19,8 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/data/Template.h"
-#include "game/care/Register.h"
-#include "game/shell/Register.h"
+#include "game/Register.h"
 #include "game/shell/Inventory.h"
 
 namespace game {
@@ -33,7 +32,7 @@ class GemList : public ::testing::Test {
   GemList() {
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
-    h.Register(care::Register);
+    h.Register(game::Register);
     // One gem picture in a scratch assets folder.
     std::filesystem::create_directories(root / "GameData/Sprite");
     std::filesystem::copy_file(
@@ -144,8 +143,7 @@ TEST(GemScreenTemplate, EveryFieldPointsAtItsPart) {
   engine::testing::Harness h;
   h.Register(engine::RegisterRender);
   h.Register(engine::RegisterUi);
-  h.Register(shell::Register);
-  h.Register(care::Register);
+  h.Register(game::Register);
   engine::Resources::SetRoot(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets");
   engine::InstallRenderResources();
   auto t = engine::Resources::Load<engine::Template>("GameData/Menu/MenuKhamNgoc");

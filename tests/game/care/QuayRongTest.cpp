@@ -15,10 +15,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
-#include "game/care/Register.h"
+#include "game/Register.h"
 #include "game/care/VongQuayRong.h"
 #include "game/shell/QuaBay.h"
-#include "game/shell/Register.h"
 
 namespace game {
 namespace {
@@ -38,8 +37,7 @@ class DragonWheel : public ::testing::Test {
  protected:
   DragonWheel() {
     h.Register(engine::RegisterUi);
-    h.Register(shell::Register);
-    h.Register(care::Register);
+    h.Register(game::Register);
     canvasMenu = SceneObject::Create("Canvasmenu");
     SceneObject* menu = engine::CreateUiObject("MenuQuayRong", nullptr);
     wheel = menu->AddComponent<VongQuayRong>();

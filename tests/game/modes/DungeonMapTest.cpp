@@ -66,13 +66,7 @@ class DungeonMap : public ModesScene {
 
   // The request texts sent on the road, in order.
   std::vector<std::string> Sent() {
-    std::vector<std::string> out;
-    testsupport::RoadServer server{net.http(), kToken};
-    for (const auto& c : net.http().Calls()) {
-      if (c.request.url.find("RequestSend23") != std::string::npos)
-        out.push_back(server.Read(c.id, 0));
-    }
-    return out;
+    return testsupport::RoadServer{net.http(), kToken}.Texts();
   }
   // Answers the oldest open request and delivers it.
   void Answer(const json& answer) {

@@ -85,13 +85,7 @@ class TrialArena : public ModesScene {
 
   // The request texts sent on the road, in order.
   std::vector<json> Sent() {
-    std::vector<json> out;
-    testsupport::RoadServer server{net.http(), kToken};
-    for (const auto& c : net.http().Calls()) {
-      if (c.request.url.find("RequestSend23") != std::string::npos)
-        out.push_back(json::parse(server.Read(c.id, 0)));
-    }
-    return out;
+    return testsupport::RoadServer{net.http(), kToken}.Requests();
   }
   json LastSent() {
     const std::vector<json> all = Sent();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/net/FakeNet.h"
 #include "game/net/AesEncryption.h"
@@ -36,6 +37,21 @@ struct RoadServer {
     auto text =
         AesEncryption::Decrypt(Envelope(id)["data"].get<std::string>(), Key(counter), Iv(counter));
     return text ? *text : std::string();
+  }
+  // Every request text of the road so far, oldest first, as the server
+  // reads it under `counter`.
+  std::vector<std::string> Texts(int counter = 0) const {
+    std::vector<std::string> out;
+    for (const auto& c : http.Calls()) {
+      if (c.request.url.find("RequestSend23") != std::string::npos) out.push_back(Read(c.id, counter));
+    }
+    return out;
+  }
+  // The same, parsed.
+  std::vector<nlohmann::json> Requests(int counter = 0) const {
+    std::vector<nlohmann::json> out;
+    for (const std::string& t : Texts(counter)) out.push_back(nlohmann::json::parse(t));
+    return out;
   }
   // Answers `json` encrypted under `counter`; delivered at the next frame.
   void Answer(engine::HttpRequestId id, int counter, std::string_view json) const {

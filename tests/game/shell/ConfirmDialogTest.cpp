@@ -25,11 +25,10 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
 #include "game/net/GamIns.h"
-#include "game/net/Register.h"
+#include "game/Register.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
-#include "game/shell/Register.h"
 #include "game/shell/ThongBaoChon.h"
 #include "tests/CaseName.h"
 #include "tests/LogCapture.h"
@@ -46,8 +45,7 @@ class UiFixture : public ::testing::Test {
     engine::Resources::SetRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
-    h.Register(net::Register);
-    h.Register(shell::Register);
+    h.Register(game::Register);
     canvas = SceneObject::Create("CanvasTrenCung");
     canvas->AddComponent<engine::Canvas>();
     driver.EnsureEventSystem();

@@ -88,7 +88,11 @@ inline void RegisterAll(engine::Registry& r) { ::testsupport::RegisterGameTypes(
 
 class ShellTest : public ::testing::Test {
  protected:
-  explicit ShellTest(fs::path root = FixtureRoot()) : root_(std::move(root)) {
+  // first: stand-in types registered before the program's (a name keeps
+  // the first type registered under it).
+  explicit ShellTest(fs::path root = FixtureRoot(), void (*first)(engine::Registry&) = nullptr)
+      : root_(std::move(root)) {
+    if (first != nullptr) h.Register(first);
     h.Register(RegisterAll);
     engine::Resources::SetRoot(root_);
     engine::InstallRenderResources();

@@ -18,11 +18,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
-#include "game/net/Register.h"
+#include "game/Register.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/MenuDatTen.h"
-#include "game/shell/Register.h"
 #include "game/shell/Ui.h"
 #include "tests/game/net/RoadFixture.h"
 
@@ -57,11 +56,12 @@ class UpgradeDialogTest : public testsupport::RoadFixture {
     engine::Resources::SetRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
-    h.Register(shell::Register);
+    // The stand-ins first: a name keeps the first type registered under it.
     h.Register([](engine::Registry& r) {
       r.Add<FakeLaiRong>("LaiRong");
       r.Add<FakeThuyen>("ThuyenThucAn");
     });
+    h.Register(game::Register);
     EnterGame();
     ui.EnsureEventSystem();
     SceneObject* canvas = SceneObject::Create("Canvasmenu");

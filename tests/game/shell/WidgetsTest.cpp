@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Register.h"
 #include "game/shell/ButtonEvents.h"
 #include "game/shell/CallParentFunction.h"
 #include "game/shell/DestroyerBoundary.h"
@@ -54,7 +55,7 @@ TEST_P(HoldButton, ShortPressClicksLongPressHoldsAndBothRelease) {
   engine::Screen::SetSize(1920, 1080);
   engine::testing::Harness h({.frameTime = c.frameTime});
   h.Register(engine::RegisterUi);
-  h.Register(shell::Register);
+  h.Register(game::Register);
   engine::testing::UiDriver ui(h);
   SceneObject* canvas = SceneObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();

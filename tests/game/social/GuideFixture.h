@@ -33,6 +33,7 @@
 #include "game/signin/LoginFacebook.h"
 #include "game/social/Guide.h"
 #include "game/social/HopQua.h"
+#include "tests/game/shell/GameObjects.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace game::socialtest {
@@ -44,18 +45,13 @@ class GuideScene : public shelltest::ShellTest {
   explicit GuideScene(int dragons = 3) : ShellTest(shelltest::AssetsRoot()) {
     engine::Random::InitState(58);
     h.Register(care::Register);
-    SceneObject::Create("facebookManager")->AddComponent<LoginFacebook>()->id = "acc-1";
-    SceneObject* channel = SceneObject::Create("SocketIO");
-    channel->AddComponent<PushChannel>();
-    camera = SceneObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    game = camera->AddComponent<CrGame>();
-    camera->AddComponent<NetworkManager>()->go = channel;
-    bag = camera->AddComponent<Inventory>();
+    const shelltest::GameObjects scene = shelltest::MakeGameObjects();
+    camera = scene.camera;
+    game = scene.game;
+    bag = scene.bag;
+    menus = scene.menus;
     zoom = camera->AddComponent<ZoomCamera>();
     zoom->SetEnabled(false);
-    menus = SceneObject::Create("Canvasmenu");
-    menus->AddComponent<AllMenu>();
     top = SceneObject::Create("CanvasTrenCung");
     SceneObject::Create("LopCuoi", top);
     h.Step();

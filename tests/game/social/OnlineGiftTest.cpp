@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/social/QuaOnline.h"
-#include "game/social/Register.h"
+#include "game/Register.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ class OnlineGift : public ::testing::Test {
  protected:
   OnlineGift() {
     h.Register(engine::RegisterUi);
-    h.Register(social::Register);
+    h.Register(game::Register);
     engine::InstallRenderResources();
     gift = SceneObject::Create("MenuNhanQuaOnline")->AddComponent<QuaOnline>();
     slots = SceneObject::Create("imgQua");

@@ -19,9 +19,8 @@
 #include "engine/ui/Ui.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/QuaBay.h"
-#include "game/shell/Register.h"
+#include "game/Register.h"
 #include "game/social/HopQua.h"
-#include "game/social/Register.h"
 
 namespace game {
 namespace {
@@ -33,8 +32,7 @@ class PrizeSlots : public ::testing::Test {
   PrizeSlots() {
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
-    h.Register(shell::Register);
-    h.Register(social::Register);
+    h.Register(game::Register);
     std::filesystem::create_directories(root / "GameData/Sprite");
     const auto png =
         std::filesystem::path(VELMORA_SOURCE_DIR) / "assets/GameData/EngineDemo/Sprite/Shadow.png";

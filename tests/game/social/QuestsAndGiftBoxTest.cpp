@@ -16,7 +16,7 @@
 #include "engine/ui/Ui.h"
 #include "game/social/HopQua.h"
 #include "game/social/NhiemVu.h"
-#include "game/social/Register.h"
+#include "game/Register.h"
 #include "tests/CaseName.h"
 
 namespace game {
@@ -58,7 +58,7 @@ class QuestMenu : public ::testing::Test {
  protected:
   QuestMenu() {
     h.Register(engine::RegisterUi);
-    h.Register(social::Register);
+    h.Register(game::Register);
     menu = SceneObject::Create("MenuNhiemVu")->AddComponent<NhiemVu>();
     daily = SceneObject::Create("ContentNVHangNgay");
     for (int i = 0; i < 4; ++i) MakeRow(daily, "row" + std::to_string(i));
@@ -167,7 +167,7 @@ class GiftBox : public ::testing::Test {
  protected:
   GiftBox() {
     h.Register(engine::RegisterUi);
-    h.Register(social::Register);
+    h.Register(game::Register);
     SceneObject* button = SceneObject::Create("btnQuaOnline");
     box = button->AddComponent<HopQua>();
     badge = SceneObject::Create("Coqua", button);

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/testing/ads/FakeAds.h"
 #include "engine/ui/Text.h"
-#include "game/events/common/Register.h"
+#include "game/Register.h"
 #include "game/shell/AllMenu.h"
 #include "game/social/Admobb.h"
 #include "tests/game/social/FriendTestSupport.h"
@@ -18,7 +18,7 @@ namespace game::socialtest {
 
 class AdScene : public FriendScene {
  protected:
-  AdScene() : ads(engine::testing::InstallFakeAds(h.runtime())) { h.Register(events::common::Register); }
+  AdScene() : ads(engine::testing::InstallFakeAds(h.runtime())) { h.Register(game::Register); }
 
   void SetUp() override {
     FriendScene::SetUp();

@@ -255,11 +255,14 @@ TEST_F(IslandIntegration, DecorationsAndEventItemsAreAnsweredFromTheIslandState)
   ASSERT_TRUE(Until([&] { return !results->got.empty(); })) << "the placement push";
   EXPECT_EQ(results->got[0], R"({"dotrangtri":["CayThong","1.5","-2"]})");
 
-  auto placed = EventJson::Parse(R"({"datadao":{"trangtri":[{"name":"CayThong","x":"1,5","y":"-2"}]}})");
-  ASSERT_TRUE(placed.ok());
-  island::PlaceDecorations(Island(0), *placed);
+  // The push places the decoration on the island, once.
+  SceneObject* placed = Island(0)->FindChild("ObjectTrangTri");
+  ASSERT_TRUE(Until([&] { return placed->ChildCount() > 0; })) << "the decoration of the push";
   h.Step();
-  SceneObject* decoration = Island(0)->FindChild("ObjectTrangTri")->Child(0);
+  ASSERT_EQ(placed->ChildCount(), 1);
+  SceneObject* decoration = placed->Child(0);
+  EXPECT_EQ(decoration->position().x, 1.5f);
+  EXPECT_EQ(decoration->position().y, -2.0f);
   decoration->Child(1)->GetComponent<Xeminfotrangtri>()->XemInfoTrangTri(true);
   ASSERT_TRUE(Until([&] { return ShowsText(CrGame::ins->trencung.Get(), "CayThong: trang trí"); }))
       << "the tooltip while held";
@@ -275,6 +278,7 @@ TEST_F(IslandIntegration, DecorationsAndEventItemsAreAnsweredFromTheIslandState)
   cursor->SetEnabled(false);
   ASSERT_TRUE(Until([&] { return results->got.size() == 2; })) << "the removal push";
   EXPECT_EQ(results->got[1], R"({"cattrangtri":"cattrangtri+0+CayThong"})");
+  ASSERT_TRUE(Until([&] { return placed->ChildCount() == 0; })) << "the decoration taken off the island";
 
   RequestJson lantern;
   lantern["nameitem"] = "LongDenSuKien";

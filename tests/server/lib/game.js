@@ -192,7 +192,7 @@ class Game {
     // A battle on a map of the line-ups takes the scenario's set-up into its own pushes.
     const battle = this.lineUps.answer(sd, event, arg);
     add(battle);
-    const scripted = battle ? [] : this.scenario.pushesFor(event);
+    const scripted = battle ? [] : this.scenario.pushesFor(event, account);
     if (scripted.length > 0) handled = true;
     for (const push of scripted) {
       const data = push.data === "$arg0" ? arg : this.scenario.fill(push.data, this.host());

@@ -115,8 +115,11 @@ class Scenario {
     return this.data.plainDefault;
   }
 
-  pushesFor(event) {
-    const list = this.data.pushes[event];
+  // The pushes that answer `event` of `account`: its own `perAccount`
+  // pushes in place of the scenario's, when it has them.
+  pushesFor(event, account) {
+    const pushes = this.forAccount(account).pushes;
+    const list = pushes && typeof pushes === "object" ? pushes[event] : undefined;
     return Array.isArray(list) ? list : [];
   }
 

@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
 #include "engine/testing/Harness.h"
-#include "game/events/common/Register.h"
+#include "game/Register.h"
 
 namespace game {
 namespace {
@@ -32,7 +32,7 @@ class ScreenUnderTest : public EventManager {
 
 TEST(EventManager, CreationSetsInsThenRunsTheScreensSetUp) {
   engine::testing::Harness h;
-  h.Register(events::common::Register);
+  h.Register(game::Register);
   ScreenUnderTest::calls.clear();
   auto* first = SceneObject::Create("MenuEventA")->AddComponent<ScreenUnderTest>();
   auto* second = SceneObject::Create("MenuEventB")->AddComponent<ScreenUnderTest>();

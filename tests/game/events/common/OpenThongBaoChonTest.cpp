@@ -17,10 +17,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/events/common/EventManager.h"
-#include "game/net/Register.h"
+#include "game/Register.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
-#include "game/shell/Register.h"
 #include "game/shell/ThongBaoChon.h"
 
 namespace game {
@@ -35,8 +34,7 @@ class ConfirmFromEvents : public ::testing::Test {
     engine::Resources::SetRoot(std::string(VELMORA_SOURCE_DIR) + "/assets");
     h.Register(engine::RegisterRender);
     h.Register(engine::RegisterUi);
-    h.Register(net::Register);
-    h.Register(shell::Register);
+    h.Register(game::Register);
     top = SceneObject::Create("CanvasTrenCung");
     top->AddComponent<engine::Canvas>();
     SceneObject::Create("infoitem", top);

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "tests/SeedWhere.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace game::islandtest {
@@ -28,15 +29,9 @@ class IslandTest : public shelltest::ShellTest {
     camera = cam->AddComponent<engine::Camera>();
   }
 
-  // The first seed from which `draws` (run on a generator seeded with it)
-  // returns true; seeding the engine's Random with it replays those draws.
+  // The first seed that gives `draws` (tests/SeedWhere.h).
   static std::uint32_t SeedWhere(const std::function<bool(engine::RandomGenerator&)>& draws) {
-    for (std::uint32_t s = 1; s < 100000; ++s) {
-      engine::RandomGenerator g(s);
-      if (draws(g)) return s;
-    }
-    ADD_FAILURE() << "no seed gives the wanted draws";
-    return 0;
+    return ::testsupport::SeedWhere(draws);
   }
 
   engine::InputSystem& input;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -45,13 +46,16 @@ class TrialArenaIntegration : public testsupport::LiveGame {
     engine::EventSystem::current()->SetSelectedGameObject(o);
     (screen->*handler)();
   }
-  // Waits until the server has answered `count` requests of the trial class.
-  bool Answered(std::size_t count) {
+  // Waits until the server has answered `count` requests of the trial class
+  // and, when given, until the client shows the last answer (`shown`): on a
+  // loaded machine the answer may take more than a few frames to arrive.
+  bool Answered(std::size_t count, const std::function<bool()>& shown = {}) {
     const bool got = Until([&] {
       std::size_t n = 0;
       for (const Json& r : LogOf("request")) n += r.value("class", "") == "DauTruongThuThach";
       return n >= count;
     });
+    if (shown) return got && Until(shown);
     for (int i = 0; i < 5; ++i) h.Step();  // the answer delivered
     return got;
   }
@@ -69,16 +73,16 @@ TEST_F(TrialArenaIntegration, ARentedLineUpConfirmedAndTheFightAskedFor) {
   SceneObject* menu = AllMenu::ins->OpenMenu("MenuDauTruongThuThach");
   ASSERT_NE(menu, nullptr);
   screen = menu->GetComponent<DauTruongDanhVong>();
-  ASSERT_TRUE(Answered(1));
   SceneObject* preparation = menu->Child(0);
+  ASSERT_TRUE(Answered(1, [&] { return preparation->activeSelf() && lobby->load; }));
   ASSERT_TRUE(preparation->activeSelf()) << "no line-up confirmed yet";
   EXPECT_TRUE(lobby->load);
 
   SceneObject* rentable = preparation->Child(1)->Child(1)->Child(2);
   EXPECT_EQ(rentable->name(), "tt-dat");
   Tap(rentable, &DauTruongDanhVong::ChonRongDanh);
-  ASSERT_TRUE(Answered(2));
   SceneObject* slot = preparation->Child(0)->Child(1)->Child(0);
+  ASSERT_TRUE(Answered(2, [&] { return slot->activeSelf() && slot->name() == "tt-dat"; }));
   EXPECT_TRUE(slot->activeSelf());
   EXPECT_EQ(slot->name(), "tt-dat");
   EXPECT_EQ(preparation->Child(0)->Child(3)->GetComponent<engine::Text>()->text.value(),
@@ -87,8 +91,7 @@ TEST_F(TrialArenaIntegration, ARentedLineUpConfirmedAndTheFightAskedFor) {
   Tap(preparation->Child(2)->Child(4), &DauTruongDanhVong::ChonSkill);  // "HungPhan"
   ASSERT_TRUE(Answered(3));
   Tap(nullptr, &DauTruongDanhVong::XacNhann);
-  ASSERT_TRUE(Answered(4));
-  EXPECT_FALSE(preparation->activeSelf());
+  ASSERT_TRUE(Answered(4, [&] { return !preparation->activeSelf(); }));
   SceneObject* lineup = menu->Child(1)->Child(1);
   ASSERT_TRUE(menu->Child(1)->activeSelf());
   EXPECT_EQ(lineup->Child(0)->name(), "tt-dat");
