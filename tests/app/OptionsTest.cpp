@@ -388,6 +388,16 @@ TEST(SceneDump, ObjectsInViewGiveTheirScreenBoxesFromTheTopLeft) {
   EXPECT_FALSE(scene[2].contains("rect")) << "nothing drawn";
 }
 
+// A 100 x 100 UI object with a picture at `pos` under `parent`.
+engine::SceneObject* UiBox(const char* name, engine::SceneObject* parent, engine::Vec2 pos) {
+  engine::SceneObject* o = engine::CreateUiObject(name, parent);
+  auto* rt = o->GetComponent<engine::RectTransform>();
+  rt->SetSizeDelta({100, 100});
+  rt->SetAnchoredPosition(pos);
+  o->AddComponent<engine::Image>();
+  return o;
+}
+
 // A button is pressed once each time it comes into view, active and
 // interactable, and not again while it stays there.
 TEST(AutoPress, PressesEachTimeAButtonComesIntoView) {
@@ -425,14 +435,7 @@ TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
   engine::testing::UiDriver driver{h};
   engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  auto ui = [&](const char* name, engine::SceneObject* parent, engine::Vec2 pos) {
-    engine::SceneObject* o = engine::CreateUiObject(name, parent);
-    auto* rt = o->GetComponent<engine::RectTransform>();
-    rt->SetSizeDelta({100, 100});
-    rt->SetAnchoredPosition(pos);
-    o->AddComponent<engine::Image>();
-    return o;
-  };
+  auto ui = [](const char* name, engine::SceneObject* parent, engine::Vec2 pos) { return UiBox(name, parent, pos); };
   engine::SceneObject* menu = ui("Menu", canvas, {-400, 0});
   auto* open = ui("btnMo", menu, {})->AddComponent<engine::Button>();
   struct Clicks : engine::Component, engine::IPointerClickHandler {
@@ -502,14 +505,7 @@ TEST(AutoPress, DragsThroughThePointerFromOneObjectToAnother) {
   engine::testing::UiDriver driver{h};
   engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  auto ui = [&](const char* name, engine::Vec2 pos) {
-    engine::SceneObject* o = engine::CreateUiObject(name, canvas);
-    auto* rt = o->GetComponent<engine::RectTransform>();
-    rt->SetSizeDelta({100, 100});
-    rt->SetAnchoredPosition(pos);
-    o->AddComponent<engine::Image>();
-    return o;
-  };
+  auto ui = [canvas](const char* name, engine::Vec2 pos) { return UiBox(name, canvas, pos); };
   ui("Item", {0, -300})->SetActive(false);
   engine::SceneObject* item = ui("Item", {-600, 0});
   engine::SceneObject* slot = ui("Slot", {600, 300});
