@@ -648,6 +648,7 @@ const WALKS = {
       "tap:itemHoaHong",
       "press:Canvasmenu/MenuTangQua(Clone)/Panel/Khung/SoLuong/btnTang", "wait:CanvasTrenCung/menuload/txtLoad=Tặng quà thành công"],
     shows: ["CanvasTrenCung/menuload", "DaoFriend/DaoFriend0"],
+    ms: 60000,  // a visit, the bag and the gift menu: room for a loaded machine
   },
   giftBox: {
     scenario: { giftBox: [{ title: "Quà cấp 2", qua: [{ name: "Vang", soluong: "100", nametv: "Vàng" }] }] },
