@@ -1,6 +1,8 @@
 #include "app/AutoPress.h"
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -23,13 +25,44 @@ const char* KindName(AutoStep::Kind k) {
     case AutoStep::Kind::Tap: return "tap";
     case AutoStep::Kind::Type: return "type";
     case AutoStep::Kind::Wait: return "wait";
+    case AutoStep::Kind::Gone: return "gone";
+    case AutoStep::Kind::Drag: return "drag";
   }
   return "?";
 }
 
+// The shown object under `o` at the path parts [i, end): among children of
+// the same name, the first whose branch is shown.
+engine::SceneObject* ShownBelow(engine::SceneObject* o, const std::vector<std::string_view>& parts,
+                                size_t i) {
+  if (!o->activeInHierarchy()) return nullptr;
+  if (i == parts.size()) return o;
+  for (int k = 0; k < o->ChildCount(); ++k) {
+    engine::SceneObject* c = o->Child(k);
+    if (c->name() != parts[i]) continue;
+    if (engine::SceneObject* f = ShownBelow(c, parts, i + 1)) return f;
+  }
+  return nullptr;
+}
+
+// NAME (any shown object of that name) or a path from a root object; where
+// siblings share a name (copies of one template), the first shown one.
+engine::SceneObject* FindShown(const std::string& name) {
+  if (name.find('/') == std::string::npos) return engine::SceneObject::FindActive(name);
+  std::vector<std::string_view> parts;
+  std::string_view rest = name;
+  if (rest.front() == '/') rest.remove_prefix(1);
+  for (size_t slash; (slash = rest.find('/')) != std::string_view::npos; rest.remove_prefix(slash + 1)) {
+    parts.push_back(rest.substr(0, slash));
+  }
+  parts.push_back(rest);
+  engine::SceneObject* root = engine::SceneObject::FindActive(std::string(parts[0]) + "/");
+  return root ? ShownBelow(root, parts, 1) : nullptr;
+}
+
 // The button NAME when it is in view, active and interactable.
 engine::Button* ReadyButton(const std::string& name) {
-  engine::SceneObject* o = engine::SceneObject::FindActive(name);
+  engine::SceneObject* o = FindShown(name);
   engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr;
   return button && button->isActiveAndEnabled() && button->IsInteractable() ? button : nullptr;
 }
@@ -78,6 +111,14 @@ std::optional<AutoStep> ParseAutoStep(const std::string& text) {
     s.kind = AutoStep::Kind::Type;
   } else if (kind == "wait") {
     s.kind = AutoStep::Kind::Wait;
+  } else if (kind == "gone") {
+    s.kind = AutoStep::Kind::Gone;
+  } else if (kind == "drag") {
+    s.kind = AutoStep::Kind::Drag;
+    const auto gt = s.name.find('>');
+    if (gt == std::string::npos || gt == 0 || gt + 1 >= s.name.size()) return std::nullopt;
+    s.to = s.name.substr(gt + 1);
+    s.name.resize(gt);
   } else {
     return std::nullopt;
   }
@@ -105,7 +146,8 @@ bool AutoPress::TakeStep(const AutoStep& step) {
     Press(*button);
     return true;
   }
-  engine::SceneObject* o = engine::SceneObject::FindActive(step.name);
+  engine::SceneObject* o = FindShown(step.name);
+  if (step.kind == AutoStep::Kind::Gone) return o == nullptr;
   if (!o) return false;
   if (step.kind == AutoStep::Kind::Wait) return !step.text || Reads(*o, *step.text);
   if (step.kind == AutoStep::Kind::Type) {
@@ -119,10 +161,22 @@ bool AutoPress::TakeStep(const AutoStep& step) {
   engine::InputSystem* input = engine::InputSystem::current();
   std::optional<engine::Vec2> at = ScreenPoint(o);
   if (!input || !at) return false;
-  engine::log::Info("tapping " + step.name);
+  if (step.kind == AutoStep::Kind::Drag) {
+    engine::SceneObject* to = FindShown(step.to);
+    std::optional<engine::Vec2> end = to ? ScreenPoint(to) : std::nullopt;
+    if (!end) return false;
+    engine::log::Info("dragging " + step.name + " to " + step.to);
+    for (int i = 1; i <= kDragMoves; ++i) {
+      const float t = static_cast<float>(i) / kDragMoves;
+      pointerPath_.push_back({at->x + (end->x - at->x) * t, at->y + (end->y - at->y) * t});
+    }
+  } else {
+    engine::log::Info("tapping " + step.name);
+    pointerPath_.push_back(*at);
+  }
   input->MouseMove(*at);
   input->MouseButton(0, true);
-  release_ = at;
+  pointerDown_ = true;
   return true;
 }
 
@@ -137,20 +191,29 @@ int AutoPress::Frame() {
     }
     e.shown = button != nullptr;
   }
-  if (release_) {
-    // The press went in last frame; the release makes it a click.
-    if (engine::InputSystem* input = engine::InputSystem::current()) {
-      input->MouseMove(*release_);
-      input->MouseButton(0, false);
+  if (pointerDown_) {
+    // The press went in on an earlier frame: one move a frame, then the
+    // release at the last point (a tap's release makes it a click).
+    engine::InputSystem* input = engine::InputSystem::current();
+    const engine::Vec2 p = pointerPath_.front();
+    pointerPath_.erase(pointerPath_.begin());
+    if (input) input->MouseMove(p);
+    if (!pointerPath_.empty()) return acted;
+    if (input) input->MouseButton(0, false);
+    pointerDown_ = false;
+    const AutoStep& step = steps_[static_cast<size_t>(next_ - 1)];
+    if (step.kind == AutoStep::Kind::Drag) {
+      engine::log::Info("step " + std::to_string(next_) + "/" + std::to_string(steps_.size()) +
+                        " done: drag:" + step.name + ">" + step.to);
     }
-    release_.reset();
     return acted;
   }
   if (next_ < static_cast<int>(steps_.size())) {
     const AutoStep& step = steps_[static_cast<size_t>(next_)];
     if (!TakeStep(step)) return acted;
     ++next_;
-    if (step.kind != AutoStep::Kind::Wait) ++acted;
+    if (step.kind != AutoStep::Kind::Wait && step.kind != AutoStep::Kind::Gone) ++acted;
+    if (step.kind == AutoStep::Kind::Drag) return acted;  // logged once released
     engine::log::Info("step " + std::to_string(next_) + "/" + std::to_string(steps_.size()) +
                       " done: " + KindName(step.kind) + ":" + step.name);
     return acted;
@@ -159,7 +222,7 @@ int AutoPress::Frame() {
   if (!until_.empty()) {
     // Shown for a few frames, so that what the screen does as it opens (its
     // requests' answers, its first frames) is part of the run.
-    untilShown_ = engine::SceneObject::FindActive(until_) != nullptr ? untilShown_ + 1 : 0;
+    untilShown_ = FindShown(until_) != nullptr ? untilShown_ + 1 : 0;
   }
   if (until_.empty() ? !steps_.empty() : untilShown_ >= kUntilFrames) {
     finished_ = true;

@@ -8,7 +8,8 @@
 // again only after it has been out of view.
 //
 // --step ACTION:NAME, in order, one at a time; a step waits until NAME (a
-// name or a path of names) is shown:
+// name or a path of names; among siblings of one name, the first shown one)
+// is shown:
 //   press:NAME  presses the button NAME as above, once it is interactable
 //   tap:NAME    a pointer press and release over NAME through the input
 //               stage (the UI raycast, event triggers and 2D colliders see it
@@ -18,6 +19,10 @@
 //               typing ends: the field's value changes, then its edit ends
 //   wait:NAME   only waits for NAME to show; wait:NAME=TEXT also waits until
 //               NAME's label (or input field) reads TEXT
+//   gone:NAME   waits until NAME is no longer shown (closed or destroyed)
+//   drag:NAME>TO  a pointer drag through the input stage: pressed over NAME
+//               (as a tap), moved to TO in kDragMoves frames, released there;
+//               the step is done once the pointer is released
 // Each finished step logs "step N/M done: ACTION:NAME".
 //
 // --until NAME: once every step is done and NAME has been shown for
@@ -32,19 +37,22 @@
 namespace app {
 
 struct AutoStep {
-  enum class Kind { Press, Tap, Type, Wait };
+  enum class Kind { Press, Tap, Type, Wait, Gone, Drag };
   Kind kind = Kind::Wait;
   std::string name;
   std::optional<std::string> text;  // after "=": what to type, or what to wait for
+  std::string to;                   // a drag's end: after ">"
 };
 
-// "press:NAME", "tap:NAME", "type:NAME=TEXT", "wait:NAME" or
-// "wait:NAME=TEXT"; nullopt for anything else.
+// "press:NAME", "tap:NAME", "type:NAME=TEXT", "wait:NAME",
+// "wait:NAME=TEXT", "gone:NAME" or "drag:NAME>TO"; nullopt for anything else.
 std::optional<AutoStep> ParseAutoStep(const std::string& text);
 
 class AutoPress {
  public:
   static constexpr int kUntilFrames = 30;
+  // Pointer moves of a drag, one a frame, from its start to its end.
+  static constexpr int kDragMoves = 8;
 
   explicit AutoPress(std::vector<std::string> names, std::vector<AutoStep> steps = {},
                      std::string until = {});
@@ -53,8 +61,8 @@ class AutoPress {
   // when its object is shown; returns how many presses and taps it made.
   int Frame();
 
-  // Steps done so far.
-  int stepsDone() const { return next_; }
+  // Steps done so far (a tap or drag once its pointer is released).
+  int stepsDone() const { return pointerDown_ ? next_ - 1 : next_; }
   // Every step is done and the --until object (when one is named) is shown.
   bool Finished() const { return finished_; }
 
@@ -69,7 +77,10 @@ class AutoPress {
   std::vector<AutoStep> steps_;
   std::string until_;
   int next_ = 0;
-  std::optional<engine::Vec2> release_;  // a tap's pointer, released on the next frame
+  // A tap's or drag's pointer, still down: the moves left (one a frame; the
+  // last point is where it is released).
+  std::vector<engine::Vec2> pointerPath_;
+  bool pointerDown_ = false;
   int untilShown_ = 0;  // frames in a row with the --until object shown
   bool finished_ = false;
 };

@@ -93,9 +93,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Defaults& d
       o.press.push_back(std::move(v));
     } else if (name == "--step") {
       std::string v;
-      if (!value(v)) return Fail("option --step needs press:NAME, tap:NAME, type:NAME=TEXT or wait:NAME");
+      if (!value(v)) return Fail("option --step needs press:NAME, tap:NAME, drag:NAME>TO, type:NAME=TEXT, wait:NAME or gone:NAME");
       auto step = ParseAutoStep(v);
-      if (!step) return Fail("option --step needs press:NAME, tap:NAME, type:NAME=TEXT or wait:NAME, not '" + v + "'");
+      if (!step) return Fail("option --step needs press:NAME, tap:NAME, drag:NAME>TO, type:NAME=TEXT, wait:NAME or gone:NAME, not '" + v + "'");
       o.steps.push_back(std::move(*step));
     } else if (name == "--until") {
       if (!value(o.until)) return Fail("option --until needs an object name");
@@ -137,9 +137,11 @@ std::string UsageText() {
       "  --press NAME       press the button NAME (or path) each time it comes into view (repeatable)\n"
       "  --step ACTION:NAME one step of a walk, in order (repeatable): press:NAME presses a button,\n"
       "                     tap:NAME taps an object through the pointer (event triggers, colliders),\n"
+      "                     drag:NAME>TO drags NAME through the pointer and lets go over TO,\n"
       "                     type:NAME=TEXT types TEXT into an input field, wait:NAME waits\n"
-      "                     (wait:NAME=TEXT until its label reads TEXT); each step first\n"
-      "                     waits for NAME (or path) to show\n"
+      "                     (wait:NAME=TEXT until its label reads TEXT), gone:NAME waits until\n"
+      "                     NAME is no longer shown; each other step first waits for NAME\n"
+      "                     (or path) to show\n"
       "  --until NAME       end the run once the steps are done and NAME (or path) has shown for 30 frames\n"
       "  --log-level LEVEL  debug, info, warning, error or off (default: info)\n"
       "  --help             this text\n"

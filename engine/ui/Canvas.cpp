@@ -58,7 +58,10 @@ std::vector<Canvas*> Canvas::EnabledCanvases() {
 Canvas* Canvas::RootOf(const SceneObject* o) {
   Canvas* found = nullptr;
   for (; o; o = o->parent()) {
-    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) found = c;
+    Canvas* c = o->GetComponent<Canvas>();
+    if (!c || !c->enabled()) continue;
+    if (found && !found->isScreenSpace() && c->isScreenSpace()) break;
+    found = c;
   }
   return found;
 }

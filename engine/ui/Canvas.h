@@ -49,7 +49,9 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0;  // 0: match width, 1: match height
 
   bool isScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
-  // The topmost canvas of the chain above (and including) `o`.
+  // The topmost canvas of the chain above (and including) `o`; a world-space
+  // canvas placed under a screen canvas stays a root of its own (it keeps
+  // its place and size in the world).
   static Canvas* RootOf(const SceneObject* o);
   bool isRootCanvas() const;
 

@@ -326,7 +326,11 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
   }
   if (group && rt) stats_.rects += group->SetLayoutChildren(*rt);
   for (int i = 0; i < o->ChildCount(); ++i) {
-    Visit(o->Child(i), toScreen, size, pivot, rt != nullptr, childClip, frame);
+    SceneObject* child = o->Child(i);
+    // A world canvas placed under a screen canvas is a root of its own: it
+    // is laid out (and hit) in its own frame, in the world.
+    if (Canvas* c = child->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) continue;
+    Visit(child, toScreen, size, pivot, rt != nullptr, childClip, frame);
   }
 }
 
@@ -411,11 +415,22 @@ void UiSystem::RaycastUi(Vec2 screen, std::vector<RaycastResult>& out) {
   }
 }
 
+namespace {
+
+bool IsUnder(const SceneObject* o, const SceneObject* ancestor) {
+  for (o = o ? o->parent() : nullptr; o; o = o->parent()) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 RaycastResult UiSystem::Raycast(Vec2 screen) {
   std::vector<RaycastResult> hits;
   RaycastUi(screen, hits);
-  if (!hits.empty()) return hits.front();
-  if (worldRaycaster_) {
+  std::vector<RaycastResult> world;
+  if (worldRaycaster_ && (hits.empty() || hits.front().source == RaycastResult::Source::ScreenCanvas)) {
     for (SceneObject* o : worldRaycaster_(screen)) {
       if (!o || !o->activeInHierarchy()) continue;
       RaycastResult r;
@@ -426,10 +441,22 @@ RaycastResult UiSystem::Raycast(Vec2 screen) {
         Vec3 wp = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         r.worldPosition = {wp.x, wp.y, 0};
       }
-      return r;
+      world.push_back(std::move(r));
     }
   }
-  return {};
+  if (hits.empty()) return world.empty() ? RaycastResult{} : world.front();
+  // A world object (a world canvas's graphic or a collider) placed under the
+  // screen graphic that was hit is drawn as its child, in front of it.
+  const RaycastResult& top = hits.front();
+  if (top.source == RaycastResult::Source::ScreenCanvas) {
+    const SceneObject* over = top.gameObject.Get();
+    for (const auto* list : {&hits, &world}) {
+      for (const RaycastResult& r : *list) {
+        if (r.source != RaycastResult::Source::ScreenCanvas && IsUnder(r.gameObject.Get(), over)) return r;
+      }
+    }
+  }
+  return top;
 }
 
 // ---- text ---------------------------------------------------------------------

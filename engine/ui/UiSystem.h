@@ -29,6 +29,9 @@
 // raycaster (2D colliders under the screen point, topmost first; the app
 // installs the physics module's query):
 //   ui.SetWorldRaycaster([](Vec2 screen) { return Physics2D::RaycastScreenPoint(screen); });
+// One exception: a world object placed under the topmost screen graphic hit
+// (a world canvas's graphic or a collider, e.g. a control lifted above an
+// overlay) is its child and takes the hit instead.
 //
 // Text is measured by Graphics::renderer() (the app's backend, or the
 // built-in NullRenderer) unless SetTextMeasurer gives another measure.

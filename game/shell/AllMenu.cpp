@@ -76,6 +76,10 @@ SceneObject* AllMenu::GetCreateMenu(std::string_view namemenu, SceneObject* parn
 }
 
 SceneObject* AllMenu::OpenMenu(std::string_view namemenu) {
+  if (SceneObject* kept = sceneObject()->FindChild(namemenu)) {
+    kept->SetActive(true);
+    return kept;
+  }
   return OpenCreateMenu(namemenu, nullptr, true);
 }
 

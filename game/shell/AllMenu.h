@@ -52,6 +52,8 @@ class AllMenu : public engine::Component {
   engine::SceneObject* GetCreateMenu(std::string_view namemenu, engine::SceneObject* parnet,
                                      bool active, int index);
   // Cached: shown. New: under this cache's object, shown, at sibling index 1.
+  // A menu the scene keeps as a direct child of this cache's object (the
+  // food menu "menuThucAn") is shown where it is.
   engine::SceneObject* OpenMenu(std::string_view namemenu);
   // Cached: shown. New: under the object tagged "trencung" with the local
   // position it got when made at this cache's position; sibling index 1.

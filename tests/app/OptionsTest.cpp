@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
@@ -387,6 +388,16 @@ TEST(SceneDump, ObjectsInViewGiveTheirScreenBoxesFromTheTopLeft) {
   EXPECT_FALSE(scene[2].contains("rect")) << "nothing drawn";
 }
 
+// A 100 x 100 UI object with a picture at `pos` under `parent`.
+engine::SceneObject* UiBox(const char* name, engine::SceneObject* parent, engine::Vec2 pos) {
+  engine::SceneObject* o = engine::CreateUiObject(name, parent);
+  auto* rt = o->GetComponent<engine::RectTransform>();
+  rt->SetSizeDelta({100, 100});
+  rt->SetAnchoredPosition(pos);
+  o->AddComponent<engine::Image>();
+  return o;
+}
+
 // A button is pressed once each time it comes into view, active and
 // interactable, and not again while it stays there.
 TEST(AutoPress, PressesEachTimeAButtonComesIntoView) {
@@ -424,14 +435,7 @@ TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
   engine::testing::UiDriver driver{h};
   engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  auto ui = [&](const char* name, engine::SceneObject* parent, engine::Vec2 pos) {
-    engine::SceneObject* o = engine::CreateUiObject(name, parent);
-    auto* rt = o->GetComponent<engine::RectTransform>();
-    rt->SetSizeDelta({100, 100});
-    rt->SetAnchoredPosition(pos);
-    o->AddComponent<engine::Image>();
-    return o;
-  };
+  auto ui = [](const char* name, engine::SceneObject* parent, engine::Vec2 pos) { return UiBox(name, parent, pos); };
   engine::SceneObject* menu = ui("Menu", canvas, {-400, 0});
   auto* open = ui("btnMo", menu, {})->AddComponent<engine::Button>();
   struct Clicks : engine::Component, engine::IPointerClickHandler {
@@ -487,6 +491,56 @@ TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
   EXPECT_FALSE(until.Finished()) << "hidden once: the count starts again";
   untilFrames(1);
   EXPECT_TRUE(until.Finished());
+}
+
+// drag: a pointer drag from one object to another, one move a frame: the
+// dragged object gets the start, the moves and the end of the drag where
+// the pointer lets go; the step counts as done only once it is released. A
+// path names the shown one of siblings that share a name (here a hidden
+// copy comes first).
+TEST(AutoPress, DragsThroughThePointerFromOneObjectToAnother) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::testing::Harness h;
+  h.Register(engine::RegisterUi);
+  engine::testing::UiDriver driver{h};
+  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto ui = [canvas](const char* name, engine::Vec2 pos) { return UiBox(name, canvas, pos); };
+  ui("Item", {0, -300})->SetActive(false);
+  engine::SceneObject* item = ui("Item", {-600, 0});
+  engine::SceneObject* slot = ui("Slot", {600, 300});
+  slot->GetComponent<engine::Image>()->raycastTarget = false;
+  std::vector<std::string> seen;
+  engine::Vec2 endedAt;
+  auto* trigger = item->AddComponent<engine::EventTrigger>();
+  trigger->AddListener(engine::EventTriggerType::BeginDrag, [&](engine::PointerEventData&) { seen.push_back("begin"); });
+  trigger->AddListener(engine::EventTriggerType::Drag, [&](engine::PointerEventData&) {
+    if (seen.back() != "drag") seen.push_back("drag");
+  });
+  trigger->AddListener(engine::EventTriggerType::EndDrag, [&](engine::PointerEventData& e) {
+    seen.push_back("end");
+    endedAt = e.position;
+  });
+  EXPECT_FALSE(app::ParseAutoStep("drag:Item"));
+  EXPECT_FALSE(app::ParseAutoStep("drag:>Slot"));
+  EXPECT_FALSE(app::ParseAutoStep("drag:Item>"));
+  app::AutoPress walk({}, {*app::ParseAutoStep("drag:Canvas/Item>Canvas/Slot")});
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      h.Step();
+      walk.Frame();
+    }
+  };
+
+  frames(app::AutoPress::kDragMoves);  // the press, then all moves but the last
+  EXPECT_EQ(walk.stepsDone(), 0) << "the pointer is still down";
+  EXPECT_EQ(seen, (std::vector<std::string>{"begin", "drag"}));
+  frames(3);
+  EXPECT_EQ(walk.stepsDone(), 1);
+  EXPECT_TRUE(walk.Finished());
+  EXPECT_EQ(seen, (std::vector<std::string>{"begin", "drag", "end"}));
+  EXPECT_NEAR(endedAt.x, 960 + 600, 1);
+  EXPECT_NEAR(endedAt.y, 540 + 300, 1);
 }
 
 // type: fills an input field as a player's typing does (the value, then the

@@ -24,6 +24,9 @@ const path = require("node:path");
 const ROOT = path.resolve(__dirname, "..", "..");
 const SERVER = path.join(ROOT, "tests", "server");
 const ACCOUNT = { id: "test", password: "123456", name: "Người thử" };
+// The demo's new player: no display name yet, so its first sign-in opens the
+// name menu and then the first-play walk-through.
+const NEW_ACCOUNT = { id: "moi", password: "123456", name: "" };
 const SKIP = 77;
 
 class Failure extends Error {}
@@ -195,8 +198,9 @@ function stamp(line) {
 }
 
 class Client {
-  constructor(opts, work, server) {
+  constructor(opts, work, server, account = ACCOUNT) {
     this.opts = opts;
+    this.account = account;
     this.work = work;
     this.server = server;
     this.config = path.join(work, "client.json");
@@ -212,14 +216,15 @@ class Client {
     { encoding: "utf8", timeout: 10000 });
     check(cfg.status === 0, `make-client-config failed: ${cfg.stderr}`);
     fs.writeFileSync(this.config, cfg.stdout);
-    const r = spawnSync(this.opts.seed, ["write", this.config, this.data, ACCOUNT.id, ACCOUNT.password, ACCOUNT.name],
+    const r = spawnSync(this.opts.seed, ["write", this.config, this.data, this.account.id, this.account.password,
+      this.account.name],
       { encoding: "utf8", timeout: 10000 });
     check(r.status === 0, `seed_account failed: ${r.stderr}`);
   }
 
   // True when the stored account still deciphers to the demo account.
   storedAccountKept() {
-    const r = spawnSync(this.opts.seed, ["check", this.config, this.data, ACCOUNT.id], { encoding: "utf8", timeout: 10000 });
+    const r = spawnSync(this.opts.seed, ["check", this.config, this.data, this.account.id], { encoding: "utf8", timeout: 10000 });
     return r.status === 0;
   }
 
@@ -547,6 +552,40 @@ function demoWithOneDragon() {
   return { perAccount: { ...demo.perAccount, [ACCOUNT.id]: { islands } } };
 }
 
+// The first-play walk-through of a new account, step by step (the overlay's
+// tap targets and panels, the controls it lifts above itself).
+const GUIDE = "CanvasTrenCung/MenuHuongDan(Clone)";
+const TARGET = (k) => `tap:${GUIDE}/AllbtnChon/btnChon${k}`;
+const PANEL = (k) => `tap:${GUIDE}/Panel${k}/btnTiep`;
+const ISLAND0 = "AllDao/BGDao0/RongDao";
+const PARENT = "ItemRongLai(Clone)"; // a breeding candidate
+const FIRST_PLAY = [
+  "type:Canvasmenu/MenuDatTen(Clone)/inputTen=Rồng Mới", "press:Canvasmenu/MenuDatTen(Clone)/btnDatTen",
+  PANEL(0), PANEL(1), PANEL(2), TARGET(0), TARGET(1),               // 1-5: the welcome gift, the bag
+  `drag:${GUIDE}/tt1>${ISLAND0}`, `drag:${GUIDE}/tt2>${ISLAND0}`,  // 6-8: the three starting dragons
+  `drag:${GUIDE}/tt3>${ISLAND0}`, TARGET(2),                        // 9: the bag closed
+  PANEL(3), `tap:${GUIDE}/ThuyenThucAn/HinhThuyen`,                 // 10-11: the food boat
+  TARGET(3), TARGET(4),                                             // 12-13: the food dropped
+  PANEL(4), `wait:${GUIDE}/AllbtnChon/btnChon5`, TARGET(5),         // 14-16: the level-up gift
+  PANEL(5), `tap:${GUIDE}/Lai`,                                     // 17-18: the breeding house
+  `tap:${GUIDE}/${PARENT}`, `tap:${GUIDE}/${PARENT}`, TARGET(6),   // 19-21: two parents (the one chosen hides), bred
+  TARGET(7), TARGET(8), TARGET(9),                                  // 22-24: blessed, sent off, closed
+  PANEL(6), `tap:${GUIDE}/CongTrinh1`,                              // 25-26: the second plot
+  `tap:${GUIDE}/MoVang`, TARGET(10),                                // 27-28: a gold mine bought
+  TARGET(0), `drag:${GUIDE}/laimoi1>${ISLAND0}`,                    // 29-31: the newborn swapped
+  `tap:${GUIDE}/btnChon`, `wait:${ISLAND0}/laimoi1`, TARGET(2),    // 32-33: the swap's OK, swapped
+  // 34-35: the island upgraded. The lifted badge is pressed, not tapped: at
+  // its place on the screen the HUD's player panel "ThongTin" takes the tap.
+  `press:${GUIDE}/btnCapDao`, `tap:${GUIDE}/BtnnangcapbangKimCuongDao`,
+  TARGET(0), `drag:${GUIDE}/tt1>${ISLAND0}`, TARGET(2),             // 36-38: the swapped one out, the end
+];
+
+// The trial arena's screen.
+const TRIAL = "Canvasmenu/MenuDauTruongThuThach(Clone)";
+
+// The fame ranking's panel.
+const FAME = "Canvasmenu/MenuTopDanhVong(Clone)/Panel";
+
 const WALKS = {
   // island and bag
   bag: { steps: ["press:btnTuiDo"], shows: ["menuTuiDo"] },
@@ -564,8 +603,8 @@ const WALKS = {
   topUp: { steps: ["press:btnNap"], shows: ["MenuNapThe(Clone)"] },
   mail: { steps: ["press:btnHomThu"], shows: ["MenuHomThu(Clone)"] },
   foodTray: {
-    steps: ["press:CanvasGame/Giaodien/ChucNang/tuithucAn/ThucAnCo/ThucAn"],
-    shows: ["CanvasGame/Giaodien/ChucNang/tuithucAn/ThucAnCo/ThucAn/DauV"],
+    steps: ["tap:AllDao/BGDao0/ThuyenThucAn/HinhThuyen", "press:Canvasmenu/menuThucAn/Khung/tuithucAn/ThucAnCo/ThucAn"],
+    shows: ["Canvasmenu/menuThucAn/Khung/tuithucAn/ThucAnCo/ThucAn/DauV"],
   },
   // fight menu and its modes
   fightMenu: { steps: ["press:btnDau"], shows: ["Canvasmenu/menuDau"] },
@@ -577,6 +616,13 @@ const WALKS = {
   lionDance: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnLanSu"], shows: ["GiaoDienLanSu(Clone)"] },
   fameRanking: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnTopDanhVong"], shows: ["MenuTopDanhVong(Clone)"] },
   levelRanking: { steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnTopLevel"], shows: ["BxhLevel(Clone)"] },
+  // the fame ranking's tribe views: two tribes' level rankings, one after the other
+  fameTribes: {
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnTopDanhVong", `press:${FAME}/TabToc/Lua`,
+      `wait:${FAME}/MenuTopLevel/txtTenBxh=Bảng Xếp Hạng Level Tộc Lửa`, `press:${FAME}/TabToc/Sam`,
+      `wait:${FAME}/MenuTopLevel/txtTenBxh=Bảng Xếp Hạng Level Tộc Sấm`],
+    shows: [`${FAME}/MenuTopLevel/List/Hang1`],
+  },
   // breeding
   breeding: { steps: ["tap:AllDao/BGDao0/Lai"], shows: ["MenuLaiRong(Clone)"] },
   // dragon care
@@ -584,6 +630,16 @@ const WALKS = {
   reroll: { steps: ["press:btnTayTuy"], shows: ["MenuTayTuy(Clone)"] },
   rebirth: { steps: ["press:btnTrungSinh"], shows: ["menuNangSaoRong(Clone)"] },
   phoenix: { steps: ["press:btnDaoBay"], shows: ["GiaoDienChuyenHoaRong(Clone)"] },
+  // gems: the inlay from a dragon's ring, the absorption from island 1's mystic mountain
+  gemInlay: {
+    steps: ["tap:AllDao/BGDao0/RongDao/r1", "press:Canvasmenu/MenuVongtronXemRong(Clone)/Vong/btnKhamNgoc"],
+    shows: ["MenuKhamNgoc(Clone)"],
+  },
+  gemAbsorption: {
+    steps: ["press:btnPhai", "wait:AllDao/BGDao1/ObjectCongtrinh/CongTrinh1/NuiThanBi(Clone)/HatSang",
+      "tap:AllDao/BGDao1/ObjectCongtrinh/CongTrinh1"],
+    shows: ["MenuHapThuNgoc(Clone)"],
+  },
   skillBook: { steps: ["press:btnSachKiNang"], shows: ["MenuSachKiNang(Clone)"] },
   // friends, rewards and the rest of the HUD
   friends: { steps: ["press:btnBanBe"], shows: ["menuFriend(Clone)"] },
@@ -602,6 +658,7 @@ const WALKS = {
       "tap:itemHoaHong",
       "press:Canvasmenu/MenuTangQua(Clone)/Panel/Khung/SoLuong/btnTang", "wait:CanvasTrenCung/menuload/txtLoad=Tặng quà thành công"],
     shows: ["CanvasTrenCung/menuload", "DaoFriend/DaoFriend0"],
+    ms: 60000,  // a visit, the bag and the gift menu: room for a loaded machine
   },
   giftBox: {
     scenario: { giftBox: [{ title: "Quà cấp 2", qua: [{ name: "Vang", soluong: "100", nametv: "Vàng" }] }] },
@@ -693,6 +750,27 @@ const WALKS = {
     shows: ["Canvasmenu/GiaoDienPVP(Clone)/btnSetting"],
     ms: 60000,
   },
+  trialFight: {
+    steps: ["press:btnDau", "press:Canvasmenu/menuDau/btnThuThach", `press:${TRIAL}/PanelChuanBi/RongChoThue/List/tt-dat`,
+      `wait:${TRIAL}/PanelChuanBi/DoiHinhChuanBi/Slots/tt-dat`, `press:${TRIAL}/PanelChuanBi/Skills/HoaLuc`,
+      `press:${TRIAL}/PanelChuanBi/DoiHinhChuanBi/btnXacNhan`, "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon",
+      // the opponent found, the screen gives way to the fight and comes back after it
+      `press:${TRIAL}/PanelTranDau/btnBatDau`, `wait:${TRIAL}/PanelDaTimThay`, `gone:${TRIAL}`,
+      `wait:${TRIAL}/PanelTranDau/btnBatDau`, `press:${TRIAL}/btnVeNha`],
+    results: ["DauTruongThuThach/WinDauTruongThuThach", "DauTruongThuThach/ThuaDauTruongThuThach"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 120000,
+  },
+  // the first play of a new account: its name, then the walk-through to its
+  // end, every step through the one control it offers, tapped or dragged
+  firstPlay: {
+    account: NEW_ACCOUNT,
+    from: "Canvasmenu/MenuDatTen(Clone)/inputTen",
+    steps: FIRST_PLAY,
+    shows: ["AllDao/BGDao0/RongDao/tt1", "Canvasmenu/menuQuaHangNgay(Clone)"],
+    gone: [GUIDE],
+    ms: 200000,
+  },
 };
 
 // The object at a path of names ("a/b") anywhere in the dump, when it and
@@ -700,6 +778,35 @@ const WALKS = {
 function shown(scene, name) {
   const node = find(scene, ...name.split("/"));
   return node !== null && activeChain(scene, node);
+}
+
+// One side of a walk: `w` (steps, shows, from, ms) played by `client`,
+// which ends its run itself once the last object of `shows` is up.
+// `shot`: where the walk's last frame goes, drawn in a window; null for none.
+async function startWalk(client, w, shot = null) {
+  const steps = [`wait:${w.from || "AllDao/BGDao0/RongDao/r1"}`, ...w.steps];
+  const args = steps.flatMap((s) => ["--step", s]);
+  // A frame bound well above the row's time at 60 frames a second.
+  const frames = Math.max(FRAMES, Math.ceil(((w.ms || 30000) / 1000) * 60 * 2));
+  client.start(frames, [...args, "--until", w.shows[w.shows.length - 1], ...(shot ? ["--screenshot", shot] : [])],
+    shot ? await virtualDisplay() : null);
+  return steps;
+}
+
+async function finishWalk(client, w, steps, what) {
+  try {
+    await client.waitFor(/walk finished/, w.ms || 30000);
+  } catch (e) {
+    const done = client.lines.filter((l) => / step \d+\/\d+ done/.test(l)).length;
+    await client.stop();  // its scene dump is kept in the work folder, with the server's log
+    const log = await client.server.control("log?since=0").catch(() => []);
+    fs.writeFileSync(path.join(client.work, "server-log.json"), JSON.stringify(log, null, 1));
+    fail(`${what} stopped after ${done} of ${steps.length} steps (${steps[done] || "until " + w.shows.at(-1)}): ${e.message}`);
+  }
+  await client.finish(20000);
+  const s = gameScene(client.scene());
+  for (const name of w.shows) check(shown(s, name), `${what}: "${name}" is not shown`);
+  for (const name of w.gone || []) check(!find(s, ...name.split("/")), `${what}: "${name}" is still there`);
 }
 
 async function walkRow(ctx, row) {
@@ -710,26 +817,21 @@ async function walkRow(ctx, row) {
   if (w.scenario) {
     await ctx.server.control("scenario", { merge: typeof w.scenario === "function" ? w.scenario() : w.scenario });
   }
-  const steps = ["wait:AllDao/BGDao0/RongDao/r1", ...w.steps];
-  const args = steps.flatMap((s) => ["--step", s]);
   // --shot NAME: the walk's last frame, drawn in a window on a virtual
   // display, kept as e2e-shot-NAME.png in the artifacts folder.
   const shot = ctx.opts.shot ? path.join(ctx.opts.artifacts || ctx.work, `e2e-shot-${ctx.opts.shot}.png`) : null;
   if (shot) fs.rmSync(shot, { force: true });
-  ctx.client.start(FRAMES, [...args, "--until", w.shows[w.shows.length - 1], ...(shot ? ["--screenshot", shot] : [])],
-    shot ? await virtualDisplay() : null);
+  const steps = await startWalk(ctx.client, w, shot);
   await ctx.client.waitFor(ISLAND, 45000);
-  try {
-    await ctx.client.waitFor(/walk finished/, w.ms || 30000);
-  } catch (e) {
-    const done = ctx.client.lines.filter((l) => / step \d+\/\d+ done/.test(l)).length;
-    await ctx.client.stop();  // its scene dump is kept in the work folder
-    fail(`walk ${row} stopped after ${done} of ${steps.length} steps (${steps[done] || "until " + w.shows.at(-1)}): ${e.message}`);
+  await finishWalk(ctx.client, w, steps, `walk ${row}`);
+  if (w.results) {
+    // The fight's end reached the server once, as one of the results.
+    const log = await ctx.server.control("log?since=0");
+    const ends = log.filter((e) => e.type === "request" && w.results.includes(e.name));
+    check(ends.length === 1, `walk ${row}: the fight's results at the server: [${ends.map((e) => e.name)}]`);
   }
-  await ctx.client.finish(20000);
-  const s = gameScene(ctx.client.scene());
-  for (const name of w.shows) check(shown(s, name), `walk ${row}: "${name}" is not shown`);
   if (shot) {
+    const s = gameScene(ctx.client.scene());
     const r = spawnSync(ctx.opts.pngCheck, [shot, "1280", "720"], { encoding: "utf8", timeout: 10000 });
     check(r.status === 0, `the picture of walk ${row}: ${r.stderr}`);
     for (const [name, picture] of Object.entries(SHOT_PICTURES[ctx.opts.shot] || {})) {
@@ -760,7 +862,8 @@ async function main() {
   fs.mkdirSync(work, { recursive: true });
   const server = new Server(work, makeCertificate(work));
   await server.start();
-  const ctx = { opts, work, server, client: new Client(opts, work, server) };
+  const account = (row && WALKS[row[1]] && WALKS[row[1]].account) || ACCOUNT;
+  const ctx = { opts, work, server, client: new Client(opts, work, server, account) };
   ctx.client.seed();
   await run(ctx);
   // Every world layer the game's objects name is known (else dragons

@@ -219,6 +219,56 @@ TEST_F(EventSystemTest, WorldObjectsGetWhatTheUiDoesNotTake) {
   EXPECT_TRUE(es().IsPointerOverGameObject());
 }
 
+// A world object placed under a screen graphic (a control lifted above a
+// full-screen overlay) is that graphic's child and takes the taps over it,
+// whether it is hit through the world raycaster or is a world-space
+// canvas, which keeps its place in the world under the screen canvas. The
+// overlay takes every other tap.
+TEST_F(EventSystemTest, WorldObjectsUnderAScreenGraphicTakeItsTaps) {
+  SceneObject* camObj = SceneObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->SetPosition({0, 0, -10});
+  camObj->AddComponent<Camera>();
+  SceneObject* house = SceneObject::Create("House");
+  house->SetPosition({2, 1, 0});
+  AddProbe(house, "house");
+  driver.ui().SetWorldRaycaster([house](Vec2 screen) {
+    Vec2 p = Camera::main()->ScreenToWorldPoint(screen).xy();
+    return Vec2::Distance(p, house->position().xy()) < 0.5f ? std::vector<SceneObject*>{house}
+                                                            : std::vector<SceneObject*>{};
+  });
+  SceneObject* badge = SceneObject::Create("Badge");
+  badge->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  badge->GetComponent<RectTransform>()->SetSizeDelta({1, 1});
+  badge->SetPosition({-2, -1, 0});
+  Button* upgrade = MakeButton("btnUp", badge, {0, 0}, {1, 1});
+  upgrade->onClick.AddListener([&] { log.push_back("badge"); });
+  // The HUD under the overlay: a screen canvas drawn below it.
+  SceneObject* hudCanvas = SceneObject::Create("Hud");
+  hudCanvas->AddComponent<Canvas>()->sortingOrder = -1;
+  MakeImage("Info", hudCanvas, {0, 0}, {1920, 1080});
+  Image* overlay = MakeImage("Overlay", nullptr, {0, 0}, {1920, 1080});
+  h.Step();
+
+  driver.ClickWorld({2, 1, 0});
+  driver.ClickWorld({-2, -1, 0});
+  EXPECT_TRUE(log.empty()) << "the overlay covers both";
+
+  house->SetParent(overlay->sceneObject(), true);
+  badge->SetParent(overlay->sceneObject(), true);
+  h.Step();
+  EXPECT_EQ(Canvas::RootOf(upgrade->sceneObject()), badge->GetComponent<Canvas>());
+  EXPECT_NEAR(badge->position().x, -2, 1e-4) << "the screen canvas does not lay it out";
+  EXPECT_NEAR(badge->position().y, -1, 1e-4);
+  driver.ClickWorld({2, 1, 0});
+  driver.ClickWorld({-2, -1, 0});
+  EXPECT_EQ(log, (std::vector<std::string>{"house:down", "house:up", "house:click", "badge"}));
+  log.clear();
+  driver.ClickWorld({0, 2, 0});
+  EXPECT_TRUE(log.empty()) << "elsewhere the overlay takes the tap";
+  EXPECT_TRUE(es().IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, ThePhysicsRaycasterFindsColliders) {
   h.Register(RegisterPhysics);
   SceneObject* camObj = SceneObject::Create("Main Camera");

@@ -107,7 +107,9 @@ TEST_F(RealAssetsTest, SceneBoatFieldsPointAtItsObjects) {
   ASSERT_TRUE(boat->ThuyenObject);
   ASSERT_TRUE(boat->imgThuyen) << "found by name at first run";
   EXPECT_EQ(boat->imgThuyen->name(), "ThuyenThucAn");
-  EXPECT_EQ(boat->imgThuyen->parent(), boat->ThuyenObject.Get());
+  EXPECT_EQ(boat->imgThuyen.Get(), boat->ThuyenObject.Get()) << "the boat as a whole flies";
+  ASSERT_NE(boat->ThuyenObject->parent(), nullptr);
+  EXPECT_EQ(boat->ThuyenObject->parent()->name(), "BGDao0") << "kept under the first island";
   ASSERT_TRUE(boat->anim);
   EXPECT_TRUE(boat->anim->HasState("ThuyenBay"));
   ASSERT_NE(boat->imgThuyen->Child(0), nullptr);

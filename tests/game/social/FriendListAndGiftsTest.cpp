@@ -739,6 +739,14 @@ class RoomPush : public FriendBattle {
     EXPECT_TRUE(boat && boat->ThuyenObject);
     return boat && boat->ThuyenObject ? boat : nullptr;
   }
+  // The boat (kept under the island on show) in view or out of it, as the
+  // player's own island is shown or left.
+  static void ShowBoat(ThuyenThucAn& boat, bool shown) {
+    if (shown) {
+      for (SceneObject* p = boat.ThuyenObject->parent(); p != nullptr; p = p->parent()) p->SetActive(true);
+    }
+    boat.ThuyenObject->SetActive(shown);
+  }
 };
 
 TEST_F(RoomPush, AnInvitationAsksOnlyOnTheOwnIslandAndJoinsTheRoom) {
@@ -747,11 +755,11 @@ TEST_F(RoomPush, AnInvitationAsksOnlyOnTheOwnIslandAndJoinsTheRoom) {
                                              Operations::WithText([&](std::string_view id) { joined.emplace_back(id); }));
   ThuyenThucAn* boat = Boat();
   ASSERT_NE(boat, nullptr);
-  boat->ThuyenObject->SetActive(false);
+  ShowBoat(*boat, false);
   PushFriend(R"({"moidanhdautruong":{"thongbao":"An mời bạn vào phòng","id":"42"}})");
   EXPECT_EQ(AllMenu::ins->Cached("MenuXacNhan"), nullptr) << "away from the island: dropped";
 
-  boat->ThuyenObject->SetActive(true);
+  ShowBoat(*boat, true);
   PushFriend(R"({"moidanhdautruong":{"thongbao":"An mời bạn vào phòng","id":"42"}})");
   SceneObject* dialog = AllMenu::ins->Cached("MenuXacNhan");
   ASSERT_NE(dialog, nullptr);
@@ -795,7 +803,7 @@ TEST_P(KeyOrder, KeysAreHandledInOrderAndSomeEndTheEvent) {
   room->imgAvatar[1]->SetActive(true);
   ThuyenThucAn* boat = Boat();
   ASSERT_NE(boat, nullptr);
-  boat->ThuyenObject->SetActive(true);
+  ShowBoat(*boat, true);
   const int gifts = box->SoquaFriend;
 
   PushFriend(c.data);

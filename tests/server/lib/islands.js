@@ -27,9 +27,11 @@ function newState(startGold, owned) {
     if (given) {
       const plots = list(given.congtrinh).slice(0, 4).map((p) => ({ name: text(p.name) || "DatTrong", cap: Number(p.cap) || 0 }));
       while (plots.length < 4) plots.push({ name: "DatTrong", cap: 0 });
-      islands.push({ owned: true, level: Number(given.leveldao) || 1, plots,
+      const level = Number(given.leveldao) || 1;
+      const room = Number.parseInt(text(given.rongtoida), 10);
+      islands.push({ owned: true, level, plots,
         rong: list(given.rong), trangtri: list(given.trangtri), vangroi: list(given.vangroi), taken: new Set(),
-        mountain: mountainOf(given) });
+        mountain: mountainOf(given), roomBase: Number.isInteger(room) && room >= 0 ? room - 2 * level : ROOM_BASE });
     } else {
       const own = !owned && n <= 1;
       islands.push({ owned: own, level: own ? 1 : 0, plots: emptyPlots(), rong: [], trangtri: [], vangroi: [], taken: new Set() });
@@ -63,9 +65,12 @@ function moneyPush(s, tienmua) {
     : { event: "updateMoney", data: { updatevang: formatGold(s.gold) } };
 }
 
-// How many dragons an island of that level holds.
-function capacity(level) {
-  return 4 + 2 * level;
+// How many dragons an island of that level holds: 4 + 2 a level, or what
+// the island's scenario record gives as "rongtoida" at its starting level
+// (2 more a level from there).
+const ROOM_BASE = 4;
+function capacity(level, base = ROOM_BASE) {
+  return base + 2 * level;
 }
 
 // The building purchase record of an emit: the object {name, cap,
@@ -147,7 +152,8 @@ class Islands {
         const island = s.islands[s.current];
         if (!island.owned || island.level > 2) return { answer: { status: "1", message: "Đảo đã đạt cấp tối đa" }, pushes: [] };
         return { answer: { status: "0", data: {
-          sorongtoida: String(capacity(island.level)), sorongtoidanew: String(capacity(island.level + 1)),
+          sorongtoida: String(capacity(island.level, island.roomBase)),
+          sorongtoidanew: String(capacity(island.level + 1, island.roomBase)),
           giavang: String(this.islandUpgradePrice(island.level)), giakimcuong: String(50 * island.level),
           huanchuongnew: String(10 * island.level) } }, pushes: [] };
       }

@@ -133,7 +133,7 @@ class Palvenor {
         const s = this.islands.state(account);
         const island = s.islands[s.current];
         if (!island.owned) return refuse("Bạn chưa có đảo này");
-        if (island.rong.length >= capacity(island.level)) {
+        if (island.rong.length >= capacity(island.level, island.roomBase)) {
           return { status: "1", message: "Đảo đã đầy rồng", openmenudoirong: island.rong.map((r) => ({
             id: text(r.id), nameitem: text(r.nameitem || `${text(r.nameobject)}-1`), nameobject: text(r.nameobject),
             tienhoa: text(r.tienhoa), sao: text(r.sao) })) };

@@ -34,6 +34,7 @@ const RENTABLE = [
 ];
 const OPPONENTS = ["Hắc Phong", "Bạch Vân", "Thanh Long", "Hỏa Kỳ", "Lôi Đình"];
 const ENEMY_SKILL = "SamLuc";
+const OPPONENT_KINDS = ["RongBang", "RongDat", "RongCay"];
 const STATS = { hp: 2000, sucdanh: 400, hutmau: 0, netranh: 0, tilechimang: 0, giapso: 0, giapphantram: 0, xuyengiap: 0 };
 
 function text(v) {
@@ -183,9 +184,11 @@ class ThuThach {
     s.started = false;
     s.run.fighting = true;
     const doihinh = s.run.team.map((t) => ({ id: t.id, nameobject: t.nameobject, sao: Number(t.sao), tienhoa: 1 }));
-    const doihinhfriend = RENTABLE.slice(0, 3).map((r, i) => ({
-      id: `doithu-${i + 1}`, nameobject: r.nameobject, sao: r.sao,
-      chiso: { ...STATS }, chisoget: { tocchay: "2", tamdanhxa: "3" },
+    // Battle spawn records: the stars and speeds as bare numbers, kinds
+    // that have battle templates.
+    const doihinhfriend = OPPONENT_KINDS.map((kind, i) => ({
+      id: `doithu-${i + 1}`, nameobject: kind, sao: 3 + i,
+      chiso: { ...STATS }, chisoget: { tocchay: 2, tamdanhxa: 3 },
     }));
     return [{
       event: "LoiDai",

@@ -60,3 +60,19 @@ test("storing and releasing move a dragon between the island and the bag, within
   assert.equal(ask("CatRong", { idrong: "r1", dao: "0" }).message, "Túi rồng đã đầy");
   game.close();
 });
+
+test("a new player's island holds its three starting dragons, then two more once upgraded", () => {
+  const game = demoGame();
+  const ask = (method, data) => game.request("moi", `Palvenor/${method}`, data).answer;
+  for (const id of ["tt1", "tt2", "tt3"]) assert.equal(ask("ThaRong", { idrong: id }).status, "0", id);
+  game.bag.state("moi").dragons.push({ id: "laimoi1", nameobject: "RongLua", namerong: "Rồng Lửa", sao: 2 });
+  const full = ask("ThaRong", { idrong: "laimoi1" });
+  assert.equal(full.status, "1", "the island of level 1 is full");
+  assert.deepEqual(full.openmenudoirong.map((r) => r.id), ["tt1", "tt2", "tt3"]);
+  const view = game.request("moi", "Main/xemGiaNangCapDao", {}).answer.data;
+  assert.deepEqual([view.sorongtoida, view.sorongtoidanew], ["3", "5"]);
+  game.emit("moi", "NangCapDao", { name: "NhaApTrung", cap: 1, idcongtrinh: 0, tienmua: "kimcuong" });
+  assert.equal(game.islands.state("moi").islands[0].level, 2);
+  assert.equal(ask("ThaRong", { idrong: "laimoi1" }).status, "0", "room after the upgrade");
+  game.close();
+});

@@ -54,6 +54,11 @@ test("confirming needs a dragon and a skill; the run then starts and sets up the
   assert.strictEqual(push.event, "LoiDai");
   assert.deepStrictEqual(push.data.danhthuthach.doihinh, [{ id: "tt-dat", nameobject: "RongDat", sao: 5, tienhoa: 1 }]);
   assert.strictEqual(push.data.danhthuthach.doihinhfriend.length, 3);
+  // spawn records as the battle reads them: bare numbers
+  for (const r of push.data.danhthuthach.doihinhfriend) {
+    assert.strictEqual(typeof r.sao, "number", r.id);
+    assert.strictEqual(typeof r.chisoget.tocchay, "number", r.id);
+  }
   assert.deepStrictEqual([push.data.skillchon, push.data.skilldich], ["HungPhan", "SamLuc"]);
   assert.deepStrictEqual(t.answer("a", "DanhDauTruongThuThach"), [], "one fight per start");
   assert.strictEqual(t.answer("a", "DanhLoiDai"), null);
