@@ -273,10 +273,7 @@ void EventManager::GetDiemDanh() {
   road->SendServer(
       j.ToString(),
       [self = engine::Ref<EventManager>(this)](const RequestJson& answer) {
-        EventManager* screen = self.Get();
-        if (screen == nullptr || !EventStatusOk(answer)) return;
-        if (auto days = Days(answer["landiemdanh"]))
-          screen->LoadDiemDanh(answer["nhandiemdanh"], *days, answer["diemdanh"].AsBool());
+        if (EventManager* screen = self.Get()) screen->CheckInAnswer(answer, CheckIn::Open);
       },
       false);
 }
@@ -291,11 +288,7 @@ void EventManager::DiemDanhh() {
   road->SendServer(
       j.ToString(),
       [self = engine::Ref<EventManager>(this)](const RequestJson& answer) {
-        EventManager* screen = self.Get();
-        if (screen == nullptr || !EventStatusOk(answer)) return;
-        if (auto days = Days(answer["landiemdanh"]))
-          screen->LoadDiemDanh(answer["nhandiemdanh"], *days, answer["diemdanh"].AsBool());
-        EventNotice("Đã điểm danh!");
+        if (EventManager* screen = self.Get()) screen->CheckInAnswer(answer, CheckIn::Today);
       },
       false);
 }
@@ -319,15 +312,17 @@ void EventManager::NhanQuaDiemDanh() {
   road->SendServer(
       j.ToString(),
       [self = engine::Ref<EventManager>(this)](const RequestJson& answer) {
-        if (EventManager* screen = self.Get()) screen->DiemDanhAnswer(answer);
+        if (EventManager* screen = self.Get()) screen->CheckInAnswer(answer, CheckIn::Claim);
       },
       false);
 }
 
-void EventManager::DiemDanhAnswer(const RequestJson& answer) {
+void EventManager::CheckInAnswer(const RequestJson& answer, CheckIn action) {
   if (!EventStatusOk(answer)) return;
   if (auto days = Days(answer["landiemdanh"]))
     LoadDiemDanh(answer["nhandiemdanh"], *days, answer["diemdanh"].AsBool());
+  if (action == CheckIn::Today) EventNotice("Đã điểm danh!");
+  if (action != CheckIn::Claim) return;
   EventNotice(answer["message"].AsString());
   DiemDanhOk(answer["dataupdate"]);
 }
