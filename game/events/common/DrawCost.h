@@ -24,6 +24,9 @@ class SceneObject;
 
 namespace game {
 
+// The defaults are the tree-watering panel's (GiaoDienTuoiCay); the pearl
+// stage (MenuNgocTrai), the dragon-ball screen (Event7VienNgocRong2023) and
+// the Christmas tree (MenuCayThong) set their own.
 struct DrawCostConfig {
   // The draw buttons, children of the screen's first child.
   std::string buttonX1 = "btnquayX1";

@@ -56,7 +56,10 @@ SceneObject* DrawReveal::Panel(bool create) {
     debug::LogWarning("DrawReveal: no event screen holds the panel " + config_.panel);
     return nullptr;
   }
-  if (create) return host->GetCreateMenu(config_.panel, screen->sceneObject(), true, config_.panelIndex);
+  if (create) {
+    SceneObject* parent = config_.panelParent ? config_.panelParent() : screen->sceneObject();
+    return host->GetCreateMenu(config_.panel, parent, true, config_.panelIndex);
+  }
   auto it = host->menuevent.find(config_.panel);
   return it != host->menuevent.end() ? it->second.Get() : nullptr;
 }

@@ -34,6 +34,11 @@ class SceneObject;
 
 namespace game {
 
+// The defaults are the tree-watering panel's (GiaoDienTuoiCay) but for its
+// pictures, which it hands over from the Lunar New Year screen; the dice
+// board (GiaoDienSucXac), the Lunar New Year screen (MenuEventTet2024), the
+// dragon-ball screen (Event7VienNgocRong2023) and the Christmas tree
+// (MenuCayThong) set their own.
 struct DrawRevealConfig {
   // How an event-item icon takes its picture.
   enum class EventIconSize {
@@ -43,11 +48,12 @@ struct DrawRevealConfig {
   };
 
   // The panel: the event sub-menu `panel` of EventManager::ins (created
-  // under the screen, active, at `panelIndex`), or with panelFromCache false
-  // the screen's own child of that name.
+  // under panelParent, by default the screen, active, at `panelIndex`), or
+  // with panelFromCache false the screen's own child of that name.
   std::string panel = "PanelNhanQua2";
   bool panelFromCache = true;
   int panelIndex = 1;
+  std::function<engine::SceneObject*()> panelParent;
   // Whether the OK button's run-time listeners are replaced by XacNhanQua;
   // false leaves the button's binding to the panel's template.
   bool replaceOkListeners = true;

@@ -28,6 +28,9 @@ class SceneObject;
 
 namespace game {
 
+// The defaults are the tree-watering panel's (GiaoDienTuoiCay) but for its
+// rank icons and its page-1 blocks; the Christmas ranking
+// (MenuEventNoel2023) sets its own.
 struct EventRankingConfig {
   std::string window = "MenuTop";
   // The request and its two data keys (the cursor score and the page).

@@ -40,6 +40,7 @@ MilestoneTrack::MilestoneTrack(engine::Component& screen, MilestoneTrackConfig c
     : life_(screen), config_(std::move(config)), duocquay_(std::move(duocquay)) {}
 
 SceneObject* MilestoneTrack::Track() const {
+  if (config_.findTrack) return config_.findTrack();
   engine::Component* screen = life_.screen();
   SceneObject* root = screen != nullptr ? engine::ChildAt(screen->sceneObject(), 0) : nullptr;
   return root != nullptr ? root->FindChild(config_.track) : nullptr;
@@ -87,16 +88,21 @@ void MilestoneTrack::LoadMocQuaGD1(const RequestJson& allmocqua, const RequestJs
     SetFill(bar, full > 0 ? std::clamp(static_cast<float>(points) / full, 0.0f, 1.0f)
                           : (static_cast<float>(points) >= full ? 1.0f : 0.0f));
   }
+  int missing = 0;
   for (int j = 0; j < n; ++j) {
     const int r = config_.reversedRows ? n - 1 - j : j;
     SceneObject* row = engine::ChildAt(rows, r);
     if (row == nullptr) {
-      debug::LogWarning("MilestoneTrack: no row for milestone " + std::to_string(j));
+      ++missing;
       continue;
     }
     if (!fills.empty()) SetFill(engine::ChildAt(row, config_.bar), fills[j]);
     const std::string label = config_.labelOf ? config_.labelOf(j) : std::to_string(thresholds[j]);
     DrawState(row, allmocqua[j].AsString(), label);
+  }
+  if (missing > 0) {
+    debug::LogWarning("MilestoneTrack: " + std::to_string(missing) + " of " + std::to_string(n) +
+                      " milestones have no row on the track");
   }
 }
 

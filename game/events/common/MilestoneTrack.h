@@ -28,6 +28,12 @@ class SceneObject;
 
 namespace game {
 
+// The defaults are the tree-watering panel's (GiaoDienTuoiCay) but for its
+// pictures; the dice board (GiaoDienSucXac), the Lunar New Year screen
+// (MenuEventTet2024), the pearl stage (MenuNgocTrai), the dragon-ball
+// screen's two tracks (Event7VienNgocRong2023), the Christmas tree
+// (MenuCayThong) and the sea-monster war (EventDaiChienThuyQuai) set their
+// own.
 struct MilestoneTrackConfig {
   enum class Fill {
     // Each row's bar is its own segment: reached segments full, the first
@@ -36,8 +42,10 @@ struct MilestoneTrackConfig {
     // One bar over `fullValue`; each row's label from `labelOf`.
     OneBar,
   };
-  // The track: a child of the screen's first child.
+  // The track: the child `track` of the screen's first child, or what
+  // findTrack gives.
   std::string track = "ScrollViewallMocQua";
+  std::function<engine::SceneObject*()> findTrack;
   // Milestone j on row (rows - 1 - j), the first milestone the last row.
   bool reversedRows = true;
   // Children of a row.
@@ -82,12 +90,11 @@ class MilestoneTrack {
   // gate is shut or when the pressed control lies in no row.
   void NhanQuaTichLuyGd1();
 
+ private:
   // Fill of segment j of thresholds at points (Segments): reached ones 1,
   // the first unreached one its done part, later ones 0. A step of 0 or less
   // gives 1 once reached and 0 before.
   static std::vector<float> SegmentFills(const std::vector<int>& thresholds, int points);
-
- private:
   engine::SceneObject* Track() const;
   engine::SceneObject* Rows() const;
   void Claim(engine::SceneObject* control);

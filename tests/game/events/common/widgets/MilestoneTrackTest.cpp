@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/game/events/common/widgets/WidgetFixture.h"
 
 namespace game::eventstest {
@@ -53,24 +55,49 @@ class MilestoneTrackTest : public WidgetFixture {
   bool duocquay = true;
 };
 
-TEST_F(MilestoneTrackTest, BarsFillByMilestone) {
+TEST_F(MilestoneTrackTest, BarsAndLabelsFollowThePoints) {
+  Track(3);
   struct Case {
     std::vector<int> thresholds;
     int points;
-    std::vector<float> fills;  // by milestone, lowest first
+    std::vector<float> fills;  // by milestone, lowest first; for one bar: that bar's
+    bool oneBarOver2000 = false;
   };
   const Case cases[] = {
       {{10, 30, 60}, 0, {0, 0, 0}},         {{10, 30, 60}, 5, {0.5f, 0, 0}},
       {{10, 30, 60}, 30, {1, 1, 0}},        {{10, 30, 60}, 35, {1, 1, 5.0f / 30}},
       {{10, 30, 60}, 60, {1, 1, 1}},        {{10, 30, 60}, 99, {1, 1, 1}},
+      // A step of 0 or less: full once reached, empty before.
       {{0, 10}, 0, {1, 0}},                 {{0, 10}, 5, {1, 0.5f}},
       {{10, 10}, 5, {0.5f, 0}},             {{30, 10}, 20, {20.0f / 30, 1}},
+      {{10, 30, 60}, 500, {0.25f}, true},   {{10, 30, 60}, 2500, {1}, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.thresholds) + " at " + std::to_string(c.points));
-    const std::vector<float> got = MilestoneTrack::SegmentFills(c.thresholds, c.points);
-    ASSERT_EQ(got.size(), c.fills.size());
-    for (size_t j = 0; j < got.size(); ++j) EXPECT_NEAR(got[j], c.fills[j], 1e-6) << j;
+    SCOPED_TRACE(::testing::PrintToString(c.thresholds) + " at " + std::to_string(c.points) +
+                 (c.oneBarOver2000 ? " over 2000" : ""));
+    MilestoneTrackConfig config = Config();
+    if (c.oneBarOver2000) {
+      config.fill = MilestoneTrackConfig::Fill::OneBar;
+      config.fullValue = 2000;
+      config.oneBar = [this](SceneObject*) { return oneBar; };
+      config.labelOf = [](int j) { return std::to_string(50 * (j + 1)); };
+    }
+    for (int r = 0; r < 3; ++r) Row(r)->Child(1)->GetComponent<engine::Image>()->fillAmount = 0.125f;
+    MilestoneTrack trackWidget(*screen, config, nullptr);
+    nlohmann::json states = nlohmann::json::array(), thresholds = nlohmann::json::array();
+    for (int t : c.thresholds) {
+      states.push_back("chuaduocnhan");
+      thresholds.push_back(t);
+    }
+    trackWidget.LoadMocQuaGD1(List(states.dump()), List(thresholds.dump()), c.points);
+    const int n = static_cast<int>(c.thresholds.size());
+    for (int j = 0; j < n; ++j) {
+      SCOPED_TRACE(j);
+      SceneObject* row = Row(n - 1 - j);  // the first milestone is the last row
+      EXPECT_NEAR(Fill(row->Child(1)), c.oneBarOver2000 ? 0.125f : c.fills[j], 1e-6);
+      EXPECT_EQ(Text(row->Child(5)), c.oneBarOver2000 ? std::to_string(50 * (j + 1)) : std::to_string(c.thresholds[j]));
+    }
+    if (c.oneBarOver2000) EXPECT_NEAR(Fill(oneBar), c.fills[0], 1e-6);
   }
 }
 
