@@ -26,10 +26,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/net/GamIns.h"
 #include "game/net/Register.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Register.h"
 #include "game/shell/ThongBaoChon.h"
 #include "tests/CaseName.h"
+#include "tests/LogCapture.h"
 
 namespace game {
 namespace {
@@ -106,6 +109,107 @@ TEST_F(UiFixture, EveryShowPutsTheDialogInFront) {
   ASSERT_NE(dialog->GetSiblingIndex(), canvas->ChildCount() - 1);
   dialog->SetActive(true);
   EXPECT_EQ(dialog->GetSiblingIndex(), canvas->ChildCount() - 1);
+}
+
+// The shared confirm call on the real template, with the menu cache.
+class ConfirmCall : public UiFixture {
+ protected:
+  ConfirmCall() {
+    SceneObject::Create("Canvasmenu")->AddComponent<AllMenu>();
+    SceneObject::Create("first", canvas);
+    SceneObject::Create("second", canvas);
+    h.Step();
+  }
+  engine::Text* Caption(ThongBaoChon* confirm, const char* button) {
+    return confirm->sceneObject()->FindChild(button)->Child(0)->GetComponent<engine::Text>();
+  }
+  // Presses a button of the open dialog and lets the frame end.
+  void Press(const char* button) {
+    SceneObject* dialog = AllMenu::ins->Cached("MenuXacNhan");
+    ASSERT_NE(dialog, nullptr);
+    h.Step();
+    driver.Click("CanvasTrenCung/" + dialog->name() + "/" + button);
+    h.Step();
+  }
+  int ok = 0, cancelled = 0;
+};
+
+struct PressCase {
+  const char* name;
+  const char* button;
+  int ok, cancelled;
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) {
+  *os << c.button;
+}
+
+class ConfirmPresses : public ConfirmCall, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(ConfirmPresses, ClosesTheDialogAndRunsThatButtonsActionOnce) {
+  ThongBaoChon* confirm = shell::Confirm(
+      "Screen", "Bạn có chắc?", [this] { ++ok; }, {.cancel = [this] { ++cancelled; }});
+  ASSERT_NE(confirm, nullptr);
+  engine::Ref<SceneObject> dialog = confirm->sceneObject();
+  Press(GetParam().button);
+  EXPECT_FALSE(dialog) << "the template's own closing stays";
+  EXPECT_EQ(ok, GetParam().ok);
+  EXPECT_EQ(cancelled, GetParam().cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ConfirmPresses,
+                         ::testing::Values(PressCase{"Ok", "btnChon", 1, 0},
+                                           PressCase{"Cancel", "btnHuy", 0, 1}),
+                         ::testsupport::CaseName{});
+
+TEST_F(ConfirmCall, PutsTheQuestionAndCaptionsWhereTheCallerAsks) {
+  ThongBaoChon* plain = shell::Confirm("Screen", "Câu hỏi", [] {});
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->sceneObject()->parent(), canvas) << "the top canvas by default";
+  EXPECT_EQ(plain->sceneObject()->GetSiblingIndex(), 1);
+  EXPECT_EQ(plain->txtThongBao->text, "Câu hỏi");
+  const std::string okTemplate = Caption(plain, "btnChon")->text;
+  const std::string cancelTemplate = Caption(plain, "btnHuy")->text;
+
+  SceneObject* layer = SceneObject::Create("Layer", canvas);
+  SceneObject::Create("l0", layer);
+  ThongBaoChon* asked = shell::Confirm(
+      "Screen", "Đổi đội hình?", [] {},
+      {.okText = "Mua", .cancelText = "Thôi", .layer = layer, .index = 0, .pulse = true});
+  ASSERT_EQ(asked, plain) << "the cached dialog is taken again";
+  EXPECT_EQ(asked->sceneObject()->parent(), layer);
+  EXPECT_EQ(asked->sceneObject()->GetSiblingIndex(), 0);
+  EXPECT_EQ(asked->txtThongBao->text, "Đổi đội hình?");
+  EXPECT_EQ(Caption(asked, "btnChon")->text, "Mua");
+  EXPECT_EQ(Caption(asked, "btnHuy")->text, "Thôi");
+  EXPECT_NE(okTemplate, "Mua");
+  EXPECT_NE(cancelTemplate, "Thôi");
+  SceneObject* question = asked->txtThongBao->sceneObject();
+  EXPECT_FLOAT_EQ(question->localScale().x, 0.7f);
+  h.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(question->localScale().x, 0.5f);
+}
+
+TEST_F(ConfirmCall, AskingAgainWhileOpenReplacesTheEarlierActions) {
+  for (const char* button : {"btnHuy", "btnChon"}) {
+    ASSERT_NE(shell::Confirm("First", "A?", [this] { ok += 10; }, {.cancel = [this] { cancelled += 10; }}),
+              nullptr);
+    ASSERT_NE(shell::Confirm("Second", "B?", [this] { ++ok; }), nullptr);
+    Press(button);
+  }
+  EXPECT_EQ(ok, 1) << "only the second question's OK";
+  EXPECT_EQ(cancelled, 0) << "the first question's cancel is gone";
+}
+
+TEST_F(UiFixture, WithoutAMenuCacheTheConfirmCallAsksNothingAndNamesTheScreen) {
+  ::testsupport::CapturedLog log;
+  log.CaptureLog();
+  int ok = 0;
+  EXPECT_EQ(shell::Confirm("MenuHomThu", "Xoá?", [&ok] { ++ok; }), nullptr);
+  EXPECT_EQ(canvas->FindChild("MenuXacNhan"), nullptr);
+  EXPECT_TRUE(log.Logged("MenuHomThu: no confirm dialog \"MenuXacNhan\""));
+  engine::log::SetSink(nullptr);
+  EXPECT_EQ(ok, 0);
 }
 
 struct ResizeCase {
