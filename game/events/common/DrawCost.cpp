@@ -6,10 +6,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
-#include "game/shell/ThongBaoChon.h"
+#include "game/shell/Confirm.h"
 
 namespace game {
 
@@ -59,24 +58,13 @@ void DrawCost::QuayMayMan(const std::string& solanquay) {
     return;
   }
   engine::Component* screen = life_.screen();
-  AllMenu* menus = AllMenu::ins.Get();
-  if (screen == nullptr || menus == nullptr) {
-    debug::LogWarning("DrawCost: no menu cache for the diamond warning");
-    return;
-  }
-  const int index = config_.dialogIndex ? config_.dialogIndex() : screen->sceneObject()->GetSiblingIndex() + 1;
-  SceneObject* dialog =
-      menus->GetCreateMenu(kDialog, SceneObject::FindActive(config_.dialogParent), true, index);
-  auto* confirm = dialog != nullptr ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (confirm == nullptr || !confirm->btnChon) {
-    debug::LogWarning("DrawCost: the warning dialog MenuXacNhan is missing");
-    return;
-  }
-  confirm->btnChon->onClick.RemoveAllListeners();
-  if (confirm->txtThongBao) confirm->txtThongBao->text = config_.warningText;
-  confirm->btnChon->onClick.AddListener([this, life = life_.watch(), solanquay] {
+  if (screen == nullptr) return;
+  shell::ConfirmOptions where;
+  where.layer = SceneObject::FindActive(config_.dialogParent);
+  where.index = config_.dialogIndex ? config_.dialogIndex() : screen->sceneObject()->GetSiblingIndex() + 1;
+  shell::Confirm("DrawCost", config_.warningText, [this, life = life_.watch(), solanquay] {
     if (life.alive()) BoQuaXacNhan(solanquay);
-  });
+  }, where);
 }
 
 void DrawCost::BoQuaXacNhan(const std::string& solanquay) {

@@ -15,6 +15,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/QuaBay.h"
+#include "game/shell/Running.h"
 #include "game/shell/infoitem.h"
 
 namespace game {
@@ -98,8 +99,7 @@ engine::Routine DrawReveal::Reveal(RequestJson allqua) {
   SceneObject* grid = panelRef && life.alive() ? Grid(panelRef.Get()) : nullptr;
   if (grid == nullptr) co_return;
   engine::Ref<SceneObject> gridRef = grid;
-  auto* layout = grid->GetComponent<engine::GridLayoutGroup>();
-  if (layout != nullptr) layout->SetEnabled(true);
+  if (auto* layout = grid->GetComponent<engine::GridLayoutGroup>()) layout->SetEnabled(true);
   int count = allqua.Count();
   if (config_.maxPrizes > 0 && count > config_.maxPrizes) count = config_.maxPrizes;
   for (int i = 0; i < count; ++i) {
@@ -108,7 +108,7 @@ engine::Routine DrawReveal::Reveal(RequestJson allqua) {
     SceneObject* cell = engine::Instantiate(grid->Child(0), grid);
     cell->SetActive(true);
     if (count == 1) {
-      if (layout != nullptr) layout->SetEnabled(false);
+      if (auto* single = grid->GetComponent<engine::GridLayoutGroup>()) single->SetEnabled(false);
       const engine::Vec3 at = grid->position();
       cell->SetPosition({at.x - 0.5f, at.y + 0.6f, 0});
     }
@@ -200,7 +200,7 @@ engine::Routine DrawReveal::Fly(engine::Ref<SceneObject> cell, engine::Ref<Scene
   SceneObject* c = cell.Get();
   SceneObject* icon = engine::ChildAt(c, {0, 0, 0});
   if (icon == nullptr) co_return;
-  CrGame* game = CrGame::ins.Get();
+  CrGame* game = shell::Game();
   SceneObject* layer = game != nullptr && game->panelLoadDao ? game->panelLoadDao->parent() : nullptr;
   if (layer == nullptr) {
     debug::LogWarning("DrawReveal: no top canvas for the flying rewards");

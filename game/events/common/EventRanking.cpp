@@ -6,9 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventManager.h"
-#include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Running.h"
 #include "game/social/Friend.h"
 
 namespace game {
@@ -20,7 +21,7 @@ namespace {
 constexpr float kNoticeSeconds = 2;
 
 void Notice(const std::string& text) {
-  if (CrGame* g = CrGame::ins.Get()) g->OnThongBaoNhanh(text, kNoticeSeconds, true);
+  if (CrGame* game = shell::Game()) game->OnThongBaoNhanh(text, kNoticeSeconds, true);
 }
 
 void SetText(SceneObject* row, int child, const std::string& text) {
@@ -38,23 +39,18 @@ SceneObject* EventRanking::Window() const {
 }
 
 void EventRanking::OpenMenuTop() {
-  NetworkManager* road = NetworkManager::ins.Get();
   EventManager* host = EventManager::ins.Get();
-  if (road == nullptr || host == nullptr) {
-    debug::LogWarning("EventRanking: no request road or event screen for the ranking");
+  if (host == nullptr) {
+    debug::LogWarning("EventRanking: no event screen to rank");
     return;
   }
-  RequestJson j;
-  j["class"] = host->nameEvent;
-  j["method"] = config_.method;
-  j["data"][config_.topKey] = top;
-  j["data"][config_.pageKey] = trangg;
-  road->SendServer(
-      j.ToString(),
-      [this, life = life_.watch()](const RequestJson& answer) {
-        if (life.alive()) ParseTop(answer);
-      },
-      false);
+  RequestJson data;
+  data[config_.topKey] = top;
+  data[config_.pageKey] = trangg;
+  net::Send("EventRanking", host->nameEvent, config_.method, data,
+            [this, life = life_.watch()](const RequestJson& answer) {
+              if (life.alive()) ParseTop(answer);
+            });
 }
 
 void EventRanking::ParseTop(const RequestJson& answer) {

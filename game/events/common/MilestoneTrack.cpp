@@ -9,10 +9,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventManager.h"
-#include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Running.h"
 
 namespace game {
 
@@ -152,28 +153,24 @@ void MilestoneTrack::Claim(SceneObject* control) {
     return;
   }
   const int index = config_.reversedRows ? rows->ChildCount() - 1 - row->GetSiblingIndex() : row->GetSiblingIndex();
-  NetworkManager* road = NetworkManager::ins.Get();
   EventManager* host = EventManager::ins.Get();
-  if (road == nullptr || host == nullptr) {
-    debug::LogWarning("MilestoneTrack: no request road or event screen for the claim");
+  if (host == nullptr) {
+    debug::LogWarning("MilestoneTrack: no event screen to claim a milestone of");
     return;
   }
-  RequestJson j;
-  j["class"] = host->nameEvent;
-  j["method"] = config_.claimMethod;
-  j["data"][config_.claimKey] = std::to_string(index);
-  road->SendServer(
-      j.ToString(),
-      [this, life = life_.watch()](const RequestJson& answer) {
-        if (!life.alive()) return;
-        if (answer["status"].AsString() != "0") {
-          if (CrGame* g = CrGame::ins.Get()) g->OnThongBaoNhanh(answer["message"].AsString(), 2, true);
-          return;
-        }
-        LoadMocQuaGD1(answer[config_.statesKey], answer[config_.thresholdsKey], answer[config_.pointsKey].AsInt());
-        if (config_.afterClaim) config_.afterClaim(answer);
-      },
-      false);
+  RequestJson data;
+  data[config_.claimKey] = std::to_string(index);
+  net::Send("MilestoneTrack", host->nameEvent, config_.claimMethod, data,
+            [this, life = life_.watch()](const RequestJson& answer) {
+              if (!life.alive()) return;
+              if (answer["status"].AsString() != "0") {
+                if (CrGame* game = shell::Game()) game->OnThongBaoNhanh(answer["message"].AsString(), 2, true);
+                return;
+              }
+              LoadMocQuaGD1(answer[config_.statesKey], answer[config_.thresholdsKey],
+                            answer[config_.pointsKey].AsInt());
+              if (config_.afterClaim) config_.afterClaim(answer);
+            });
 }
 
 }  // namespace game

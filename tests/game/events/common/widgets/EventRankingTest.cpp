@@ -24,8 +24,10 @@ class EventRankingTest : public WidgetFixture {
     window->SetActive(false);
     SceneObject* inner = Ui("MenuTop", Ui("Khung", window));
     rows = Ui("Content", inner);
-    for (int r = 0; r < 10; ++r) {
+    // One row more than a page: the cursor row must never reach it.
+    for (int r = 0; r < 11; ++r) {
       SceneObject* row = Ui("Hang" + std::to_string(r), rows);
+      row->SetActive(r < 10);
       Ui("Nen", row);
       Ui("Avatar", row);
       Ui("Khung", row);
@@ -72,7 +74,9 @@ TEST_F(EventRankingTest, PagesGoForwardWhileACursorRowComes) {
   EXPECT_EQ(sent["data"], (nlohmann::json{{"top", "0"}, {"trang", "1"}}));
   EXPECT_TRUE(window->activeSelf());
   EXPECT_TRUE(ranking.sangtrang);
-  ASSERT_EQ(Shown(), 10);  // the eleventh row is the cursor only
+  ASSERT_EQ(Shown(), 10);  // the eleventh entry is the cursor only
+  EXPECT_FALSE(rows->Child(10)->activeSelf());
+  EXPECT_EQ(RowText(10, 5), "cu");
   for (int r = 0; r < 10; ++r) {
     SCOPED_TRACE(r);
     EXPECT_EQ(RowText(r, 5), std::to_string(r + 1));
