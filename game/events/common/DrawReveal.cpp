@@ -34,13 +34,17 @@ void SetInteractable(engine::Button* ok, bool on) {
   if (ok != nullptr) ok->interactable = on;
 }
 
-engine::SpritePtr ByName(const std::function<std::vector<engine::SpritePtr>()>& list,
-                         const std::string& name) {
-  if (!list) return nullptr;
-  for (const engine::SpritePtr& s : list()) {
+engine::SpritePtr ByName(const std::vector<engine::SpritePtr>& list, const std::string& name) {
+  for (const engine::SpritePtr& s : list) {
     if (s && s->name() == name) return s;
   }
   return nullptr;
+}
+
+// The event item's picture among the event screen's own.
+engine::SpritePtr HostPicture(const std::string& name) {
+  EventManager* host = EventManager::ins.Get();
+  return host != nullptr ? ByName(host->allitemEvent, name) : nullptr;
 }
 
 }  // namespace
@@ -124,7 +128,8 @@ engine::Routine DrawReveal::Reveal(RequestJson allqua) {
 void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
   SceneObject* holder = engine::ChildAt(cell, {0, 0});
   if (holder == nullptr) return;
-  if (engine::SpritePtr frame = ByName(config_.gradeSprites, reward["tuchat"].AsString())) {
+  if (engine::SpritePtr frame =
+          config_.gradeSprites ? ByName(config_.gradeSprites(), reward["tuchat"].AsString()) : nullptr) {
     if (auto* image = holder->GetComponent<engine::Image>()) image->sprite = frame;
   }
   const std::string kind = reward[config_.kindKey].AsString();
@@ -134,7 +139,7 @@ void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
   if (kind == config_.kindItem) {
     if (iconImage != nullptr) iconImage->sprite = Inventory::LoadSprite(name);
   } else if (kind == config_.kindEvent) {
-    engine::SpritePtr picture = ByName(config_.eventSprites, name);
+    engine::SpritePtr picture = config_.eventSprites ? ByName(config_.eventSprites(), name) : HostPicture(name);
     if (!picture) return;
     if (iconImage != nullptr) {
       iconImage->sprite = picture;

@@ -66,8 +66,8 @@ struct DrawRevealConfig {
   std::string kindItem = "Item";
   std::string kindEvent = "ItemEvent";
   // Grade frames (picked by name = "tuchat") and event-item pictures
-  // (picked by name = "nameitem"); a screen without them shows the
-  // template's frame and icon.
+  // (picked by name = "nameitem", by default among the event screen's
+  // allitemEvent); no match keeps the template's frame or icon.
   std::function<std::vector<engine::SpritePtr>()> gradeSprites;
   std::function<std::vector<engine::SpritePtr>()> eventSprites;
   EventIconSize eventIcon = EventIconSize::NativeHalved;

@@ -5,11 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventManager.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
-#include "game/shell/CrGame.h"
-#include "game/shell/Running.h"
 #include "game/social/Friend.h"
 
 namespace game {
@@ -17,12 +16,6 @@ namespace game {
 using engine::SceneObject;
 
 namespace {
-
-constexpr float kNoticeSeconds = 2;
-
-void Notice(const std::string& text) {
-  if (CrGame* game = shell::Game()) game->OnThongBaoNhanh(text, kNoticeSeconds, true);
-}
 
 void SetText(SceneObject* row, int child, const std::string& text) {
   if (auto* t = engine::ChildComponent<engine::Text>(row, child)) t->text = text;
@@ -54,10 +47,7 @@ void EventRanking::OpenMenuTop() {
 }
 
 void EventRanking::ParseTop(const RequestJson& answer) {
-  if (answer["status"].AsString() != "0") {
-    Notice(answer["message"].AsString());
-    return;
-  }
+  if (!EventStatusOk(answer)) return;
   sangtrang = false;
   SceneObject* window = Window();
   SceneObject* menu = window != nullptr ? engine::ChildAt(window, 0) : nullptr;
@@ -66,7 +56,7 @@ void EventRanking::ParseTop(const RequestJson& answer) {
   const RequestJson alltop = answer["alltop"];
   const int n = alltop.Count();
   if (n == 0) {
-    Notice("Chưa có xếp hạng");
+    EventNotice("Chưa có xếp hạng");
   } else {
     if (trangg % 2 == 1) topcuoi = alltop[0][config_.scoreKey].AsFloat();
     if (n > config_.rows) {

@@ -8,12 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventManager.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AudioManager.h"
-#include "game/shell/CrGame.h"
-#include "game/shell/Running.h"
 
 namespace game {
 
@@ -162,11 +161,7 @@ void MilestoneTrack::Claim(SceneObject* control) {
   data[config_.claimKey] = std::to_string(index);
   net::Send("MilestoneTrack", host->nameEvent, config_.claimMethod, data,
             [this, life = life_.watch()](const RequestJson& answer) {
-              if (!life.alive()) return;
-              if (answer["status"].AsString() != "0") {
-                if (CrGame* game = shell::Game()) game->OnThongBaoNhanh(answer["message"].AsString(), 2, true);
-                return;
-              }
+              if (!life.alive() || !EventStatusOk(answer)) return;
               LoadMocQuaGD1(answer[config_.statesKey], answer[config_.thresholdsKey],
                             answer[config_.pointsKey].AsInt());
               if (config_.afterClaim) config_.afterClaim(answer);

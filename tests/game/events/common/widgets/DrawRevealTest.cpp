@@ -45,6 +45,8 @@ class DrawRevealTest : public WidgetFixture {
     cell->SetActive(false);
     panel->SetActive(false);
     host->menuevent["PanelNhanQua2"] = panel;
+    // Event-item pictures come from the event screen by default.
+    host->allitemEvent = {Picture("PhaoHoa"), Picture("LiXi")};
   }
 
   static RequestJson Rewards(const std::string& json) { return *RequestJson::Parse(json); }
@@ -59,7 +61,6 @@ class DrawRevealTest : public WidgetFixture {
   DrawRevealConfig Config() {
     DrawRevealConfig c;
     c.gradeSprites = [] { return std::vector<engine::SpritePtr>{Picture("TuChatTim"), Picture("TuChatVang")}; };
-    c.eventSprites = [] { return std::vector<engine::SpritePtr>{Picture("PhaoHoa"), Picture("LiXi")}; };
     return c;
   }
 
