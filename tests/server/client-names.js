@@ -10,6 +10,8 @@
 //   SendGetData("LanSu", ...) with SendGetData(cls) setting a fixed method
 //   channel->Emit("AddSlot", ...), island::EmitText("QuaDao", text), GuiSuKien(kWho, "DanhDauTruongThuThach"), Emit("BanRong", id)
 //   PlainRequest::GameGet("XemSkill"), MainServer("/AllServeRGet"), GameServer() + "Napthe"
+//   j["class"] = nameEvent / net::Send(screen, self, nameEvent, "GetDiemDanh", ...): an event
+//   screen's own class, listed once per "nameEvent" set on a template under assets/
 //
 //   node client-names.js [game-dir]    prints {requests, emits, plain} as JSON
 
@@ -237,6 +239,12 @@ function extract(gameDir) {
     const onEvent = new RegExp(`\\["class"\\]\\s*=\\s*(?:\\w+(?:->|\\.))?nameEvent\\s*;([\\s\\S]{0,400}?)\\["method"\\]\\s*=\\s*([^;]+);`, "g");
     for (const m of text.matchAll(onEvent)) {
       for (const method of literals(m[2])) for (const c of eventClasses(root)) requests.add(`${c}/${method}`);
+    }
+    // net::Send("Screen", self, nameEvent, "M" or cond ? "M" : "N", ...)
+    for (const m of text.matchAll(/\bSend\s*\(/g)) {
+      const args = argsAt(text, m.index + m[0].length);
+      if (args.length < 4 || !/^(?:[\w&*]+(?:-\s*|\.))?nameEvent$/.test(args[2].trim())) continue;  // "->" reads as "- "
+      for (const method of literals(args[3])) for (const c of eventClasses(root)) requests.add(`${c}/${method}`);
     }
     // any call f("Class" or kConst, "Method" or cond ? "Method" : "Other"
     const pair = new RegExp(`(\\w*)\\s*\\(\\s*("${NAME}"|k\\w+)\\s*,`, "g");

@@ -13,7 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventLayout.h"
-#include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
@@ -265,39 +265,18 @@ std::optional<int> Days(const RequestJson& value) {
 
 void EventManager::GetDiemDanh() {
   AudioManager::SoundClick();
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) return;
-  RequestJson j;
-  j["class"] = nameEvent;
-  j["method"] = "GetDiemDanh";
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<EventManager>(this)](const RequestJson& answer) {
-        EventManager* screen = self.Get();
-        if (screen == nullptr || !EventStatusOk(answer)) return;
-        if (auto days = Days(answer["landiemdanh"]))
-          screen->LoadDiemDanh(answer["nhandiemdanh"], *days, answer["diemdanh"].AsBool());
-      },
-      false);
+  net::Send("EventManager", this, nameEvent, "GetDiemDanh",
+            [](EventManager& screen, const RequestJson& answer) {
+              screen.CheckInAnswer(answer, CheckIn::Open);
+            });
 }
 
 void EventManager::DiemDanhh() {
   AudioManager::SoundClick();
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) return;
-  RequestJson j;
-  j["class"] = nameEvent;
-  j["method"] = "DiemDanhEvent";
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<EventManager>(this)](const RequestJson& answer) {
-        EventManager* screen = self.Get();
-        if (screen == nullptr || !EventStatusOk(answer)) return;
-        if (auto days = Days(answer["landiemdanh"]))
-          screen->LoadDiemDanh(answer["nhandiemdanh"], *days, answer["diemdanh"].AsBool());
-        EventNotice("Đã điểm danh!");
-      },
-      false);
+  net::Send("EventManager", this, nameEvent, "DiemDanhEvent",
+            [](EventManager& screen, const RequestJson& answer) {
+              screen.CheckInAnswer(answer, CheckIn::Today);
+            });
 }
 
 void EventManager::NhanQuaDiemDanh() {
@@ -310,24 +289,20 @@ void EventManager::NhanQuaDiemDanh() {
     debug::LogWarning("EventManager: a check-in claim from outside the four rows; nothing sent");
     return;
   }
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) return;
-  RequestJson j;
-  j["class"] = nameEvent;
-  j["method"] = "NhanQuaDiemDanh";
-  j["data"]["vitri"] = std::to_string(vitri);
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<EventManager>(this)](const RequestJson& answer) {
-        if (EventManager* screen = self.Get()) screen->DiemDanhAnswer(answer);
-      },
-      false);
+  RequestJson data;
+  data["vitri"] = std::to_string(vitri);
+  net::Send("EventManager", this, nameEvent, "NhanQuaDiemDanh", data,
+            [](EventManager& screen, const RequestJson& answer) {
+              screen.CheckInAnswer(answer, CheckIn::Claim);
+            });
 }
 
-void EventManager::DiemDanhAnswer(const RequestJson& answer) {
+void EventManager::CheckInAnswer(const RequestJson& answer, CheckIn action) {
   if (!EventStatusOk(answer)) return;
   if (auto days = Days(answer["landiemdanh"]))
     LoadDiemDanh(answer["nhandiemdanh"], *days, answer["diemdanh"].AsBool());
+  if (action == CheckIn::Today) EventNotice("Đã điểm danh!");
+  if (action != CheckIn::Claim) return;
   EventNotice(answer["message"].AsString());
   DiemDanhOk(answer["dataupdate"]);
 }

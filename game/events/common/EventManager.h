@@ -145,7 +145,10 @@ class EventManager : public engine::Component {
   void Awake() override;
 
  private:
-  void DiemDanhAnswer(const RequestJson& answer);
+  // The answer of a check-in request: the menu rebuilt from it, then the
+  // action's own notice (and, for a claim, DiemDanhOk).
+  enum class CheckIn { Open, Today, Claim };
+  void CheckInAnswer(const RequestJson& answer, CheckIn action);
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "game/events/common/EventLayout.h"
 #include "game/events/common/EventManager.h"
 #include "game/net/GamIns.h"
-#include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
@@ -83,23 +83,14 @@ SceneObject* ShardExchange::Menu() const {
 void ShardExchange::Open(engine::Component& caller, Bindings bindings) {
   AudioManager::SoundClick();
   EventManager* owner = Owner();
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (owner == nullptr || road == nullptr) {
-    debug::LogWarning("ShardExchange: no open event screen or request road for \"MenuDoiManh\"");
+  if (owner == nullptr) {
+    debug::LogWarning("ShardExchange: no open event screen for \"MenuDoiManh\"");
     return;
   }
-  RequestJson j;
-  j["class"] = owner->nameEvent;
-  j["method"] = "MenuDoiManh";
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<engine::Component>(&caller), this,
-       bindings = std::move(bindings)](const RequestJson& answer) {
-        engine::Component* host = self.Get();
-        if (host == nullptr || !EventStatusOk(answer)) return;
-        BuildList(*host, bindings, answer);
-      },
-      false);
+  net::Send("ShardExchange", &caller, owner->nameEvent, "MenuDoiManh",
+            [this, bindings = std::move(bindings)](engine::Component& host, const RequestJson& answer) {
+              if (EventStatusOk(answer)) BuildList(host, bindings, answer);
+            });
 }
 
 void ShardExchange::BuildList(engine::Component& caller, const Bindings& bindings,
@@ -156,22 +147,15 @@ void ShardExchange::Xem(engine::Component& caller, std::string& namemanhchon) {
   engine::EventSystem* events = engine::EventSystem::current();
   SceneObject* pressed = events != nullptr ? events->currentSelectedGameObject() : nullptr;
   EventManager* owner = Owner();
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (pressed == nullptr || owner == nullptr || road == nullptr) {
+  if (pressed == nullptr || owner == nullptr) {
     debug::LogWarning("ShardExchange: a good was asked for with no pressed row or no event screen");
     return;
   }
   namemanhchon = pressed->name();
-  RequestJson j;
-  j["class"] = owner->nameEvent;
-  j["method"] = "XemManhDoi";
-  j["data"]["namemanh"] = namemanhchon;
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<engine::Component>(&caller), this](const RequestJson& answer) {
-        if (engine::Component* host = self.Get()) ShowDetail(*host, answer);
-      },
-      false);
+  RequestJson data;
+  data["namemanh"] = namemanhchon;
+  net::Send("ShardExchange", &caller, owner->nameEvent, "XemManhDoi", data,
+            [this](engine::Component& host, const RequestJson& answer) { ShowDetail(host, answer); });
 }
 
 void ShardExchange::ShowDetail(engine::Component& caller, const RequestJson& answer) {
@@ -237,9 +221,8 @@ void ShardExchange::ShowDetail(engine::Component& caller, const RequestJson& ans
 void ShardExchange::Doi(engine::Component& caller, const std::string& namemanhchon) {
   AudioManager::SoundClick();
   EventManager* owner = Owner();
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (owner == nullptr || road == nullptr) {
-    debug::LogWarning("ShardExchange: an exchange with no event screen or request road");
+  if (owner == nullptr) {
+    debug::LogWarning("ShardExchange: an exchange with no event screen");
     return;
   }
   const EventManager* screen = AsScreen(caller);
@@ -248,16 +231,10 @@ void ShardExchange::Doi(engine::Component& caller, const std::string& namemanhch
     auto it = screen->menuevent.find("GiaoDien2");
     secondPhase = it != screen->menuevent.end() && it->second;
   }
-  RequestJson j;
-  j["class"] = owner->nameEvent;
-  j["method"] = secondPhase ? "DoiQua2" : "DoiQua";
-  j["data"]["namemanh"] = namemanhchon;
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<engine::Component>(&caller), this](const RequestJson& answer) {
-        if (self) ExchangeDone(answer);
-      },
-      false);
+  RequestJson data;
+  data["namemanh"] = namemanhchon;
+  net::Send("ShardExchange", &caller, owner->nameEvent, secondPhase ? "DoiQua2" : "DoiQua", data,
+            [this](engine::Component&, const RequestJson& answer) { ExchangeDone(answer); });
 }
 
 void ShardExchange::ExchangeDone(const RequestJson& answer) {

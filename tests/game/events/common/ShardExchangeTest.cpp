@@ -221,12 +221,25 @@ INSTANTIATE_TEST_SUITE_P(
                      {50, 40}, {"ManhA 3/5"}, 60, "DoiQua", false}),
     ::testsupport::CaseName{});
 
-TEST_F(EventScreenTest, AnswersAfterTheExchangeClosedChangeNothing) {
-  screen->OpenMenuDoiManh();
-  AnswerOf("MenuDoiManh",
-           {{"status", "0"}, {"ManhDoi", {{{"itemgi", "item"}, {"nameitem", "Vang"}, {"namekey", "k1"}}}}});
-  SceneObject* menu = screen->menuevent.at("MenuDoiManh").Get();
-  SceneObject* goods = menu->Child(0)->Child(2)->Child(0)->Child(0);
+// The base's exchange with one good listed.
+class OneGood : public EventScreenTest {
+ protected:
+  void SetUp() override {
+    EventScreenTest::SetUp();
+    OpenList();
+  }
+  void OpenList() {
+    screen->OpenMenuDoiManh();
+    AnswerOf("MenuDoiManh",
+             {{"status", "0"}, {"ManhDoi", {{{"itemgi", "item"}, {"nameitem", "Vang"}, {"namekey", "k1"}}}}});
+    menu = screen->menuevent.at("MenuDoiManh").Get();
+    goods = menu->Child(0)->Child(2)->Child(0)->Child(0);
+  }
+  SceneObject* menu = nullptr;
+  SceneObject* goods = nullptr;
+};
+
+TEST_F(OneGood, AnswersAfterTheExchangeClosedChangeNothing) {
   Press(goods->Child(1));
   // closed by its own button before the answer comes
   Press(menu->Child(0)->Child(1));
@@ -244,12 +257,7 @@ TEST_F(EventScreenTest, AnswersAfterTheExchangeClosedChangeNothing) {
   EXPECT_EQ(Notices(), (std::vector<std::string>{"Sự kiện đã kết thúc"}));
 }
 
-TEST_F(EventScreenTest, ADetailWithoutItsRequirementsLeavesTheRowsHidden) {
-  screen->OpenMenuDoiManh();
-  AnswerOf("MenuDoiManh",
-           {{"status", "0"}, {"ManhDoi", {{{"itemgi", "item"}, {"nameitem", "Vang"}, {"namekey", "k1"}}}}});
-  SceneObject* menu = screen->menuevent.at("MenuDoiManh").Get();
-  SceneObject* goods = menu->Child(0)->Child(2)->Child(0)->Child(0);
+TEST_F(OneGood, ADetailWithoutItsRequirementsLeavesTheRowsHidden) {
   Press(goods->Child(1));
   AnswerOf("XemManhDoi", {{"hienthisoitemco", {{"Vang", "1/2"}}}, {"duocdoi", true}});
   h.Step();
@@ -258,9 +266,7 @@ TEST_F(EventScreenTest, ADetailWithoutItsRequirementsLeavesTheRowsHidden) {
   EXPECT_FALSE(menu->Child(2)->activeSelf());
 
   // Opening the list again does not double the goods.
-  screen->OpenMenuDoiManh();
-  AnswerOf("MenuDoiManh",
-           {{"status", "0"}, {"ManhDoi", {{{"itemgi", "item"}, {"nameitem", "Vang"}, {"namekey", "k1"}}}}});
+  OpenList();
   h.Step();
   EXPECT_EQ(goods->ChildCount(), 2);
 }
