@@ -1,0 +1,223 @@
+#include "game/events/common/DrawReveal.h"
+
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Animator.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/events/common/EventManager.h"
+#include "game/net/debug.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
+#include "game/shell/Running.h"
+#include "game/shell/infoitem.h"
+
+namespace game {
+
+using engine::SceneObject;
+
+namespace {
+
+engine::Button* OkButton(SceneObject* panel) {
+  return engine::ChildComponent<engine::Button>(engine::ChildAt(panel, 1), 0);
+}
+
+SceneObject* Grid(SceneObject* panel) { return engine::ChildAt(panel, {1, 1}); }
+
+void SetInteractable(engine::Button* ok, bool on) {
+  if (ok != nullptr) ok->interactable = on;
+}
+
+engine::SpritePtr ByName(const std::vector<engine::SpritePtr>& list, const std::string& name) {
+  for (const engine::SpritePtr& s : list) {
+    if (s && s->name() == name) return s;
+  }
+  return nullptr;
+}
+
+// The event item's picture among the event screen's own.
+engine::SpritePtr HostPicture(const std::string& name) {
+  EventManager* host = EventManager::ins.Get();
+  return host != nullptr ? ByName(host->allitemEvent, name) : nullptr;
+}
+
+}  // namespace
+
+DrawReveal::DrawReveal(engine::Component& screen, DrawRevealConfig config)
+    : life_(screen), config_(std::move(config)) {}
+
+SceneObject* DrawReveal::Panel(bool create) {
+  engine::Component* screen = life_.screen();
+  if (screen == nullptr) return nullptr;
+  if (!config_.panelFromCache) return screen->sceneObject()->FindChild(config_.panel);
+  EventManager* host = EventManager::ins.Get();
+  if (host == nullptr) {
+    debug::LogWarning("DrawReveal: no event screen holds the panel " + config_.panel);
+    return nullptr;
+  }
+  if (create) {
+    SceneObject* parent = config_.panelParent ? config_.panelParent() : screen->sceneObject();
+    return host->GetCreateMenu(config_.panel, parent, true, config_.panelIndex);
+  }
+  auto it = host->menuevent.find(config_.panel);
+  return it != host->menuevent.end() ? it->second.Get() : nullptr;
+}
+
+void DrawReveal::DelayHienQua(const RequestJson& allqua) {
+  if (engine::Component* screen = life_.screen()) screen->StartRoutine(Reveal(allqua));
+}
+
+engine::Routine DrawReveal::Reveal(RequestJson allqua) {
+  // The routine runs on the screen; the checks after each wait cover a
+  // widget that went before it.
+  const WidgetLife::Watch life = life_.watch();
+  if (config_.extraWait > 0) co_await engine::Wait(config_.extraWait);
+  if (!life.alive()) co_return;
+  if (config_.beforeReveal) config_.beforeReveal();
+  SceneObject* panel = Panel(true);
+  if (panel == nullptr || Grid(panel) == nullptr || Grid(panel)->ChildCount() == 0) {
+    debug::LogWarning("DrawReveal: the panel " + config_.panel + " lacks its reward grid");
+    co_return;
+  }
+  engine::Ref<SceneObject> panelRef = panel;
+  if (engine::Button* ok = OkButton(panel); ok != nullptr && config_.replaceOkListeners) {
+    ok->onClick.RemoveAllListeners();
+    ok->onClick.AddListener([this, life = life_.watch()] {
+      if (life.alive()) XacNhanQua();
+    });
+  }
+  panel->SetActive(true);
+  co_await engine::Wait(kOpenWait);
+
+  if (!panelRef || !life.alive()) co_return;
+  engine::SetActive(engine::ChildAt(panelRef.Get(), 1), true);
+  SetInteractable(OkButton(panelRef.Get()), false);
+  co_await engine::Wait(kPartWait);
+
+  SceneObject* grid = panelRef && life.alive() ? Grid(panelRef.Get()) : nullptr;
+  if (grid == nullptr) co_return;
+  engine::Ref<SceneObject> gridRef = grid;
+  if (auto* layout = grid->GetComponent<engine::GridLayoutGroup>()) layout->SetEnabled(true);
+  int count = allqua.Count();
+  if (config_.maxPrizes > 0 && count > config_.maxPrizes) count = config_.maxPrizes;
+  for (int i = 0; i < count; ++i) {
+    grid = gridRef.Get();
+    if (grid == nullptr || grid->ChildCount() == 0 || !life.alive()) co_return;
+    SceneObject* cell = engine::Instantiate(grid->Child(0), grid);
+    cell->SetActive(true);
+    if (count == 1) {
+      if (auto* single = grid->GetComponent<engine::GridLayoutGroup>()) single->SetEnabled(false);
+      const engine::Vec3 at = grid->position();
+      cell->SetPosition({at.x - 0.5f, at.y + 0.6f, 0});
+    }
+    FillCell(cell, allqua[i]);
+    engine::Ref<SceneObject> cellRef = cell;
+    co_await engine::Wait(kCellWait);
+    if (cellRef) engine::SetActive(engine::ChildAt(cellRef.Get(), 0), true);
+    co_await engine::Wait(kContentWait);
+  }
+  if (panelRef) SetInteractable(OkButton(panelRef.Get()), true);
+}
+
+void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
+  SceneObject* holder = engine::ChildAt(cell, {0, 0});
+  if (holder == nullptr) return;
+  if (engine::SpritePtr frame =
+          config_.gradeSprites ? ByName(config_.gradeSprites(), reward["tuchat"].AsString()) : nullptr) {
+    if (auto* image = holder->GetComponent<engine::Image>()) image->sprite = frame;
+  }
+  const std::string kind = reward[config_.kindKey].AsString();
+  const std::string name = reward["nameitem"].AsString();
+  SceneObject* icon = engine::ChildAt(holder, 0);
+  auto* iconImage = icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr;
+  if (kind == config_.kindItem) {
+    if (iconImage != nullptr) iconImage->sprite = Inventory::LoadSprite(name);
+  } else if (kind == config_.kindEvent) {
+    engine::SpritePtr picture = config_.eventSprites ? ByName(config_.eventSprites(), name) : HostPicture(name);
+    if (!picture) return;
+    if (iconImage != nullptr) {
+      iconImage->sprite = picture;
+      if (config_.eventIcon != DrawRevealConfig::EventIconSize::AsItComes) iconImage->SetNativeSize();
+      if (config_.eventIcon == DrawRevealConfig::EventIconSize::NativeHalved) {
+        const engine::Vec3 s = icon->localScale();
+        icon->SetLocalScale({s.x / 2, s.y / 2, s.z});
+      }
+    }
+  } else {
+    return;
+  }
+  if (auto* count = engine::ChildComponent<engine::Text>(holder, 1)) count->text = reward["txtsoluong"].AsString();
+  holder->SetName("item" + name);
+  auto* details = holder->GetComponent<infoitem>();
+  if (details == nullptr) details = holder->AddComponent<infoitem>();
+  details->SetEnabled(true);
+}
+
+void DrawReveal::XacNhanQua() {
+  AudioManager::PlaySound("soundClick");
+  engine::Component* screen = life_.screen();
+  if (screen == nullptr) return;
+  SceneObject* target = nullptr;
+  if (config_.flyTarget) {
+    target = config_.flyTarget();
+  } else if (EventManager* host = EventManager::ins.Get()) {
+    target = host->btnHopQua.Get();
+  }
+  screen->StartRoutine(Confirm(target));
+}
+
+engine::Routine DrawReveal::Confirm(engine::Ref<SceneObject> target) {
+  const WidgetLife::Watch life = life_.watch();
+  engine::Ref<SceneObject> panel = Panel(false);
+  if (!panel || Grid(panel.Get()) == nullptr) co_return;
+  SetInteractable(OkButton(panel.Get()), false);
+  engine::Ref<SceneObject> grid = Grid(panel.Get());
+  for (int i = 1; grid && i < grid->ChildCount(); ++i) {
+    if (engine::Component* screen = life.screen.Get()) screen->StartRoutine(Fly(grid->Child(i), target));
+    co_await engine::Wait(kFlyApart);
+  }
+  if (!panel || !life.alive()) co_return;
+  SceneObject* banner = engine::ChildAt(panel.Get(), 0);
+  auto* animation = banner != nullptr ? banner->GetComponent<engine::Animator>() : nullptr;
+  if (animation != nullptr) animation->SetEnabled(false);
+  if (banner != nullptr) engine::Tween::Scale(banner, {0, 0.75f, 0}, kBannerShrink);
+  co_await engine::Wait(kCloseWait);
+
+  if (!panel) co_return;
+  panel->SetActive(false);
+  engine::SetActive(engine::ChildAt(panel.Get(), 1), false);
+  banner = engine::ChildAt(panel.Get(), 0);
+  if (auto* a = banner != nullptr ? banner->GetComponent<engine::Animator>() : nullptr) a->SetEnabled(true);
+  SetInteractable(OkButton(panel.Get()), true);
+  if (SceneObject* g = grid.Get()) {
+    for (int i = 1; i < g->ChildCount(); ++i) engine::Destroy(g->Child(i));
+  }
+}
+
+engine::Routine DrawReveal::Fly(engine::Ref<SceneObject> cell, engine::Ref<SceneObject> target) {
+  co_await engine::Wait(kCellWait);
+  SceneObject* c = cell.Get();
+  SceneObject* icon = engine::ChildAt(c, {0, 0, 0});
+  if (icon == nullptr) co_return;
+  CrGame* game = shell::Game();
+  SceneObject* layer = game != nullptr && game->panelLoadDao ? game->panelLoadDao->parent() : nullptr;
+  if (layer == nullptr) {
+    debug::LogWarning("DrawReveal: no top canvas for the flying rewards");
+  } else {
+    icon->SetParent(layer, true);
+    // The flight takes its target when the icon becomes active.
+    icon->SetActive(false);
+    auto* flight = icon->AddComponent<QuaBay>();
+    flight->vitribay = target;
+    icon->SetActive(true);
+  }
+  c->SetActive(false);
+}
+
+}  // namespace game

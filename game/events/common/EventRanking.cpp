@@ -1,0 +1,108 @@
+#include "game/events/common/EventRanking.h"
+
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/events/common/EventAnswers.h"
+#include "game/events/common/EventManager.h"
+#include "game/net/Send.h"
+#include "game/net/debug.h"
+#include "game/social/Friend.h"
+
+namespace game {
+
+using engine::SceneObject;
+
+namespace {
+
+void SetText(SceneObject* row, int child, const std::string& text) {
+  if (auto* t = engine::ChildComponent<engine::Text>(row, child)) t->text = text;
+}
+
+}  // namespace
+
+EventRanking::EventRanking(engine::Component& screen, EventRankingConfig config)
+    : life_(screen), config_(std::move(config)) {}
+
+SceneObject* EventRanking::Window() const {
+  engine::Component* screen = life_.screen();
+  return screen != nullptr ? screen->sceneObject()->FindChild(config_.window) : nullptr;
+}
+
+void EventRanking::OpenMenuTop() {
+  EventManager* host = EventManager::ins.Get();
+  if (host == nullptr) {
+    debug::LogWarning("EventRanking: no event screen to rank");
+    return;
+  }
+  RequestJson data;
+  data[config_.topKey] = top;
+  data[config_.pageKey] = trangg;
+  net::Send("EventRanking", host->nameEvent, config_.method, data,
+            [this, life = life_.watch()](const RequestJson& answer) {
+              if (life.alive()) ParseTop(answer);
+            });
+}
+
+void EventRanking::ParseTop(const RequestJson& answer) {
+  if (!EventStatusOk(answer)) return;
+  sangtrang = false;
+  SceneObject* window = Window();
+  SceneObject* menu = window != nullptr ? engine::ChildAt(window, 0) : nullptr;
+  menu = menu != nullptr ? menu->FindChild("MenuTop") : nullptr;
+  SceneObject* rows = engine::ChildAt(menu, 0);
+  const RequestJson alltop = answer["alltop"];
+  const int n = alltop.Count();
+  if (n == 0) {
+    EventNotice("Chưa có xếp hạng");
+  } else {
+    if (trangg % 2 == 1) topcuoi = alltop[0][config_.scoreKey].AsFloat();
+    if (n > config_.rows) {
+      top = alltop[config_.rows][config_.scoreKey].AsFloat();
+      sangtrang = true;
+    }
+    if (rows == nullptr) debug::LogWarning("EventRanking: the window " + config_.window + " has no rows");
+    const std::array<engine::SpritePtr, 4> icons =
+        config_.rankIcons ? config_.rankIcons() : std::array<engine::SpritePtr, 4>{};
+    for (int r = 0; r < config_.rows; ++r) {
+      SceneObject* row = engine::ChildAt(rows, r);
+      if (row == nullptr) continue;
+      row->SetActive(false);
+      if (r >= n) continue;
+      const RequestJson entry = alltop[r];
+      const int rank = r + trang;
+      SceneObject* frame = engine::ChildAt(row, 2);
+      if (frame != nullptr) frame->SetName(entry["idobject"].AsString());
+      SetText(row, 5, std::to_string(rank));
+      if (Friend* friends = Friend::ins.Get()) {
+        friends->LoadAvtFriend(entry["idfb"].AsString(), engine::ChildComponent<engine::Image>(row, 1),
+                               engine::ChildComponent<engine::Image>(row, 2));
+      }
+      if (auto* icon = engine::ChildComponent<engine::Image>(row, 3)) {
+        icon->sprite = icons[rank >= 1 && rank <= 3 ? rank - 1 : 3];
+        icon->SetNativeSize();
+      }
+      SetText(row, 4, entry["Name"].AsString());
+      SetText(row, 6, entry[config_.scoreKey].AsString());
+      row->SetActive(true);
+    }
+  }
+  if (config_.extraBlocks) config_.extraBlocks(answer, trangg == 1);
+  if (n == 0 && config_.closeWhenEmpty) {
+    engine::SetActive(window, false);
+    return;
+  }
+  engine::SetActive(window, true);
+}
+
+void EventRanking::sangtrangtop(int i) {
+  if (i <= 0 || !sangtrang) return;
+  if (!(top < topcuoi || (config_.nextPageWhenEqual && top == topcuoi))) return;
+  trangg += 1;
+  trang += config_.rows;
+  OpenMenuTop();
+}
+
+}  // namespace game
