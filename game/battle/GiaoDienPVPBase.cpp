@@ -11,14 +11,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/battle/GuiSuKien.h"
 #include "game/battle/ItemRongVienChinh.h"
 #include "game/battle/MenuThongKeTranDau.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ThongKeDame.h"
 #include "game/battle/VienChinh.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ThongBaoChon.h"
@@ -28,10 +29,6 @@ namespace game {
 using engine::SceneObject;
 
 namespace {
-
-void Gui(std::string_view ev, const std::string* data) {
-  GuiSuKien("GiaoDienPVP", ev, data);
-}
 
 constexpr float kKiemTraKetThuc = 5;   // the end check after a blue death, seconds
 constexpr float kAnDauChet = 1.5f;     // the death mark of a shown card, seconds
@@ -179,7 +176,7 @@ void GiaoDienPVPBase::CapNhatTrang() {
 
 void GiaoDienPVPBase::TrieuHoiSuPhu() {
   const std::string suphu = "suphu";
-  Gui("trieuhoirong", &suphu);
+  net::Emit("GiaoDienPVP", "trieuhoirong", suphu);
   if (btnTrieuHoiSuPhu) btnTrieuHoiSuPhu->interactable = false;
 }
 
@@ -238,7 +235,7 @@ void GiaoDienPVPBase::RongChet(const std::string& idrong) {
     }
   }
   if (!card) return;
-  Gui("rongdie", &idrong);
+  net::Emit("GiaoDienPVP", "rongdie", idrong);
   SceneObject* mark = engine::ChildAt(card->DaulauChet.Get(), 0);
   if (card->sceneObject()->activeSelf()) {
     Invoke(kAnDauChet, [m = engine::Ref<SceneObject>(mark)] { engine::SetActive(m.Get(), false); });
@@ -395,31 +392,25 @@ void GiaoDienPVPBase::UseSkill() {
     return;
   }
   const std::string data = pressed->name() + "+" + std::to_string(pressed->GetSiblingIndex());
-  Gui("useskill", &data);
+  net::Emit("GiaoDienPVP", "useskill", data);
 }
 
 void GiaoDienPVPBase::XemNoKhi() {
   SceneObject* layer = SceneObject::FindWithTag("trencung");
-  SceneObject* dialog = AllMenu::ins && layer
-                            ? AllMenu::ins->GetCreateMenu("MenuXacNhan", layer, true,
-                                                          std::max(0, layer->ChildCount() - 1))
-                            : nullptr;
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm) {
-    debug::LogWarning("GiaoDienPVP: no confirm dialog \"MenuXacNhan\" for the rage purchase");
+  if (!layer) {
+    debug::LogWarning("GiaoDienPVP: no top layer for the rage purchase");
     return;
   }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = "Mua thêm nộ khí với 2 kim cương?";
-  if (confirm->btnChon) {
-    confirm->btnChon->onClick.RemoveAllListeners();
-    confirm->btnChon->onClick.AddListener([self = engine::Ref<GiaoDienPVPBase>(this)] {
-      if (self) self->MuaNoKhi();
-    });
-  }
+  shell::Confirm(
+      "GiaoDienPVP", "Mua thêm nộ khí với 2 kim cương?",
+      [self = engine::Ref<GiaoDienPVPBase>(this)] {
+        if (self) self->MuaNoKhi();
+      },
+      {.layer = layer, .index = std::max(0, layer->ChildCount() - 1)});
 }
 
 void GiaoDienPVPBase::MuaNoKhi() {
-  Gui("MuaNoKhi", nullptr);
+  net::Emit("GiaoDienPVP", "MuaNoKhi");
 }
 
 // ---- settings, speed, statistics and leaving -----------------------------

@@ -5,7 +5,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GiaoDienPVPBase.h"
-#include "game/battle/GuiSuKien.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -71,7 +71,7 @@ void ItemRongVienChinh::TrieuHoi() {
     return;
   }
   if (engine::Button* b = button()) b->interactable = false;
-  GuiSuKien("ItemRongVienChinh", "trieuhoirong", &idRong);
+  net::Emit("ItemRongVienChinh", "trieuhoirong", idRong);
   if (engine::SceneObject* p = PanelChiPhi()) p->SetActive(false);
   if (DaulauChet) {
     DaulauChet->SetActive(false);

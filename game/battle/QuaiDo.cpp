@@ -8,6 +8,7 @@
 #include "game/battle/PVEManager.h"
 #include "game/battle/SkillDraController.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/PushChannel.h"
 #include "game/net/debug.h"
 
@@ -68,12 +69,7 @@ void QuaiDo::DanhBaDon(float matTru) {
 
 void QuaiDo::BaoDanhBossTG(float maumat, DragonPVEController* cs) {
   if (cs) cs->Record(ThongKeDame::EType::dame, maumat);
-  PushChannel* socket = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;
-  if (!socket) {
-    debug::LogWarning("QuaiDo: no push channel; a blow on the world boss is not reported");
-    return;
-  }
-  socket->Emit("DanhBossTG", EventJson::CreateStringObject(engine::text::ToString(maumat)));
+  net::Emit("QuaiDo", "DanhBossTG", engine::text::ToString(maumat));
 }
 
 }  // namespace game

@@ -23,10 +23,12 @@
 #include "game/net/Config.h"
 #include "game/net/GamIns.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ThongBaoChon.h"
 
@@ -63,20 +65,6 @@ void SetTienDo(float fill, const std::string& text) {
 
 void ShowOverlay(bool shown) {
   if (CrGame* cr = CrGame::ins.Get()) Show(cr->menulogin.Get(), shown);
-}
-
-void Send(const std::string& method, const RequestJson& data,
-          NetworkManager::CallbackServerResult call) {
-  NetworkManager* net = NetworkManager::ins.Get();
-  if (!net) {
-    debug::LogWarning("ReplayData: no request road for \"" + method + "\"");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "ReplayData";
-  j["method"] = method;
-  j["data"] = data;
-  net->SendServer(j.ToString(), std::move(call), true);
 }
 
 // A plain host name: letters, digits, dots and hyphens, an optional port.
@@ -276,7 +264,7 @@ void ReplayData::UpdateReplayData(const std::function<void()>& action,
   if (action) action();
   RequestJson data;
   data["thangthua"] = thangthua;
-  Send("UpdateReplayData", data, [](const RequestJson& ans) {
+  net::Send("ReplayData", "ReplayData", "UpdateReplayData", data, [](const RequestJson& ans) {
     if (ans["status"].AsString() != "0") return;
     const std::string id = ans["idtrandau"].AsString();
     const std::string url = LinkTaiLen(id);
@@ -287,7 +275,7 @@ void ReplayData::UpdateReplayData(const std::function<void()>& action,
     PlainRequest::GamePost(url, RecordText(), [](const PlainAnswer& a) {
       if (!a.ok) debug::LogWarning("ReplayData: record upload failed: " + a.error);
     });
-  });
+  }, net::Gate::Force);
 }
 
 // ---- loading and playing -------------------------------------------------------
@@ -431,7 +419,7 @@ void ReplayData::BatDauPhat(const std::string& idtrandau, const dataHienPlayer& 
   }
   RequestJson req;
   req["idtrandau"] = idtrandau;
-  Send("GetTranDauReplay", req, [](const RequestJson&) {});
+  net::Send("ReplayData", "ReplayData", "GetTranDauReplay", req, [](const RequestJson&) {}, net::Gate::Force);
   ShowOverlay(false);
 }
 
@@ -494,24 +482,12 @@ void ReplayData::DoneReplay() {
   if (!Replay) return;
   Replay = false;
   SceneObject* layer = SceneObject::FindWithTag("trencung");
-  SceneObject* dialog =
-      AllMenu::ins && layer ? AllMenu::ins->GetCreateMenu("MenuXacNhan", layer, true, 2) : nullptr;
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm) {
-    debug::LogWarning("ReplayData: no confirm dialog \"MenuXacNhan\" to watch the replay again");
+  if (!layer) {
+    debug::LogWarning("ReplayData: no top layer for the confirm dialog to watch the replay again");
     return;
   }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = kXemLai;
-  if (confirm->btnChon) {
-    confirm->btnChon->onClick.RemoveAllListeners();
-    confirm->btnChon->onClick.AddListener([] { StartReplay("", "", dataHienPlayer()); });
-  }
-  if (SceneObject* huy = dialog->FindChild("btnHuy")) {
-    if (auto* b = huy->GetComponent<engine::Button>()) {
-      b->onClick.RemoveAllListeners();
-      b->onClick.AddListener([] { QuayVe(); });
-    }
-  }
+  shell::Confirm("ReplayData", kXemLai, [] { StartReplay("", "", dataHienPlayer()); },
+                 {.cancel = [] { QuayVe(); }, .layer = layer, .index = 2});
 }
 
 void ReplayData::QuayVe() {

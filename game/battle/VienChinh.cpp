@@ -20,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GiaoDienPVPBase.h"
-#include "game/battle/GuiSuKien.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ThongKeDame.h"
@@ -30,10 +29,12 @@
 #include "game/island/ZoomCamera.h"
 #include "game/net/GamIns.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/PushChannel.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ThongBaoChon.h"
@@ -273,13 +274,7 @@ void VienChinh::OnDisable() {
 
 void VienChinh::GetDoiHinh(const std::string& namemap, CheDoDau mode) {
   nameMapvao = namemap;
-  if (NetworkManager::ins && NetworkManager::ins->socket) {
-    NetworkManager::ins->socket->Emit(
-        "DoiHinhDanh",
-        EventJson::CreateStringObject(nameMapvao + "/" + std::string(NameOf(mode))));
-  } else {
-    debug::LogWarning("VienChinh: no push channel; the battle request is lost");
-  }
+  net::Emit("VienChinh", "DoiHinhDanh", nameMapvao + "/" + std::string(NameOf(mode)));
   SetEnabled(true);
   chedodau = mode;
 }
@@ -313,10 +308,7 @@ void VienChinh::CloseVienchinh() {
 
 void VienChinh::OnApplicationFocus(bool focused) {
   if (!enabled() || chedodau != CheDoDau::Online) return;
-  if (NetworkManager::ins && NetworkManager::ins->socket) {
-    NetworkManager::ins->socket->Emit("FocusGame",
-                                      EventJson::CreateStringObject(focused ? "True" : "False"));
-  }
+  net::Emit("VienChinh", "FocusGame", focused ? "True" : "False");
 }
 
 // ---- name plates ---------------------------------------------------------
@@ -741,24 +733,6 @@ constexpr float kThangCap = 5;     // the level-up banner of a win, seconds
 constexpr float kThongBao = 2;     // the quick notice of a refused trial result
 constexpr float kSoloCho = 3;      // a friend duel's wait before it leaves
 
-void Send(const std::string& lop, const std::string& method, const RequestJson* data,
-          NetworkManager::CallbackServerResult call, bool force) {
-  NetworkManager* net = NetworkManager::ins.Get();
-  if (!net) {
-    debug::LogWarning("VienChinh: no request road for \"" + method + "\"");
-    return;
-  }
-  RequestJson j;
-  j["class"] = lop;
-  j["method"] = method;
-  if (data) j["data"] = *data;
-  net->SendServer(j.ToString(), std::move(call), force);
-}
-
-void Emit(std::string_view ev, const std::string* data) {
-  GuiSuKien("VienChinh", ev, data);
-}
-
 void Run(const std::function<void()>& fn, const char* name) {
   if (fn) {
     fn();
@@ -851,9 +825,9 @@ std::function<void()> VienChinh::ketquaWin() {
                                       : "Chúc mừng bạn đã chinh phục ải này");
         self->HienThangCap();
         if (loidai) {
-          Emit("winloidai", nullptr);
+          net::Emit("VienChinh", "winloidai");
         } else {
-          Emit("WinVienChinh", &self->nameMapvao);
+          net::Emit("VienChinh", "WinVienChinh", self->nameMapvao);
         }
       };
     }
@@ -931,7 +905,7 @@ std::function<void()> VienChinh::KetQuaThuThach(bool win) {
   return [self, win] {
     if (!self) return;
     self->nameskillthuthach.clear();
-    Send("DauTruongThuThach", win ? "WinDauTruongThuThach" : "ThuaDauTruongThuThach", nullptr,
+    net::Send("VienChinh", "DauTruongThuThach", win ? "WinDauTruongThuThach" : "ThuaDauTruongThuThach",
          [self, win](const RequestJson& ans) {
            CrGame* cr = CrGame::ins.Get();
            if (self && ans["status"].AsString() == "ok") {
@@ -946,31 +920,19 @@ std::function<void()> VienChinh::KetQuaThuThach(bool win) {
              self->reset();
              const std::string thongtin = ans["thongtin"].AsString();
              if (!thongtin.empty()) {
-               SceneObject* dialog =
-                   AllMenu::ins ? AllMenu::ins->GetCreateMenu(
-                                      "MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1)
-                                : nullptr;
-               auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-               if (!confirm) {
-                 debug::LogWarning("VienChinh: no confirm dialog \"MenuXacNhan\" for the trial");
-               } else {
-                 if (confirm->btnChon) {
-                   confirm->btnChon->onClick.RemoveAllListeners();
-                   if (win) {
-                     confirm->btnChon->onClick.AddListener([self] {
-                       if (self) self->ChapNhan();
-                     });
-                   }
-                 }
-                 if (confirm->txtThongBao) confirm->txtThongBao->text = thongtin;
+               std::function<void()> ok;
+               if (win) {
+                 ok = [self] {
+                   if (self) self->ChapNhan();
+                 };
                }
+               shell::Confirm("VienChinh", thongtin, std::move(ok));
              }
            } else if (cr) {
              cr->OnThongBaoNhanh(ans["status"].AsString(), kThongBao, true);
            }
            if (cr) Show(cr->panelLoadDao.Get(), false);
-         },
-         true);
+         }, net::Gate::Force);
   };
 }
 
@@ -979,7 +941,7 @@ std::function<void()> VienChinh::KetQuaBossTG() {
   return [self] {
     CrGame* cr = CrGame::ins.Get();
     if (cr) Show(cr->panelLoadDao.Get(), true);
-    Send("BossTheGioi", "XemDameBossTG", nullptr,
+    net::Send("VienChinh", "BossTheGioi", "XemDameBossTG",
          [self](const RequestJson& ans) {
            CrGame* cr = CrGame::ins.Get();
            if (!self) {
@@ -1001,8 +963,7 @@ std::function<void()> VienChinh::KetQuaBossTG() {
              Run(hooks.VaoBossTheGioi, "CrGame.VaoBossTheGioi");
            }
            if (cr) Show(cr->panelLoadDao.Get(), false);
-         },
-         false);
+         });
   };
 }
 
@@ -1144,7 +1105,7 @@ void VienChinh::soloWin(const std::string& s, bool outlien) {
   if (hooks.soloWin) hooks.soloWin(s, outlien);
   RequestJson data;
   data["ketqua"] = s;
-  Send("Palvenor", "KetQuaSolo", &data, [](const RequestJson&) {}, true);
+  net::Send("VienChinh", "Palvenor", "KetQuaSolo", data, [](const RequestJson&) {}, net::Gate::Force);
   SetAnimWinAllDra();
   StartRoutine(KetThucSolo(s, outlien));
 }

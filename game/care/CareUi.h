@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the dragon-care screens: child look-ups that tolerate a
-// template lacking a child, the pressed control, quick notices, the confirm
-// dialog and the request road of one server class.
+// template lacking a child, the pressed control, quick notices and closing
+// the confirm dialog.
 
 #include <cstdint>
 #include <functional>
@@ -67,40 +67,6 @@ inline void HideWaitOverlay() {
 // Stars as the dragon pictures take them: the text read as a byte.
 inline short SaoByte(const std::string& sao) {
   return static_cast<short>(static_cast<std::uint8_t>(engine::text::ParseInt(sao).value_or(0)));
-}
-
-// {"class": cls, "method": method, "data": data} on the request road, not
-// forced; "data" is left out when it holds nothing.
-inline void SendRequest(std::string_view cls, std::string_view method, RequestJson data,
-                        std::function<void(const RequestJson&)> done) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning(std::string(cls) + "." + std::string(method) + ": no request road");
-    return;
-  }
-  RequestJson j;
-  j["class"] = cls;
-  j["method"] = method;
-  if (data.Count() > 0) j["data"] = data;
-  road->SendServer(j.ToString(), std::move(done), false);
-}
-
-// Opens the confirm dialog "MenuXacNhan" under the top layer (the object
-// tagged "trencung") at sibling index 1 with `question`; its OK runs `ok`
-// (earlier run-time listeners removed). Without a dialog the failure is
-// logged and `ok` never runs.
-inline void Confirm(std::string_view question, std::function<void()> ok) {
-  AllMenu* menus = AllMenu::ins.Get();
-  engine::SceneObject* layer = engine::SceneObject::FindWithTag("trencung");
-  engine::SceneObject* dialog = menus ? menus->GetCreateMenu("MenuXacNhan", layer, true, 1) : nullptr;
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm || !confirm->btnChon) {
-    debug::LogWarning("care: no confirm dialog \"MenuXacNhan\"");
-    return;
-  }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = std::string(question);
-  confirm->btnChon->onClick.RemoveAllListeners();
-  confirm->btnChon->onClick.AddListener(std::move(ok));
 }
 
 // Hides the confirm dialog when the menu cache holds it.

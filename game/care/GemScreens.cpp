@@ -56,20 +56,4 @@ void GemNotice(const std::string& text) {
   if (CrGame* game = CrGame::ins.Get()) game->OnThongBaoNhanh(text, kNoticeSeconds, true);
 }
 
-RequestJson GemRequest(std::string_view cls, std::string_view method) {
-  RequestJson j;
-  j["class"] = cls;
-  j["method"] = method;
-  return j;
-}
-
-void SendGemRequest(const RequestJson& j, NetworkManager::CallbackServerResult call) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (road == nullptr) {
-    debug::LogWarning("gem screen: no request road for \"" + j["method"].AsString() + "\"");
-    return;
-  }
-  road->SendServer(j.ToString(), std::move(call), false);
-}
-
 }  // namespace game::care

@@ -33,10 +33,5 @@ void AddGemRow(engine::SceneObject* list, engine::SceneObject* rowTemplate, cons
 engine::SceneObject* PressedControl();
 // A quick notice of 2 s that hides itself; nothing for an empty text.
 void GemNotice(const std::string& text);
-// {"class": cls, "method": method}, data to be added by the caller.
-RequestJson GemRequest(std::string_view cls, std::string_view method);
-// Sends j on the request road without forcing; without a road the refusal
-// is logged and call never runs.
-void SendGemRequest(const RequestJson& j, NetworkManager::CallbackServerResult call);
 
 }  // namespace game::care

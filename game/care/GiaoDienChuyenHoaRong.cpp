@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/care/CareUi.h"
+#include "game/net/Send.h"
 #include "game/care/RongTrongTui.h"
 #include "game/net/GamIns.h"
 #include "game/net/debug.h"
@@ -254,7 +255,7 @@ void GiaoDienChuyenHoaRong::ChuyenHoaRong() {
   RequestJson data;
   data["allrong"] = allrong;
   data["rongchon"] = nameSpriteRongChon[currentIndex];
-  SendRequest("ChuyenHoaPhuongHoang", "ChuyenHoa", std::move(data),
+  net::Send("GiaoDienChuyenHoaRong", "ChuyenHoaPhuongHoang", "ChuyenHoa", data,
               [self = engine::Ref<GiaoDienChuyenHoaRong>(this)](const RequestJson& ans) {
                 if (GiaoDienChuyenHoaRong* s = self.Get()) s->KetQua(ans);
               });

@@ -9,7 +9,9 @@
 #include "engine/ui/Selectable.h"
 #include "game/care/GemScreens.h"
 #include "game/net/GamIns.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
@@ -70,22 +72,6 @@ void FitLast(engine::Image* last) {
   if (last == nullptr) return;
   last->SetNativeSize();
   GamIns::ResizeItem(last, kFitSize);
-}
-
-// Opens the confirm dialog with `question`; its OK runs `ok`.
-void Hoi(const std::string& question, std::function<void()> ok) {
-  AllMenu* menus = AllMenu::ins.Get();
-  engine::SceneObject* dialog =
-      menus != nullptr
-          ? menus->GetCreateMenu("MenuXacNhan", engine::SceneObject::FindActive("CanvasTrenCung"), true, 1)
-          : nullptr;
-  auto* confirm = dialog != nullptr ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (confirm == nullptr) {
-    debug::LogWarning("KhamNgoc: no confirm dialog \"MenuXacNhan\"");
-    return;
-  }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = question;
-  if (confirm->btnChon) confirm->btnChon->onClick.AddListener(std::move(ok));
 }
 
 std::string DragonId() {
@@ -172,17 +158,17 @@ void KhamNgoc::ChonNgocKham() {
     return;
   }
   const std::string gem = row->name();
-  Hoi(CauHoiKham(gem), [self = engine::Ref<KhamNgoc>(this), gem] {
+  shell::Confirm("KhamNgoc", CauHoiKham(gem), [self = engine::Ref<KhamNgoc>(this), gem] {
     if (KhamNgoc* screen = self.Get()) screen->Kham(gem, DragonId());
   });
 }
 
 void KhamNgoc::Kham(const std::string& namengoc, const std::string& idrong) {
   AudioManager::PlaySound("soundClick");
-  RequestJson j = care::GemRequest("Palvenor", "KhamNgoc");
+  RequestJson j = net::Request("Palvenor", "KhamNgoc");
   j["data"]["idrong"] = idrong;
   j["data"]["ngoc"] = namengoc;
-  care::SendGemRequest(j, [self = engine::Ref<KhamNgoc>(this), namengoc](const RequestJson& ans) {
+  net::Send("KhamNgoc", j, [self = engine::Ref<KhamNgoc>(this), namengoc](const RequestJson& ans) {
     KhamNgoc* screen = self.Get();
     if (screen != nullptr && GemAnswerOk(ans)) {
       engine::Image* last = nullptr;
@@ -215,10 +201,10 @@ void KhamNgoc::ThaoNgoc() {
   engine::Ref<engine::Button> button = pressed->GetComponent<engine::Button>();
   if (button) button->interactable = false;
   AudioManager::PlaySound("soundClick");
-  RequestJson j = care::GemRequest("Palvenor", "ThaoNgoc");
+  RequestJson j = net::Request("Palvenor", "ThaoNgoc");
   j["data"]["vitri"] = std::to_string(vitri);
   j["data"]["idrong"] = DragonId();
-  care::SendGemRequest(j, [self = engine::Ref<KhamNgoc>(this), gem, button](const RequestJson& ans) {
+  net::Send("KhamNgoc", j, [self = engine::Ref<KhamNgoc>(this), gem, button](const RequestJson& ans) {
     KhamNgoc* screen = self.Get();
     if (screen != nullptr && GemAnswerOk(ans)) {
       engine::SceneObject* sockets = screen->oNgoc.Get();
@@ -237,15 +223,15 @@ void KhamNgoc::ThaoNgoc() {
 }
 
 void KhamNgoc::MoKhoa() {
-  Hoi(kHoiMoKhoa, [self = engine::Ref<KhamNgoc>(this)] {
+  shell::Confirm("KhamNgoc", kHoiMoKhoa, [self = engine::Ref<KhamNgoc>(this)] {
     if (KhamNgoc* screen = self.Get()) screen->Unlock();
   });
 }
 
 void KhamNgoc::Unlock() {
-  RequestJson j = care::GemRequest("Main", "unlockNgoc");
+  RequestJson j = net::Request("Main", "unlockNgoc");
   j["data"]["idrong"] = DragonId();
-  care::SendGemRequest(j, [self = engine::Ref<KhamNgoc>(this)](const RequestJson& ans) {
+  net::Send("KhamNgoc", j, [self = engine::Ref<KhamNgoc>(this)](const RequestJson& ans) {
     if (ans["status"].AsString() != "0") {
       care::GemNotice(ans["message"].AsString());
       return;

@@ -13,6 +13,7 @@
 #include "game/net/EventJson.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -35,19 +36,6 @@ void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
   if (b) b->interactable = on;
 }
 
-void Emit(std::string_view ev, const EventJson* data) {
-  NetworkManager* nm = NetworkManager::ins.Get();
-  PushChannel* channel = nm != nullptr ? nm->socket.Get() : nullptr;
-  if (channel == nullptr) {
-    debug::LogWarning(std::string("LaiRong: no push channel; \"") + std::string(ev) + "\" not sent");
-    return;
-  }
-  if (data != nullptr) {
-    channel->Emit(ev, *data);
-  } else {
-    channel->Emit(ev);
-  }
-}
 
 void DestroyChildren(SceneObject* o) {
   if (o == nullptr) return;
@@ -162,7 +150,7 @@ void LaiRong::AnGia() {
 
 void LaiRong::OpenMenu() {
   const EventJson payload = EventJson::CreateStringObject("false");
-  Emit("GetItemRong", &payload);
+  net::Emit("LaiRong", "GetItemRong", payload);
 }
 
 void LaiRong::ScaleObject(SceneObject* g, float x, float y) {
@@ -237,19 +225,9 @@ std::string LaiRong::KeyLai() const {
 }
 
 void LaiRong::XemRonglai(const std::string& herong) {
-  NetworkManager* nm = NetworkManager::ins.Get();
-  if (nm == nullptr) {
-    debug::LogWarning("LaiRong: no request road; offspring preview not asked");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = "xemRonglai";
-  j["data"]["herong"] = herong;
-  engine::Ref<LaiRong> self = this;
-  nm->SendServer(j.ToString(), [self](const RequestJson& ans) {
-    if (self) self->KetQuaXemRongLai(ans);
-  }, false);
+  RequestJson data;
+  data["herong"] = herong;
+  net::Send("LaiRong", this, "Main", "xemRonglai", data, &LaiRong::KetQuaXemRongLai);
 }
 
 void LaiRong::KetQuaXemRongLai(const RequestJson& ans) {
@@ -317,7 +295,7 @@ void LaiRong::Lairong() {
   }
   SetInteractable(btnlai, false);
   const EventJson payload = EventJson::CreateStringObject(idronglai[0] + "-" + idronglai[1]);
-  Emit("LaiRong", &payload);
+  net::Emit("LaiRong", "LaiRong", payload);
 }
 
 void LaiRong::Lai() {
@@ -370,7 +348,7 @@ void LaiRong::HienChiSo(const std::string& namecs, const std::string& chiso) {
 
 void LaiRong::Chucphuc() {
   SetBanRongButtons(false);
-  Emit("chucphuc", nullptr);
+  net::Emit("LaiRong", "chucphuc");
 }
 
 void LaiRong::CatRong() {
@@ -504,21 +482,11 @@ void LaiRong::XemNangCapNhaApTrung() {
 }
 
 void LaiRong::XemGiaNangCapLai(int cap) {
-  NetworkManager* nm = NetworkManager::ins.Get();
-  if (nm == nullptr) {
-    debug::LogWarning("LaiRong: no request road; hatchery price not asked");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = "xemGiaNangCapNhaApTrung";
-  j["data"]["name"] = "";
-  j["data"]["cap"] = std::to_string(cap);
-  j["data"]["idcongtrinh"] = "0";
-  engine::Ref<LaiRong> self = this;
-  nm->SendServer(j.ToString(), [self](const RequestJson& ans) {
-    if (self) self->KetQuaGiaNangCap(ans);
-  }, false);
+  RequestJson data;
+  data["name"] = "";
+  data["cap"] = std::to_string(cap);
+  data["idcongtrinh"] = "0";
+  net::Send("LaiRong", this, "Main", "xemGiaNangCapNhaApTrung", data, &LaiRong::KetQuaGiaNangCap);
 }
 
 void LaiRong::KetQuaGiaNangCap(const RequestJson& ans) {

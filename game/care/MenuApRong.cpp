@@ -9,6 +9,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/text/Number.h"
 #include "game/care/CareUi.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -340,8 +341,8 @@ void MenuApRong::ChonRong() {
   data["nameobject"] = kind;
   data["sao"] = TextOf(ChildAt(row, 2));
   engine::Ref<engine::Image> pressed = picture->GetComponent<engine::Image>();
-  careui::SendRequest(
-      kClass, "ChonRong", data,
+  net::Send(
+      "MenuApRong", kClass, "ChonRong", data,
       [self = engine::Ref<MenuApRong>(this), pressed, id, kind, cage](const RequestJson& ans) {
         if (MenuApRong* s = self.Get(); s && AnswerOk(ans))
           s->ResultChonRong(ans, pressed, id, kind, cage);
@@ -423,7 +424,7 @@ void MenuApRong::BtnNuoi() {
   data["LongAp"] = std::to_string(c);
   data["ItemChon"] = candy;
   feeding_ = true;
-  careui::SendRequest(kClass, "NuoiRong", data,
+  net::Send("MenuApRong", kClass, "NuoiRong", data,
                       [self = engine::Ref<MenuApRong>(this), c, candy](const RequestJson& ans) {
                         MenuApRong* s = self.Get();
                         if (!s) return;
@@ -498,8 +499,8 @@ void MenuApRong::NhanRong() {
   collecting_[static_cast<std::size_t>(v)] = true;
   RequestJson data;
   data["vitrichon"] = std::to_string(v);
-  careui::SendRequest(
-      kClass, "NhanRong", data, [self = engine::Ref<MenuApRong>(this), v](const RequestJson& ans) {
+  net::Send(
+      "MenuApRong", kClass, "NhanRong", data, [self = engine::Ref<MenuApRong>(this), v](const RequestJson& ans) {
         MenuApRong* s = self.Get();
         if (!s) return;
         const auto k = static_cast<std::size_t>(v);
@@ -547,8 +548,8 @@ void MenuApRong::XemYeuCauMoKhoaLongAp() {
   }
   RequestJson data;
   data["LongAp"] = std::to_string(cage->GetSiblingIndex());
-  careui::SendRequest(
-      kClass, "XemYeuCauMoKhoaLongAp", data,
+  net::Send(
+      "MenuApRong", kClass, "XemYeuCauMoKhoaLongAp", data,
       [self = engine::Ref<MenuApRong>(this)](const RequestJson& ans) {
         MenuApRong* s = self.Get();
         if (!AnswerOk(ans) || !s) return;

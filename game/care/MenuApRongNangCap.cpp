@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/text/Number.h"
 #include "game/care/CareUi.h"
+#include "game/net/Send.h"
 #include "game/care/MenuApRong.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
@@ -143,7 +144,7 @@ void MenuApRong::BtnNangCap() {
   }
   RequestJson data;
   data["ItemChon"] = itemChonNangCap;
-  careui::SendRequest(
+  net::Send("MenuApRong", 
       kClass, "NangCap", data,
       [self = engine::Ref<MenuApRong>(this), item = itemChonNangCap](const RequestJson& ans) {
         MenuApRong* s = self.Get();
@@ -210,7 +211,7 @@ engine::Routine MenuApRong::AnimExp(RequestJson ans) {
 }
 
 void MenuApRong::BtnDotPha() {
-  careui::SendRequest(kClass, "DotPha", RequestJson(),
+  net::Send("MenuApRong", kClass, "DotPha",
                       [self = engine::Ref<MenuApRong>(this)](const RequestJson& ans) {
                         if (MenuApRong* s = self.Get(); s && AnswerOk(ans)) s->ResultDotPha(ans);
                       });

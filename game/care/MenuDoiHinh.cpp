@@ -7,6 +7,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/care/CareUi.h"
+#include "game/net/Send.h"
+#include "game/shell/Confirm.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/net/debug.h"
@@ -55,21 +57,6 @@ namespace {
 
 constexpr std::string_view kTien = "doihinh-";
 
-void Emit(std::string_view ev, const std::string* payload = nullptr) {
-  NetworkManager* nm = NetworkManager::ins.Get();
-  PushChannel* socket = nm ? nm->socket.Get() : nullptr;
-  if (!socket) {
-    debug::LogWarning(std::string("MenuDoiHinh: no push channel for \"") + std::string(ev) + "\"");
-    return;
-  }
-  if (payload) {
-    socket->Emit(ev, EventJson::CreateStringObject(*payload));
-  } else {
-    socket->Emit(ev);
-  }
-}
-
-void Xep(const std::string& word) { Emit("xepdoihinh", &word); }
 
 // Destroys the dragon of every formation slot that holds one.
 void XoaRongTrongDoiHinh(SceneObject* content) {
@@ -98,7 +85,7 @@ MenuDoiHinh* MenuDoiHinh::Cached() {
 
 void MenuDoiHinh::OnEnable() {
   if (menuDH && menuDH->activeSelf()) {
-    Emit("getDoiHinh");
+    net::Emit("MenuDoiHinh", "getDoiHinh");
   } else if (menuskill && menuskill->activeSelf()) {
     OpenSkill();
   }
@@ -115,7 +102,7 @@ void MenuDoiHinh::ShowPage(bool skill) {
 }
 
 void MenuDoiHinh::OpenDoiHinh() {
-  if (menuDH && !menuDH->activeSelf()) Emit("getDoiHinh");
+  if (menuDH && !menuDH->activeSelf()) net::Emit("MenuDoiHinh", "getDoiHinh");
   ShowPage(false);
 }
 
@@ -147,12 +134,12 @@ void MenuDoiHinh::Chon(const std::string& s) {
   }
   RongChon = picture;
   choXacNhan_.emplace_back(picture);
-  Xep(s + "-" + id + "-" + std::to_string(slot));
+  net::Emit("MenuDoiHinh", "xepdoihinh", s + "-" + id + "-" + std::to_string(slot));
 }
 
-void MenuDoiHinh::SaveDoiHinh() { Xep("xacnhan"); }
-void MenuDoiHinh::MacDinh() { Xep("macdinh"); }
-void MenuDoiHinh::XoaAll() { Xep("xoahet"); }
+void MenuDoiHinh::SaveDoiHinh() { net::Emit("MenuDoiHinh", "xepdoihinh", "xacnhan"); }
+void MenuDoiHinh::MacDinh() { net::Emit("MenuDoiHinh", "xepdoihinh", "macdinh"); }
+void MenuDoiHinh::XoaAll() { net::Emit("MenuDoiHinh", "xepdoihinh", "xoahet"); }
 
 void MenuDoiHinh::XemChiSoRong() {
   SceneObject* pressed = Pressed();
@@ -363,15 +350,8 @@ void MenuDoiHinh::EditDoiHinh(const EventJson& data) {
 
 // ---- skill page ---------------------------------------------------------------
 
-void MenuDoiHinh::SendSkill(const char* method, RequestJson data, SkillDone done) {
-  SendRequest("Skill", method, std::move(data),
-              [self = engine::Ref<MenuDoiHinh>(this), done = std::move(done)](const RequestJson& a) {
-                if (MenuDoiHinh* m = self.Get()) done(*m, a);
-              });
-}
-
 void MenuDoiHinh::OpenSkill() {
-  SendSkill("XemSkill", RequestJson(), [](MenuDoiHinh& m, const RequestJson& a) { m.ResultXemSkill(a); });
+  net::Send("MenuDoiHinh", this, "Skill", "XemSkill", &MenuDoiHinh::ResultXemSkill);
 }
 
 SceneObject* MenuDoiHinh::SkillCell(std::string_view name) const {
@@ -406,7 +386,7 @@ void MenuDoiHinh::ChonSkill() {
   if (!cell) return;
   RequestJson data;
   data["nameSkill"] = cell->name();
-  SendSkill("AddSkill", std::move(data), [](MenuDoiHinh& m, const RequestJson& a) {
+  net::Send("MenuDoiHinh", this, "Skill", "AddSkill", data, [](MenuDoiHinh& m, const RequestJson& a) {
     if (a["status"].AsString() != "ok") {
       Notice(a["status"].AsString());
       return;
@@ -426,7 +406,7 @@ void MenuDoiHinh::XoaSkill() {
   const int pos = o->GetSiblingIndex();
   RequestJson data;
   data["oskill"] = std::to_string(pos + 1);
-  SendSkill("XoaSkill", std::move(data), [pos](MenuDoiHinh& m, const RequestJson& a) {
+  net::Send("MenuDoiHinh", this, "Skill", "XoaSkill", data, [pos](MenuDoiHinh& m, const RequestJson& a) {
     if (a["status"].AsString() != "0") {
       Notice(a["message"].AsString());
       m.sceneObject()->SetActive(false);
@@ -439,7 +419,7 @@ void MenuDoiHinh::XoaSkill() {
 void MenuDoiHinh::XoaHetskill() {
   RequestJson data;
   data["Key"] = "XoaHet";
-  SendSkill("XacNhanSkill", std::move(data), [](MenuDoiHinh&, const RequestJson& a) {
+  net::Send("MenuDoiHinh", this, "Skill", "XacNhanSkill", data, [](MenuDoiHinh&, const RequestJson& a) {
     Notice(a["status"].AsString() == "0" ? std::string("Đã xóa hết kỹ năng") : a["message"].AsString());
   });
 }
@@ -447,29 +427,25 @@ void MenuDoiHinh::XoaHetskill() {
 void MenuDoiHinh::XacNhanskill() {
   RequestJson data;
   data["Key"] = "XacNhan";
-  SendSkill("XacNhanSkill", std::move(data),
+  net::Send("MenuDoiHinh", this, "Skill", "XacNhanSkill", data,
             [](MenuDoiHinh&, const RequestJson& a) { Notice(a["message"].AsString()); });
 }
 
 void MenuDoiHinh::MoKhoaOKyNang() {
-  AllMenu* menus = AllMenu::ins.Get();
   SceneObject* layer = SceneObject::FindWithTag("trencung");
-  SceneObject* dialog = menus && layer ? menus->GetCreateMenu("MenuXacNhan", layer, true, layer->ChildCount() - 1)
-                                       : nullptr;
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm || !confirm->btnChon) {
-    debug::LogWarning("MenuDoiHinh: no confirm dialog \"MenuXacNhan\"");
+  if (!layer) {
+    debug::LogWarning("MenuDoiHinh: no top layer for the confirm dialog");
     return;
   }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = "Mở khóa kĩ năng với 500.000 Bụi Rồng?";
-  confirm->btnChon->onClick.RemoveAllListeners();
-  confirm->btnChon->onClick.AddListener([self = engine::Ref<MenuDoiHinh>(this)] {
-    if (MenuDoiHinh* m = self.Get()) m->LoadMoKhoa();
-  });
+  shell::Confirm("MenuDoiHinh", "Mở khóa kĩ năng với 500.000 Bụi Rồng?",
+                 [self = engine::Ref<MenuDoiHinh>(this)] {
+                   if (MenuDoiHinh* m = self.Get()) m->LoadMoKhoa();
+                 },
+                 {.layer = layer, .index = layer->ChildCount() - 1});
 }
 
 void MenuDoiHinh::LoadMoKhoa() {
-  SendSkill("MoKhoaKyNang", RequestJson(), [](MenuDoiHinh& m, const RequestJson& a) {
+  net::Send("MenuDoiHinh", this, "Skill", "MoKhoaKyNang", [](MenuDoiHinh& m, const RequestJson& a) {
     if (a["status"].AsString() != "0") {
       Notice(a["message"].AsString());
       return;

@@ -113,8 +113,6 @@ class MenuDoiHinh : public engine::Component {
   void ThemMoi(engine::SceneObject* into, const engine::SceneObject* frameTemplate);
   // The oldest remembered picture still alive becomes RongChon.
   void LayRongChon();
-  using SkillDone = std::function<void(MenuDoiHinh&, const RequestJson&)>;
-  void SendSkill(const char* method, RequestJson data, SkillDone done);
   void ShowPage(bool skill);
   engine::SceneObject* SkillCell(std::string_view name) const;
   // Fills equipped slot i's holder from the skill cell named name; false

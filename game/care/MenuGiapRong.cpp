@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/care/CareUi.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -360,16 +361,14 @@ void MenuGiapRong::LoadItemRong() {
 
 // ---- requests ---------------------------------------------------------------
 
-void MenuGiapRong::Send(std::string_view method, RequestJson data,
-                        std::function<void(MenuGiapRong*, const RequestJson&)> done) {
-  careui::SendRequest("GiapRong", method, std::move(data),
-                      [self = engine::Ref<MenuGiapRong>(this), done = std::move(done)](const RequestJson& ans) {
-                        if (ans["status"].AsString() != "0") {
-                          careui::Notice(ans["message"].AsString());
-                          return;
-                        }
-                        done(self.Get(), ans);
-                      });
+net::Answer MenuGiapRong::WhenOk(std::function<void(MenuGiapRong*, const RequestJson&)> done) {
+  return [self = engine::Ref<MenuGiapRong>(this), done = std::move(done)](const RequestJson& ans) {
+    if (ans["status"].AsString() != "0") {
+      careui::Notice(ans["message"].AsString());
+      return;
+    }
+    done(self.Get(), ans);
+  };
 }
 
 void MenuGiapRong::SauHieuUng(std::function<void(MenuGiapRong&)> step) {
@@ -393,7 +392,8 @@ void MenuGiapRong::ChonRong() {
   RongChon = pressed;
   RequestJson data;
   data["idrong"] = row->name();
-  Send("ChonRong", std::move(data), [](MenuGiapRong* screen, const RequestJson& ans) {
+  net::Send("MenuGiapRong", "GiapRong", "ChonRong", data,
+            WhenOk([](MenuGiapRong* screen, const RequestJson& ans) {
     SceneObject* chosen = screen ? screen->RongChon.Get() : nullptr;
     if (!chosen) return;
     screen->DrawModel(ChildAt(screen->Part("giaodien2/khungrong"), 0), chosen->name());
@@ -402,7 +402,7 @@ void MenuGiapRong::ChonRong() {
     if (engine::Image* img = ImageOn(worn); img && !giap.empty()) img->sprite = Inventory::LoadSprite(giap);
     if (worn) worn->SetActive(!giap.empty());
     if (SceneObject* off = screen->Part("giaodien2/imgthaogiap")) off->SetActive(!giap.empty());
-  });
+            }));
 }
 
 namespace {
@@ -454,14 +454,15 @@ void MenuGiapRong::ChonGiap() {
   RequestJson data;
   data["idrong"] = chosen->parent()->name();
   data["giap"] = row->name();
-  Send("MacGiap", std::move(data), [](MenuGiapRong* screen, const RequestJson& ans) {
+  net::Send("MenuGiapRong", "GiapRong", "MacGiap", data,
+            WhenOk([](MenuGiapRong* screen, const RequestJson& ans) {
     auto read = DocMacThao(ans, "MacGiap");
     if (!read) return;
     if (Inventory* bag = Inventory::ins.Get()) bag->AddItem(read->second, -1);
     if (screen) {
       screen->SauHieuUng([read = *read](MenuGiapRong& s) { s.SauMacThao(read.first, read.second, true); });
     }
-  });
+            }));
 }
 
 void MenuGiapRong::ThaoGiap() {
@@ -469,14 +470,15 @@ void MenuGiapRong::ThaoGiap() {
   if (!chosen || !chosen->parent()) return;
   RequestJson data;
   data["idrong"] = chosen->parent()->name();
-  Send("ThaoGiap", std::move(data), [](MenuGiapRong* screen, const RequestJson& ans) {
+  net::Send("MenuGiapRong", "GiapRong", "ThaoGiap", data,
+            WhenOk([](MenuGiapRong* screen, const RequestJson& ans) {
     auto read = DocMacThao(ans, "ThaoGiap");
     if (!read) return;
     if (Inventory* bag = Inventory::ins.Get()) bag->AddItem(read->second, 1);
     if (screen) {
       screen->SauHieuUng([read = *read](MenuGiapRong& s) { s.SauMacThao(read.first, read.second, false); });
     }
-  });
+            }));
 }
 
 void MenuGiapRong::CatRong() {
@@ -504,17 +506,14 @@ void MenuGiapRong::XemInfoGiap(bool enab) {
   }
   SceneObject* pressed = careui::Pressed();
   SceneObject* row = pressed ? pressed->parent() : nullptr;
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!row || !road) {
-    debug::LogWarning("MenuGiapRong: no armour row or request road for the item information");
+  if (!row) {
+    debug::LogWarning("MenuGiapRong: no armour row for the item information");
     return;
   }
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = "XemShop";
-  j["data"]["nameitem"] = row->name();
-  road->SendServer(
-      j.ToString(),
+  RequestJson data;
+  data["nameitem"] = row->name();
+  net::Send(
+      "MenuGiapRong", "Main", "XemShop", data,
       [self = engine::Ref<MenuGiapRong>(this)](const RequestJson& ans) {
         const std::string text = ans["thongtin"].AsString();
         if (MenuGiapRong* screen = self.Get()) {
@@ -522,7 +521,7 @@ void MenuGiapRong::XemInfoGiap(bool enab) {
         }
         careui::Notice(text);
       },
-      true);
+      net::Gate::Force);
 }
 
 }  // namespace game

@@ -130,8 +130,9 @@ class MenuGiapRong : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Send(std::string_view method, RequestJson data,
-            std::function<void(MenuGiapRong*, const RequestJson&)> done);
+  // The answer for this screen when the server agreed; a refusal shows its
+  // message. `done` runs with the screen, or null when it is gone.
+  std::function<void(const RequestJson&)> WhenOk(std::function<void(MenuGiapRong*, const RequestJson&)> done);
   // One row for the piece at the end of each armour list.
   void AddRowGiap(const std::string& name);
   // Up to n rows of that piece removed from each armour list.

@@ -12,6 +12,9 @@
 #include "game/care/CareUi.h"
 #include "game/care/GemScreens.h"
 #include "game/care/MenuGiapRong.h"
+#include "game/net/Send.h"
+
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/Inventory.h"
 
@@ -97,12 +100,13 @@ void MenuGiapRong::InfoRenGiap(const std::string& s) {
   const std::string giap = parts[1];
   RequestJson data;
   data["namegiap"] = giap;
-  Send("GetInfoRenGiap", std::move(data), [](MenuGiapRong* screen, const RequestJson& ans) {
+  net::Send("MenuGiapRong", "GiapRong", "GetInfoRenGiap", data,
+            WhenOk([](MenuGiapRong* screen, const RequestJson& ans) {
     SceneObject* panel = screen ? screen->GdThongtinren.Get() : nullptr;
     if (!panel) return;
     FillAllItem(panel, ans["data"]["allitem"]);
     panel->SetActive(true);
-  });
+            }));
   SceneObject* spot = Part("giaodienRen/objRong");
   spot = spot ? spot->FindChild(giap) : nullptr;
   if (SceneObject* panel = GdThongtinren.Get(); panel && spot) {
@@ -126,7 +130,8 @@ void MenuGiapRong::RenGiap() {
   });
   RequestJson data;
   data["namegiap"] = namegiap;
-  Send("GetInfoRenGiap", std::move(data), [](MenuGiapRong* screen, const RequestJson& ans) {
+  net::Send("MenuGiapRong", "GiapRong", "GetInfoRenGiap", data,
+            WhenOk([](MenuGiapRong* screen, const RequestJson& ans) {
     SceneObject* pop = screen ? screen->GdRenGiap.Get() : nullptr;
     if (!pop) return;
     SceneObject* ok = pop->FindChild("btnxacnhan");
@@ -138,13 +143,14 @@ void MenuGiapRong::RenGiap() {
     SetText(pop->FindChild("txtbancomuon"),
             "Bạn có muốn rèn <color=yellow>" + d["namegiap"].AsString() + "</color> hay không?");
     pop->SetActive(true);
-  });
+            }));
 }
 
 void MenuGiapRong::XnRen(const std::string& namegiap) {
   RequestJson data;
   data["namegiap"] = namegiap;
-  Send("RenGiap", std::move(data), [](MenuGiapRong* screen, const RequestJson& ans) {
+  net::Send("MenuGiapRong", "GiapRong", "RenGiap", data,
+            WhenOk([](MenuGiapRong* screen, const RequestJson& ans) {
     struct Dung {
       std::string name;
       int soluong;
@@ -173,7 +179,7 @@ void MenuGiapRong::XnRen(const std::string& namegiap) {
       }
       if (!made.empty()) s.AddRowGiap(made);
     });
-  });
+            }));
 }
 
 void MenuGiapRong::ChonGiapgd1() {
@@ -202,7 +208,8 @@ void MenuGiapRong::ChonGiapgd1() {
 void MenuGiapRong::XemNangCapGiap(const std::string& namegiap) {
   RequestJson data;
   data["namegiap"] = namegiap;
-  Send("XemGiaGiap", std::move(data), [](MenuGiapRong* screen, const RequestJson& ans) {
+  net::Send("MenuGiapRong", "GiapRong", "XemGiaGiap", data,
+            WhenOk([](MenuGiapRong* screen, const RequestJson& ans) {
     SceneObject* pop = screen ? screen->GdNangCapGiap.Get() : nullptr;
     if (!pop) return;
     const std::string giap = ans["namegiap"].AsString();
@@ -218,13 +225,14 @@ void MenuGiapRong::XemNangCapGiap(const std::string& namegiap) {
     });
     SetText(ChildAt(pop, 0),
             "Bạn có muốn nâng cấp <color=yellow>" + ans["data"]["name"].AsString() + "</color> hay không?");
-  });
+            }));
 }
 
 void MenuGiapRong::NangCapGiap(const std::string& namegiap) {
   RequestJson data;
   data["namegiap"] = namegiap;
-  Send("NangCapGiap", std::move(data), [](MenuGiapRong* screen, const RequestJson& ans) {
+  net::Send("MenuGiapRong", "GiapRong", "NangCapGiap", data,
+            WhenOk([](MenuGiapRong* screen, const RequestJson& ans) {
     const std::string n = ans["namegiap"].AsString();
     if (n.empty()) {
       debug::LogWarning("MenuGiapRong: \"NangCapGiap\" answered without \"namegiap\"; ignored");
@@ -241,7 +249,7 @@ void MenuGiapRong::NangCapGiap(const std::string& namegiap) {
       s.AddRowGiap(n + kCuongHoa);
       if (SceneObject* chosen = s.Part("giaodienRen/imggiap")) chosen->SetActive(false);
     });
-  });
+            }));
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/text/Strings.h"
 #include "game/care/GemScreens.h"
 #include "game/island/NuiLua.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -158,10 +159,10 @@ void MenuHapThuNgoc::HapThu() {
     care::GemNotice(kChuaChonNgoc);
     return;
   }
-  RequestJson j = care::GemRequest("HapThuNgoc", "HapThu");
+  RequestJson j = net::Request("HapThuNgoc", "HapThu");
   j["data"]["namengoc"] = namengoc;
   j["data"]["soluong"] = std::to_string(soluong);
-  care::SendGemRequest(j, [self = engine::Ref<MenuHapThuNgoc>(this), gem = namengoc,
+  net::Send("MenuHapThuNgoc", j, [self = engine::Ref<MenuHapThuNgoc>(this), gem = namengoc,
                            n = soluong](const RequestJson& ans) {
     if (ans["status"].AsString() != "0") {
       care::GemNotice(ans["message"].AsString());

@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/care/CareUi.h"
+#include "game/net/Send.h"
 #include "game/care/RongTrongTui.h"
 #include "game/net/GamIns.h"
 #include "game/net/NetworkManager.h"
@@ -266,7 +267,7 @@ void MenuTrungSinhRong::ChonRongNangSao() {
   data["load"] = mode == CheDo::TrungSinh ? "TrungSinh" : "ChuyenHoa";
   data["namerong"] = rong.kind;
   data["saorong"] = rong.saoText;
-  SendRequest(kLop, "GetItemTrungSinh", std::move(data),
+  net::Send("MenuTrungSinhRong", kLop, "GetItemTrungSinh", data,
               [self = engine::Ref<MenuTrungSinhRong>(this), mode, kind = rong.kind,
                sao = rong.saoText](const RequestJson& ans) {
                 HideWaitOverlay();
@@ -320,7 +321,7 @@ void MenuTrungSinhRong::TrungSinh() {
   AudioManager::PlaySound("soundClick");
   RequestJson data;
   data["idrong"] = idrong;
-  SendRequest(kLop, mode == CheDo::TrungSinh ? "TrungSinh" : "ChuyenHoa", std::move(data),
+  net::Send("MenuTrungSinhRong", kLop, mode == CheDo::TrungSinh ? "TrungSinh" : "ChuyenHoa", data,
               [self = engine::Ref<MenuTrungSinhRong>(this), mode, id = idrong](const RequestJson& ans) {
                 HideWaitOverlay();
                 if (MenuTrungSinhRong* m = self.Get()) m->KetQuaDoi(mode, id, ans);

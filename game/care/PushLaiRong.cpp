@@ -25,6 +25,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ItemDragon.h"
+#include "game/shell/Running.h"
 
 namespace game::care {
 
@@ -77,12 +78,6 @@ LaiRong* Screen() {
   SceneObject* cached = AllMenu::ins ? AllMenu::ins->Cached("MenuLaiRong") : nullptr;
   if (screen == nullptr || cached == nullptr || screen->sceneObject() != cached) return nullptr;
   return screen;
-}
-
-Inventory* Bag() {
-  Inventory* bag = Inventory::ins.Get();
-  if (bag == nullptr) Refuse("no bag");
-  return bag;
 }
 
 // The bag entry of a dragon id (first child of a dragon slot), or null.
@@ -304,7 +299,7 @@ void AddItemKey(const EventJson& data) {
   const int gia = data["yeucaulai"]["gia"].Int();
   const int giachucphuc = data["giachucphuc"].Int();
   const std::vector<ChiSo> stats = ReadChiSo(data["chiso"]);
-  Inventory* bag = Bag();
+  Inventory* bag = &shell::NeedBag();
 
   LaiRong* screen = Screen();
   if (screen == nullptr) {
@@ -359,7 +354,7 @@ void ChucPhucKey(const EventJson& v) {
   const int tru = v["truhuyentinh"].Int();
   const std::string rong = v["rong"].Inner();
   const std::vector<ChiSo> stats = ReadChiSo(v["chiso"]);
-  Inventory* bag = Bag();
+  Inventory* bag = &shell::NeedBag();
 
   LaiRong* screen = Screen();
   if (screen == nullptr) {
@@ -395,12 +390,6 @@ SceneObject* CurrentDao(CrGame& game) {
                      : nullptr;
 }
 
-CrGame& Game() {
-  CrGame* game = CrGame::ins.Get();
-  if (game == nullptr) Refuse("no CrGame");
-  return *game;
-}
-
 // A shown-only copy of the decoration template "GameData/Item/" + name at
 // (x, y) under the island's "ObjectTrangTri"; null when it cannot be made.
 SceneObject* DatTrangTri(SceneObject* dao, const std::string& name, float x, float y) {
@@ -422,8 +411,8 @@ void DoTrangTriKey(const EventJson& v) {
   const std::string name = v[0].Inner();
   const float x = NumberText(v[1]);
   const float y = NumberText(v[2]);
-  CrGame& game = Game();
-  Inventory* bag = Bag();
+  CrGame& game = shell::NeedGame();
+  Inventory* bag = &shell::NeedBag();
   SceneObject* copy = DatTrangTri(CurrentDao(game), name, x, y);
   Inventory::ScaleObject(copy, 0.52f, 0.5100001f);
   if (copy->ChildCount() > 1) {
@@ -447,8 +436,8 @@ void CatTrangTriKey(const EventJson& v) {
   if (parts.size() < 3) Refuse(v.Where() + " has fewer than three parts");
   const std::optional<int> index = engine::text::ParseInt(NetworkManager::CatDauNgoacKep(parts[1]));
   if (!index) Refuse(v.Where() + " has no decoration index");
-  CrGame& game = Game();
-  Inventory* bag = Bag();
+  CrGame& game = shell::NeedGame();
+  Inventory* bag = &shell::NeedBag();
   SceneObject* dao = CurrentDao(game);
   SceneObject* placed = dao != nullptr ? CrGame::FindObject(dao, "ObjectTrangTri") : nullptr;
   if (placed != nullptr && *index >= 0 && *index < placed->ChildCount()) {
@@ -488,7 +477,7 @@ engine::Routine CreateHieuUng(engine::Ref<engine::Image> btn) {
 }
 
 void NangCapDaoKey() {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   NetworkManager* nm = NetworkManager::ins.Get();
   if (nm == nullptr) Refuse("no NetworkManager");
   SceneObject* dao = CurrentDao(game);
@@ -533,7 +522,7 @@ void OnlaiThanhcong(const PushEvent& e) {
   } else if (d.Has("cattrangtri")) {
     HandleKey(ev, "cattrangtri", [&] { CatTrangTriKey(d["cattrangtri"]); });
   } else if (d.Has("addslottui")) {
-    HandleKey(ev, "addslottui", [&] { Bag()->addMaxSlot(d["addslottui"].Text()); });
+    HandleKey(ev, "addslottui", [&] { shell::NeedBag().addMaxSlot(d["addslottui"].Text()); });
   } else if (d.Has("nangcapdaothanhcong")) {
     HandleKey(ev, "nangcapdaothanhcong", [&] { NangCapDaoKey(); });
   }

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/care/CareUi.h"
 #include "game/net/PlainRequest.h"
+#include "game/net/Send.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/Inventory.h"
 
@@ -43,18 +44,10 @@ int TextInt(const engine::Text* t) {
   return t ? engine::text::ParseInt(std::string(t->text)).value_or(0) : 0;
 }
 
-void Send(SachKiNang* self, const char* method, RequestJson data,
-          void (SachKiNang::*done)(const RequestJson&)) {
-  SendRequest("Skill", method, std::move(data),
-              [ref = engine::Ref<SachKiNang>(self), done](const RequestJson& a) {
-                if (SachKiNang* s = ref.Get()) (s->*done)(a);
-              });
-}
-
 }  // namespace
 
 void SachKiNang::OnEnable() {
-  Send(this, "XemSkill", RequestJson(), &SachKiNang::ResultXemSkill);
+  net::Send("SachKiNang", this, "Skill", "XemSkill", &SachKiNang::ResultXemSkill);
   LoadItem();
 }
 
@@ -97,7 +90,7 @@ void SachKiNang::XeminfoSkill(bool nangcap) {
   RequestJson data;
   data["nameSkill"] = nameSkill->name();
   data["nangcap"] = nangcap ? "True" : "False";
-  Send(this, "XeminfoSkill", std::move(data), &SachKiNang::ResultInfoSkill);
+  net::Send("SachKiNang", this, "Skill", "XeminfoSkill", data, &SachKiNang::ResultInfoSkill);
 }
 
 void SachKiNang::ShowDetail(bool info, const std::string& text) {
@@ -174,7 +167,7 @@ void SachKiNang::NangCapSkill() {
   if (!nameSkill) return;
   RequestJson data;
   data["nameSkill"] = nameSkill->name();
-  Send(this, "NangCapSkill", std::move(data), &SachKiNang::ResultNangCap);
+  net::Send("SachKiNang", this, "Skill", "NangCapSkill", data, &SachKiNang::ResultNangCap);
 }
 
 void SachKiNang::ResultNangCap(const RequestJson& a) {

@@ -8,7 +8,9 @@
 #include "engine/text/Strings.h"
 #include "engine/ui/Image.h"
 #include "game/care/CareUi.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -162,12 +164,6 @@ void TayTuy::LoadBuiRong() {
   SetText(txtSoBuiRong, "Số bụi rồng đang có: <color=#ffff00ff>" + SoBuiRong() + "</color>");
 }
 
-void TayTuy::Send(std::string_view method, RequestJson data, Done done) {
-  SendRequest("TayTuy", method, std::move(data), [self = engine::Ref<TayTuy>(this), done](const RequestJson& a) {
-    if (TayTuy* t = self.Get()) (t->*done)(a);
-  });
-}
-
 void TayTuy::SetButtons(bool tayTuy, bool nhan) {
   Enable(btnTayTuy, tayTuy);
   Enable(btnNhanThuocTinhMoi, nhan);
@@ -179,7 +175,7 @@ void TayTuy::OnEnable() {
   engine::SetActive(menuTayTuy.Get(), true);
   engine::SetActive(menuHoaBui.Get(), false);
   LoadGia(0, 0);
-  Send("XemRongTayTuy", RequestJson(), &TayTuy::ResultXemRong);
+  net::Send("TayTuy", this, "TayTuy", "XemRongTayTuy", &TayTuy::ResultXemRong);
 }
 
 // The rows of an earlier answer go before the new ones come (a refused
@@ -241,14 +237,14 @@ void TayTuy::ChonRong() {
   if (menuTayTuy && menuTayTuy->activeSelf()) {
     Enable(btnNhanThuocTinhMoi, false);
     ResetChiSo();
-    Send("ChonRongTayTuy", std::move(data), &TayTuy::ResultChonRongTayTuy);
+    net::Send("TayTuy", this, "TayTuy", "ChonRongTayTuy", data, &TayTuy::ResultChonRongTayTuy);
   } else {
     // Until this dragon's answer comes the shown yield belongs to no chosen dragon: a
     // refused look-up must not leave the earlier dragon's amount convertible.
     SetText(txtGiaBan, "0");
     Enable(btnHoabui, false);
     data["dao"] = "false";
-    Send("XemHoaBuiRong", std::move(data), &TayTuy::ResultXemHoaBui);
+    net::Send("TayTuy", this, "TayTuy", "XemHoaBuiRong", data, &TayTuy::ResultXemHoaBui);
   }
 }
 
@@ -362,7 +358,7 @@ void TayTuy::Khoa() {
 void TayTuy::BtnTayTuy() {
   const std::string bui = TextOf(txtGiaBuiRong);
   const auto slash = bui.find('/');
-  Confirm("Bạn cần <color=#00ff00ff>" + (slash == std::string::npos ? std::string() : bui.substr(slash + 1)) +
+  shell::Confirm("TayTuy", "Bạn cần <color=#00ff00ff>" + (slash == std::string::npos ? std::string() : bui.substr(slash + 1)) +
               " bụi rồng</color> và <color=#ff00ffff>" + TextOf(txtGiaKc) +
               " kim cương </color> để tẩy thuộc tính mới",
           [self = engine::Ref<TayTuy>(this)] {
@@ -376,7 +372,7 @@ void TayTuy::TayTuyy() {
   RequestJson data;
   data["id"] = idrong;
   data["khoa"] = KhoaText(listcsKhoa);
-  Send("TayTuy", std::move(data), &TayTuy::ResultTayTuy);
+  net::Send("TayTuy", this, "TayTuy", "TayTuy", data, &TayTuy::ResultTayTuy);
 }
 
 void TayTuy::ResultTayTuy(const RequestJson& a) {
@@ -406,7 +402,7 @@ void TayTuy::NhanThuocTinhMoi() {
   SetButtons(false, false);
   RequestJson data;
   data["id"] = idrong;
-  Send("NhanThuocTinhMoi", std::move(data), &TayTuy::ResultNhan);
+  net::Send("TayTuy", this, "TayTuy", "NhanThuocTinhMoi", data, &TayTuy::ResultNhan);
 }
 
 void TayTuy::ResultNhan(const RequestJson& a) {
@@ -440,7 +436,7 @@ void TayTuy::BtnTangSao() {
     debug::LogWarning("TayTuy.BtnTangSao: the pressed control is in no new attribute row");
     return;
   }
-  Confirm("Bạn cần " + std::to_string(5 * saorong) + " kim cương để chúc phúc cho thuộc tính này",
+  shell::Confirm("TayTuy", "Bạn cần " + std::to_string(5 * saorong) + " kim cương để chúc phúc cho thuộc tính này",
           [self = engine::Ref<TayTuy>(this), name = std::string(row->name())] {
             if (TayTuy* t = self.Get()) t->TangSao(name);
           });
@@ -452,7 +448,7 @@ void TayTuy::TangSao(const std::string& namechiso) {
   RequestJson data;
   data["id"] = idrong;
   data["namechiso"] = namechiso;
-  Send("TangSaoTayTuy", std::move(data), &TayTuy::ResultTangSao);
+  net::Send("TayTuy", this, "TayTuy", "TangSaoTayTuy", data, &TayTuy::ResultTangSao);
 }
 
 void TayTuy::ResultTangSao(const RequestJson& a) {
@@ -503,7 +499,7 @@ void TayTuy::OpenMenuTayTuy() {
 // ---- dust ------------------------------------------------------------------------------
 
 void TayTuy::XacNhanHoaBui() {
-  Confirm("Bạn chắc chắn hóa con rồng này thành<color=#ffff00ff> " + TextOf(txtGiaBan) +
+  shell::Confirm("TayTuy", "Bạn chắc chắn hóa con rồng này thành<color=#ffff00ff> " + TextOf(txtGiaBan) +
               " bụi rồng?</color> \n Rồng sẽ biến mất sau khi hóa bụi",
           [self = engine::Ref<TayTuy>(this)] {
             if (TayTuy* t = self.Get()) t->HoaBuiRong();
@@ -514,7 +510,7 @@ void TayTuy::HoaBuiRong() {
   Enable(btnHoabui, false);
   RequestJson data;
   data["id"] = idrong;
-  Send("HoaBuiRong", std::move(data), &TayTuy::ResultHoaBui);
+  net::Send("TayTuy", this, "TayTuy", "HoaBuiRong", data, &TayTuy::ResultHoaBui);
 }
 
 void TayTuy::ResultHoaBui(const RequestJson& a) {

@@ -99,8 +99,6 @@ class TayTuy : public engine::Component {
   void OnEnable() override;
 
  private:
-  using Done = void (TayTuy::*)(const RequestJson&);
-  void Send(std::string_view method, RequestJson data, Done done);
   void ResultTayTuy(const RequestJson& a);
   void ResultNhan(const RequestJson& a);
   void ResultTangSao(const RequestJson& a);

@@ -9,6 +9,7 @@
 #include "game/care/QuayRong.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -58,19 +59,9 @@ SceneObject* VongQuayRong::Content(int r) const {
 void VongQuayRong::XemTrungRong(const std::string& nametrung) {
   nameTrung = nametrung;
   SetInteractable(btnQuay, false);
-  NetworkManager* nm = NetworkManager::ins.Get();
-  if (nm == nullptr) {
-    debug::LogWarning("VongQuayRong: no request road; the egg list was not asked");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = "xemTrungRong";
-  j["data"]["nametrung"] = nametrung;
-  engine::Ref<VongQuayRong> self = this;
-  nm->SendServer(j.ToString(), [self](const RequestJson& ans) {
-    if (self) self->KetQuaXemTrungRong(ans);
-  }, false);
+  RequestJson data;
+  data["nametrung"] = nametrung;
+  net::Send("VongQuayRong", this, "Main", "xemTrungRong", data, &VongQuayRong::KetQuaXemTrungRong);
 }
 
 void VongQuayRong::KetQuaXemTrungRong(const RequestJson& ans) {
@@ -118,7 +109,7 @@ void VongQuayRong::BatDauQuay() {
   // One press, one egg: the result enables nothing, so a second press
   // before it comes cannot spend another.
   SetInteractable(btnQuay, false);
-  island::EmitText("QuayRong", nameTrung);
+  net::Emit("VongQuayRong", "QuayRong", nameTrung);
 }
 
 void VongQuayRong::KetQuaQuay(const EventJson& list) {

@@ -9,6 +9,7 @@
 #include "engine/text/Strings.h"
 #include "engine/ui/Image.h"
 #include "game/island/ThamBan.h"
+#include "game/net/Send.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
@@ -108,7 +109,7 @@ void CongTrinh::XemCongTrinh() {
   CrGame* game = CrGame::ins.Get();
   if (game) game->VungCongTrinh = sceneObject();
   if (thuhoach) {
-    island::EmitText("ThuHoachCT", std::to_string(idCongtrinh));
+    net::Emit("CongTrinh", "ThuHoachCT", std::to_string(idCongtrinh));
     return;
   }
   AudioManager::SoundClick();
@@ -139,7 +140,7 @@ void CongTrinh::Xem(bool b) {
     return;
   }
   if (nameCongtrinh != kNuiThanBi) {
-    island::EmitText("xeminfo", std::to_string(idCongtrinh));
+    net::Emit("CongTrinh", "xeminfo", std::to_string(idCongtrinh));
     if (!menus) return;
     if (SceneObject* info = menus->GetCreateMenu("infoct", nullptr, true, 1)) {
       const engine::Vec3 p = sceneObject()->position();

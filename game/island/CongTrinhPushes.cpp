@@ -20,6 +20,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/Running.h"
 
 namespace game::island {
 
@@ -32,18 +33,6 @@ constexpr const char* kThanhCong = "thành công";
 
 [[noreturn]] void Refuse(const std::string& why) {
   throw PushDataError(why);
-}
-
-CrGame& Game() {
-  CrGame* game = CrGame::ins.Get();
-  if (game == nullptr) Refuse("no game screen");
-  return *game;
-}
-
-Inventory& Bag() {
-  Inventory* bag = Inventory::ins.Get();
-  if (bag == nullptr) Refuse("no bag");
-  return *bag;
 }
 
 // Plain text read as a whole number.
@@ -81,11 +70,11 @@ CongTrinh* NamedPlot(const EventJson& d, const EventJson& v) {
   try {
     for (const EventJson* at : {&v, &d}) {
       if (at->IsObject() && at->Has("idcongtrinh")) {
-        const int dao = at->Has("dao") ? TextInt((*at)["dao"]) : Game().DangODao;
+        const int dao = at->Has("dao") ? TextInt((*at)["dao"]) : shell::NeedGame().DangODao;
         return Plot(dao, TextInt((*at)["idcongtrinh"]));
       }
     }
-    return PlotOf(Game().VungCongTrinh.Get());
+    return PlotOf(shell::NeedGame().VungCongTrinh.Get());
   } catch (const PushDataError& e) {
     debug::LogWarning(std::string("islands: a building push for no plot of the scene (") + e.what() + ")");
     return nullptr;
@@ -93,7 +82,7 @@ CongTrinh* NamedPlot(const EventJson& d, const EventJson& v) {
 }
 
 SceneObject* CloneObj(std::string_view name, Vec3 at) {
-  auto t = Bag().GetObj(name);
+  auto t = shell::NeedBag().GetObj(name);
   SceneObject* o = t ? engine::Instantiate(*t, at) : nullptr;
   if (o == nullptr) Refuse("no object template \"" + std::string(name) + "\"");
   return o;
@@ -115,7 +104,7 @@ void DcThuHoach(const PushEvent& e) {
   if (island == nullptr) Refuse("no island " + std::to_string(dao));
   CongTrinh* ct = Plot(dao, e.data["idcongtrinh"].Int());
   if (ct->thuhoach) return;
-  auto effect = Bag().GetEffect("DuocThuHoach");
+  auto effect = shell::NeedBag().GetEffect("DuocThuHoach");
   const Vec3 p = ct->sceneObject()->position();
   SceneObject* mark = effect ? engine::Instantiate(*effect, Vec3{p.x, p.y - 0.3f, 0}) : nullptr;
   if (mark == nullptr) Refuse("no effect \"DuocThuHoach\"");
@@ -137,12 +126,12 @@ void QuaCongtrinh(const PushEvent& e) {
     ct->thuhoach = false;
   }
   // The harvest is the player's whatever became of the plot.
-  Bag().AddItem(name, soluong);
+  shell::NeedBag().AddItem(name, soluong);
 }
 
 // ---- "upcongtrinhthanhcong"
 void Nangctthanhcong(const PushEvent& e) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   NetworkManager* nm = NetworkManager::ins.Get();
   if (e.data.Has("nhaaptrung")) {
     const std::string t = e.data["nhaaptrung"]["trangthai"].Text();
@@ -178,8 +167,8 @@ void OpenMenuDoiRong(const EventJson& list) {
 }
 
 void DoiRongXong(const EventJson& v) {
-  CrGame& game = Game();
-  Inventory& bag = Bag();
+  CrGame& game = shell::NeedGame();
+  Inventory& bag = shell::NeedBag();
   SceneObject* panel = BangDoiRong();
   XoaBangDoiRong(panel);
   const EventJson cat = v["RongCat"];
@@ -224,7 +213,7 @@ void RongDoi(const PushEvent& e) {
   if (d.Has("vangroi")) {
     const EventJson v = d["vangroi"];
     const int dao = TextInt(v["dao"]);
-    SceneObject* dragon = Game().FindRongDao(dao, v["idrong"].Text());
+    SceneObject* dragon = shell::NeedGame().FindRongDao(dao, v["idrong"].Text());
     const Vec3 at =
         dragon != nullptr && dragon->activeInHierarchy()
             ? dragon->position()

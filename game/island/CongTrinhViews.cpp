@@ -17,6 +17,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -34,14 +35,13 @@ CongTrinh* Selected() {
   return plot != nullptr ? plot->GetComponent<CongTrinh>() : nullptr;
 }
 
-RequestJson MainRequest(std::string_view method, std::string_view name, int cap, int id) {
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = method;
-  j["data"]["name"] = name;
-  j["data"]["cap"] = std::to_string(cap);
-  j["data"]["id"] = std::to_string(id);
-  return j;
+// The fields of a building request: {"name", "cap", "id"}.
+RequestJson CongTrinhData(std::string_view name, int cap, int id) {
+  RequestJson data;
+  data["name"] = name;
+  data["cap"] = std::to_string(cap);
+  data["id"] = std::to_string(id);
+  return data;
 }
 
 void Refused(const RequestJson& ans) {
@@ -222,7 +222,7 @@ void XemNangCapCongTrinh(std::string_view name, int cap, std::string_view nameTh
     CrGame::Ops().Run("XemNangCapThanLong", nameThanLong);
     return;
   }
-  Send(MainRequest("xemnangcapcongtrinh", name, cap, 0).ToString(), [](const RequestJson& ans) {
+  net::Send("CongTrinhViews", "Main", "xemnangcapcongtrinh", CongTrinhData(name, cap, 0), [](const RequestJson& ans) {
     if (ans["status"].AsString() != "0") {
       Refused(ans);
       return;
@@ -236,7 +236,7 @@ void XeminfoCongtrinh() {
 }
 
 void InfoCongTrinh(std::string_view name, int cap) {
-  Send(MainRequest("infocongtrinh", name, cap, 0).ToString(), [](const RequestJson& ans) {
+  net::Send("CongTrinhViews", "Main", "infocongtrinh", CongTrinhData(name, cap, 0), [](const RequestJson& ans) {
     if (ans["status"].AsString() != "0") {
       Refused(ans);
       return;
@@ -271,7 +271,7 @@ void ChonCongTrinhNang(std::string_view nameCt) {
 }
 
 void Xemct(std::string_view name, int cap, int id, bool b) {
-  Send(MainRequest("xemcongtrinh", name, cap, id).ToString(), [b](const RequestJson& ans) {
+  net::Send("CongTrinhViews", "Main", "xemcongtrinh", CongTrinhData(name, cap, id), [b](const RequestJson& ans) {
     if (ans["status"].AsString() != "0") {
       Refused(ans);
       return;

@@ -9,6 +9,7 @@
 #include "game/island/BagDrag.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/shell/CrGame.h"
 
 namespace game {
@@ -82,7 +83,7 @@ void CuocTrangTri::OnDisable() {
   Enable = false;
   // Only switching the cursor off removes; its object going away does not.
   if (indexobjectcanxoa != -1 && !sceneObject()->isDestroying() && !isDestroying()) {
-    island::EmitText("DeleteTrangtri", std::to_string(indexobjectcanxoa));
+    net::Emit("CuocTrangTri", "DeleteTrangtri", std::to_string(indexobjectcanxoa));
   }
   indexobjectcanxoa = -1;
   if (SceneObject* rest = sceneObject()->parent()) sceneObject()->SetPosition(rest->position());

@@ -4,6 +4,7 @@
 #include "engine/text/Strings.h"
 #include "game/island/IslandOps.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 
@@ -59,11 +60,8 @@ void Dao::OpenDaoBay() {
 void Dao::XemThongTinDaoBay(bool b) {
   bb = b;
   if (!b || PhoenixScreenCached() || !NetworkManager::ins) return;
-  RequestJson j;
-  j["class"] = "ChuyenHoaPhuongHoang";
-  j["method"] = "XemThongTinDaoBay";
-  NetworkManager::ins->SendServer(
-      j.ToString(),
+  net::Send(
+      "Dao", "ChuyenHoaPhuongHoang", "XemThongTinDaoBay",
       [self = engine::Ref<Dao>(this)](const RequestJson& ans) {
         Dao* dao = self.Get();
         CrGame* game = CrGame::ins.Get();
@@ -71,8 +69,7 @@ void Dao::XemThongTinDaoBay(bool b) {
         const std::string message = ans["message"].AsString();
         game->OnThongBaoNhanh(message, 3, false);
         dao->StartRoutine(HoldNotice(self, message));
-      },
-      false);
+      });
 }
 
 }  // namespace game

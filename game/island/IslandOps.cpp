@@ -20,6 +20,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/net/RequestJson.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -33,33 +34,6 @@ using engine::SceneObject;
 namespace {
 
 std::string DaoName(int n) { return "BGDao" + std::to_string(n); }
-
-PushChannel* Channel() {
-  NetworkManager* road = NetworkManager::ins.Get();
-  return road != nullptr ? road->socket.Get() : nullptr;
-}
-
-void Emit(std::string_view ev, const EventJson* payload) {
-  PushChannel* channel = Channel();
-  if (channel == nullptr) {
-    debug::LogError("islands: no push channel for \"" + std::string(ev) + "\"");
-    return;
-  }
-  if (payload != nullptr) {
-    channel->Emit(ev, *payload);
-  } else {
-    channel->Emit(ev);
-  }
-}
-
-void Send(RequestJson& request, NetworkManager::CallbackServerResult call) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (road == nullptr) {
-    debug::LogError("islands: no request road for " + request["method"].AsString());
-    return;
-  }
-  road->SendServer(request.ToString(), std::move(call), false);
-}
 
 // The food boat of the game scene, or null.
 ThuyenThucAn* Boat(const CrGame& game) { return dynamic_cast<ThuyenThucAn*>(game.thuyen.Get()); }
@@ -156,7 +130,7 @@ void EmitXacNhanMua(std::string_view ev, std::string_view name, int cap, int idc
     debug::LogError("islands: the purchase record of \"" + std::string(ev) + "\" is not JSON");
     return;
   }
-  Emit(ev, &*record);
+  net::Emit("islands", ev, *record);
 }
 
 std::deque<AskedDao>& AskedDaos() {
@@ -199,7 +173,7 @@ void QuaDao(int i) {
   game->DangODao = static_cast<std::uint8_t>(t);
   dao->SetSiblingIndex(std::min(t, all->ChildCount() - 1));
   AskedDaos().push_back({t, dao});
-  EmitText("QuaDao", std::to_string(t) + "+" + word);
+  net::Emit("islands", "QuaDao", std::to_string(t) + "+" + word);
 
   const engine::Vec3 at = dao->position();
   SceneObject* camera = game->sceneObject();
@@ -224,7 +198,7 @@ void MuaDao(std::string_view tienmua) {
   j["method"] = "MuaDao";
   j["data"]["dao"] = std::to_string(game->DangODao);
   j["data"]["tienmua"] = tienmua;
-  Send(j, [](const RequestJson& ans) {
+  net::Send("islands", j, [](const RequestJson& ans) {
     CrGame* g = CrGame::ins.Get();
     if (g == nullptr) return;
     const std::string status = ans["status"].AsString();
@@ -252,7 +226,7 @@ void XemNangCapDao() {
   j["data"]["name"] = "dao";
   j["data"]["cap"] = std::to_string(level);
   j["data"]["idcongtrinh"] = std::to_string(game->DangODao);
-  Send(j, [](const RequestJson& ans) {
+  net::Send("islands", j, [](const RequestJson& ans) {
     CrGame* g = CrGame::ins.Get();
     if (g == nullptr) return;
     if (ans["status"].AsString() != "0") {
@@ -276,7 +250,7 @@ void InfoDao(bool b) {
   game->xeminfodao = b;
   if (b) {
     game->StartRoutine(OpenInfoLater(game));
-    Emit("XemThongTinDao", nullptr);
+    net::Emit("islands", "XemThongTinDao");
   } else if (AllMenu* menus = AllMenu::ins.Get()) {
     menus->CloseMenu("MenulInfoDao");
   }

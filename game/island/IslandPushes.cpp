@@ -24,6 +24,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/Running.h"
 #include "game/shell/Ui.h"
 
 namespace game::island {
@@ -80,12 +81,6 @@ void SetShown(SceneObject* o, bool shown) {
   if (o != nullptr) o->SetActive(shown);
 }
 
-CrGame& Game() {
-  CrGame* game = CrGame::ins.Get();
-  if (game == nullptr) Refuse("no game screen");
-  return *game;
-}
-
 SceneObject* CachedMenu(std::string_view name) {
   SceneObject* menu = AllMenu::ins ? AllMenu::ins->Cached(name) : nullptr;
   if (menu == nullptr) Refuse("menu \"" + std::string(name) + "\" is not open");
@@ -104,7 +99,7 @@ void InfoCt(const EventJson& v) {
 
 // ---- "xemnangcapthucan"
 void XemNangCapThucAn(const EventJson& v) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   SceneObject* dialog = AllMenu::ins ? AllMenu::ins->GetCreateMenu("MenuNangCapItem", nullptr, true, 1) : nullptr;
   Ui* ui = dialog != nullptr ? dialog->GetComponent<Ui>() : nullptr;
   if (ui == nullptr) Refuse("no upgrade dialog \"MenuNangCapItem\"");
@@ -304,7 +299,7 @@ void QuaDaoOffer(CrGame& game, const EventJson& offer) {
 }
 
 void QuaDaoAnswer(const EventJson& data) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   // The answer is for the island that was asked for, whatever is on show now.
   AskedDao asked{game.DangODao, FindDao(game.DangODao)};
   auto& queue = AskedDaos();
@@ -339,7 +334,7 @@ void ChiSoDao(const EventJson& v) {
 
 // ---- "congtrinh"
 void CongTrinhPlaced(const EventJson& v) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   const std::vector<std::string> parts = engine::text::Split(v.Text(), '+');
   if (parts.size() < 2) Refuse("building placement without a plot");
   int plot = -1;
@@ -403,7 +398,7 @@ void PickedUp(CrGame& game, const EventJson& d) {
 }
 
 void EventBody(const PushEvent& e) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   const EventJson& d = e.data;
   if (d.Has("itemdao")) PickedUp(game, d);
   if (d.Has("emitevent")) {

@@ -8,6 +8,7 @@
 #include "game/island/CongTrinh.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -64,7 +65,7 @@ void ItemCongTrinh::DropOnPlot() {
     if (!island::NearOnBothAxes(*sceneObject(), *plot, kReach)) continue;
     auto* ct = plot->GetComponent<CongTrinh>();
     if (ct && ct->nameCongtrinh == CongTrinh::kDatTrong) {
-      island::EmitText("TrongCongTrinh", nameitem + "+" + std::to_string(i));
+      net::Emit("ItemCongTrinh", "TrongCongTrinh", nameitem + "+" + std::to_string(i));
       return;
     }
   }

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/QuaBay.h"
@@ -55,7 +56,7 @@ void itemroi::ButtonDown() {
       if (auto* coin = coins->Child(i)->GetComponent<itemroi>()) coin->Bay(target);
     }
   }
-  island::Emit("nhatvang");
+  net::Emit("ItemRoi", "nhatvang");
 }
 
 void itemroi::Bay(SceneObject* transform) {
@@ -127,13 +128,6 @@ std::string SpriteName(const SceneObject& item) {
   return sr != nullptr && sr->sprite ? sr->sprite->name() : std::string();
 }
 
-void SendRequest(RequestJson j, NetworkManager::CallbackServerResult call) {
-  RequestJson r;
-  r["class"] = "Palvenor";
-  r["method"] = "NhatItemRoi";
-  r["data"] = j;
-  Send(r.ToString(), std::move(call), true);
-}
 
 engine::Routine Fill() {
   for (int i = 0; i < kFillSteps && Hold().process < 100; ++i) {
@@ -190,9 +184,9 @@ engine::Routine Ask() {
   d["chudao"] = visiting ? "friend" : "this";
   d["trangthai"] = "nhat";
   d["nameitemm"] = SpriteName(*item);
-  SendRequest(d, [press = h.press, asked = engine::Ref<SceneObject>(item)](const RequestJson& ans) {
+  net::Send("ItemRoi", "Palvenor", "NhatItemRoi", d, [press = h.press, asked = engine::Ref<SceneObject>(item)](const RequestJson& ans) {
     NhatAnswer(press, asked, ans);
-  });
+  }, net::Gate::Force);
 }
 
 SceneObject* Pressed() {
@@ -241,11 +235,11 @@ void PointerUpNhatItemRoi() {
   d["nameitem"] = item->name();
   d["trangthai"] = "tha";
   d["nameitemm"] = SpriteName(*item);
-  SendRequest(d, [press = h.press](const RequestJson&) {
+  net::Send("ItemRoi", "Palvenor", "NhatItemRoi", d, [press = h.press](const RequestJson&) {
     if (Hold().press != press) return;  // a new press came first
     StopPickUp();
     HideRing();
-  });
+  }, net::Gate::Force);
 }
 
 float NhatItemProcess() {

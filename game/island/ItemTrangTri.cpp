@@ -6,6 +6,7 @@
 #include "game/island/BagDrag.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 
@@ -48,7 +49,7 @@ void ItemTrangTri::Drag(bool d) {
   const int count = txtsoluong ? engine::text::ParseInt(txtsoluong->text).value_or(0) : 0;
   if (!island::OnCancelZone(self) && count > 0) {
     const engine::Vec3 p = self.position();
-    island::EmitText("DropTrangTri", NameItemTrangTri + "+" + engine::text::ToString(p.x) + "+" +
+    net::Emit("ItemTrangTri", "DropTrangTri", NameItemTrangTri + "+" + engine::text::ToString(p.x) + "+" +
                                          engine::text::ToString(p.y));
   }
   island::ReturnToBag(self, parnett.Get(), txtsoluong.Get());

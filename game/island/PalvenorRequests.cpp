@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/net/Send.h"
 #include "game/island/BangDoiRong.h"
 #include "game/island/PalvenorController.h"
 #include "game/island/PalvenorManager.h"
@@ -37,22 +38,6 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kVongTron = "MenuVongtronXemRong";
-
-RequestJson Palvenor(std::string_view method) {
-  RequestJson j;
-  j["class"] = "Palvenor";
-  j["method"] = method;
-  return j;
-}
-
-void Send(const RequestJson& j, NetworkManager::CallbackServerResult call, bool force = false) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (road == nullptr) {
-    debug::LogError("Palvenor: no request road for " + j["method"].AsString());
-    return;
-  }
-  road->SendServer(j.ToString(), std::move(call), force);
-}
 
 std::string DaoText() {
   return std::to_string(CrGame::ins ? CrGame::ins->DangODao : 0);
@@ -289,12 +274,11 @@ std::string PalvenorManager::BonusText(int row, std::string_view cong) {
 
 void PalvenorManager::GuiRongAn(std::string_view id, std::string_view thucan) {
   const std::uint8_t dao = CrGame::ins ? CrGame::ins->DangODao : 0;
-  RequestJson j = Palvenor("RongAn");
+  RequestJson j = net::Request("Palvenor", "RongAn");
   j["data"]["namerong"] = id;
   j["data"]["namethucan"] = thucan;
   j["data"]["dangodao"] = std::to_string(dao);
-  Send(
-      j,
+  net::Send("Palvenor", j,
       [id = std::string(id), dao](const RequestJson& ans) {
         if (!Ok(ans)) return;
         CrGame* g = CrGame::ins.Get();
@@ -314,8 +298,7 @@ void PalvenorManager::GuiRongAn(std::string_view id, std::string_view thucan) {
         }
         ParsePalvenor(ans["rong"], dao, {p.x, p.y, p.z}, nullptr);
         engine::Destroy(dragon);
-      },
-      true);
+      }, net::Gate::Force);
 }
 
 void PalvenorManager::ThuongAn(std::string_view exp, std::string_view exprong, SceneObject* tf) {
@@ -336,10 +319,10 @@ void PalvenorManager::ThuongAn(std::string_view exp, std::string_view exprong, S
 
 void PalvenorManager::XemTimeTieuHoa(SceneObject* dragon) {
   if (dragon == nullptr) return;
-  RequestJson j = Palvenor("XemTimeTieuHoa");
+  RequestJson j = net::Request("Palvenor", "XemTimeTieuHoa");
   j["data"]["idrong"] = dragon->name();
   j["data"]["dao"] = DaoText();
-  Send(j, [rong = engine::Ref<SceneObject>(dragon)](const RequestJson& ans) {
+  net::Send("Palvenor", j, [rong = engine::Ref<SceneObject>(dragon)](const RequestJson& ans) {
     if (!Ok(ans)) return;
     SceneObject* d = rong.Get();
     SceneObject* panel = CreateMenu("PanelInfoRong");
@@ -365,9 +348,9 @@ void PalvenorManager::XemTimeTieuHoa(SceneObject* dragon) {
 
 void PalvenorManager::PhongChienTuong(std::string_view id) {
   AudioManager::PlaySound("soundClick");
-  RequestJson j = Palvenor("PhongChienTuong");
+  RequestJson j = net::Request("Palvenor", "PhongChienTuong");
   j["data"]["idrong"] = id;
-  Send(j, [](const RequestJson& ans) {
+  net::Send("Palvenor", j, [](const RequestJson& ans) {
     if (!Ok(ans)) {
       Notice(ans);
       return;
@@ -379,10 +362,10 @@ void PalvenorManager::PhongChienTuong(std::string_view id) {
 
 void PalvenorManager::XemKhamNgoc(std::string_view id, std::string_view dao) {
   AudioManager::PlaySound("soundClick");
-  RequestJson j = Palvenor("XemKhamNgoc");
+  RequestJson j = net::Request("Palvenor", "XemKhamNgoc");
   j["data"]["idrong"] = id;
   j["data"]["dao"] = dao;
-  Send(j, [](const RequestJson& ans) {
+  net::Send("Palvenor", j, [](const RequestJson& ans) {
     if (!Ok(ans)) {
       Notice(ans);
     } else if (auto data = EventJson::Parse(ans["data"].ToString())) {
@@ -394,10 +377,10 @@ void PalvenorManager::XemKhamNgoc(std::string_view id, std::string_view dao) {
 
 void PalvenorManager::XemInfoRong(std::string_view id, std::string_view dao) {
   AudioManager::PlaySound("soundClick");
-  RequestJson j = Palvenor("XemInfoRong");
+  RequestJson j = net::Request("Palvenor", "XemInfoRong");
   j["data"]["idrong"] = id;
   j["data"]["dao"] = dao;
-  Send(j, [](const RequestJson& ans) {
+  net::Send("Palvenor", j, [](const RequestJson& ans) {
     if (Ok(ans)) {
       FillInfoRong(ans);
     } else {
@@ -409,11 +392,11 @@ void PalvenorManager::XemInfoRong(std::string_view id, std::string_view dao) {
 
 void PalvenorManager::CatRong(std::string_view id, std::string_view dao) {
   AudioManager::PlaySound("soundClick");
-  RequestJson j = Palvenor("CatRong");
+  RequestJson j = net::Request("Palvenor", "CatRong");
   j["data"]["idrong"] = id;
   j["data"]["dao"] = dao;
   const int n = engine::text::ParseInt(dao).value_or(-1);
-  Send(j, [n](const RequestJson& ans) {
+  net::Send("Palvenor", j, [n](const RequestJson& ans) {
     HideWait();
     if (!Ok(ans)) {
       Notice(ans);
@@ -445,13 +428,13 @@ void PalvenorManager::CatRong(std::string_view id, std::string_view dao) {
 
 void PalvenorManager::XemDoiTenRong(std::string_view id, std::string_view dao) {
   AudioManager::PlaySound("soundClick");
-  RequestJson j = Palvenor("GetinfoDraIsland");
+  RequestJson j = net::Request("Palvenor", "GetinfoDraIsland");
   j["data"]["idrong"] = id;
   j["data"]["dao"] = dao;
   j["data"]["get"]["namerong"] = "";
   j["data"]["get"]["nameobject"] = "";
   j["data"]["get"]["tienhoa"] = "";
-  Send(j, [](const RequestJson& ans) {
+  net::Send("Palvenor", j, [](const RequestJson& ans) {
     if (Ok(ans)) {
       FillDoiTen(ans);
     } else {
@@ -462,18 +445,18 @@ void PalvenorManager::XemDoiTenRong(std::string_view id, std::string_view dao) {
 }
 
 void PalvenorManager::DropDragon(std::string_view id, Vec3 vecdrop) {
-  RequestJson j = Palvenor("ThaRong");
+  RequestJson j = net::Request("Palvenor", "ThaRong");
   j["data"]["idrong"] = id;
-  Send(j, [id = std::string(id), vecdrop](const RequestJson& ans) {
+  net::Send("Palvenor", j, [id = std::string(id), vecdrop](const RequestJson& ans) {
     ThaRongAnswer(ans, id, vecdrop);
   });
 }
 
 void PalvenorManager::DropThucAn(std::string_view namethucan) {
-  RequestJson j = Palvenor("ThaThucAn");
+  RequestJson j = net::Request("Palvenor", "ThaThucAn");
   j["data"]["namethucan"] = namethucan;
   j["data"]["dangodao"] = DaoText();
-  Send(j, [name = std::string(namethucan)](const RequestJson& ans) { ThaThucAnAnswer(ans, name); });
+  net::Send("Palvenor", j, [name = std::string(namethucan)](const RequestJson& ans) { ThaThucAnAnswer(ans, name); });
 }
 
 void PalvenorManager::RegisterOperations() {

@@ -51,14 +51,6 @@ namespace island {
 
 using engine::ChildAt;
 
-// Emits `ev` on the push channel with a JSON text value; without a channel
-// the refusal is logged and nothing is sent.
-void EmitText(std::string_view ev, std::string_view payload);
-// The same without a payload.
-void Emit(std::string_view ev);
-// Sends the request text through the request road (the gate forced with
-// setisSend); the refusal is logged when there is no road.
-void Send(std::string_view request, NetworkManager::CallbackServerResult call, bool setisSend = false);
 // The friend screens' picture road (ThamBan::hooks()): player id's avatar
 // and frame onto avt and khung; picture file of folder onto img. Both
 // return at once; without the social library nothing loads.

@@ -15,6 +15,7 @@
 #include "game/island/ThamBan.h"
 #include "game/island/VongTronCongTrinh.h"
 #include "game/net/RequestJson.h"
+#include "game/net/Send.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -50,12 +51,11 @@ void Shown(SceneObject* o, bool shown) {
   if (o != nullptr) o->SetActive(shown);
 }
 
-RequestJson Request(std::string_view method, std::string_view name) {
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = method;
-  j["data"]["name"] = name;
-  return j;
+// The fields of a divine-dragon request: {"name": name}.
+RequestJson TenThanLong(std::string_view name) {
+  RequestJson data;
+  data["name"] = name;
+  return data;
 }
 
 void HideWait() {
@@ -176,15 +176,14 @@ void XemThanLong() {
 }
 
 void XemNangCapThanLong(std::string_view nameThanLong) {
-  Send(Request("XemNangCapThanLong", nameThanLong).ToString(),
+  net::Send("ThanLong", "Main", "XemNangCapThanLong", TenThanLong(nameThanLong),
        [name = std::string(nameThanLong)](const RequestJson& a) { ShowUpgradeView(name, a); });
 }
 
 void NangCapThanLong() {
   SceneObject* pressed = Pressed();
   if (pressed == nullptr) return;
-  Send(
-      Request("NangCapThanLong", pressed->name()).ToString(),
+  net::Send("ThanLong", "Main", "NangCapThanLong", TenThanLong(pressed->name()),
       [name = pressed->name()](const RequestJson& a) {
         CrGame* game = CrGame::ins.Get();
         if (game == nullptr) return;
@@ -195,20 +194,17 @@ void NangCapThanLong() {
         }
         game->OnThongBaoNhanh(status, 2, true);
         HideWait();
-      },
-      true);
+      }, net::Gate::Force);
 }
 
 void XemthongtinThanLong(bool ok) {
   SceneObject* pressed = Pressed();
   if (!ok || pressed == nullptr) return;
-  Send(
-      Request("XemChiSoThanLong", pressed->name()).ToString(),
+  net::Send("ThanLong", "Main", "XemChiSoThanLong", TenThanLong(pressed->name()),
       [](const RequestJson& a) {
         if (CrGame* game = CrGame::ins.Get())
           game->OnThongBaoNhanh(a["thongtin"].AsString(), 3, true);
-      },
-      true);
+      }, net::Gate::Force);
 }
 
 void RegisterThanLong() {

@@ -4,6 +4,7 @@
 #include "game/island/ThamBan.h"
 #include "game/island/ThuyenThucAn.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 
 namespace game {
@@ -62,7 +63,7 @@ void ThucAn::Request() {
 
 void ThucAn::XemNangCapThucAn() {
   if (ThuyenThucAn* boat = Boat()) boat->NameThucAnChon = NameFood;
-  island::EmitText("XemNangCapThucAn", "xem-" + NameFood);
+  net::Emit("ThucAn", "XemNangCapThucAn", "xem-" + NameFood);
 }
 
 }  // namespace game

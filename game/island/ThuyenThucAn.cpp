@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/island/ThamBan.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
@@ -88,7 +89,7 @@ engine::Routine ThuyenThucAn::bay(engine::SpritePtr spriteThucAn, int soluong) {
 }
 
 void ThuyenThucAn::NangCapThucAn(const std::string& s) {
-  island::EmitText("XemNangCapThucAn", "nangcap-" + NameThucAnChon + "-" + s);
+  net::Emit("ThuyenThucAn", "XemNangCapThucAn", "nangcap-" + NameThucAnChon + "-" + s);
   if (AllMenu::ins) AllMenu::ins->CloseMenu("MenuNangCapItem");
 }
 
@@ -98,7 +99,7 @@ void ThuyenThucAn::ChonThuyen() {
   SceneObject* frame = button ? button->parent() : nullptr;
   if (!frame) return;
   const std::string boat = frame->name();
-  island::EmitText("ChonThuyenMacDinh", boat);
+  net::Emit("ThuyenThucAn", "ChonThuyenMacDinh", boat);
   if (SceneObject* list = contentTau.Get()) {
     for (int i = 0; i < list->ChildCount(); ++i) {
       SceneObject* mark = island::ChildAt(list->Child(i), {0, 1});

@@ -9,7 +9,9 @@
 #include "game/island/CongTrinh.h"
 #include "game/island/ThamBan.h"
 #include "game/net/RequestJson.h"
+#include "game/net/Send.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ThongBaoChon.h"
 
@@ -42,16 +44,9 @@ void VongTronCongTrinh::DestroyGD() {
 
 void VongTronCongTrinh::XemBanCongTrinh() {
   if (!AllMenu::ins) return;
-  SceneObject* dialog =
-      AllMenu::ins->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1);
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm) return;
-  if (confirm->txtThongBao) confirm->txtThongBao->text = kTextBan;
-  if (confirm->btnChon) {
-    confirm->btnChon->onClick.AddListener([self = engine::Ref<VongTronCongTrinh>(this)] {
-      if (VongTronCongTrinh* ring = self.Get()) ring->BanCongTrinh();
-    });
-  }
+  shell::Confirm("VongTronCongTrinh", kTextBan, [self = engine::Ref<VongTronCongTrinh>(this)] {
+    if (VongTronCongTrinh* ring = self.Get()) ring->BanCongTrinh();
+  });
 }
 
 void VongTronCongTrinh::BanCongTrinh() {
@@ -63,7 +58,7 @@ void VongTronCongTrinh::BanCongTrinh() {
   j["class"] = "Main";
   j["method"] = "BanCongTrinh";
   j["data"]["idcongtrinh"] = std::to_string(plot->idCongtrinh);
-  island::Send(j.ToString(), [plot = engine::Ref<CongTrinh>(plot)](const RequestJson& ans) {
+  net::Send("VongTronCongTrinh", j, [plot = engine::Ref<CongTrinh>(plot)](const RequestJson& ans) {
     if (ans["status"].AsString() == "0") {
       if (CongTrinh* p = plot.Get()) p->ResetCongTrinh();
       if (AllMenu::ins) AllMenu::ins->CloseMenu("VongTronCongtrinh");
@@ -80,7 +75,7 @@ void VongTronCongTrinh::BuSua(const std::string& nameThanLong) {
   j["class"] = "Main";
   j["method"] = "ThanLongBuSua";
   j["data"]["name"] = nameThanLong;
-  island::Send(j.ToString(), [self = engine::Ref<VongTronCongTrinh>(this),
+  net::Send("VongTronCongTrinh", j, [self = engine::Ref<VongTronCongTrinh>(this),
                               nameThanLong](const RequestJson& ans) {
     const std::string status = ans["status"].AsString();
     CrGame* game = CrGame::ins.Get();

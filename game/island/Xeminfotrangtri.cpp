@@ -6,6 +6,7 @@
 #include "engine/text/Strings.h"
 #include "game/island/ThamBan.h"
 #include "game/net/RequestJson.h"
+#include "game/net/Send.h"
 #include "game/shell/CrGame.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void Xeminfotrangtri::XemInfoTrangTri(bool b) {
   j["method"] = "XemItemTrangTri";
   j["data"]["nametrangtri"] = decoration != nullptr ? decoration->name() : std::string();
   j["data"]["dao"] = std::to_string(game->DangODao);
-  island::Send(j.ToString(), [self = engine::Ref<Xeminfotrangtri>(this)](const RequestJson& ans) {
+  net::Send("Xeminfotrangtri", j, [self = engine::Ref<Xeminfotrangtri>(this)](const RequestJson& ans) {
     CrGame* g = CrGame::ins.Get();
     Xeminfotrangtri* tip = self.Get();
     if (g == nullptr) return;

@@ -29,6 +29,7 @@
 #include "game/net/PlainRequest.h"
 #include "game/net/PushChannel.h"
 #include "game/net/RequestJson.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
@@ -36,6 +37,7 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/Money.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/Running.h"
 #include "game/signin/LoginFacebook.h"
 #include "game/social/Friend.h"
 #include "game/social/HopQua.h"
@@ -108,36 +110,8 @@ std::uint8_t Byte(const EventJson& v) {
   return static_cast<std::uint8_t>(n);
 }
 
-CrGame& Game() {
-  CrGame* g = CrGame::ins.Get();
-  if (g == nullptr) Refuse("no game screen");
-  return *g;
-}
-
-Inventory& Bag() {
-  Inventory* bag = Inventory::ins.Get();
-  if (bag == nullptr) Refuse("no bag");
-  return *bag;
-}
-
-NetworkManager* Net() { return NetworkManager::ins.Get(); }
-
 void Overlay(const char* text) {
   if (CrGame* g = CrGame::ins.Get()) g->OnThongBao(true, text, false);
-}
-
-void EmitOn(std::string_view ev, const EventJson* data = nullptr) {
-  NetworkManager* nm = Net();
-  PushChannel* ch = nm != nullptr ? nm->socket.Get() : nullptr;
-  if (ch == nullptr) {
-    debug::LogWarning("LoginSuccess: no channel; \"" + std::string(ev) + "\" not sent");
-    return;
-  }
-  if (data != nullptr) {
-    ch->Emit(std::string(ev), *data);
-  } else {
-    ch->Emit(std::string(ev));
-  }
 }
 
 // ---- island 0 ------------------------------------------------------------
@@ -147,7 +121,7 @@ SceneObject* Island0(CrGame& game) {
 }
 
 void ApplyIsland(const EventJson& s) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   const EventJson d = s["dao"][0];
   SceneObject* dao = Island0(game);
   if (dao == nullptr) Refuse("no island \"BGDao0\"");
@@ -204,7 +178,7 @@ void ApplyIsland(const EventJson& s) {
 // ---- bag -----------------------------------------------------------------
 
 void ApplyBagSizes(const EventJson& item) {
-  Inventory& bag = Bag();
+  Inventory& bag = shell::NeedBag();
   // Each grid on its own: a refused size leaves the other grid to apply.
   // The grids hold only their buy-slot buttons yet.
   Row("dragon-bag size", 0, [&] {
@@ -220,7 +194,7 @@ void ApplyBagSizes(const EventJson& item) {
 }
 
 void ApplyBagDragons(const EventJson& item) {
-  Inventory& bag = Bag();
+  Inventory& bag = shell::NeedBag();
   const EventJson list = item["itemrong"];
   for (int i = 1, n = list.Count(); i < n; ++i) {
     Row("bag dragon", i, [&] {
@@ -234,8 +208,8 @@ void ApplyBagDragons(const EventJson& item) {
 }
 
 void ApplyFoods(const EventJson& item) {
-  Inventory& bag = Bag();
-  CrGame& game = Game();
+  Inventory& bag = shell::NeedBag();
+  CrGame& game = shell::NeedGame();
   const EventJson list = item["itemthucan"];
   for (int i = 0, n = list.Count(); i < n; ++i) {
     bag.addMaxSlot("tuithuong");
@@ -260,7 +234,7 @@ void ApplyFoods(const EventJson& item) {
 }
 
 void ApplyBoat(const EventJson& coban) {
-  NetworkManager* nm = Net();
+  NetworkManager* nm = shell::Net();
   auto* boat = nm != nullptr ? As<ThuyenThucAn>(nm->thuyen) : nullptr;
   if (boat == nullptr) Refuse("no food boat");
   const EventJson tau = coban["tauthucan"];
@@ -280,7 +254,7 @@ void ApplyBoat(const EventJson& coban) {
 }
 
 void ApplyItems(const EventJson& item) {
-  Inventory& bag = Bag();
+  Inventory& bag = shell::NeedBag();
   const EventJson list = item["itemthuong"];
   for (int i = 1, n = list.Count(); i < n; ++i) {
     Row("item", i, [&] {
@@ -295,7 +269,7 @@ void ApplyItems(const EventJson& item) {
 }
 
 void ApplyGems(const EventJson& item) {
-  Inventory& bag = Bag();
+  Inventory& bag = shell::NeedBag();
   const EventJson list = item["itemngoc"];
   for (int i = 0, n = list.Count(); i < n; ++i) {
     Row("gem", i, [&] {
@@ -354,7 +328,7 @@ void ApplyQuestBlock(NhiemVu& nv, const EventJson& block, SceneObject* content, 
 }
 
 NhiemVu& Quests() {
-  NetworkManager* nm = Net();
+  NetworkManager* nm = shell::Net();
   auto* nv = nm != nullptr ? As<NhiemVu>(nm->Nhiemvu) : nullptr;
   if (nv == nullptr) Refuse("no quest menu");
   return *nv;
@@ -363,12 +337,12 @@ NhiemVu& Quests() {
 // ---- gift box and top bar --------------------------------------------------
 
 HopQua* Box() {
-  NetworkManager* nm = Net();
+  NetworkManager* nm = shell::Net();
   return nm != nullptr ? As<HopQua>(nm->hopqua) : nullptr;
 }
 
 void ApplyTopBar(const EventJson& s) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   const EventJson coban = s["coban"];
   if (HopQua* box = Box()) {
     box->ThemQua(coban["hopqua"].Count());
@@ -394,7 +368,7 @@ void ApplyTopBar(const EventJson& s) {
   const float maxexp = coban["maxexp"].Float();
   if (engine::Image* bar = game.imgThanhLevel.Get()) bar->fillAmount = maxexp != 0 ? exp / maxexp : 0;
   const int level = coban["levelnhaaptrung"].Int();
-  if (NetworkManager* nm = Net()) {
+  if (NetworkManager* nm = shell::Net()) {
     nm->LevelNhaAp = level;
     // The hatchery stands on island 0, shown or not.
     SceneObject* btn = CrGame::FindObject(Island0(game), "btnLaiRong");
@@ -441,7 +415,7 @@ int Closing(const EventJson& s) {
   auto step = [&cut](const char* name, const std::function<void()>& fn) {
     if (!Step(name, fn)) ++cut;
   };
-  EmitOn("Gettime");
+  net::Emit("LoginSuccess", "Gettime");
   step("friend gifts", [&] {
     HopQua* box = Box();
     if (box == nullptr) Refuse("no gift box");
@@ -458,7 +432,7 @@ int Closing(const EventJson& s) {
     if (LoginFacebook* fb = LoginFacebook::ins.Get()) fb->nameNv = name;
   });
   step("name prompt", [&] {
-    CrGame& game = Game();
+    CrGame& game = shell::NeedGame();
     if (!named) {
       AllMenu* menus = AllMenu::ins.Get();
       if (menus == nullptr) Refuse("no menu cache for the name prompt");
@@ -491,7 +465,7 @@ int Closing(const EventJson& s) {
     const EventJson coban = s["coban"];
     const std::string frame = NetworkManager::CatDauNgoacKep(coban["khungavtsudung"].ToString());
     const std::string avatar = NetworkManager::CatDauNgoacKep(coban["avtsudung"].ToString());
-    CrGame& game = Game();
+    CrGame& game = shell::NeedGame();
     LoadPicture("khungavt", frame, game.khungAvatar);
     LoadPicture("avt", avatar, game.FB_useerDp);
   });
@@ -546,7 +520,7 @@ void Refusal(const EventJson& data) {
                     "\"; shown, the client quits in " +
                     std::to_string(static_cast<int>(kQuitDelaySeconds)) + " s");
   if (CrGame* g = CrGame::ins.Get()) g->OnThongBao(true, text, false);
-  NetworkManager* nm = Net();
+  NetworkManager* nm = shell::Net();
   if (text == kElsewhere && nm != nullptr && nm->socket) nm->socket->Close();
   if (nm != nullptr) {
     nm->StartRoutine(QuitLater(text));
@@ -559,17 +533,17 @@ void Repeat() {
   if (VienChinh* stage = VienChinh::vienchinh.Get(); stage && stage->dangdau) stage->Thua(kBattleLost);
   const int dao = CrGame::ins ? CrGame::ins->DangODao : 0;
   const EventJson payload = EventJson::CreateStringObject(std::to_string(dao));
-  EmitOn("QuaDao", &payload);
-  EmitOn("Gettime");
+  net::Emit("LoginSuccess", "QuaDao", payload);
+  net::Emit("LoginSuccess", "Gettime");
 }
 
 void FirstLogin(const PushEvent& e) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   LoginFacebook* fb = LoginFacebook::ins.Get();
   game.leveldao.assign(game.sodao, 0);
   if (fb != nullptr) fb->isLogin = true;
   if (game.menulogin) game.menulogin->SetActive(true);
-  NetworkManager* nm = Net();
+  NetworkManager* nm = shell::Net();
   if (nm == nullptr) Refuse("no channel manager to run the login");
   nm->StartRoutine(Download(e.data));
 }

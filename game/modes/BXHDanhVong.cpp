@@ -14,6 +14,7 @@
 #include "game/island/ThamBan.h"
 #include "game/modes/GiaoDienLanSu.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
@@ -37,28 +38,6 @@ SceneObject* FindBelow(SceneObject* root, std::string_view name) { return modes:
 
 void SetText(engine::Text* t, const std::string& text) {
   if (t != nullptr) t->text = text;
-}
-
-// Sends class/method with data (none when null); the answer reaches done
-// while `self` lives.
-template <class C>
-void Send(engine::Ref<C> self, std::string_view klass, std::string_view method, const RequestJson* data,
-          bool setisSend, std::function<void(C&, const RequestJson&)> done) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (road == nullptr) {
-    debug::LogWarning("rankings: no request road for \"" + std::string(method) + "\"");
-    return;
-  }
-  RequestJson j;
-  j["class"] = klass;
-  j["method"] = method;
-  if (data != nullptr) j["data"] = *data;
-  road->SendServer(
-      j.ToString(),
-      [self, done = std::move(done)](const RequestJson& answer) {
-        if (C* c = self.Get()) done(*c, answer);
-      },
-      setisSend);
 }
 
 // One ranking row: child 1 the avatar, child 2 the frame (named `khung`),
@@ -174,8 +153,8 @@ void BXHDanhVong::OpenMenuTop() {
   RequestJson data;
   data["top"] = top;
   data["trang"] = trang;
-  Send<BXHDanhVong>(this, "Main", "GetBXHDanhVong", &data, false,
-                    [](BXHDanhVong& self, const RequestJson& answer) { self.ParseTop(answer); });
+  net::Send("BXHDanhVong", this, "Main", "GetBXHDanhVong", data,
+            [](BXHDanhVong& self, const RequestJson& answer) { self.ParseTop(answer); });
 }
 
 void BXHDanhVong::ParseTop(const RequestJson& answer) {
@@ -309,8 +288,8 @@ void BXHDanhVong::SwichBxh() {
 void BXHDanhVong::XemBXH() {
   AudioManager::SoundClick();
   const RequestJson data = LevelData(tranglevel, tocchon);
-  Send<BXHDanhVong>(this, "LanSu", "SwichBxhLevel", &data, false,
-                    [](BXHDanhVong& self, const RequestJson& answer) { self.ParseLevel(answer); });
+  net::Send("BXHDanhVong", this, "LanSu", "SwichBxhLevel", data,
+            [](BXHDanhVong& self, const RequestJson& answer) { self.ParseLevel(answer); });
 }
 
 void BXHDanhVong::ParseLevel(const RequestJson& answer) {
@@ -351,8 +330,8 @@ void BXHDanhVong::sangtrangtoplevel(int i) {
 }
 
 void BXHDanhVong::OpenBxhBoss() {
-  Send<BXHDanhVong>(this, "LanSu", "GetBXHBossTGTheoToc", nullptr, true,
-                    [](BXHDanhVong& self, const RequestJson& answer) { self.ParseBoss(answer); });
+  net::Send("BXHDanhVong", this, "LanSu", "GetBXHBossTGTheoToc",
+            [](BXHDanhVong& self, const RequestJson& answer) { self.ParseBoss(answer); }, net::Gate::Force);
 }
 
 void BXHDanhVong::ParseBoss(const RequestJson& answer) {
@@ -398,7 +377,7 @@ void BXHLevel::SwichBxh() {
 void BXHLevel::XemBXH() {
   AudioManager::SoundClick();
   const RequestJson data = LevelData(trang, tocchon);
-  Send<BXHLevel>(this, "LanSu", "SwichBxhLevel", &data, false, [](BXHLevel& self, const RequestJson& answer) {
+  net::Send("BXHLevel", this, "LanSu", "SwichBxhLevel", data, [](BXHLevel& self, const RequestJson& answer) {
     if (answer["status"].AsString() != "0") {
       Notice(answer["status"].AsString());
       return;

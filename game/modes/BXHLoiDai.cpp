@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/island/ThamBan.h"
 #include "game/modes/LoiDai.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -55,16 +56,14 @@ void BXHLoiDai::GetTopp() {
   data["top"] = std::to_string(trang - 1);
   j["data"] = data;
   engine::Ref<BXHLoiDai> self(this);
-  island::Send(
-      j.ToString(),
+  net::Send("BXHLoiDai", j,
       [self](const RequestJson& ans) {
         if (ans["status"].AsString() != "0") {
           if (CrGame* cr = CrGame::ins.Get()) cr->OnThongBaoNhanh(ans["message"].AsString(), 2, true);
           return;
         }
         if (BXHLoiDai* page = self.Get()) page->HienTrang(ans);
-      },
-      true);
+      }, net::Gate::Force);
 }
 
 void BXHLoiDai::HienTrang(const RequestJson& ans) {

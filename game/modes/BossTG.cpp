@@ -32,9 +32,11 @@
 #include "game/net/GamIns.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Setting.h"
 #include "game/shell/ThongBaoChon.h"
@@ -69,15 +71,6 @@ void SetText(SceneObject* o, const std::string& s) {
 
 void Notice(const std::string& s) {
   if (CrGame* cr = CrGame::ins.Get()) cr->OnThongBaoNhanh(s, kThongBao, true);
-}
-
-// A request of the class without force; `data` may be null.
-void Gui(const char* method, const RequestJson* data, NetworkManager::CallbackServerResult call) {
-  RequestJson j;
-  j["class"] = kLop;
-  j["method"] = method;
-  if (data) j["data"] = *data;
-  island::Send(j.ToString(), std::move(call), false);
 }
 
 RequestJson Chiso(const std::string& name) {
@@ -165,18 +158,13 @@ class BossTGPush : public engine::Component {
   std::vector<engine::HandlerToken> tokens;
 };
 
-PushChannel* Channel() {
-  NetworkManager* net = NetworkManager::ins.Get();
-  return net ? net->socket.Get() : nullptr;
-}
-
 BossTGPush* Registrations() {
-  PushChannel* ch = Channel();
+  PushChannel* ch = net::Channel();
   return ch ? ch->sceneObject()->GetComponent<BossTGPush>() : nullptr;
 }
 
 void DangKy() {
-  PushChannel* ch = Channel();
+  PushChannel* ch = net::Channel();
   if (!ch) {
     debug::LogWarning("BossTG: no push channel; the lobby gets no pushed events");
     return;
@@ -194,7 +182,7 @@ void DangKy() {
 void HuyDangKy() {
   BossTGPush* p = Registrations();
   if (!p) return;
-  if (PushChannel* ch = Channel()) {
+  if (PushChannel* ch = net::Channel()) {
     for (engine::HandlerToken t : p->tokens) ch->Off(t);
   }
   p->tokens.clear();
@@ -312,7 +300,7 @@ void BossTG::VaoBossTheGioi() {
     return;
   }
   engine::Ref<SceneObject> dao(NotedIsland(*cr));
-  Gui("XemBoss", nullptr, [dao](const RequestJson& ans) {
+  net::Send("BossTG", kLop, "XemBoss", [dao](const RequestJson& ans) {
     CrGame* cr = CrGame::ins.Get();
     if (!cr) return;
     if (Ok(ans)) {
@@ -627,7 +615,7 @@ void BossTG::XemKhu() {
   SceneObject* list = DanhSachKhu.Get();
   if (!list || list->activeSelf()) return;
   engine::Ref<BossTG> self(this);
-  Gui("XemKhuVuc", nullptr, [self](const RequestJson& ans) {
+  net::Send("BossTG", kLop, "XemKhuVuc", [self](const RequestJson& ans) {
     BossTG* lobby = self.Get();
     if (!lobby) return;
     if (!Ok(ans)) {
@@ -672,7 +660,7 @@ void BossTG::VaoKhu() {
   RequestJson d;
   d["khu"] = pressed->GetSiblingIndex() - 1;
   engine::Ref<BossTG> self(this);
-  Gui("VaoKhuVuc", &d, [self](const RequestJson& ans) {
+  net::Send("BossTG", kLop, "VaoKhuVuc", d, [self](const RequestJson& ans) {
     if (Ok(ans)) {
       loadbosstg(ans);
     } else {
@@ -701,7 +689,7 @@ void BossTG::Chat() {
   d["noidung"] = text;
   engine::Ref<BossTG> self(this);
   engine::Ref<engine::InputField> field(input);
-  Gui("ChatbossTG", &d, [self, field](const RequestJson& ans) {
+  net::Send("BossTG", kLop, "ChatbossTG", d, [self, field](const RequestJson& ans) {
     BossTG* lobby = self.Get();
     if (!lobby) return;
     if (Ok(ans)) {
@@ -723,20 +711,13 @@ void BossTG::AddChat(const std::string& txt) {
 void BossTG::Buffchiso(const std::string& namechiso) {
   const RequestJson d = Chiso(namechiso);
   engine::Ref<BossTG> self(this);
-  Gui("XemBuffchisoboss", &d, [self, namechiso](const RequestJson& ans) {
+  net::Send("BossTG", kLop, "XemBuffchisoboss", d, [self, namechiso](const RequestJson& ans) {
     if (!Ok(ans)) {
       Notice(ans["status"].AsString());
       return;
     }
-    CrGame* cr = CrGame::ins.Get();
-    if (!cr) return;
-    if (AllMenu* menus = AllMenu::ins.Get()) {
-      if (SceneObject* old = menus->Cached("MenuXacNhan")) {
-        auto* confirm = old->GetComponent<ThongBaoChon>();
-        if (confirm && confirm->btnChon) confirm->btnChon->onClick.RemoveAllListeners();
-      }
-    }
-    cr->AskConfirm(ans["info"].AsString(), "the boss buff", [self, namechiso] {
+    if (!CrGame::ins) return;
+    shell::Confirm("BossTG", ans["info"].AsString(), [self, namechiso] {
       if (BossTG* lobby = self.Get()) lobby->MuaBuff(namechiso);
     });
   });
@@ -744,7 +725,7 @@ void BossTG::Buffchiso(const std::string& namechiso) {
 
 void BossTG::MuaBuff(const std::string& name) {
   const RequestJson d = Chiso(name);
-  Gui("MuaBuffchisoboss", &d, [](const RequestJson& ans) {
+  net::Send("BossTG", kLop, "MuaBuffchisoboss", d, [](const RequestJson& ans) {
     Notice(ans["status"].AsString());
     if (AllMenu* menus = AllMenu::ins.Get()) menus->DestroyMenu("MenuXacNhan");
     if (CrGame* cr = CrGame::ins.Get()) Show(cr->panelLoadDao.Get(), false);
@@ -764,7 +745,7 @@ void BossTG::GetTop() {
   d["top"] = trang - 1;
   d["trang"] = "0";
   engine::Ref<BossTG> self(this);
-  Gui("GetTopBossTG", &d, [self](const RequestJson& ans) {
+  net::Send("BossTG", kLop, "GetTopBossTG", d, [self](const RequestJson& ans) {
     BossTG* lobby = self.Get();
     if (!lobby) return;
     // The answer's status is not tested: an answer without "alltop" places no rows and
@@ -786,7 +767,7 @@ void BossTG::OpenMenuTop() {
   d["top"] = top;
   d["trang"] = trangg;
   engine::Ref<BossTG> self(this);
-  Gui("GetTopBossTG", &d, [self](const RequestJson& ans) {
+  net::Send("BossTG", kLop, "GetTopBossTG", d, [self](const RequestJson& ans) {
     if (BossTG* lobby = self.Get()) lobby->ShowTopPage(ans);
   });
 }
@@ -843,7 +824,7 @@ void BossTG::exitMenuTop() {
 }
 
 void BossTG::DanhBoss() {
-  Gui("DanhBossTG", nullptr, [](const RequestJson& ans) {
+  net::Send("BossTG", kLop, "DanhBossTG", [](const RequestJson& ans) {
     if (!Ok(ans)) {
       Notice(ans["status"].AsString());
       return;
@@ -871,11 +852,7 @@ void BossTG::TrangBi() {
 void BossTG::Thoat() {
   HuyDangKy();
   sceneObject()->SetActive(false);
-  if (PushChannel* ch = Channel()) {
-    ch->Emit("outbosstg");
-  } else {
-    debug::LogWarning("BossTG: no push channel; \"outbosstg\" is not sent");
-  }
+  net::Emit("BossTG", "outbosstg");
   VeDao(nullptr);
 }
 

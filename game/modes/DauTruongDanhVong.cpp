@@ -12,12 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/battle/GuiSuKien.h"
 #include "game/battle/VienChinh.h"
 #include "game/modes/LoiDai.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -114,34 +115,6 @@ void FillDragon(SceneObject* entry, SceneObject* picture, SceneObject* label,
   entry->SetName(dragon["id"].AsString());
 }
 
-void Request(const char* method, const RequestJson* data,
-             NetworkManager::CallbackServerResult call) {
-  NetworkManager* net = NetworkManager::ins.Get();
-  if (!net) {
-    debug::LogWarning(std::string(kWho) + ": no request road for \"" + method + "\"");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "DauTruongThuThach";
-  j["method"] = method;
-  if (data) j["data"] = *data;
-  net->SendServer(j.ToString(), std::move(call), false);
-}
-
-// The confirm dialog under "CanvasTrenCung" with `text`, or null.
-ThongBaoChon* Confirm(const std::string& text) {
-  SceneObject* dialog = AllMenu::ins ? AllMenu::ins->GetCreateMenu(
-                                           kConfirm, SceneObject::FindActive("CanvasTrenCung"), true, 1)
-                                     : nullptr;
-  auto* confirm = On<ThongBaoChon>(dialog);
-  if (!confirm) {
-    debug::LogWarning(std::string(kWho) + ": no confirm dialog \"MenuXacNhan\"");
-    return nullptr;
-  }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = text;
-  return confirm;
-}
-
 struct SkillHelp {
   std::string_view name, title, lines;
 };
@@ -197,7 +170,7 @@ void DauTruongDanhVong::OnEnable() {
     sceneObject()->SetActive(false);
     return;
   }
-  Request("GetDataDauTruongThuThach", nullptr,
+  net::Send(kWho, "DauTruongThuThach", "GetDataDauTruongThuThach",
           [self = engine::Ref<DauTruongDanhVong>(this)](const RequestJson& answer) {
             if (DauTruongDanhVong* screen = self.Get()) screen->Opened(answer);
           });
@@ -224,19 +197,11 @@ void DauTruongDanhVong::Opened(const RequestJson& answer) {
     }
   } else if (status == "thongbao") {
     AudioManager::SetSoundBg("nhacnen1", false);
-    ThongBaoChon* confirm = Confirm(answer["thongbao"].AsString());
-    if (!confirm) return;
     engine::Ref<DauTruongDanhVong> self(this);
     auto leave = [self] {
       if (self) self->VeNha();
     };
-    if (confirm->btnChon) {
-      confirm->btnChon->onClick.RemoveAllListeners();
-      confirm->btnChon->onClick.AddListener(leave);
-    }
-    if (auto* other = On<engine::Button>(ChildAt(confirm->sceneObject(), 3))) {
-      other->onClick.AddListener(leave);
-    }
+    shell::Confirm(kWho, answer["thongbao"].AsString(), leave, {.cancel = leave});
   } else {
     Notice(status);
     VeNha();
@@ -281,7 +246,7 @@ void DauTruongDanhVong::ChonRongDanh() {
   RequestJson data;
   data["idrong"] = entry->name();
   data["vitri"] = std::to_string(entry->GetSiblingIndex());
-  Request("ChonRongThuThach", &data,
+  net::Send(kWho, "DauTruongThuThach", "ChonRongThuThach", data,
           [self = engine::Ref<DauTruongDanhVong>(this),
            tapped = engine::Ref<SceneObject>(entry)](const RequestJson& answer) {
             if (DauTruongDanhVong* screen = self.Get()) screen->DaThue(answer, tapped);
@@ -310,7 +275,7 @@ void DauTruongDanhVong::TraRong() {
   RequestJson data;
   data["idrong"] = name;
   data["vitri"] = std::to_string(slot->GetSiblingIndex());
-  Request("TraRongThuThach", &data,
+  net::Send(kWho, "DauTruongThuThach", "TraRongThuThach", data,
           [self = engine::Ref<DauTruongDanhVong>(this), name](const RequestJson& answer) {
             if (DauTruongDanhVong* screen = self.Get()) screen->DaTra(answer, name);
           });
@@ -341,7 +306,7 @@ void DauTruongDanhVong::ChonSkill() {
   }
   RequestJson data;
   data["nameskill"] = button->name();
-  Request("ChonSkillThuThach", &data,
+  net::Send(kWho, "DauTruongThuThach", "ChonSkillThuThach", data,
           [self = engine::Ref<DauTruongDanhVong>(this),
            tapped = engine::Ref<SceneObject>(button)](const RequestJson& answer) {
             DauTruongDanhVong* screen = self.Get();
@@ -380,24 +345,21 @@ void DauTruongDanhVong::Offxemskill() {
 // ---- confirmation --------------------------------------------------------
 
 void DauTruongDanhVong::XacNhan() {
-  Request("XemXacNhanDoiHinh", nullptr,
+  net::Send(kWho, "DauTruongThuThach", "XemXacNhanDoiHinh",
           [self = engine::Ref<DauTruongDanhVong>(this)](const RequestJson& answer) {
             if (!self) return;
             if (!Ok(answer)) {
               Notice(answer["status"].AsString());
               return;
             }
-            ThongBaoChon* confirm = Confirm(answer["yeucau"].AsString());
-            if (!confirm || !confirm->btnChon) return;
-            confirm->btnChon->onClick.RemoveAllListeners();
-            confirm->btnChon->onClick.AddListener([self] {
+            shell::Confirm(kWho, answer["yeucau"].AsString(), [self] {
               if (self) self->XacNhann();
             });
           });
 }
 
 void DauTruongDanhVong::XacNhann() {
-  Request("XacNhanDoiHinhThuthach", nullptr,
+  net::Send(kWho, "DauTruongThuThach", "XacNhanDoiHinhThuthach",
           [self = engine::Ref<DauTruongDanhVong>(this)](const RequestJson& answer) {
             DauTruongDanhVong* screen = self.Get();
             if (!screen) return;
@@ -470,7 +432,7 @@ void DauTruongDanhVong::LoadGiaoDien2(const RequestJson& data) {
 
 void DauTruongDanhVong::BatDau() {
   engine::SetActive(Panel(kTimDoiThu), true);
-  Request("BatDauDauTruongThuThach", nullptr,
+  net::Send(kWho, "DauTruongThuThach", "BatDauDauTruongThuThach",
           [self = engine::Ref<DauTruongDanhVong>(this)](const RequestJson& answer) {
             DauTruongDanhVong* screen = self.Get();
             if (!screen) return;
@@ -514,8 +476,7 @@ engine::Routine DauTruongDanhVong::TimDoiThu(std::vector<std::string> names) {
   engine::SetActive(Panel(kTimDoiThu), false);
   engine::SetActive(Panel(kDaTimThay), true);
   co_await engine::Wait(1.1f);
-  const std::string empty;
-  GuiSuKien(kWho, "DanhDauTruongThuThach", &empty);
+  net::Emit(kWho, "DanhDauTruongThuThach", "");
   if (VienChinh* stage = VienChinh::vienchinh.Get()) {
     stage->SetEnabled(true);
   } else {

@@ -15,6 +15,7 @@
 #include "game/battle/PVEManager.h"
 #include "game/battle/VienChinh.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/PushChannel.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -35,25 +36,6 @@ constexpr float kChoHuyGhep = 1;  // the cancel's wait before it asks, seconds
 
 void Notice(std::string_view text) {
   if (CrGame::ins) CrGame::ins->OnThongBaoNhanh(text, 2, true);
-}
-
-// Sends method of the class "DauTruongOnline" with data (none when null).
-void Send(const char* method, const RequestJson* data, NetworkManager::CallbackServerResult call) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning(std::string("DauTruongOnline: no request road for \"") + method + "\"");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "DauTruongOnline";
-  j["method"] = method;
-  if (data) j["data"] = *data;
-  road->SendServer(j.ToString(), std::move(call), false);
-}
-
-PushChannel* Channel() {
-  NetworkManager* net = NetworkManager::ins.Get();
-  return net ? net->socket.Get() : nullptr;
 }
 
 // The island on show: "BGDao" + CrGame.DangODao under CrGame.AllDao.
@@ -100,7 +82,7 @@ void DauTruongOnline::Awake() {
   }
   ins = this;
   dicdra.clear();
-  if (PushChannel* c = Channel()) {
+  if (PushChannel* c = net::Channel()) {
     channel_ = c;
     token_ = c->On("DauTruongOnline", this, &DauTruongOnline::DauOnline);
   } else {
@@ -123,9 +105,7 @@ void DauTruongOnline::OnEnable() {
 
 void DauTruongOnline::OnApplicationFocus(bool focused) {
   if (!sceneObject()->activeInHierarchy()) return;
-  if (PushChannel* c = Channel()) {
-    c->Emit("FocusGame", EventJson::CreateStringObject(focused ? "True" : "False"));
-  }
+  net::Emit("DauTruongOnline", "FocusGame", focused ? "True" : "False");
   engine::SetActive(PanelTimPlayer(), false);
 }
 
@@ -162,7 +142,7 @@ void DauTruongOnline::LoadData(const std::string& kq) {
   RequestJson data;
   data["kq"] = kq;
   engine::Ref<DauTruongOnline> self(this);
-  Send("CreateRoomDauTruong", &data, [self](const RequestJson& ans) {
+  net::Send("DauTruongOnline", "DauTruongOnline", "CreateRoomDauTruong", data, [self](const RequestJson& ans) {
     if (ans["status"].AsString() != "0") {
       Notice(kKhongKetNoi);
       return;
@@ -187,7 +167,7 @@ void DauTruongOnline::LoadData(const std::string& kq) {
 
 void DauTruongOnline::OpenMenuMoi() {
   engine::Ref<DauTruongOnline> self(this);
-  Send("GetFriendOnline", nullptr, [self](const RequestJson& ans) {
+  net::Send("DauTruongOnline", "DauTruongOnline", "GetFriendOnline", [self](const RequestJson& ans) {
     const std::string status = ans["status"].AsString();
     if (status != "0") {
       Notice(status);
@@ -230,14 +210,14 @@ void DauTruongOnline::MoiBan() {
   }
   RequestJson data;
   data["taikhoanban"] = row->name();
-  Send("MoiBanDanh", &data, [](const RequestJson& ans) {
+  net::Send("DauTruongOnline", "DauTruongOnline", "MoiBanDanh", data, [](const RequestJson& ans) {
     if (CrGame::ins) CrGame::ins->OnThongBao(true, ans["message"].AsString(), true);
   });
 }
 
 void DauTruongOnline::btnDau() {
   engine::Ref<DauTruongOnline> self(this);
-  Send("VaoDanhOnline", nullptr, [self](const RequestJson& ans) {
+  net::Send("DauTruongOnline", "DauTruongOnline", "VaoDanhOnline", [self](const RequestJson& ans) {
     const std::string status = ans["status"].AsString();
     if (status == "ok") return;
     if (status == "3") {
@@ -260,7 +240,7 @@ engine::Routine DauTruongOnline::HuyGhepSau() {
   if (button) button->interactable = false;
   co_await engine::Wait(kChoHuyGhep);
   engine::Ref<DauTruongOnline> self(this);
-  Send("HuyGhep", nullptr, [self, button](const RequestJson& ans) {
+  net::Send("DauTruongOnline", "DauTruongOnline", "HuyGhep", [self, button](const RequestJson& ans) {
     if (ans["status"].AsString() != "0") Notice(ans["message"].AsString());
     if (self) engine::SetActive(self->PanelTimPlayer(), false);
     if (button) button->interactable = true;
@@ -269,7 +249,7 @@ engine::Routine DauTruongOnline::HuyGhepSau() {
 
 void DauTruongOnline::ThoatRoom() {
   engine::Ref<DauTruongOnline> self(this);
-  Send("ThoatRoomDauTruong", nullptr, [self](const RequestJson& ans) {
+  net::Send("DauTruongOnline", "DauTruongOnline", "ThoatRoomDauTruong", [self](const RequestJson& ans) {
     if (SceneObject* dao = DaoDangO()) {
       dao->SetActive(true);
       if (CrGame* cr = CrGame::ins.Get()) {
@@ -296,7 +276,7 @@ void DauTruongOnline::ThoatRoom() {
 void DauTruongOnline::VaoRoomDauTruong(std::string_view id) {
   RequestJson data;
   data["id"] = std::string(id);
-  Send("VaoRoomDauTruong", &data, [](const RequestJson& ans) {
+  net::Send("DauTruongOnline", "DauTruongOnline", "VaoRoomDauTruong", data, [](const RequestJson& ans) {
     AllMenu* menus = AllMenu::ins.Get();
     if (menus) menus->DestroyallMenu(kMenu);
     const std::string status = ans["status"].AsString();
@@ -334,11 +314,7 @@ void DauTruongOnline::AddUpdateData(const EventJson& json, bool set) {
     return;
   }
   if (!room->updateData && !set) return;
-  if (PushChannel* c = Channel()) {
-    c->Emit("UpdateDra", json);
-  } else {
-    debug::LogWarning("DauTruongOnline: no push channel; an online message is dropped");
-  }
+  net::Emit("DauTruongOnline", "UpdateDra", json);
 }
 
 void DauTruongOnline::GanVaoTranDau() {

@@ -25,9 +25,11 @@
 #include "game/island/ThamBan.h"
 #include "game/modes/LoiDai.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ScaleSpriteToScreen.h"
@@ -70,27 +72,6 @@ void Notice(const std::string& text) { modes::ThongBaoNhanh(text, kNoticeSeconds
 
 void Show(SceneObject* o, bool on) {
   if (o != nullptr) o->SetActive(on);
-}
-
-// Sends class "LanSu" method with data; the answer reaches done while the
-// screen exists.
-void Send(engine::Ref<GiaoDienLanSu> self, const std::string& method, const RequestJson* data, bool setisSend,
-          std::function<void(GiaoDienLanSu&, const RequestJson&)> done) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (road == nullptr) {
-    debug::LogWarning("GiaoDienLanSu: no request road for \"" + method + "\"");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "LanSu";
-  j["method"] = method;
-  if (data != nullptr) j["data"] = *data;
-  road->SendServer(
-      j.ToString(),
-      [self, done = std::move(done)](const RequestJson& answer) {
-        if (GiaoDienLanSu* screen = self.Get()) done(*screen, answer);
-      },
-      setisSend);
 }
 
 bool Ok(const RequestJson& answer) {
@@ -354,26 +335,24 @@ void GiaoDienLanSu::Muabuff() {
   const std::string name = element->name();
   auto* priceText = Part<engine::Text>(element, 1);
   const std::string price = priceText != nullptr ? std::string(priceText->text) : std::string();
-  if (!ThongBaoChon::Hoi) {
-    debug::LogWarning("GiaoDienLanSu.Muabuff: no confirm dialog to ask with");
-    return;
-  }
   engine::Ref<engine::Button> button = pressed->GetComponent<engine::Button>();
-  ThongBaoChon::Hoi("Bạn muốn mua <color=yellow>buff " + engine::text::ToUpper(name) +
+  shell::Confirm("GiaoDienLanSu",
+                 "Bạn muốn mua <color=yellow>buff " + engine::text::ToUpper(name) +
                         "</color> với giá <color=lime>" + price + " Kim cương</color>",
                     [self = engine::Ref<GiaoDienLanSu>(this), name, button] {
                       RequestJson data;
                       data["namebuff"] = name;
-                      Send(self, "MuaBuff", &data, false,
+                      net::Send("GiaoDienLanSu", self.Get(), "LanSu", "MuaBuff", data,
                            [button](GiaoDienLanSu&, const RequestJson& answer) {
                              if (answer["status"].AsString() == "0" && button) button->interactable = false;
                              Notice(answer["message"].AsString());
                            });
-                    });
+                    },
+                 shell::BelowWaitOverlay(false));
 }
 
 void GiaoDienLanSu::VaoMapLanSu() {
-  Send(this, "DanhLanSu", nullptr, false, [](GiaoDienLanSu& screen, const RequestJson& answer) {
+  net::Send("GiaoDienLanSu", this, "LanSu", "DanhLanSu", [](GiaoDienLanSu& screen, const RequestJson& answer) {
     if (!Ok(answer)) return;
     VienChinh* stage = VienChinh::vienchinh.Get();
     if (stage == nullptr) {
@@ -466,17 +445,10 @@ void GiaoDienLanSu::SetHpLanSu(const std::vector<float>& hp) {
 
 std::function<void()> GiaoDienLanSu::KetQua(KetQuaTranDau kq, bool quayve) {
   return [kq, quayve] {
-    NetworkManager* road = NetworkManager::ins.Get();
-    if (road == nullptr) {
-      debug::LogWarning("GiaoDienLanSu: no request road for the result");
-      return;
-    }
-    RequestJson j;
-    j["class"] = "LanSu";
-    j["method"] = "KetQua";
-    j["data"]["kq"] = kq == KetQuaTranDau::Thang ? "Thang" : "Thua";
-    road->SendServer(
-        j.ToString(),
+    RequestJson data;
+    data["kq"] = kq == KetQuaTranDau::Thang ? "Thang" : "Thua";
+    net::Send(
+        "GiaoDienLanSu", "LanSu", "KetQua", data,
         [kq, quayve](const RequestJson& answer) {
           if (!Ok(answer)) return;
           if (quayve) {
@@ -494,7 +466,7 @@ std::function<void()> GiaoDienLanSu::KetQua(KetQuaTranDau kq, bool quayve) {
           if (hud->btnSetting) hud->btnSetting->sceneObject()->SetActive(true);
           if (hud->spriteWin) hud->spriteWin->SetNativeSize();
         },
-        true);
+        net::Gate::Force);
   };
 }
 
@@ -527,7 +499,7 @@ void GiaoDienLanSu::DienNguoiCongHien(const RequestJson& arrayTop) {
 }
 
 void GiaoDienLanSu::OpenBxhDanhGiaVongToc() {
-  Send(this, "GetBXH", nullptr, true, [](GiaoDienLanSu& screen, const RequestJson& answer) {
+  net::Send("GiaoDienLanSu", this, "LanSu", "GetBXH", [](GiaoDienLanSu& screen, const RequestJson& answer) {
     if (!Ok(answer)) return;
     SceneObject* panel = screen.BangXepHang();
     if (panel == nullptr) {
@@ -540,7 +512,7 @@ void GiaoDienLanSu::OpenBxhDanhGiaVongToc() {
     for (int i = 0; holder != nullptr && i + 1 < holder->ChildCount(); ++i) bars.push_back(holder->Child(i));
     VeThanhToc(bars, answer["TopDameBossTheoToc"], screen.iconToc);
     screen.DienNguoiCongHien(answer["arrayTop"]);
-  });
+  }, net::Gate::Force);
 }
 
 void GiaoDienLanSu::ChonBxhDanhVong() {
@@ -553,7 +525,7 @@ void GiaoDienLanSu::ChonBxhDanhVong() {
   engine::Ref<SceneObject> tabRef(tab);
   RequestJson data;
   data["Toc"] = key;
-  Send(this, "SwichBxhDanhVong", &data, true, [key, tabRef](GiaoDienLanSu& screen, const RequestJson& answer) {
+  net::Send("GiaoDienLanSu", this, "LanSu", "SwichBxhDanhVong", data, [key, tabRef](GiaoDienLanSu& screen, const RequestJson& answer) {
     if (!Ok(answer)) return;
     if (SceneObject* pressed = tabRef.Get(); pressed != nullptr && pressed->parent() != nullptr) {
       SceneObject* tabs = pressed->parent();
@@ -569,7 +541,7 @@ void GiaoDienLanSu::ChonBxhDanhVong() {
       if (auto* t = label->GetComponent<engine::Text>()) t->text = "Bảng Top 10 Cống Hiến Tộc" + GetStrToc(key);
     }
     screen.DienNguoiCongHien(answer["arrayTop"]);
-  });
+  }, net::Gate::Force);
 }
 
 void GiaoDienLanSu::VeNha() {

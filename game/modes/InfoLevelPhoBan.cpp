@@ -12,6 +12,7 @@
 #include "game/modes/DoiHinh.h"
 #include "game/modes/XemPhoBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -83,23 +84,11 @@ std::string InfoLevelPhoBan::SoLuongTrongTui(const char* item) {
 }
 
 void InfoLevelPhoBan::XemLevel(const std::string& namemap) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("InfoLevelPhoBan: no request road; the level " + namemap + " is not shown");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = "xemLevelPhoBan";
-  j["data"]["name"] = namemap;
-  j["data"]["cap"] = "0";
-  j["data"]["idcongtrinh"] = "0";
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<InfoLevelPhoBan>(this)](const RequestJson& answer) {
-        if (InfoLevelPhoBan* info = self.Get()) info->HienLevel(answer);
-      },
-      false);
+  RequestJson data;
+  data["name"] = namemap;
+  data["cap"] = "0";
+  data["idcongtrinh"] = "0";
+  net::Send("InfoLevelPhoBan", this, "Main", "xemLevelPhoBan", data, &InfoLevelPhoBan::HienLevel);
 }
 
 void InfoLevelPhoBan::HienLevel(const RequestJson& answer) {

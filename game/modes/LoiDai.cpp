@@ -20,9 +20,11 @@
 #include "game/modes/MenuNhatKiLoiDai.h"
 #include "game/net/GamIns.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/Reflected.h"
@@ -46,13 +48,6 @@ SceneObject* DaoDangO(const CrGame& cr) {
 
 void ThongBaoNhanh(const std::string& text) {
   if (CrGame* cr = CrGame::ins.Get()) cr->OnThongBaoNhanh(text, kThongBao, true);
-}
-
-RequestJson Request(const char* lop, const char* method) {
-  RequestJson j;
-  j["class"] = lop;
-  j["method"] = method;
-  return j;
 }
 
 template <class T>
@@ -134,7 +129,7 @@ void LoiDai::OnEnable() {
     CallReflected(net ? net->friend_.Get() : nullptr, "GoHome", engine::Value(false));
   }
   engine::SetActive(dao, false);
-  island::Emit("getUserLoiDai");
+  net::Emit("LoiDai", "getUserLoiDai");
   if (SceneObject* panel = GiaoDien.Get()) {
     SceneObject* self = sceneObject();
     panel->SetParent(self->parent(), false);
@@ -258,10 +253,7 @@ void LoiDai::ChonDau() {
   }
   if (platform->GetSiblingIndex() == 0) return;  // the top of the ladder
   nameDau = entry->name();
-  engine::Ref<LoiDai> self(this);
-  island::Send(Request("Main", "xemdauloidai").ToString(), [self](const RequestJson& ans) {
-    if (LoiDai* lobby = self.Get()) lobby->KetQuaXemDau(ans);
-  });
+  net::Send("LoiDai", this, "Main", "xemdauloidai", &LoiDai::KetQuaXemDau);
 }
 
 void LoiDai::KetQuaXemDau(const RequestJson& ans) {
@@ -275,38 +267,29 @@ void LoiDai::KetQuaXemDau(const RequestJson& ans) {
     debug::LogWarning("LoiDai: opponent check with a negative status; nothing opens");
     return;
   }
-  AllMenu* menus = AllMenu::ins.Get();
-  const int index = ChuaRongTop ? ChuaRongTop->GetSiblingIndex() + 1 : 1;
-  SceneObject* menu = menus ? menus->GetCreateMenu(kXacNhan, SceneObject::FindActive("CanvasTrenCung"),
-                                                   true, index)
-                            : nullptr;
-  auto* dialog = On<ThongBaoChon>(menu);
-  if (!dialog || !dialog->btnChon) {
-    debug::LogWarning("LoiDai: no confirm dialog \"MenuXacNhan\"");
-    return;
-  }
-  dialog->btnChon->onClick.RemoveAllListeners();
+  const shell::ConfirmOptions place{.index = ChuaRongTop ? ChuaRongTop->GetSiblingIndex() + 1 : 1};
   engine::Ref<LoiDai> self(this);
   if (*status == 0) {
-    if (dialog->txtThongBao) {
-      dialog->txtThongBao->text =
-          "Bạn muốn thách đấu với người chơi <color=#ffff00ff>" + nameDau + "</color> ?";
-    }
-    dialog->btnChon->onClick.AddListener([self] {
-      if (LoiDai* lobby = self.Get()) lobby->VaoDau();
-    });
+    shell::Confirm(
+        "LoiDai", "Bạn muốn thách đấu với người chơi <color=#ffff00ff>" + nameDau + "</color> ?",
+        [self] {
+          if (LoiDai* lobby = self.Get()) lobby->VaoDau();
+        },
+        place);
   } else {
-    if (dialog->txtThongBao) dialog->txtThongBao->text = ans["message"].AsString();
-    dialog->btnChon->onClick.AddListener([self] {
-      if (LoiDai* lobby = self.Get()) lobby->MoDauBangkimcuong();
-    });
+    shell::Confirm(
+        "LoiDai", ans["message"].AsString(),
+        [self] {
+          if (LoiDai* lobby = self.Get()) lobby->MoDauBangkimcuong();
+        },
+        place);
   }
 }
 
 void LoiDai::MoDauBangkimcuong() {
   engine::Ref<LoiDai> self(this);
-  island::Send(
-      Request("Main", "MuaLuotDau2kc").ToString(),
+  net::Send(
+      "LoiDai", "Main", "MuaLuotDau2kc",
       [self](const RequestJson& ans) {
         if (ans["status"].AsString() != "0") {
           ThongBaoNhanh(ans["message"].AsString());
@@ -314,7 +297,7 @@ void LoiDai::MoDauBangkimcuong() {
         }
         if (LoiDai* lobby = self.Get()) lobby->VaoDau();
       },
-      true);
+      net::Gate::Force);
 }
 
 void LoiDai::VaoDau() {
@@ -327,7 +310,7 @@ void LoiDai::VaoDau() {
   } else {
     debug::LogWarning("LoiDai: no battle stage; the challenge has nowhere to play");
   }
-  island::EmitText("DanhLoiDai", nameDau);
+  net::Emit("LoiDai", "DanhLoiDai", nameDau);
   if (AllMenu* menus = AllMenu::ins.Get()) menus->CloseMenu(kXacNhan);
   sceneObject()->SetActive(false);
   if (stage) stage->SetBGMap("BGBanDem");
@@ -350,7 +333,7 @@ void LoiDai::XemBXH() { MoMenu("MenuTopLoiDai"); }
 void LoiDai::TrangBi() { MoMenu("MenuDoiHinh"); }
 
 void LoiDai::GetNhatKiLoiDai() {
-  island::Send(Request("ReplayData", "GetNhatKiLoiDai").ToString(), [](const RequestJson& ans) {
+  net::Send("LoiDai", "ReplayData", "GetNhatKiLoiDai", [](const RequestJson& ans) {
     if (ans["status"].AsString() != "0") {
       ThongBaoNhanh(ans["message"].AsString());
       return;

@@ -20,7 +20,9 @@
 #include "game/shell/CrGame.h"
 #include "game/shell/ThongBaoChon.h"
 #include "game/island/ThamBan.h"
+#include "game/modes/HoiXemLai.h"
 #include "game/modes/ManHinh.h"
+#include "game/net/Send.h"
 
 namespace game {
 
@@ -37,10 +39,6 @@ T* On(SceneObject* o) {
 }
 void SetText(SceneObject* o, const std::string& text) {
   if (auto* t = On<engine::Text>(o)) t->text = text;
-}
-std::string TextOf(SceneObject* o) {
-  const auto* t = On<engine::Text>(o);
-  return t ? t->text.value() : std::string();
 }
 void Notice(std::string_view text) { modes::ThongBaoNhanh(std::string(text)); }
 
@@ -153,35 +151,11 @@ void MenuNhatKiLoiDai::StartReplay() {
     debug::LogWarning("MenuNhatKiLoiDai: the replay button is not on a fight row with both plates");
     return;
   }
-  AllMenu* menus = AllMenu::ins.Get();
-  SceneObject* dialog =
-      menus ? menus->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true,
-                                   sceneObject()->GetSiblingIndex() + 1)
-            : nullptr;
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm || !confirm->btnChon) {
-    debug::LogWarning("MenuNhatKiLoiDai: no confirm dialog \"MenuXacNhan\"");
-    return;
-  }
-  confirm->btnChon->onClick.RemoveAllListeners();
-  const std::string name1 = TextOf(ChildAt(plate1, 2));
-  const std::string name2 = TextOf(ChildAt(plate2, 2));
-  if (confirm->txtThongBao) {
-    confirm->txtThongBao->text = "Bạn muốn xem lại trận đấu <color=lime>" + name1 +
-                                 "</color> <color=red>VS</color> <color=lime>" + name2 +
-                                 "</color>?";
-  }
-  auto avatarOf = [](SceneObject* plate) {
-    auto* img = On<engine::Image>(ChildAt(plate, 0));
-    return img ? img->sprite.value() : nullptr;
-  };
-  const dataHienPlayer data(name1, ChildAt(plate1, 1), avatarOf(plate1), name2, ChildAt(plate2, 1),
-                            avatarOf(plate2), row->GetSiblingIndex());
-  const std::string host = row->ChildCount() > 0 ? row->Child(0)->name() : std::string();
-  confirm->btnChon->onClick.AddListener(
-      [self = engine::Ref<MenuNhatKiLoiDai>(this), id = row->name(), host, data] {
-        if (MenuNhatKiLoiDai* menu = self.Get()) menu->ReplayOk(id, host, data);
-      });
+  modes::HoiXemLai("MenuNhatKiLoiDai", row, plate1, plate2, sceneObject()->GetSiblingIndex() + 1,
+                    [self = engine::Ref<MenuNhatKiLoiDai>(this)](const std::string& id, const std::string& host,
+                                                               const dataHienPlayer& data) {
+                      if (MenuNhatKiLoiDai* menu = self.Get()) menu->ReplayOk(id, host, data);
+                    });
 }
 
 void MenuNhatKiLoiDai::ReplayOk(const std::string& idtrandau, const std::string& linkdata,
@@ -215,17 +189,10 @@ void MenuNhatKiLoiDai::OpenShare() {
 }
 
 void MenuNhatKiLoiDai::Share(const std::string& idtrandau) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("MenuNhatKiLoiDai: no request road; the fight is not shared");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "ReplayData";
-  j["method"] = "ShareTranDau";
-  j["data"]["idtrandau"] = idtrandau;
-  road->SendServer(j.ToString(), [](const RequestJson& answer) { Notice(answer["message"].AsString()); },
-                   false);
+  RequestJson data;
+  data["idtrandau"] = idtrandau;
+  net::Send("MenuNhatKiLoiDai", "ReplayData", "ShareTranDau", data,
+            [](const RequestJson& answer) { Notice(answer["message"].AsString()); });
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/SortingGroup.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
@@ -191,22 +192,14 @@ void AllMenu::LoadRongGiaoDien(std::string_view namerong, SceneObject* tf, float
 }
 
 void AllMenu::OpenMenuGiapRong() {
-  NetworkManager* net = NetworkManager::ins.Get();
   Session* fb = Session::Current();
-  if (!net || !fb) {
-    debug::LogError("AllMenu: no request road or sign-in holder for \"GiapRong\"");
+  if (!fb) {
+    debug::LogError("AllMenu: no sign-in holder for \"GiapRong\"");
     return;
   }
-  RequestJson j;
-  j["class"] = "GiapRong";
-  j["method"] = "GetAll";
-  j["data"]["taikhoan"] = fb->AccountId();
-  net->SendServer(
-      j.ToString(),
-      [self = engine::Ref<AllMenu>(this)](const RequestJson& ans) {
-        if (AllMenu* a = self.Get()) a->ResultGiapRong(ans);
-      },
-      false);
+  RequestJson data;
+  data["taikhoan"] = fb->AccountId();
+  net::Send("AllMenu", this, "GiapRong", "GetAll", data, &AllMenu::ResultGiapRong);
 }
 
 void AllMenu::ResultGiapRong(const RequestJson& json) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/CrGame.h"
 
 namespace game::shell {
 
@@ -18,6 +19,15 @@ void SetCaption(engine::SceneObject* button, const std::string& caption) {
 }
 
 }  // namespace
+
+ConfirmOptions BelowWaitOverlay(bool pulse) {
+  ConfirmOptions place{.pulse = pulse};
+  CrGame* game = CrGame::ins.Get();
+  place.layer = game != nullptr ? game->trencung.Get() : nullptr;
+  place.index = place.layer != nullptr ? place.layer->ChildCount() : 0;
+  if (game != nullptr && game->panelLoadDao) place.index = game->panelLoadDao->GetSiblingIndex();
+  return place;
+}
 
 ThongBaoChon* Confirm(std::string_view screen, std::string_view question, std::function<void()> ok,
                       const ConfirmOptions& options) {

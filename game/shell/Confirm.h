@@ -35,6 +35,11 @@ struct ConfirmOptions {
   bool pulse = false;
 };
 
+// The event screens' place: under the game's top layer (CrGame::trencung)
+// just below the wait overlay (at its sibling index; at the end without
+// one), the question pulsed or not.
+ConfirmOptions BelowWaitOverlay(bool pulse);
+
 ThongBaoChon* Confirm(std::string_view screen, std::string_view question, std::function<void()> ok,
                       const ConfirmOptions& options = {});
 

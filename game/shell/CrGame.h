@@ -251,9 +251,6 @@ class CrGame : public engine::Component, public GameScreen {
   void btnHoTro();
   // The same dialog with the question `text`.
   void HoiMoFanpage(std::string_view text);
-  // Opens the confirm dialog "MenuXacNhan" (on "CanvasTrenCung") with `text`;
-  // its OK button adds `onOk`. Without the dialog, logs which `what` it was for.
-  void AskConfirm(std::string_view text, std::string_view what, std::function<void()> onOk);
   // Fetches the help page's address (a plain GET without headers) and opens
   // it in the browser when it is an http or https address. The wait overlay
   // shows meanwhile and is hidden whatever the result.
@@ -286,7 +283,7 @@ class CrGame : public engine::Component, public GameScreen {
   // "GiaoDienLanSu" (under trencung), "MenuLongAp", "MenuHapThuNgoc".
   void ResultLanSu(const RequestJson& answer);
   // Asks "LanSu" / "GetData" for the lion-dance screen (ResultLanSu opens it).
-  void OpenGiaoDienLanSu() { SendGetData("LanSu", &CrGame::ResultLanSu); }
+  void OpenGiaoDienLanSu();
   void ResultLongAp(const RequestJson& answer);
   void ResultHapThuNgoc(const RequestJson& answer);
   // Event screens: a visit to a friend ends first, the event menu opens
@@ -344,8 +341,6 @@ class CrGame : public engine::Component, public GameScreen {
                                     CrGameOps::Name<OpKind::Answer> operation);
   void OpenEventScreen(const RequestJson& answer, std::string_view namemenu,
                        CrGameOps::Name<OpKind::Answer> operation);
-  // cls / "GetData" without data, not forced; the answer goes to result.
-  void SendGetData(std::string_view cls, void (CrGame::*result)(const RequestJson&));
   // The Halloween 2024 screen's loading request (OpenMenuEvent2).
   void GetDataEvent2();
   void ApplyDayLook();

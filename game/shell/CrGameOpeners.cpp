@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/shell/Confirm.h"
+#include "game/net/Send.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/Session.h"
@@ -36,13 +38,6 @@ using engine::ChildAt;
 engine::Text* TextOnChild(SceneObject* o, int i) {
   SceneObject* child = ChildAt(o, i);
   return child ? child->GetComponent<engine::Text>() : nullptr;
-}
-
-RequestJson MainRequest(std::string_view method) {
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = method;
-  return j;
 }
 
 }  // namespace
@@ -74,36 +69,15 @@ void CrGame::XemThongTin() {
 }
 
 void CrGame::CheckBiaGame() {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("CrGame.CheckBiaGame: no request road");
-    return;
-  }
-  road->SendServer(
-      MainRequest("CloseBiaGame").ToString(), [](const RequestJson&) {}, true);
+  net::Send("CrGame", "Main", "CloseBiaGame", [](const RequestJson&) {}, net::Gate::Force);
 }
 
 void CrGame::btnHoTro() { HoiMoFanpage("Xác nhận chuyển đến Fanpage Velmora Mobile"); }
 
 void CrGame::HoiMoFanpage(std::string_view text) {
-  AskConfirm(text, "the help page", [] {
+  shell::Confirm("CrGame", text, [] {
     if (CrGame* g = ins.Get()) g->LinkFanpage();
   });
-}
-
-void CrGame::AskConfirm(std::string_view text, std::string_view what, std::function<void()> onOk) {
-  AllMenu* menus = AllMenu::ins.Get();
-  SceneObject* dialog =
-      menus
-          ? menus->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1)
-          : nullptr;
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm) {
-    debug::LogWarning("CrGame: no confirm dialog \"MenuXacNhan\" for " + std::string(what));
-    return;
-  }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = std::string(text);
-  if (confirm->btnChon) confirm->btnChon->onClick.AddListener(std::move(onOk));
 }
 
 void CrGame::LinkFanpage() {
@@ -177,17 +151,7 @@ void CrGame::OpenMenuNangSaoRongVangBac() {
 // ---- the online gift and the dragon stats ---------------------------------------
 
 void CrGame::XemQuaOnline() {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("CrGame.XemQuaOnline: no request road");
-    return;
-  }
-  road->SendServer(
-      MainRequest("XemQuaOnline").ToString(),
-      [self = engine::Ref<CrGame>(this)](const RequestJson& answer) {
-        if (CrGame* g = self.Get()) g->ResultQuaOnline(answer);
-      },
-      false);
+  net::Send("CrGame", this, "Main", "XemQuaOnline", &CrGame::ResultQuaOnline);
 }
 
 void CrGame::ResultQuaOnline(const RequestJson& answer) {
@@ -196,22 +160,10 @@ void CrGame::ResultQuaOnline(const RequestJson& answer) {
 }
 
 void CrGame::ChiSoRong(std::string_view id) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("CrGame.ChiSoRong: no request road");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "TayTuy";
-  j["method"] = "XemHoaBuiRong";
-  j["data"]["id"] = id;
-  j["data"]["dao"] = "true";
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<CrGame>(this)](const RequestJson& answer) {
-        if (CrGame* g = self.Get()) g->ResultChiSoRong(answer);
-      },
-      false);
+  RequestJson data;
+  data["id"] = id;
+  data["dao"] = "true";
+  net::Send("CrGame", this, "TayTuy", "XemHoaBuiRong", data, &CrGame::ResultChiSoRong);
 }
 
 void CrGame::ResultChiSoRong(const RequestJson& answer) {
@@ -269,27 +221,12 @@ void CrGame::ResultLongAp(const RequestJson& answer) {
 }
 
 void CrGame::OpenGiaoDienHapThuNgoc() {
-  SendGetData("HapThuNgoc", &CrGame::ResultHapThuNgoc);
+  net::Send("CrGame", this, "HapThuNgoc", "GetData", &CrGame::ResultHapThuNgoc);
 }
 
-void CrGame::OpenGiaoDienLongAp() { SendGetData("LongAp", &CrGame::ResultLongAp); }
+void CrGame::OpenGiaoDienLongAp() { net::Send("CrGame", this, "LongAp", "GetData", &CrGame::ResultLongAp); }
 
-void CrGame::SendGetData(std::string_view cls, void (CrGame::*result)(const RequestJson&)) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("CrGame: no request road for \"" + std::string(cls) + "\" / \"GetData\"");
-    return;
-  }
-  RequestJson j;
-  j["class"] = cls;
-  j["method"] = "GetData";
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<CrGame>(this), result](const RequestJson& answer) {
-        if (CrGame* g = self.Get()) (g->*result)(answer);
-      },
-      false);
-}
+void CrGame::OpenGiaoDienLanSu() { net::Send("CrGame", this, "LanSu", "GetData", &CrGame::ResultLanSu); }
 
 void CrGame::ResultHapThuNgoc(const RequestJson& answer) {
   if (AnswerOk(answer)) HandToScreen(answer, "MenuHapThuNgoc", nullptr, "MenuHapThuNgoc.ParseData");
@@ -322,7 +259,7 @@ void CrGame::OpenMenuEvent2() {
 }
 
 void CrGame::GetDataEvent2() {
-  SendGetData("EventHalloween2024", &CrGame::ResultEventHalloween2024);
+  net::Send("CrGame", this, "EventHalloween2024", "GetData", &CrGame::ResultEventHalloween2024);
 }
 
 void CrGame::ResultEventHalloween2024(const RequestJson& answer) {

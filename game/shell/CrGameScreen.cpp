@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/shell/Confirm.h"
 #include "game/net/Link.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -278,7 +279,7 @@ void CrGame::OpenMenuTuiDo() {
 }
 
 void CrGame::DangXuat() {
-  AskConfirm("Bạn muốn đăng xuất ?", "the logout", [] { Ops().Run("DangXuatFb"); });
+  shell::Confirm("CrGame", "Bạn muốn đăng xuất ?", [] { Ops().Run("DangXuatFb"); });
 }
 
 }  // namespace game

@@ -250,8 +250,6 @@ class Inventory : public engine::Component {
                                    std::string_view nameObject, bool lockk);
   void SetGemIcons(engine::SceneObject* entry, const std::vector<std::string>& names,
                    bool hoangkim);
-  void Send(RequestJson request, std::function<void(Inventory&, const RequestJson&)> then);
-  void Emit(std::string_view ev, std::string_view payload);
   void ShowDigestionBottle(std::string_view nameitem);
 };
 

@@ -12,6 +12,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/shell/Confirm.h"
+#include "game/net/Send.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/net/debug.h"
@@ -277,31 +279,6 @@ void Inventory::SapXepTuiRongTheoSao() {
 
 // ---- server actions ------------------------------------------------------
 
-void Inventory::Send(RequestJson request,
-                     std::function<void(Inventory&, const RequestJson&)> then) {
-  NetworkManager* road = net ? net.Get() : NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogError("Inventory: no request road for \"" + request["method"].AsString() + "\"");
-    return;
-  }
-  road->SendServer(
-      request.ToString(),
-      [self = engine::Ref<Inventory>(this), then = std::move(then)](const RequestJson& ans) {
-        if (Inventory* bag = self.Get()) then(*bag, ans);
-      },
-      false);
-}
-
-void Inventory::Emit(std::string_view ev, std::string_view payload) {
-  NetworkManager* road = net ? net.Get() : NetworkManager::ins.Get();
-  PushChannel* channel = road ? road->socket.Get() : nullptr;
-  if (!channel) {
-    debug::LogError("Inventory: no push channel for \"" + std::string(ev) + "\"");
-    return;
-  }
-  channel->Emit(ev, EventJson::CreateStringObject(payload));
-}
-
 void Inventory::OpenMenuAddSlot(std::string_view s) {
   oslotnao = std::string(s);
   XemGiaMaxSlot();
@@ -315,30 +292,22 @@ void Inventory::XemGiaMaxSlot() {
   j["method"] = "xemGiaAddSlot";
   j["data"]["cap"] = grid->ChildCount();
   j["data"]["tui"] = oslotnao;
-  Send(j, [](Inventory& bag, const RequestJson& ans) {
+  net::Send("Inventory", j, net::For(this, [](Inventory& bag, const RequestJson& ans) {
     if (ans["status"].AsString() != "0") {
       Notice(ans["message"].AsString());
       return;
     }
-    AllMenu* menus = AllMenu::ins.Get();
-    SceneObject* dialog =
-        menus ? menus->GetCreateMenu("MenuXacNhan", PopupLayer(), true, 1) : nullptr;
-    auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-    if (!confirm) {
-      debug::LogWarning("Inventory: no confirm dialog \"MenuXacNhan\" for the slot purchase");
-      return;
-    }
-    if (confirm->txtThongBao) confirm->txtThongBao->text = ans["message"].AsString();
-    if (confirm->btnChon) {
-      confirm->btnChon->onClick.AddListener([self = engine::Ref<Inventory>(&bag)] {
-        if (Inventory* b = self.Get()) b->addMaxSlot();
-      });
-    }
-  });
+    shell::Confirm(
+        "Inventory", ans["message"].AsString(),
+        [self = engine::Ref<Inventory>(&bag)] {
+          if (Inventory* b = self.Get()) b->addMaxSlot();
+        },
+        {.layer = PopupLayer()});
+  }));
 }
 
 void Inventory::addMaxSlot() {
-  Emit("AddSlot", oslotnao);
+  net::Emit("Inventory", "AddSlot", oslotnao);
 }
 
 void Inventory::XemRongBan(std::string_view nameRong, std::string_view sao, std::string_view id,
@@ -348,7 +317,7 @@ void Inventory::XemRongBan(std::string_view nameRong, std::string_view sao, std:
   j["method"] = "xemGiaBanRong";
   j["data"]["sao"] = sao;
   j["data"]["name"] = nameRong;
-  Send(j, [id = std::string(id), picture = engine::Ref<engine::Image>(img)](
+  net::Send("Inventory", j, net::For(this, [id = std::string(id), picture = engine::Ref<engine::Image>(img)](
               Inventory&, const RequestJson& ans) {
     if (ans["status"].AsString() != "0") {
       Notice(ans["message"].AsString());
@@ -374,15 +343,15 @@ void Inventory::XemRongBan(std::string_view nameRong, std::string_view sao, std:
       sale->imgRongBan->sprite = picture ? picture->sprite.value() : nullptr;
       sale->imgRongBan->SetNativeSize();
     }
-  });
+  }));
 }
 
 void Inventory::BanRong(std::string_view id) {
-  Emit("BanRong", id);
+  net::Emit("Inventory", "BanRong", id);
 }
 
 void Inventory::DoiRong(std::string_view rongdoi) {
-  Emit("DoiRong", rongdoi);
+  net::Emit("Inventory", "DoiRong", rongdoi);
 }
 
 void Inventory::DoiTenRong() {
@@ -411,7 +380,7 @@ void Inventory::DoiTenRong() {
   j["data"]["idrong"] = dragon->name();
   j["data"]["dao"] = static_cast<int>(g->DangODao);
   j["data"]["namenew"] = name;
-  Send(j, [](Inventory&, const RequestJson& ans) {
+  net::Send("Inventory", j, net::For(this, [](Inventory&, const RequestJson& ans) {
     CrGame* game = CrGame::ins.Get();
     if (ans["status"].AsString() == "0") {
       if (AllMenu* m = AllMenu::ins.Get()) m->DestroyMenu("PanelDoiTenRong");
@@ -426,7 +395,7 @@ void Inventory::DoiTenRong() {
       Notice(ans["status"].AsString());
     }
     if (game && game->panelLoadDao) game->panelLoadDao->SetActive(false);
-  });
+  }));
 }
 
 }  // namespace game

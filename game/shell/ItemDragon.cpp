@@ -10,8 +10,10 @@
 #include "engine/ui/Selectable.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ThongBaoChon.h"
@@ -59,12 +61,7 @@ void ItemDragon::Nhan(bool b) {
 void ItemDragon::OnEnable() {
   if (!transformitem) transformitem = sceneObject()->parent();
   if (!QuaNha()) {
-    NetworkManager* nm = NetworkManager::ins.Get();
-    if (PushChannel* channel = nm != nullptr ? nm->socket.Get() : nullptr) {
-      channel->Emit("ChonRongTha");
-    } else {
-      debug::LogWarning("ItemDragon: no push channel for \"ChonRongTha\"");
-    }
+    net::Emit("ItemDragon", "ChonRongTha");
     return;
   }
   TangQua(item.Get(), 1, "rong*" + nameObjectDragon, sceneObject()->name());
@@ -136,22 +133,10 @@ void ItemDragon::TraVe() {
 
 void ItemDragon::HoiDoiRong(int cell) {
   if (!AllMenu::ins) return;
-  SceneObject* dialog = AllMenu::ins->GetCreateMenu(
-      "MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1);
-  auto* confirm = dialog != nullptr ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (confirm == nullptr) {
-    debug::LogWarning("ItemDragon: no confirm dialog \"MenuXacNhan\"");
-    return;
-  }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = kHoiDoiRong;
-  if (engine::Button* ok = confirm->btnChon.Get()) {
-    ok->onClick.RemoveAllListeners();
-    const std::string swap = std::to_string(cell) + "-" + sceneObject()->name();
-    ok->onClick.AddListener([swap] {
-      if (Inventory::ins) Inventory::ins->DoiRong(swap);
-    });
-  }
-  dialog->SetActive(true);
+  const std::string swap = std::to_string(cell) + "-" + sceneObject()->name();
+  shell::Confirm("ItemDragon", kHoiDoiRong, [swap] {
+    if (Inventory::ins) Inventory::ins->DoiRong(swap);
+  });
 }
 
 void ItemDragon::XemCs() {

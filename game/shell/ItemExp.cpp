@@ -11,8 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ItemDragon.h"
@@ -54,46 +56,24 @@ void ItemExp::Use() {
     return;
   }
   const int index = game->panelLoadDao ? std::max(0, game->panelLoadDao->GetSiblingIndex() - 1) : 1;
-  SceneObject* dialog = menus->GetCreateMenu("MenuXacNhan", game->trencung.Get(), true, index);
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm || !confirm->btnChon) {
-    debug::LogWarning("ItemExp: no confirm dialog \"MenuXacNhan\"");
-    return;
-  }
-  confirm->btnChon->onClick.RemoveAllListeners();
-  if (confirm->txtThongBao) confirm->txtThongBao->text = *text;
-  confirm->btnChon->onClick.AddListener([ev = Event, value = Value] {
-    NetworkManager* road = NetworkManager::ins.Get();
-    PushChannel* channel = road ? road->socket.Get() : nullptr;
-    if (!channel) {
-      debug::LogWarning("ItemExp: no push channel; \"" + ev + "\" was not sent");
-      return;
-    }
-    channel->Emit(ev, EventJson::CreateStringObject(value));
-  });
+  shell::Confirm(
+      "ItemExp", *text, [ev = Event, value = Value] { net::Emit("ItemExp", ev, value); },
+      {.layer = game->trencung.Get(), .index = index});
 }
 
 void ItemExp::UseHopQuaBiAn() {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("ItemExp: no request road for \"UseItem\"");
-    return;
-  }
   engine::EventSystem* events = engine::EventSystem::current();
   SceneObject* pressed = events ? events->currentSelectedGameObject() : nullptr;
   engine::Ref<engine::Button> button = pressed ? pressed->GetComponent<engine::Button>() : nullptr;
   if (button) button->interactable = false;
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = "UseItem";
-  j["data"]["nameitem"] = Value;
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<ItemExp>(this), button](const RequestJson& answer) {
-        if (ItemExp* item = self.Get()) item->HopQuaOk(answer);
-        if (engine::Button* b = button.Get()) b->interactable = true;
-      },
-      false);
+  RequestJson data;
+  data["nameitem"] = Value;
+  const bool sent = net::Send("ItemExp", "Main", "UseItem", data,
+                              [self = engine::Ref<ItemExp>(this), button](const RequestJson& answer) {
+                                if (ItemExp* item = self.Get()) item->HopQuaOk(answer);
+                                if (engine::Button* b = button.Get()) b->interactable = true;
+                              });
+  if (!sent && button) button->interactable = true;
 }
 
 void ItemExp::HopQuaOk(const RequestJson& answer) {

@@ -5,6 +5,7 @@
 #include "game/net/EventJson.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 
 namespace game {
@@ -21,13 +22,7 @@ void MenuDatTen::Start() {
 
 void MenuDatTen::DatTen(engine::InputField* input) {
   if (input == nullptr || input->text().empty()) return;
-  NetworkManager* manager = net.Get();
-  PushChannel* channel = manager != nullptr ? manager->socket.Get() : nullptr;
-  if (channel == nullptr) {
-    debug::LogWarning("MenuDatTen: no push channel; the name was not sent");
-    return;
-  }
-  channel->Emit("SetName", EventJson::CreateStringObject(input->text()));
+  net::Emit("MenuDatTen", "SetName", input->text());
 }
 
 }  // namespace game

@@ -5,7 +5,11 @@
 //   if (CrGame* game = shell::Game()) game->OnThongBaoNhanh(...);
 //   if (Inventory* bag = shell::Bag()) bag->DoiRong(swap);
 //   if (NetworkManager* road = shell::Net()) road->LevelNhaAp = 3;
+//
+// Push handlers take them with Need...: a push that finds one absent is
+// refused (PushDataError "no ...", logged by the handler's runner).
 
+#include "game/net/EventJson.h"
 #include "game/net/NetworkManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -18,5 +22,18 @@ inline CrGame* Game() { return CrGame::ins.Get(); }
 inline Inventory* Bag() { return Inventory::ins.Get(); }
 // The channel manager that carries the request road and the push channel.
 inline NetworkManager* Net() { return NetworkManager::ins.Get(); }
+
+inline CrGame& NeedGame() {
+  if (CrGame* game = Game()) return *game;
+  throw PushDataError("no game screen");
+}
+inline Inventory& NeedBag() {
+  if (Inventory* bag = Bag()) return *bag;
+  throw PushDataError("no bag");
+}
+inline NetworkManager& NeedNet() {
+  if (NetworkManager* net = Net()) return *net;
+  throw PushDataError("no channel manager");
+}
 
 }  // namespace game::shell

@@ -22,12 +22,6 @@ class ThongBaoChon : public engine::Component {
  public:
   static void Reflect(engine::Reflector<ThongBaoChon>& r);
 
-  // The event framework's way of asking (EventManager::OpenThongBaoChon with
-  // the default captions and no cancel action), filled in by the event
-  // library at start-up so screens below it can ask too. Unset: nothing is
-  // asked (the caller logs).
-  static inline std::function<void(const std::string& tb, std::function<void()> action)> Hoi;
-
   engine::Ref<engine::Button> btnChon;    // the confirm button; caption on its child 0
   engine::Ref<engine::Text> txtThongBao;  // the question
 

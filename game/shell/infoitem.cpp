@@ -5,6 +5,7 @@
 #include "engine/text/Strings.h"
 #include "engine/ui/RectTransform.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
 
@@ -51,17 +52,10 @@ std::string infoitem::NameItem() const {
 }
 
 void infoitem::XemThongTin() {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("infoitem: no request road for the item description");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = "XemShop";
-  j["data"]["nameitem"] = NameItem();
-  road->SendServer(
-      j.ToString(),
+  RequestJson data;
+  data["nameitem"] = NameItem();
+  net::Send(
+      "infoitem", "Main", "XemShop", data,
       [self = engine::Ref<infoitem>(this)](const RequestJson& answer) {
         const std::string text = answer["thongtin"].AsString();
         if (infoitem* item = self.Get()) {
@@ -70,7 +64,7 @@ void infoitem::XemThongTin() {
           game->OnThongBaoNhanh(text, 2, false);
         }
       },
-      true);
+      net::Gate::Force);
 }
 
 void infoitem::ShowThongTin(const std::string& text) {

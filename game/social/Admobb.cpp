@@ -9,8 +9,10 @@
 #include "game/net/EventJson.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ThongBaoChon.h"
 
@@ -60,33 +62,19 @@ void Admobb::ShowRewardedVideo() {
 
 void Admobb::BtnXemQuangCao() {
   namequaxem = "quabian";
-  AllMenu* menus = AllMenu::ins.Get();
   CrGame* game = CrGame::ins.Get();
-  engine::SceneObject* layer = game ? game->trencung.Get() : nullptr;
-  engine::SceneObject* dialog = menus ? menus->GetCreateMenu("MenuXacNhan", layer, true, 1) : nullptr;
-  ThongBaoChon* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm) {
-    debug::LogWarning("Admobb.BtnXemQuangCao: no confirm dialog \"MenuXacNhan\"");
-    return;
-  }
-  tbchon = confirm;
-  if (confirm->txtThongBao) confirm->txtThongBao->text = "Xem hết quảng cáo để nhận quà bí ẩn";
-  if (confirm->btnChon) {
-    confirm->btnChon->onClick.AddListener([self = engine::Ref<Admobb>(this)] {
-      if (Admobb* a = self.Get()) a->ShowRewardedVideo();
-    });
-  }
+  ThongBaoChon* confirm = shell::Confirm(
+      "Admobb", "Xem hết quảng cáo để nhận quà bí ẩn",
+      [self = engine::Ref<Admobb>(this)] {
+        if (Admobb* a = self.Get()) a->ShowRewardedVideo();
+      },
+      {.layer = game ? game->trencung.Get() : nullptr});
+  if (confirm) tbchon = confirm;
 }
 
 void Admobb::Rewarded() {
   if (CrGame* game = CrGame::ins.Get(); game && game->BtnXemQuangCao) game->BtnXemQuangCao->SetActive(false);
-  NetworkManager* road = NetworkManager::ins.Get();
-  PushChannel* channel = road ? road->socket.Get() : nullptr;
-  if (!channel) {
-    debug::LogWarning("Admobb: no push channel to report the watched advertisement on");
-    return;
-  }
-  channel->Emit("XemQuangCaoXong", EventJson::CreateStringObject(namequaxem));
+  net::Emit("Admobb", "XemQuangCaoXong", namequaxem);
 }
 
 void Admobb::RequestInterstitial() {

@@ -30,6 +30,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -143,27 +144,20 @@ void Friend::QuaNhaFriend() {
   // With the gate closed the road would drop the request and the overlay
   // would never be hidden.
   if (!NetworkManager::isSend) return;
-  NetworkManager* road = net ? net.Get() : NetworkManager::ins.Get();
   Session* session = Session::Current();
-  if (road == nullptr || session == nullptr) {
-    debug::LogError("Friend: no request road or session for the visit");
+  if (session == nullptr) {
+    debug::LogError("Friend: no session for the visit");
     return;
   }
+  RequestJson data;
+  data["idFriend"] = nameFriend;
+  data["id"] = session->AccountId();
+  data["idfr"] = idFriend;
+  // The answer comes in a later frame, after the visit's state below.
+  if (!net::Send("Friend", this, "Main", "GetFriend", data, &Friend::QuaNhaFriendAnswer)) return;
   if (crgame) SetShown(crgame->panelLoadDao.Get(), true);
   if (DataDao) before_ = std::move(DataDao);
   DataDao.reset();
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = "GetFriend";
-  j["data"]["idFriend"] = nameFriend;
-  j["data"]["id"] = session->AccountId();
-  j["data"]["idfr"] = idFriend;
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<Friend>(this)](const RequestJson& ans) {
-        if (Friend* f = self.Get()) f->QuaNhaFriendAnswer(ans);
-      },
-      false);
 }
 
 void Friend::QuaNhaFriendAnswer(const RequestJson& ans) {
@@ -183,7 +177,7 @@ void Friend::QuaNhaFriendAnswer(const RequestJson& ans) {
     before_.reset();
     return;
   }
-  island::EmitText("quanhafriend", "quanha");
+  net::Emit("Friend", "quanhafriend", "quanha");
   if (CrGame* g = crgame.Get(); g && g->txtVang) g->txtVang->sceneObject()->SetActive(false);
   QuaNha = true;
   DataDao = islands;
@@ -355,7 +349,7 @@ void Friend::GoHome(bool b) {
   if (g != nullptr && g->txtVang) g->txtVang->sceneObject()->SetActive(true);
   SetShown(DaoFriend.Get(), false);
   QuaNha = false;
-  island::EmitText("quanhafriend", "venha");
+  net::Emit("Friend", "quanhafriend", "venha");
 }
 
 void Friend::DonDepDao() {
@@ -373,7 +367,7 @@ void Friend::SoloChienTuong() {
   }
   if (VienChinh* stage = vienchinh.Get()) stage->SetEnabled(true);
   SetShown(GiaoDienNgoai.Get(), false);
-  island::EmitText("solochientuong", txtNameFriend ? txtNameFriend->text : std::string());
+  net::Emit("Friend", "solochientuong", txtNameFriend ? txtNameFriend->text : std::string());
 }
 
 void Friend::XemThongTin() {
@@ -427,7 +421,7 @@ void Friend::XemTangQua(const std::string& name, const std::string& idrong) {
   j["class"] = "Main";
   j["method"] = "xemGiaoDich";
   j["data"]["name"] = name + "*" + TenBanDangTham();
-  island::Send(j.ToString(), [self = engine::Ref<Friend>(this)](const RequestJson& ans) {
+  net::Send("Friend", j, [self = engine::Ref<Friend>(this)](const RequestJson& ans) {
     if (Friend* f = self.Get()) f->XemTangQuaAnswer(ans);
   });
 }
@@ -513,19 +507,18 @@ void Friend::TangQua() {
   }
   const std::string record = ::game::TangQua(TenBanDangTham(), soluong, nameitemtang, idrongtang).ToJson();
   auto payload = EventJson::Parse(record);
-  PushChannel* channel = NetworkManager::ins ? NetworkManager::ins->socket.Get() : nullptr;
-  if (!payload || channel == nullptr) {
-    // Nothing would answer: no waiting notice that never goes.
-    debug::LogError("Friend: the gift was not sent (no push channel)");
+  if (!payload) {
+    debug::LogError("Friend: the gift record is not JSON; nothing was sent");
     return;
   }
+  // Nothing would answer an emit that did not go: no waiting notice then.
+  if (!net::Emit("Friend", "tangqua", payload.value())) return;
   if (CrGame* g = Shell()) g->OnThongBao(true, "Đang tặng...", false);
-  channel->Emit("tangqua", payload.value());
 }
 
 void Friend::NhanQua() {
   if (CrGame* g = Shell()) g->OnThongBao(true, "Đang nhận...", false);
-  island::EmitText("nhanquafriend", std::to_string(quanhan));
+  net::Emit("Friend", "nhanquafriend", std::to_string(quanhan));
 }
 
 // ---- the picture road --------------------------------------------------------
@@ -566,17 +559,10 @@ engine::Routine Friend::DownloadImage(std::string namefolder, std::string namefi
 
 void Friend::LoadAvtFriend(const std::string& id, engine::Ref<engine::Image> imgavt,
                            engine::Ref<engine::Image> imgkhung) {
-  NetworkManager* road = net ? net.Get() : NetworkManager::ins.Get();
-  if (road == nullptr) {
-    debug::LogError("Friend: no request road for the avatar lookup");
-    return;
-  }
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = "GetAvtFriend";
-  j["data"]["id"] = id;
-  road->SendServer(
-      j.ToString(),
+  RequestJson data;
+  data["id"] = id;
+  net::Send(
+      "Friend", "Main", "GetAvtFriend", data,
       [self = engine::Ref<Friend>(this), imgavt, imgkhung](const RequestJson& ans) {
         Friend* f = self.Get();
         if (f == nullptr || ans["status"].AsString() != "0") return;
@@ -584,7 +570,7 @@ void Friend::LoadAvtFriend(const std::string& id, engine::Ref<engine::Image> img
         f->LoadImage("khungavt", d["khungavtsudung"].AsString(), imgkhung);
         f->LoadImage("avt", d["avtsudung"].AsString(), imgavt);
       },
-      true);
+      net::Gate::Force);
 }
 
 }  // namespace game

@@ -18,8 +18,10 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/Running.h"
 #include "game/shell/ThongBaoChon.h"
 #include "game/island/ThuyenThucAn.h"
 #include "game/social/Friend.h"
@@ -34,14 +36,6 @@ using namespace steps;
 
 namespace {
 
-CrGame& Game() {
-  if (!CrGame::ins) Refuse("no game screen");
-  return *CrGame::ins;
-}
-Inventory& Bag() {
-  if (!Inventory::ins) Refuse("no bag");
-  return *Inventory::ins;
-}
 HopQua& GiftBox() {
   if (!HopQua::ins) Refuse("no gift box");
   return *HopQua::ins;
@@ -132,15 +126,11 @@ void MoiDanh(const EventJson& v) {
   if (boat == nullptr || !boat->ThuyenObject || !boat->ThuyenObject->activeInHierarchy()) {
     return Skip("moidanhdautruong", "the player is away from the own island");
   }
-  SceneObject* dialog = AllMenu::ins ? AllMenu::ins->GetCreateMenu(
-                                           "MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1)
-                                     : nullptr;
-  auto* confirm = dialog != nullptr ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (confirm == nullptr || !confirm->btnChon) Refuse("no confirm dialog \"MenuXacNhan\"");
-  if (confirm->txtThongBao) confirm->txtThongBao->text = v["thongbao"].Text();
-  confirm->btnChon->onClick.RemoveAllListeners();
-  confirm->btnChon->onClick.AddListener([id = v["id"].Text()] { NetworkManager::VaoRoomDauTruong(id); });
-  dialog->SetActive(true);
+  const std::string question = v["thongbao"].Text();
+  if (!shell::Confirm("moidanhdautruong", question,
+                      [id = v["id"].Text()] { NetworkManager::VaoRoomDauTruong(id); })) {
+    Refuse("no confirm dialog \"MenuXacNhan\"");
+  }
 }
 
 void RoomPlaces(const EventJson& v) {
@@ -176,8 +166,8 @@ void RoomLeft(const EventJson& v) {
 }
 
 void Add(const EventJson& v) {
-  if (!v.Has("name")) return Game().OnThongBao(true, "Không tìm thấy bạn bè", true);
-  Game().OnThongBao(true, "Kết bạn thành công.", true);
+  if (!v.Has("name")) return shell::NeedGame().OnThongBao(true, "Không tìm thấy bạn bè", true);
+  shell::NeedGame().OnThongBao(true, "Kết bạn thành công.", true);
   if (ListFriend* list = CachedList()) list->AddRow(v["name"].Text(), v["idfb"].Text(), v["objectId"].Text());
 }
 
@@ -189,7 +179,7 @@ void Delete(const EventJson& v) {
 
 // The bag's dragon entry of that id, or null.
 SceneObject* BagDragon(const std::string& id) {
-  SceneObject* slots = Bag().TuiRong.Get();
+  SceneObject* slots = shell::NeedBag().TuiRong.Get();
   for (int i = 0; slots != nullptr && i < slots->ChildCount(); ++i) {
     if (SceneObject* dragon = CrGame::FindObject(slots->Child(i), id)) return dragon;
   }
@@ -200,7 +190,7 @@ void TangQua(const EventJson& v) {
   const std::vector<std::string> parts = engine::text::Split(v["nameitem"].Text(), '*');
   if (parts[0] == "item") {
     if (parts.size() < 2) Refuse("a given item without its name");
-    Bag().AddItem(parts[1], -TextInt(v["soluong"]));
+    shell::NeedBag().AddItem(parts[1], -TextInt(v["soluong"]));
   } else if (SceneObject* dragon = BagDragon(v["idrong"].Text())) {
     engine::Destroy(dragon);
   } else {
@@ -224,15 +214,15 @@ void XemQua(const EventJson& v) {
 // A received dragon enters the bag at level 0 with no experience and the
 // record's food value.
 void NhanRong(const EventJson& g) {
-  Bag().AddItemRong(g["id"].Text(), g["nameitem"].Text(), static_cast<std::uint8_t>(Byte(g["sao"])), 0, 0,
+  shell::NeedBag().AddItemRong(g["id"].Text(), g["nameitem"].Text(), static_cast<std::uint8_t>(Byte(g["sao"])), 0, 0,
                     TextInt(g["maxexp"]), static_cast<std::uint8_t>(Byte(g["tienhoa"])), TextFloat(g["timedoi"]),
                     g["namerong"].Text(), g["nameobject"].Text(), g.Has("hoangkim"), g["ngoc"], false);
 }
 
 void NhanQua(const EventJson& v) {
   HopQua& box = GiftBox();
-  Game().OnThongBao(false, "", false);
-  if (v.Has("nameitemthuong")) Bag().AddItem(v["nameitemthuong"].Text(), TextInt(v["soluong"]));
+  shell::NeedGame().OnThongBao(false, "", false);
+  if (v.Has("nameitemthuong")) shell::NeedBag().AddItem(v["nameitemthuong"].Text(), TextInt(v["soluong"]));
   if (v.Has("rong")) NhanRong(v["rong"]);
   box.QuaFriendDaNhan();
 }

@@ -13,8 +13,10 @@
 #include "game/island/ThucAn.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/Running.h"
 #include "game/shell/ThongBaoChon.h"
 #include "game/shell/Ui.h"
 #include "game/social/Guide.h"
@@ -54,14 +56,12 @@ constexpr const char* kTextDoiRong =
 constexpr const char* kTextThaThem = "Được thả thêm rồng sau khi nâng cấp đảo";
 constexpr const char* kHoiDoiRong = "Bạn muốn hoán đổi 2 con rồng này ?";
 
-Inventory* Bag() { return Inventory::ins.Get(); }
-
 void OpenBag(bool on) {
-  if (Inventory* bag = Bag(); bag != nullptr && bag->menuTuiDo) bag->menuTuiDo->SetActive(on);
+  if (Inventory* bag = shell::Bag(); bag != nullptr && bag->menuTuiDo) bag->menuTuiDo->SetActive(on);
 }
 
 void HideCancelZone() {
-  if (Inventory* bag = Bag(); bag != nullptr && bag->HuyThaoTac) bag->HuyThaoTac->SetActive(false);
+  if (Inventory* bag = shell::Bag(); bag != nullptr && bag->HuyThaoTac) bag->HuyThaoTac->SetActive(false);
 }
 
 LaiRong* BreedingScreen() {
@@ -131,7 +131,7 @@ void Guide::motuido() {
 void Guide::MoTuiRong() {
   Ran(5);
   ShowTarget(1, false);
-  if (Inventory* bag = Bag()) bag->Sangtui("tuirong");
+  if (Inventory* bag = shell::Bag()) bag->Sangtui("tuirong");
   ShowText(kTextThaRong);
   Arrow("5");
   After(kLiftDragon, [this] {
@@ -446,20 +446,12 @@ void Guide::ThaRongDoi() {
   Ran(31);
   SceneObject* dragon = rongDoi_.Get();
   if (dragon == nullptr || AllMenu::ins == nullptr) return;
-  SceneObject* dialog =
-      AllMenu::ins->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true, 1);
-  auto* confirm = dialog != nullptr ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  engine::Button* ok = confirm != nullptr ? confirm->btnChon.Get() : nullptr;
-  if (ok == nullptr) {
-    debug::LogWarning("Guide: no confirm dialog \"MenuXacNhan\" for the swap");
-    return;
-  }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = kHoiDoiRong;
-  ok->onClick.RemoveAllListeners();
   const std::string swap = "0-" + dragon->name();
-  ok->onClick.AddListener([swap] {
-    if (Inventory* bag = Bag()) bag->DoiRong(swap);
+  ThongBaoChon* confirm = shell::Confirm("Guide", kHoiDoiRong, [swap] {
+    if (Inventory* bag = shell::Bag()) bag->DoiRong(swap);
   });
+  if (confirm == nullptr) return;
+  engine::Button* ok = confirm->btnChon.Get();
   engine::Ref<Guide> self(this);
   engine::Ref<SceneObject> okObject(ok->sceneObject());
   ok->onClick.AddListener([self, okObject] {
@@ -468,7 +460,7 @@ void Guide::ThaRongDoi() {
   });
   LiftLast(ok->sceneObject());
   if (SceneObject* picture = engine::ChildAt(dragon, 1)) picture->SetActive(false);
-  MoveTo(dragon, Bag() != nullptr ? engine::ChildAt(Bag()->TuiRong.Get(), 0) : nullptr);
+  MoveTo(dragon, shell::Bag() != nullptr ? engine::ChildAt(shell::Bag()->TuiRong.Get(), 0) : nullptr);
   Arrow("29");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
@@ -121,12 +122,12 @@ void HopQua::LoadQuaFriend() {
 
 void HopQua::XemQua() {
   if (coqua <= 0) return;
-  island::Emit("xemqua");
+  net::Emit("HopQua", "xemqua");
 }
 
 void HopQua::NhanQua() {
   if (btnNhanQua) btnNhanQua->interactable = false;
-  island::Emit("nhanqua");
+  net::Emit("HopQua", "nhanqua");
   if (Thongbaoconnua) Thongbaoconnua->SetActive(false);
 }
 
@@ -143,7 +144,7 @@ void HopQua::XemQuaFriend(int i) {
     if (boolqua[static_cast<std::size_t>(j)] == "coqua") ++indexqua;
   }
   if (f != nullptr) f->quanhan = indexqua;
-  island::EmitText("xemquafriend", std::to_string(indexqua));
+  net::Emit("HopQua", "xemquafriend", std::to_string(indexqua));
 }
 
 void HopQua::XoaQua() {
@@ -151,7 +152,7 @@ void HopQua::XoaQua() {
   j["class"] = "Main";
   j["method"] = "XoaQuaFriend";
   j["data"]["indexqua"] = std::to_string(indexqua);
-  island::Send(j.ToString(), [self = engine::Ref<HopQua>(this)](const RequestJson& ans) {
+  net::Send("HopQua", j, [self = engine::Ref<HopQua>(this)](const RequestJson& ans) {
     if (HopQua* box = self.Get()) box->XoaQuaAnswer(ans);
   });
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/island/ThamBan.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -74,7 +75,7 @@ void ListFriend::Start() {
   j["method"] = "GetListFriend";
   Session* session = Session::Current();
   j["data"]["id"] = session != nullptr ? session->AccountId() : std::string();
-  island::Send(j.ToString(), [self = engine::Ref<ListFriend>(this)](const RequestJson& ans) {
+  net::Send("ListFriend", j, [self = engine::Ref<ListFriend>(this)](const RequestJson& ans) {
     if (ListFriend* list = self.Get()) list->LoadAnswer(ans);
   });
 }
@@ -125,7 +126,7 @@ void ListFriend::Search() {
   const std::string name = inputId ? inputId->text() : std::string();
   if (name.empty()) return;
   if (CrGame* g = CrGame::ins.Get()) g->OnThongBao(true, "Đang tìm kiếm...", false);
-  island::EmitText("AddFriend", name);
+  net::Emit("ListFriend", "AddFriend", name);
 }
 
 void ListFriend::OnOffDelete() {
@@ -147,7 +148,7 @@ SceneObject* ListFriend::PressedRow() const {
 }
 
 void ListFriend::DeleteFriend() {
-  if (SceneObject* row = PressedRow()) island::EmitText("DeleteFriend", row->name());
+  if (SceneObject* row = PressedRow()) net::Emit("ListFriend", "DeleteFriend", row->name());
 }
 
 void ListFriend::QuaNhaFriend() {

@@ -12,6 +12,7 @@
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/Inventory.h"
+#include "game/net/Send.h"
 #include "game/social/MenuRequests.h"
 
 namespace game {
@@ -109,31 +110,24 @@ std::string MenuHomThu::CurrentTab() const {
 
 // ---- requests ---------------------------------------------------------------------
 
-void MenuHomThu::Send(const RequestJson& j, bool forced, bool guarded,
-                      std::function<void(MenuHomThu*, const RequestJson&)> answer) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("MenuHomThu: no request road");
-    return;
-  }
+net::Answer MenuHomThu::Answered(bool guarded, std::function<void(MenuHomThu*, const RequestJson&)> answer) {
+  return [self = engine::Ref<MenuHomThu>(this), guarded, answer = std::move(answer)](const RequestJson& a) {
+    MenuHomThu* menu = self.Get();
+    if (menu && guarded) menu->choTraLoi_ = false;
+    answer(menu, a);
+  };
+}
+
+void MenuHomThu::Hold(bool forced) {
   // A request the closed gate drops never answers: it must not hold the
   // other actions off.
-  if (guarded && (forced || NetworkManager::isSend)) choTraLoi_ = true;
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<MenuHomThu>(this), guarded,
-       answer = std::move(answer)](const RequestJson& a) {
-        MenuHomThu* menu = self.Get();
-        if (menu && guarded) menu->choTraLoi_ = false;
-        answer(menu, a);
-      },
-      forced);
+  if (forced || NetworkManager::isSend) choTraLoi_ = true;
 }
 
 // ---- loading and tabs ---------------------------------------------------------------
 
 void MenuHomThu::OnEnable() {
-  Send(menureq::Request(kLop, "XemHomThu"), true, false,
+  net::Send("MenuHomThu", net::Request(kLop, "XemHomThu"), Answered(false,
        [](MenuHomThu* menu, const RequestJson& a) {
          if (a["status"].AsString() != "0") {
            menureq::Notice(a["message"].AsString());
@@ -157,7 +151,7 @@ void MenuHomThu::OnEnable() {
            debug::LogWarning(
                "MenuHomThu: no new-mail mark (child 1 of the object tagged \"btnhomthu\")");
          }
-       });
+       }), net::Gate::Force);
 }
 
 void MenuHomThu::AddRow(SceneObject* list, const RequestJson& head) {
@@ -212,10 +206,10 @@ void MenuHomThu::XemThu() {
   const int position = LiveIndex(row);
   thuchon = static_cast<std::uint8_t>(position);
   vitriChon_ = position;
-  RequestJson j = menureq::Request(kLop, "XemThu");
+  RequestJson j = net::Request(kLop, "XemThu");
   j["data"]["thu"] = tab;
   j["data"]["vitri"] = std::to_string(position);
-  Send(j, false, true,
+  if (net::Send("MenuHomThu", j, Answered(true,
        [row = engine::Ref<SceneObject>(row)](MenuHomThu* menu, const RequestJson& a) {
          if (a["status"].AsString() != "0") {
            menureq::Notice(a["message"].AsString());
@@ -227,7 +221,7 @@ void MenuHomThu::XemThu() {
            image->sprite = menu->spriteDaDoc;
          }
          engine::SetActive(menu->LetterView(), true);
-       });
+       }))) Hold(false);
 }
 
 void MenuHomThu::ShowLetter(const RequestJson& letter) {
@@ -303,11 +297,11 @@ void MenuHomThu::GuiThu() {
     menureq::HideWaitOverlay();
     return;
   }
-  RequestJson j = menureq::Request(kLop, "GuiThu");
+  RequestJson j = net::Request(kLop, "GuiThu");
   j["data"]["guitoi"] = text[0];
   j["data"]["chude"] = text[1];
   j["data"]["noidung"] = text[2];
-  Send(j, true, false, [button](MenuHomThu* menu, const RequestJson& a) {
+  net::Send("MenuHomThu", j, Answered(false, [button](MenuHomThu* menu, const RequestJson& a) {
     if (a["status"].AsString() == "0") {
       if (menu) engine::SetActive(menu->WritingPanel(), false);
       menureq::Notice("Đã gửi!");
@@ -315,7 +309,7 @@ void MenuHomThu::GuiThu() {
       menureq::Notice(a["message"].AsString());
     }
     if (button) button->interactable = true;
-  });
+  }), net::Gate::Force);
 }
 
 // ---- deleting and claiming ------------------------------------------------------------
@@ -324,10 +318,10 @@ void MenuHomThu::ActOnOpened(std::string_view method, bool forced, std::string_v
   if (choTraLoi_) return;
   // The server addresses a letter by the tab on show and the position last opened.
   const std::string tab = CurrentTab();
-  RequestJson j = menureq::Request(kLop, method);
+  RequestJson j = net::Request(kLop, method);
   j["data"]["thu"] = tab;
   j["data"]["vitri"] = std::to_string(vitriChon_);
-  Send(j, forced, true,
+  if (net::Send("MenuHomThu", j, Answered(true,
        [tab, position = vitriChon_, done = std::string(done)](MenuHomThu* menu, const RequestJson& a) {
          if (a["status"].AsString() != "0") {
            menureq::Notice(a["message"].AsString());
@@ -338,7 +332,7 @@ void MenuHomThu::ActOnOpened(std::string_view method, bool forced, std::string_v
            engine::SetActive(menu->LetterView(), false);
          }
          if (!done.empty()) menureq::Notice(done);
-       });
+       }), forced ? net::Gate::Force : net::Gate::Wait)) Hold(forced);
 }
 
 void MenuHomThu::HuyThu() {
@@ -355,16 +349,16 @@ void MenuHomThu::HuyTatCaThu() {
     menureq::Notice("Không còn thư để xóa");
     return;
   }
-  RequestJson j = menureq::Request(kLop, "HuyTatCaThu");
+  RequestJson j = net::Request(kLop, "HuyTatCaThu");
   j["data"]["thu"] = tab;
-  Send(j, true, false, [tab](MenuHomThu* menu, const RequestJson& a) {
+  net::Send("MenuHomThu", j, Answered(false, [tab](MenuHomThu* menu, const RequestJson& a) {
     if (a["status"].AsString() == "0" && menu) {
       SceneObject* list = menu->ListOf(tab);
       for (int i = 0; list && i < list->ChildCount(); ++i) engine::Destroy(list->Child(i));
       engine::SetActive(menu->LetterView(), false);
     }
     menureq::Notice(a["message"].AsString());
-  });
+  }), net::Gate::Force);
 }
 
 void MenuHomThu::Exit() {

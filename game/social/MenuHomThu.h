@@ -90,10 +90,12 @@ class MenuHomThu : public engine::Component {
   // HuyThu and NhanQuaThu: the request for the last opened position of the tab on
   // show; on "0" that row goes.
   void ActOnOpened(std::string_view method, bool forced, std::string_view done);
-  // Sends j; `answer` gets the menu (null once it is gone) and the answer.
-  // A guarded request holds the other guarded ones off until answered.
-  void Send(const RequestJson& j, bool forced, bool guarded,
-            std::function<void(MenuHomThu*, const RequestJson&)> answer);
+  // The answer of a request: `answer` gets the menu (null once it is gone)
+  // and the answer. A guarded request, once sent, holds the other guarded
+  // ones off (Hold) until it is answered.
+  std::function<void(const RequestJson&)> Answered(bool guarded,
+                                                   std::function<void(MenuHomThu*, const RequestJson&)> answer);
+  void Hold(bool forced);
 
   bool choTraLoi_ = false;
   int vitriChon_ = 0;  // the whole position: deleting and claiming address it

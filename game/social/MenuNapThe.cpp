@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PlainRequest.h"
+#include "game/net/Send.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
@@ -88,11 +89,6 @@ void MenuNapThe::Nap() {
 }
 
 void MenuNapThe::GuiThe() {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (road == nullptr) {
-    debug::LogWarning("MenuNapThe: no request road");
-    return;
-  }
   CrGame* game = CrGame::ins.Get();
   if (NetworkManager::isSend && game != nullptr && game->panelLoadDao) game->panelLoadDao->SetActive(true);
   RequestJson j;
@@ -102,13 +98,11 @@ void MenuNapThe::GuiThe() {
   j["data"]["code"] = Typed(inputMaThe);
   j["data"]["serial"] = Typed(inputSeri);
   j["data"]["amount"] = MenhGia;
-  road->SendServer(
-      j.ToString(),
+  net::Send("MenuNapThe", j,
       [](const RequestJson& answer) {
         Notice(answer["message"].AsString(), true);
         if (CrGame* g = CrGame::ins.Get(); g != nullptr && g->panelLoadDao) g->panelLoadDao->SetActive(false);
-      },
-      false);
+      });
 }
 
 }  // namespace game

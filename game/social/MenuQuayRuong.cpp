@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -116,15 +117,9 @@ void MenuQuayRuong::LoadSoLanQuay(float n) {
 }
 
 void MenuQuayRuong::QuayRuong() {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("MenuQuayRuong: no request road");
-    return;
-  }
-  RequestJson j = menureq::Request("Main", "QuayRuong");
+  RequestJson j = net::Request("Main", "QuayRuong");
   j["data"]["nameRuong"] = nameRuong;
-  road->SendServer(
-      j.ToString(),
+  net::Send("MenuQuayRuong", j,
       [self = engine::Ref<MenuQuayRuong>(this)](const RequestJson& a) {
         if (a["status"].AsString() != "0") {
           menureq::Notice(a["message"].AsString());
@@ -135,8 +130,7 @@ void MenuQuayRuong::QuayRuong() {
         if (m->btnquay) m->btnquay->interactable = false;
         engine::SetActive(m->btnexit.Get(), false);
         m->StartRoutine(m->delay(a["data"]));
-      },
-      false);
+      });
 }
 
 engine::Routine MenuQuayRuong::delay(RequestJson data) {
@@ -219,15 +213,9 @@ void MenuQuayRuong::NhanQuaRuong() {
     debug::LogWarning("MenuQuayRuong: a claim from outside the milestone slots");
     return;
   }
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("MenuQuayRuong: no request road");
-    return;
-  }
-  RequestJson j = menureq::Request("Main", "NhanQuaRuong");
+  RequestJson j = net::Request("Main", "NhanQuaRuong");
   j["data"]["ruong"] = std::to_string(slot->GetSiblingIndex());
-  road->SendServer(
-      j.ToString(),
+  net::Send("MenuQuayRuong", j,
       [self = engine::Ref<MenuQuayRuong>(this), ref = engine::Ref<SceneObject>(slot)](const RequestJson& a) {
         if (a["status"].AsString() != "0") {
           menureq::Notice(a["message"].AsString());
@@ -238,8 +226,7 @@ void MenuQuayRuong::NhanQuaRuong() {
         if (!m || !s) return;
         if (auto* img = On<engine::Image>(ChildAt(s, 0))) img->sprite = m->spdanhan;
         engine::SetActive(ChildAt(s, 1), false);
-      },
-      false);
+      });
 }
 
 void MenuQuayRuong::Exit() {

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces shared by the mailbox and the master menu: the request
-// envelope, the 2 s quick notice, the wait overlay and the pressed control.
+// Small helpers shared by the mailbox and the master menu: the 2 s quick
+// notice, the wait overlay and the pressed control.
 
 #include <string_view>
 
@@ -10,14 +10,6 @@
 #include "game/shell/CrGame.h"
 
 namespace game::menureq {
-
-// {"class": cls, "method": method}; callers add "data" when they have any.
-inline RequestJson Request(std::string_view cls, std::string_view method) {
-  RequestJson j;
-  j["class"] = cls;
-  j["method"] = method;
-  return j;
-}
 
 inline constexpr float kNoticeSeconds = 2;
 

@@ -14,11 +14,13 @@
 #include "game/battle/ReplayData.h"
 #include "game/battle/VienChinh.h"
 #include "game/modes/GiaoDienPVP.h"
+#include "game/modes/HoiXemLai.h"
 #include "game/modes/LoiDai.h"
 #include "game/net/GamIns.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -69,12 +71,6 @@ const std::string& OwnId() {
   static const std::string none;
   Session* s = Session::Current();
   return s ? s->AccountId() : none;
-}
-RequestJson Request(std::string_view cls, std::string_view method) {
-  RequestJson j;
-  j["class"] = cls;
-  j["method"] = method;
-  return j;
 }
 engine::SceneObject* PressedObject() {
   engine::EventSystem* events = engine::EventSystem::current();
@@ -159,15 +155,9 @@ engine::Routine MenuTTNguoichoi::NativeFrameLater() {
 // ---- showing the player ------------------------------------------------------------
 
 void MenuTTNguoichoi::OnEnable() {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("MenuTTNguoichoi: no request road");
-    return;
-  }
-  RequestJson j = Request("Main", "GetTTNguoiChoi");
+  RequestJson j = net::Request("Main", "GetTTNguoiChoi");
   j["data"]["id"] = ID;
-  road->SendServer(
-      j.ToString(),
+  net::Send("MenuTTNguoichoi", j,
       [self = engine::Ref<MenuTTNguoichoi>(this)](const RequestJson& answer) {
         MenuTTNguoichoi* menu = self.Get();
         if (!menu) return;
@@ -177,8 +167,7 @@ void MenuTTNguoichoi::OnEnable() {
           Notice(answer["message"].AsString());
           WaitOverlay(false);
         }
-      },
-      false);
+      });
 }
 
 engine::Routine MenuTTNguoichoi::HienThongTin(RequestJson info) {
@@ -232,31 +221,23 @@ void MenuTTNguoichoi::ShowInfo(const RequestJson& info) {
 
 void MenuTTNguoichoi::SaveGhiChu() {
   auto* field = On<engine::InputField>(ChildAt(InfoPart(3), 1));
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!field || !road) {
-    debug::LogWarning("MenuTTNguoichoi: no note field or request road");
+  if (!field) {
+    debug::LogWarning("MenuTTNguoichoi: no note field");
     return;
   }
   if (engine::text::Utf8Length(field->text()) > kGhiChuToiDa) {
     Notice("Độ dài ghi chú dưới 70 kí tự");
     return;
   }
-  RequestJson j = Request("Main", "SaveGhiChu");
+  RequestJson j = net::Request("Main", "SaveGhiChu");
   j["data"]["id"] = OwnId();
   j["data"]["ghichu"] = field->text();
-  road->SendServer(
-      j.ToString(), [](const RequestJson& answer) { Notice(answer["message"].AsString()); }, false);
+  net::Send("MenuTTNguoichoi", j, [](const RequestJson& answer) { Notice(answer["message"].AsString()); });
 }
 
 void MenuTTNguoichoi::KetBan() {
-  NetworkManager* road = NetworkManager::ins.Get();
-  PushChannel* channel = road ? road->socket.Get() : nullptr;
-  if (!channel) {
-    debug::LogWarning("MenuTTNguoichoi: no push channel for the friend request");
-    return;
-  }
+  if (!net::Emit("MenuTTNguoichoi", "AddFriend", tenhienthi)) return;
   if (CrGame* g = CrGame::ins.Get()) g->OnThongBao(true, "Đang gửi yêu cầu...", false);
-  channel->Emit("AddFriend", EventJson::CreateStringObject(tenhienthi));
 }
 
 void MenuTTNguoichoi::BaiSu() {
@@ -287,8 +268,6 @@ void MenuTTNguoichoi::Exit() {
 // ---- avatar and frame -------------------------------------------------------------
 
 void MenuTTNguoichoi::LoadAvt(std::string loai) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) return;
   if (!LaChinhMinh()) {
     debug::LogWarning("MenuTTNguoichoi: pictures change on one's own profile only");
     return;
@@ -297,11 +276,10 @@ void MenuTTNguoichoi::LoadAvt(std::string loai) {
     debug::LogWarning("MenuTTNguoichoi: no picture list \"" + loai + "\"");
     return;
   }
-  RequestJson j = Request("Main", "LoadAvt");
+  RequestJson j = net::Request("Main", "LoadAvt");
   j["data"]["id"] = ID;
   j["data"]["loai"] = loai;
-  road->SendServer(
-      j.ToString(),
+  net::Send("MenuTTNguoichoi", j,
       [self = engine::Ref<MenuTTNguoichoi>(this), loai](const RequestJson& answer) {
         MenuTTNguoichoi* menu = self.Get();
         if (!menu) return;
@@ -310,8 +288,7 @@ void MenuTTNguoichoi::LoadAvt(std::string loai) {
         } else {
           Notice(answer["status"].AsString());
         }
-      },
-      false);
+      });
 }
 
 void MenuTTNguoichoi::ListAvt(const std::string& loai, const RequestJson& data) {
@@ -343,18 +320,16 @@ void MenuTTNguoichoi::ListAvt(const std::string& loai, const RequestJson& data) 
 }
 
 void MenuTTNguoichoi::ChonAvt() {
-  NetworkManager* road = NetworkManager::ins.Get();
   SceneObject* pressed = PressedObject();
   SceneObject* panel = Page(1);
-  if (!road || !pressed || !pressed->parent() || !panel || !LaChinhMinh()) return;
+  if (!pressed || !pressed->parent() || !panel || !LaChinhMinh()) return;
   avtchon = pressed->parent()->name();
   const std::string loai = panel->name();
-  RequestJson j = Request("Main", "LoadChonAvt");
+  RequestJson j = net::Request("Main", "LoadChonAvt");
   j["data"]["id"] = ID;
   j["data"]["avtchon"] = avtchon;
   j["data"]["loai"] = loai;
-  road->SendServer(
-      j.ToString(),
+  net::Send("MenuTTNguoichoi", j,
       [self = engine::Ref<MenuTTNguoichoi>(this), button = engine::Ref<SceneObject>(pressed),
        loai](const RequestJson& answer) {
         MenuTTNguoichoi* menu = self.Get();
@@ -364,8 +339,7 @@ void MenuTTNguoichoi::ChonAvt() {
         } else {
           Notice(answer["status"].AsString());
         }
-      },
-      false);
+      });
 }
 
 engine::Routine MenuTTNguoichoi::HienChon(engine::Ref<SceneObject> pressed, std::string loai,
@@ -395,17 +369,15 @@ engine::Routine MenuTTNguoichoi::HienChon(engine::Ref<SceneObject> pressed, std:
 }
 
 void MenuTTNguoichoi::XacNhan() {
-  NetworkManager* road = NetworkManager::ins.Get();
   SceneObject* panel = Page(1);
-  if (!road || !panel || !LaChinhMinh()) return;
+  if (!panel || !LaChinhMinh()) return;
   WaitOverlay(true);
   const std::string loai = panel->name();
-  RequestJson j = Request("Main", "ChonAvt");
+  RequestJson j = net::Request("Main", "ChonAvt");
   j["data"]["id"] = ID;
   j["data"]["avtchon"] = avtchon;
   j["data"]["loai"] = loai;
-  road->SendServer(
-      j.ToString(),
+  net::Send("MenuTTNguoichoi", j,
       [self = engine::Ref<MenuTTNguoichoi>(this), loai](const RequestJson& answer) {
         MenuTTNguoichoi* menu = self.Get();
         if (!menu) return;
@@ -422,8 +394,7 @@ void MenuTTNguoichoi::XacNhan() {
         }
         menu->Huy();
         Notice("Đã đổi!");
-      },
-      false);
+      });
 }
 
 void MenuTTNguoichoi::Huy() {
@@ -466,10 +437,9 @@ void MenuTTNguoichoi::GetAllKhoanhKhac() {
   }
   NetworkManager* road = NetworkManager::ins.Get();
   if (!road) return;
-  RequestJson j = Request("ReplayData", "GetKhoanhKhacTranDau");
+  RequestJson j = net::Request("ReplayData", "GetKhoanhKhacTranDau");
   j["data"]["idxem"] = ID;
-  road->SendServer(
-      j.ToString(),
+  net::Send("MenuTTNguoichoi", j,
       [self = engine::Ref<MenuTTNguoichoi>(this), hideInfo](const RequestJson& answer) {
         MenuTTNguoichoi* menu = self.Get();
         if (!menu) return;
@@ -489,8 +459,7 @@ void MenuTTNguoichoi::GetAllKhoanhKhac() {
         } else {
           Notice(answer["message"].AsString());
         }
-      },
-      false);
+      });
 }
 
 void MenuTTNguoichoi::ListKhoanhKhac(const RequestJson& alltrandau) {
@@ -581,33 +550,11 @@ void MenuTTNguoichoi::StartReplay() {
     debug::LogWarning("MenuTTNguoichoi: the moment has no sides");
     return;
   }
-  SceneObject* dialog =
-      menus->GetCreateMenu("MenuXacNhan", SceneObject::FindActive("CanvasTrenCung"), true,
-                           sceneObject()->GetSiblingIndex() + 1);
-  auto* confirm = dialog ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (!confirm || !confirm->btnChon) {
-    debug::LogWarning("MenuTTNguoichoi: no confirm dialog \"MenuXacNhan\"");
-    return;
-  }
-  confirm->btnChon->onClick.RemoveAllListeners();
-  const std::string name1 = TextOf(ChildAt(side1, 2));
-  const std::string name2 = TextOf(ChildAt(side2, 2));
-  if (confirm->txtThongBao) {
-    confirm->txtThongBao->text = "Bạn muốn xem lại trận đấu <color=lime>" + name1 +
-                                 "</color> <color=red>VS</color> <color=lime>" + name2 +
-                                 "</color>?";
-  }
-  auto spriteOf = [](SceneObject* side) {
-    auto* img = On<engine::Image>(ChildAt(side, 0));
-    return img ? img->sprite : nullptr;
-  };
-  dataHienPlayer data(name1, ChildAt(side1, 1), spriteOf(side1), name2, ChildAt(side2, 1),
-                      spriteOf(side2), item->GetSiblingIndex());
-  confirm->btnChon->onClick.AddListener(
-      [self = engine::Ref<MenuTTNguoichoi>(this), id = item->name(),
-       link = ChildAt(item, 0) ? item->Child(0)->name() : std::string(), data] {
-        if (MenuTTNguoichoi* menu = self.Get()) menu->ReplayOk(id, link, data);
-      });
+  modes::HoiXemLai("MenuTTNguoichoi", item, side1, side2, sceneObject()->GetSiblingIndex() + 1,
+                    [self = engine::Ref<MenuTTNguoichoi>(this)](const std::string& id, const std::string& link,
+                                                              const dataHienPlayer& data) {
+                      if (MenuTTNguoichoi* menu = self.Get()) menu->ReplayOk(id, link, data);
+                    });
 }
 
 void MenuTTNguoichoi::ReplayOk(const std::string& idtrandau, const std::string& linkdata,

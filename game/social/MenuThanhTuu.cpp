@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -136,8 +137,6 @@ void MenuThanhTuu::Select(engine::ScrollRect* view) {
 void MenuThanhTuu::GetList(const std::string& tab, const std::string& next) {
   if (tab == kHoanThanh && getHoanthanh && next.empty()) return;
   if (Asking(tab)) return;
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (road == nullptr) return debug::LogError("MenuThanhTuu: no request road");
   // A closed gate drops the request without an answer: nothing is marked.
   if (!NetworkManager::isSend) return;
   RequestJson j;
@@ -146,16 +145,15 @@ void MenuThanhTuu::GetList(const std::string& tab, const std::string& next) {
   j["data"]["tab"] = tab;
   j["data"]["next"] = next;
   asking_.insert(tab);
-  road->SendServer(
-      j.ToString(),
+  const bool sent = net::Send("MenuThanhTuu", j,
       [self = engine::Ref<MenuThanhTuu>(this), tab](const RequestJson& ans) {
         MenuThanhTuu* m = self.Get();
         if (m == nullptr) return;
         m->asking_.erase(tab);
         if (ans["status"].AsString() != "0") return Notice(ans["message"].AsString());
         m->AddRows(tab, ans["listThanhTuu"]);
-      },
-      false);
+      });
+  if (!sent) asking_.erase(tab);
 }
 
 void MenuThanhTuu::AddRows(const std::string& tab, const RequestJson& rows) {
@@ -280,8 +278,6 @@ void MenuThanhTuu::NhanQuaThanhTuu() {
   SceneObject* row = button ? button->parent() : nullptr;
   engine::ScrollRect* view = scrollRectChon.Get();
   if (row == nullptr || view == nullptr) return;
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (road == nullptr) return debug::LogError("MenuThanhTuu: no request road");
   const std::string tab = view->sceneObject()->name();
   const std::string name = row->name();
   RequestJson j;
@@ -289,8 +285,7 @@ void MenuThanhTuu::NhanQuaThanhTuu() {
   j["method"] = "NhanQuaThanhTuu";
   j["data"]["tab"] = tab;
   j["data"]["namethanhtuu"] = name;
-  road->SendServer(
-      j.ToString(),
+  net::Send("MenuThanhTuu", j,
       [self = engine::Ref<MenuThanhTuu>(this), tab, name](const RequestJson& ans) {
         MenuThanhTuu* m = self.Get();
         if (m == nullptr) return;
@@ -299,8 +294,7 @@ void MenuThanhTuu::NhanQuaThanhTuu() {
         SceneObject* claimed = list ? list->FindChild(name) : nullptr;
         if (claimed == nullptr) return debug::LogWarning("MenuThanhTuu: the claimed row is gone");
         m->StartRoutine(m->delay(claimed));
-      },
-      false);
+      });
 }
 
 engine::Routine MenuThanhTuu::delay(engine::Ref<SceneObject> row) {

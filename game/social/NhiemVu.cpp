@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/Inventory.h"
 
@@ -133,13 +134,7 @@ void NhiemVu::UpdateNhiemVu(const std::string& namenv, const std::string& sonhie
 }
 
 void NhiemVu::MoKhoaNhiemVu(const std::string& nv) {
-  NetworkManager* net = NetworkManager::ins.Get();
-  PushChannel* channel = net != nullptr ? net->socket.Get() : nullptr;
-  if (channel == nullptr) {
-    debug::LogWarning("NhiemVu: no push channel to ask for the next quests");
-    return;
-  }
-  channel->Emit("MoKhoaNhiemVu", EventJson::CreateStringObject(nv));
+  net::Emit("NhiemVu", "MoKhoaNhiemVu", nv);
 }
 
 void NhiemVu::FillRewards(engine::SceneObject* strip, const EventJson& rewards, int first) {

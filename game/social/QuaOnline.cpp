@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
@@ -57,26 +58,19 @@ void QuaOnline::NhanQua() {
     debug::LogWarning("QuaOnline: the claim did not come from a gift slot");
     return;
   }
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (road == nullptr) {
-    debug::LogWarning("QuaOnline: no request road");
-    return;
-  }
   const int k = slot->GetSiblingIndex();
   RequestJson j;
   j["class"] = "Main";
   j["method"] = "NhanQuaOnline";
   j["data"]["qua"] = std::to_string(k);
-  road->SendServer(
-      j.ToString(),
+  net::Send("QuaOnline", j,
       [self = engine::Ref<QuaOnline>(this), k](const RequestJson& answer) {
         if (answer["status"].AsString() != "0") {
           if (CrGame* game = CrGame::ins.Get()) game->OnThongBaoNhanh(answer["message"].AsString(), 2, true);
           return;
         }
         if (QuaOnline* menu = self.Get()) menu->Claimed(k);
-      },
-      false);
+      });
 }
 
 void QuaOnline::Claimed(int k) {

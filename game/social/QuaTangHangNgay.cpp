@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
@@ -27,15 +28,9 @@ void QuaTangHangNgay::Start() {
 
 void QuaTangHangNgay::MoQua(SceneObject* btn) {
   if (soqua == 0 || load) return;
-  NetworkManager* road = net ? net.Get() : NetworkManager::ins.Get();
-  PushChannel* channel = road != nullptr ? road->socket.Get() : nullptr;
-  if (channel == nullptr) {
-    debug::LogWarning("QuaTangHangNgay: no push channel to open a gift box");
-    return;
-  }
+  if (!net::Emit("QuaTangHangNgay", "nhanquatanghangngay")) return;
   load = true;
   quachon = btn;
-  channel->Emit("nhanquatanghangngay");
 }
 
 void QuaTangHangNgay::NhanQua(const EventJson& v) {

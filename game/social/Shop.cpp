@@ -19,9 +19,11 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/net/RequestJson.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/QuaBay.h"
@@ -60,13 +62,6 @@ void SetShown(engine::Component* c, bool shown) {
 engine::SceneObject* Pressed() {
   engine::EventSystem* events = engine::EventSystem::current();
   return events ? events->currentSelectedGameObject() : nullptr;
-}
-
-RequestJson MainRequest(std::string_view method) {
-  RequestJson j;
-  j["class"] = "Main";
-  j["method"] = method;
-  return j;
 }
 
 }  // namespace
@@ -124,19 +119,12 @@ void Shop::ClickVatPham() {
 
 void Shop::LoadInfoitem(const std::string& nameVatpham) {
   nameVatPham = nameVatpham;
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("Shop: no request road for the price of " + nameVatpham);
-    return;
-  }
-  RequestJson j = MainRequest("XemShop");
+  RequestJson j = net::Request("Main", "XemShop");
   j["data"]["nameitem"] = nameVatpham;
-  road->SendServer(
-      j.ToString(),
+  net::Send("Shop", j,
       [self = engine::Ref<Shop>(this)](const RequestJson& answer) {
         if (Shop* shop = self.Get()) shop->ShowPrice(answer);
-      },
-      false);
+      });
 }
 
 void Shop::ShowPrice(const RequestJson& answer) {
@@ -224,13 +212,7 @@ void Shop::ClickMua() {
     txtSoLuong->SetText("1");
     soluong = 1;
   }
-  NetworkManager* road = NetworkManager::ins.Get();
-  PushChannel* channel = road ? road->socket.Get() : nullptr;
-  if (!channel) {
-    debug::LogWarning("Shop: no push channel to buy on");
-    return;
-  }
-  channel->Emit("MuaVatPham", EventJson::CreateStringObject(nameVatPham + "+" + std::to_string(soluong) + "+"));
+  net::Emit("Shop", "MuaVatPham", nameVatPham + "+" + std::to_string(soluong) + "+");
 }
 
 void Shop::XemQuangCaoShop() {
@@ -239,15 +221,9 @@ void Shop::XemQuangCaoShop() {
   if (!entry) return;
   const std::string name = entry->name();
   if (admob) admob->namequaxem = name;
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("Shop: no request road for the advertisement check");
-    return;
-  }
-  RequestJson j = MainRequest("CheckXemQc");
+  RequestJson j = net::Request("Main", "CheckXemQc");
   j["data"]["namequaxem"] = name;
-  road->SendServer(
-      j.ToString(),
+  net::Send("Shop", j,
       [self = engine::Ref<Shop>(this)](const RequestJson& answer) {
         Shop* shop = self.Get();
         if (!shop) return;
@@ -258,18 +234,13 @@ void Shop::XemQuangCaoShop() {
           return;
         }
         ads->RequestRewardedVideo();
-        if (!social::hooks().OpenThongBaoChon) {
-          debug::LogWarning("Shop: no confirm dialog for the advertisement");
-          return;
-        }
-        social::hooks().OpenThongBaoChon(
-            "Bạn có muốn xem quảng cáo để nhận gói quà này?",
+        shell::Confirm(
+            "Shop", "Bạn có muốn xem quảng cáo để nhận gói quà này?",
             [a = engine::Ref<Admobb>(ads)] {
               if (Admobb* ad = a.Get()) ad->ShowRewardedVideo();
             },
-            "", nullptr);
-      },
-      false);
+            shell::BelowWaitOverlay(true));
+      });
 }
 
 void MuaVatPhamThanhCong(const PushEvent& e) {

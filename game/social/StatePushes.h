@@ -63,17 +63,6 @@ BienCuuSpell BienCuuOfLevel(float level);
 // when the team is smaller); none in the world-boss mode.
 std::vector<engine::SceneObject*> BienCuuTargets(const VienChinh& stage, int n);
 
-// The achievement notices' confirm dialog comes with the event framework,
-// which fills this in at start-up: it opens "MenuXacNhan" with the text, the
-// OK action and label and the cancel action, and returns the dialog (null
-// when it could not be opened).
-struct StatePushHooks {
-  std::function<engine::SceneObject*(const std::string& text, std::function<void()> ok,
-                                     const std::string& okLabel, std::function<void()> close)>
-      OpenThongBaoChon;
-};
-StatePushHooks& hooks();
-
 // ---- "Thongbao" --------------------------------------------------------------
 
 // "tb", "tbnhanh" and "thongbaochay" each when present, in this order; then

@@ -11,11 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/QuaBay.h"
+#include "game/shell/Running.h"
 #include "game/social/HopQua.h"
 #include "game/social/PushSteps.h"
 #include "game/social/StatePushes.h"
@@ -27,16 +29,8 @@ using namespace steps;
 
 namespace {
 
-NetworkManager& Net() {
-  if (!NetworkManager::ins) Refuse("no channel manager");
-  return *NetworkManager::ins;
-}
-CrGame& Game() {
-  if (!CrGame::ins) Refuse("no game screen");
-  return *CrGame::ins;
-}
 HopQua& GiftBox() {
-  auto* box = dynamic_cast<HopQua*>(Net().hopqua.Get());
+  auto* box = dynamic_cast<HopQua*>(shell::NeedNet().hopqua.Get());
   if (box == nullptr) Refuse("no gift box");
   return *box;
 }
@@ -59,12 +53,12 @@ engine::Routine QuickNotice(engine::Ref<NetworkManager> net, std::string text, f
 }
 
 void TbNhanh(const EventJson& v) {
-  NetworkManager& net = Net();
+  NetworkManager& net = shell::NeedNet();
   std::string text = v["tb"].Inner();
   const float time = TextFloat(v["time"]);
   if (!Inventory::ins) Refuse("no bag to run the quick notice on");
   net.listThongBao.push_back(text);
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   if (AllMenu::ins && AllMenu::ins->Cached("infoitem") == nullptr) {
     AllMenu::ins->GetCreateMenu("infoitem", game.trencung.Get(), true, 1);
   }
@@ -72,7 +66,7 @@ void TbNhanh(const EventJson& v) {
 }
 
 void ThongBaoChay(const EventJson& v) {
-  NetworkManager& net = Net();
+  NetworkManager& net = shell::NeedNet();
   if (!net.Thongbao || !net.TextThongbao) {
     return Skip("thongbaochay", "no running banner in the scene");
   }
@@ -106,14 +100,14 @@ void QuaLevel(const EventJson& d) {
 
 // The level and the experience bar; with `banner` also the level-up banner.
 void Level(const EventJson& v, bool banner) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   game.MaxExp = TextFloat(v["maxexp"]);
   const std::string level = v["level"].ToString();
   if (game.txtLevel) game.txtLevel->text = level;
   if (banner) {
     if (!game.txtThangCap) Refuse("no level-up banner text");
     game.txtThangCap->text = "Thăng Cấp " + level;
-    Net().StartRoutine(game.offlencap(game.txtThangCap->text));
+    shell::NeedNet().StartRoutine(game.offlencap(game.txtThangCap->text));
     game.SetPanelThangCap(true);
   }
   const float exp = TextFloat(v["exp"]);
@@ -149,13 +143,12 @@ void NhanQua(const EventJson& d) {
   }
   SceneObject* slots = box.Slot.Get();
   if (slots != nullptr && slots->ChildCount() == 1 && box.coqua > 0 && box.hienlientiep) {
-    NetworkManager& net = Net();
-    if (net.socket) net.socket->Emit("xemqua");
+    net::Emit("Thongbao", "xemqua");
   }
 }
 
 void DoiTen(const EventJson& v) {
-  CrGame& game = Game();
+  CrGame& game = shell::NeedGame();
   const std::string name = v.Text();
   if (AllMenu::ins) AllMenu::ins->DestroyMenu("MenuDatTen");
   if (game.FB_userName) game.FB_userName->text = name;
@@ -209,7 +202,7 @@ void QuaBay(std::string_view nametrongqua) {
 
 void OnThongBao(const PushEvent& e) {
   const EventJson& d = e.data;
-  if (d.Has("tb")) Game().OnThongBao(Bool(d["a"]), d["tb"].Inner(), Bool(d["btok"]));
+  if (d.Has("tb")) shell::NeedGame().OnThongBao(Bool(d["a"]), d["tb"].Inner(), Bool(d["btok"]));
   if (d.Has("tbnhanh")) TbNhanh(d["tbnhanh"]);
   if (d.Has("thongbaochay")) ThongBaoChay(d["thongbaochay"]);
   if (d.Has("qualevel")) return QuaLevel(d);

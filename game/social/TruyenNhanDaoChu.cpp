@@ -10,6 +10,7 @@
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/social/Friend.h"
+#include "game/net/Send.h"
 #include "game/social/MenuRequests.h"
 
 namespace game {
@@ -56,27 +57,18 @@ void EmptyField(const engine::Ref<engine::InputField>& f) {
 
 }  // namespace
 
-// Sends j as a forced send; "0" runs onOk on the menu if it is still there,
-// anything else shows the message and re-enables `reenable`.
-void TruyenNhanDaoChu::Send(const RequestJson& j,
-                            void (*onOk)(TruyenNhanDaoChu&, const RequestJson&),
-                            engine::Ref<engine::Button> reenable) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("TruyenNhanDaoChu: no request road");
-    return;
-  }
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<TruyenNhanDaoChu>(this), onOk, reenable](const RequestJson& answer) {
-        if (answer["status"].AsString() != "0") {
-          menureq::Notice(answer["message"].AsString());
-          SetInteractable(reenable, true);
-          return;
-        }
-        if (TruyenNhanDaoChu* menu = self.Get()) onOk(*menu, answer);
-      },
-      true);
+// The answer of a forced request: "0" runs onOk on the menu if it is still
+// there, anything else shows the message and re-enables `reenable`.
+net::Answer TruyenNhanDaoChu::WhenOk(void (*onOk)(TruyenNhanDaoChu&, const RequestJson&),
+                                     engine::Ref<engine::Button> reenable) {
+  return [self = engine::Ref<TruyenNhanDaoChu>(this), onOk, reenable](const RequestJson& answer) {
+    if (answer["status"].AsString() != "0") {
+      menureq::Notice(answer["message"].AsString());
+      SetInteractable(reenable, true);
+      return;
+    }
+    if (TruyenNhanDaoChu* menu = self.Get()) onOk(*menu, answer);
+  };
 }
 
 void TruyenNhanDaoChu::ShowThietLap() {
@@ -115,25 +107,25 @@ void TruyenNhanDaoChu::ShowState(const RequestJson& data) {
 }
 
 void TruyenNhanDaoChu::OnEnable() {
-  Send(menureq::Request(kLop, "XemTruyenNhan"),
-       [](TruyenNhanDaoChu& m, const RequestJson& a) { m.ShowState(a["data"]); });
+  net::Send("TruyenNhanDaoChu", kLop, "XemTruyenNhan",
+            WhenOk([](TruyenNhanDaoChu& m, const RequestJson& a) { m.ShowState(a["data"]); }), net::Gate::Force);
 }
 
 void TruyenNhanDaoChu::ChonTruyenNhan() {
   if (!inputName || inputName->text().empty()) return;
-  RequestJson j = menureq::Request(kLop, "ChonTruyenNhan");
-  j["data"]["taikhoanchon"] = inputName->text();
-  Send(j, [](TruyenNhanDaoChu& m, const RequestJson& a) {
+  RequestJson data;
+  data["taikhoanchon"] = inputName->text();
+  net::Send("TruyenNhanDaoChu", kLop, "ChonTruyenNhan", data, WhenOk([](TruyenNhanDaoChu& m, const RequestJson& a) {
     m.ShowSuPhu(a["data"]);
     EmptyField(m.inputName);
-  });
+  }), net::Gate::Force);
 }
 
 void TruyenNhanDaoChu::XoaTruyenNhan() {
-  Send(menureq::Request(kLop, "XoaTruyenNhan"), [](TruyenNhanDaoChu& m, const RequestJson&) {
+  net::Send("TruyenNhanDaoChu", kLop, "XoaTruyenNhan", WhenOk([](TruyenNhanDaoChu& m, const RequestJson&) {
     m.ShowThietLap();
     EmptyField(m.inputName);
-  });
+  }), net::Gate::Force);
 }
 
 void TruyenNhanDaoChu::NhanQua(std::string qua) {
@@ -143,19 +135,18 @@ void TruyenNhanDaoChu::NhanQua(std::string qua) {
     button = pressed->GetComponent<engine::Button>();
   if (!button) button = exp ? btnNhanExp : btnNhanKc;
   SetInteractable(button, false);
-  RequestJson j = menureq::Request(kLop, "NhanQuaTruyenNhan");
-  j["data"]["qua"] = qua;
+  RequestJson data;
+  data["qua"] = qua;
   if (exp) {
-    Send(
-        j, [](TruyenNhanDaoChu& m, const RequestJson&) { SetText(m.txtSoExp, TextExp("0")); },
-        button);
+    net::Send("TruyenNhanDaoChu", kLop, "NhanQuaTruyenNhan", data,
+              WhenOk([](TruyenNhanDaoChu& m, const RequestJson&) { SetText(m.txtSoExp, TextExp("0")); }, button),
+              net::Gate::Force);
   } else {
-    Send(
-        j,
-        [](TruyenNhanDaoChu& m, const RequestJson&) {
-          SetText(m.txtSoKimCuong, TextKimCuong("0"));
-        },
-        button);
+    net::Send("TruyenNhanDaoChu", kLop, "NhanQuaTruyenNhan", data,
+              WhenOk([](TruyenNhanDaoChu& m,
+                        const RequestJson&) { SetText(m.txtSoKimCuong, TextKimCuong("0")); },
+                     button),
+              net::Gate::Force);
   }
 }
 

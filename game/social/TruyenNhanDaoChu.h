@@ -11,6 +11,7 @@
 // "message" for 2 s and changes nothing (a refused claim re-enables its
 // button).
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -53,8 +54,8 @@ class TruyenNhanDaoChu : public engine::Component {
   void OnEnable() override;
 
  private:
-  void Send(const RequestJson& j, void (*onOk)(TruyenNhanDaoChu&, const RequestJson&),
-            engine::Ref<engine::Button> reenable = {});
+  std::function<void(const RequestJson&)> WhenOk(void (*onOk)(TruyenNhanDaoChu&, const RequestJson&),
+                                                 engine::Ref<engine::Button> reenable = {});
   void ShowSuPhu(const RequestJson& data);
   void ShowThietLap();
   void ShowState(const RequestJson& data);

@@ -22,11 +22,14 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/PushChannel.h"
 #include "game/net/Quotes.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Money.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/Running.h"
 #include "game/signin/LoginFacebook.h"
 #include "game/social/Admobb.h"
 #include "game/social/MenuThanhTuu.h"
@@ -47,15 +50,6 @@ constexpr float kPopCopyDelay = 0.1f;
 constexpr float kPopGrow = 0.3f;
 constexpr float kPopCopyLife = 2.2f;
 constexpr float kPopRest = 1.9f;  // after the shrink starts; 2.3 s from the start
-
-NetworkManager& Net() {
-  if (!NetworkManager::ins) Refuse("no channel manager");
-  return *NetworkManager::ins;
-}
-CrGame& Game() {
-  if (!CrGame::ins) Refuse("no game screen");
-  return *CrGame::ins;
-}
 
 // ---- currencies --------------------------------------------------------------
 
@@ -97,7 +91,7 @@ void UpdateNoKhi(const EventJson& v) {
 // ---- divine dragons ------------------------------------------------------------
 
 void ThanLong(const EventJson& v) {
-  SceneObject* all = Game().AllDao.Get();
+  SceneObject* all = shell::NeedGame().AllDao.Get();
   SceneObject* island = CrGame::FindObject(all, "BGDao2");
   if (island == nullptr) return;  // island 2 not owned
   for (auto [key, name] : {std::pair{"TuyetThanLong", "BeTuyetThanLong"},
@@ -122,7 +116,7 @@ engine::Routine ReloadSignInLater() {
 }
 
 void NgatKetNoi() {
-  NetworkManager& net = Net();
+  NetworkManager& net = shell::NeedNet();
   if (net.socket) net.socket->Close();
   net.StartRoutine(ReloadSignInLater());
 }
@@ -136,7 +130,7 @@ void CoThu() {
 // ---- quests -------------------------------------------------------------------
 
 NhiemVu& Quests() {
-  auto* quests = dynamic_cast<NhiemVu*>(Net().Nhiemvu.Get());
+  auto* quests = dynamic_cast<NhiemVu*>(shell::NeedNet().Nhiemvu.Get());
   if (quests == nullptr) Refuse("no quest menu");
   return *quests;
 }
@@ -195,7 +189,7 @@ void UseSkill(const EventJson& v) {
 // ---- online gift, bag -----------------------------------------------------------
 
 void TimeQuaOnline(const PushEvent& e) {
-  engine::Text* text = Game().txtTimeQuaonl.Get();
+  engine::Text* text = shell::NeedGame().txtTimeQuaonl.Get();
   auto* countdown = text != nullptr ? text->sceneObject()->GetComponent<TimeQuaonl>() : nullptr;
   if (countdown == nullptr) return Skip("TimeQuaOnline", "no online-gift countdown on the top bar");
   countdown->timeRemaining = e.data["TimeQuaOnline"].Float();
@@ -262,17 +256,17 @@ engine::Routine ThanhTuuNotice(std::string text, std::string name) {
     *answered = true;
     RemoveFirst(text);
   };
-  SceneObject* opened = nullptr;
-  const std::string shown = LineBreaks(text);
-  if (hooks().OpenThongBaoChon) {
-    opened = hooks().OpenThongBaoChon(
-        shown,
-        [leave, name] {
-          leave();
-          OpenThanhTuu(name);
-        },
-        "Nhận quà", leave);
-  }
+  shell::ConfirmOptions place = shell::BelowWaitOverlay(true);
+  place.cancel = leave;
+  place.okText = "Nhận quà";
+  ThongBaoChon* confirm = shell::Confirm(
+      "UpdateThanhTuu", LineBreaks(text),
+      [leave, name] {
+        leave();
+        OpenThanhTuu(name);
+      },
+      place);
+  SceneObject* opened = confirm != nullptr ? confirm->sceneObject() : nullptr;
   if (opened == nullptr) {
     debug::LogWarning("UpdateThanhTuu: the notice could not be shown and is dropped");
     leave();
@@ -286,7 +280,7 @@ engine::Routine ThanhTuuNotice(std::string text, std::string name) {
 }
 
 void UpdateThanhTuu(const EventJson& v) {
-  NetworkManager& net = Net();
+  NetworkManager& net = shell::NeedNet();
   std::string text = v["thongbao"].Text();
   std::string name = v["namethanhtuu"].Text();
   if (QueueOwner().Get() != &net) {
@@ -298,11 +292,6 @@ void UpdateThanhTuu(const EventJson& v) {
 }
 
 }  // namespace
-
-StatePushHooks& hooks() {
-  static StatePushHooks h;
-  return h;
-}
 
 engine::Routine delayHienToMoney(engine::Ref<SceneObject> g) {
   SceneObject* counter = g.Get();
@@ -370,13 +359,13 @@ void UpdateMoney(const PushEvent& e) {
 
   if (d.Has("updateNoKhi")) return UpdateNoKhi(d["updateNoKhi"]);
   if (d.Has("ThanLong")) return ThanLong(d["ThanLong"]);
-  if (d.Has("reconnect")) return Game().OnThongBao(false, "", false);
+  if (d.Has("reconnect")) return shell::NeedGame().OnThongBao(false, "", false);
   if (d.Has("ngatketnoi")) return NgatKetNoi();
   if (d.Has("cothu")) return CoThu();
   if (d.Has("updatenhiemvu")) return UpdateNhiemVu(d["updatenhiemvu"]);
   if (d.Has("useskill")) return UseSkill(d["useskill"]);
   if (d.Has("DuocXemQuangCao")) {
-    auto* ads = Net().sceneObject()->GetComponent<Admobb>();
+    auto* ads = shell::NeedNet().sceneObject()->GetComponent<Admobb>();
     if (ads == nullptr) return Skip("DuocXemQuangCao", "no advertisement service on the channel manager");
     return ads->RequestRewardedVideo();
   }

@@ -14,6 +14,7 @@
 #include "game/island/ZoomCamera.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/RequestJson.h"
+#include "game/net/Send.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -117,26 +118,24 @@ void VongQuayMayMan::ExitMenu() {
 
 // ---- requests ---------------------------------------------------------------------
 
-void VongQuayMayMan::Send(std::string_view method, RequestJson data,
-                          std::function<void(VongQuayMayMan*, const RequestJson&)> answer) {
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("VongQuayMayMan: no request road for \"" + std::string(method) + "\"");
-    return;
-  }
-  RequestJson j = menureq::Request(kLop, method);
+namespace {
+
+// The fields of a wheel request with the player's account id last.
+RequestJson WithId(RequestJson data) {
   Session* session = Session::Current();
   data["id"] = session ? session->AccountId() : std::string();
-  j["data"] = data;
-  road->SendServer(
-      j.ToString(),
-      [self = engine::Ref<VongQuayMayMan>(this), answer = std::move(answer)](const RequestJson& a) {
-        if (a["status"].AsString() != "0") {
-          menureq::Notice(a["message"].AsString());
-        }
-        answer(self.Get(), a);
-      },
-      false);
+  return data;
+}
+
+}  // namespace
+
+net::Answer VongQuayMayMan::Answered(std::function<void(VongQuayMayMan*, const RequestJson&)> answer) {
+  return [self = engine::Ref<VongQuayMayMan>(this), answer = std::move(answer)](const RequestJson& a) {
+    if (a["status"].AsString() != "0") {
+      menureq::Notice(a["message"].AsString());
+    }
+    answer(self.Get(), a);
+  };
 }
 
 void VongQuayMayMan::LoadVongQuay(std::string w) {
@@ -146,7 +145,7 @@ void VongQuayMayMan::LoadVongQuay(std::string w) {
   if (NetworkManager::isSend && g && g->panelLoadDao) g->panelLoadDao->SetActive(true);
   RequestJson data;
   data["vongquay"] = w;
-  Send("GetVongQuayMayMan", data, [w](VongQuayMayMan* m, const RequestJson& a) {
+  net::Send("VongQuayMayMan", kLop, "GetVongQuayMayMan", WithId(data), Answered([w](VongQuayMayMan* m, const RequestJson& a) {
     if (!m || a["status"].AsString() != "0") return;
     const RequestJson d = a["data"];
     m->LoadVq(d["vongquay"][w]);
@@ -166,7 +165,7 @@ void VongQuayMayMan::LoadVongQuay(std::string w) {
     }
     engine::SetActive(ChildAt(m->sceneObject(), 0), true);
     m->load = false;
-  });
+  }));
 }
 
 void VongQuayMayMan::ShowControls(const RequestJson& a) {
@@ -269,7 +268,7 @@ void VongQuayMayMan::Quay(std::string s) {
   data["vongquay"] = vongquayy;
   data["quayx"] = s;
   const std::string wheel = vongquayy;
-  Send("QuayVongQuayMayMan", data, [s, wheel](VongQuayMayMan* m, const RequestJson& a) {
+  net::Send("VongQuayMayMan", kLop, "QuayVongQuayMayMan", WithId(data), Answered([s, wheel](VongQuayMayMan* m, const RequestJson& a) {
     if (!m) return;
     if (a["status"].AsString() != "0") {
       m->duocquay = true;
@@ -307,7 +306,7 @@ void VongQuayMayMan::Quay(std::string s) {
     }
     SetText(ChildAt(m->sceneObject(), {0, 0, 5, 0}),
             a[wheel == kThuong ? "luottichluy" : "luottichluyvip"].AsString());
-  });
+  }));
 }
 
 engine::Routine VongQuayMayMan::MotLuot(RequestJson prizes) {
@@ -427,7 +426,7 @@ engine::Routine VongQuayMayMan::Confirm(engine::Ref<SceneObject> target) {
 // ---- claim, reset, switch ---------------------------------------------------------
 
 void VongQuayMayMan::NhanVeQuayVip() {
-  Send("NhanVeQuayVipTichLuy", RequestJson(), [](VongQuayMayMan* m, const RequestJson& a) {
+  net::Send("VongQuayMayMan", kLop, "NhanVeQuayVipTichLuy", WithId(RequestJson()), Answered([](VongQuayMayMan* m, const RequestJson& a) {
     if (!m || a["status"].AsString() != "0") return;
     SceneObject* panel = ChildAt(m->sceneObject(), {0, 0, 1});
     SetInteractable(ChildAt(panel, 3), false);
@@ -436,17 +435,17 @@ void VongQuayMayMan::NhanVeQuayVip() {
     const int unclaimed = engine::text::ParseInt(TextOf(ChildAt(panel, 2))).value_or(0);
     SetText(vip, std::to_string(have + unclaimed));
     SetText(ChildAt(panel, 2), "0");
-  });
+  }));
 }
 
 void VongQuayMayMan::ResetVongQuay() {
   RequestJson data;
   data["vongquay"] = vongquayy;
-  Send("ResetVongQuay", data, [](VongQuayMayMan* m, const RequestJson& a) {
+  net::Send("VongQuayMayMan", kLop, "ResetVongQuay", WithId(data), Answered([](VongQuayMayMan* m, const RequestJson& a) {
     if (!m || a["status"].AsString() != "0") return;
     m->LoadVq(a["vongquay"]);
     SetText(ChildAt(m->sceneObject(), {0, 0, 4, 1}), a["thongtinreset"].AsString());
-  });
+  }));
 }
 
 void VongQuayMayMan::ChuyenDoiVongQuay() {

@@ -87,8 +87,9 @@ class VongQuayMayMan : public engine::Component {
   void ShowControls(const RequestJson& a);
   void ShowTicketCount(const char* item, int child) const;
   void GreyIfRare(int k) const;
-  void Send(std::string_view method, RequestJson data,
-            std::function<void(VongQuayMayMan*, const RequestJson&)> answer);
+  // The answer for this screen: a refusal shows its message; `answer` runs
+  // with the screen, or null when it is gone.
+  std::function<void(const RequestJson&)> Answered(std::function<void(VongQuayMayMan*, const RequestJson&)> answer);
   engine::Routine MotLuot(RequestJson prizes);
   engine::Routine MuoiLuot(std::vector<int> positions, RequestJson prizes);
   engine::Routine Reveal(RequestJson prizes);

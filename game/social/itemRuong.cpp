@@ -5,6 +5,7 @@
 #include "game/island/BagDrag.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/RequestJson.h"
+#include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/social/Friend.h"
@@ -20,15 +21,9 @@ void itemRuong::XemRuong(bool autoquay) {
                         count ? count->GetComponent<engine::Text>() : nullptr);
     return;
   }
-  NetworkManager* road = NetworkManager::ins.Get();
-  if (!road) {
-    debug::LogWarning("itemRuong: no request road");
-    return;
-  }
-  RequestJson j = menureq::Request("Main", "UseItem");
+  RequestJson j = net::Request("Main", "UseItem");
   j["data"]["nameitem"] = nameruong;
-  road->SendServer(
-      j.ToString(),
+  net::Send("itemRuong", j,
       [name = nameruong, autoquay](const RequestJson& a) {
         AllMenu* menus = AllMenu::ins.Get();
         if (a["status"].AsString() != "0") {
@@ -45,8 +40,7 @@ void itemRuong::XemRuong(bool autoquay) {
         }
         screen->LoadBoard(a, name);
         if (autoquay) screen->QuayRuong();
-      },
-      true);
+      }, net::Gate::Force);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // handful of ways, each matched below:
 //
 //   j["class"] = "Main"; j["method"] = "GetTime";          (or a k... constant)
+//   net::Send(screen, [self,] "Main", "GetTime", ...), net::Request("Main", "GetTime"), net::Emit(screen, "AddSlot", ...)
 //   SendRequest("Skill", "XemSkill", ...)                  (class and method literals)
 //   Gui("XemBoss", ...)   with Gui(std::string_view method) setting the class
 //   SendGetData("LanSu", ...) with SendGetData(cls) setting a fixed method
@@ -176,7 +177,7 @@ function extract(gameDir) {
       params.forEach((param, index) => {
         const name = (param.match(/(\w+)\s*(?:=.*)?$/) || [])[1];
         if (!name || !/std::string|char\s*\*/.test(param)) return;
-        if (new RegExp(`\\b(?:Emit|EmitText|EmitOn)\\s*\\(\\s*(?:std::string\\()?${name}\\b|\\bGuiSuKien\\s*\\([^,()]+,\\s*${name}\\b`).test(body)) {
+        if (new RegExp(`\\b(?:Emit|EmitText|EmitOn)\\s*\\(\\s*(?:std::string\\()?${name}\\b|\\bGuiSuKien\\s*\\([^,()]+,\\s*${name}\\b|\\bnet::Emit\\s*\\([^,()]+,\\s*${name}\\b`).test(body)) {
           emitWrappers.set(m[2], { index, value: null });
         }
       });
@@ -249,7 +250,7 @@ function extract(gameDir) {
     // any call f("Class" or kConst, "Method" or cond ? "Method" : "Other"
     const pair = new RegExp(`(\\w*)\\s*\\(\\s*("${NAME}"|k\\w+)\\s*,`, "g");
     for (const m of text.matchAll(pair)) {
-      if (/Emit|GuiSuKien/.test(m[1])) continue;
+      if (/Emit|GuiSuKien/.test(m[1]) || text.slice(Math.max(0, m.index - 5), m.index) === "net::") continue;
       const c = classValue(m[2], consts);
       if (!c || !classes.has(c)) continue;
       const from = m.index + m[0].indexOf("(") + 1;
@@ -257,7 +258,7 @@ function extract(gameDir) {
     }
     const calls = (wrappers, add) => {
       for (const [w, { index, value }] of wrappers) {
-        for (const m of text.matchAll(new RegExp(`(?<![\\w.>])${w}\\s*\\(`, "g"))) {
+        for (const m of text.matchAll(new RegExp(`(?<![\\w.>]|net::)${w}\\s*\\(`, "g"))) {
           for (const lit of literals(argsAt(text, m.index + m[0].length)[index])) add(value, lit);
         }
       }
@@ -266,7 +267,19 @@ function extract(gameDir) {
     calls(classWrappers, (method, c) => requests.add(`${c}/${method}`));
     calls(emitWrappers, (_, event) => emits.add(event));
     // Emits: Emit("X"...), EmitOn("X"), EmitText("X", text), GuiSuKien(who, "X")
-    for (const m of text.matchAll(new RegExp(`\\b(?:Emit|EmitOn|EmitText)\\s*\\(\\s*"(${NAME})"`, "g"))) emits.add(m[1]);
+    for (const m of text.matchAll(new RegExp(`(?<!net::)\\b(?:Emit|EmitOn|EmitText)\\s*\\(\\s*"(${NAME})"`, "g"))) emits.add(m[1]);
+    // net::Send(screen, [self,] cls, method, ...), net::Request(cls, method, ...), net::Emit(screen, ev, ...)
+    for (const m of text.matchAll(/\bnet::(Send|Request|Emit)\s*\(/g)) {
+      const args = argsAt(text, m.index + m[0].length).map((a) => a.trim());
+      if (m[1] === "Emit") {
+        for (const ev of literals(args[1])) emits.add(ev);
+        continue;
+      }
+      let at = m[1] === "Request" ? 0 : 1;
+      if (m[1] === "Send" && args[at] !== undefined && !/^"|^k[A-Z]/.test(args[at])) at++;  // the typed form
+      const c = classValue(args[at] || "", consts);
+      if (c) for (const method of literals(args[at + 1])) requests.add(`${c}/${method}`);
+    }
     for (const m of text.matchAll(new RegExp(`\\bGuiSuKien\\s*\\(\\s*[^,()]+,\\s*"(${NAME})"`, "g"))) emits.add(m[1]);
     // Plain paths
     for (const m of text.matchAll(new RegExp(`\\bMainServer\\s*\\(\\s*"/(${NAME})`, "g"))) plain.add(m[1]);

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/battle/BattleTypes.h"
 #include "game/battle/GiaoDienPVPBase.h"
-#include "game/battle/GuiSuKien.h"
+#include "game/net/Send.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/VienChinh.h"
 
@@ -105,7 +105,7 @@ void ChiSo::MatMau(float maumat, ChiSo* cs) {
   maumat = SauGiap(maumat, giapso, cs ? &cs->xuyengiap : nullptr, giapphantram + buff);
   if (stage && stage->chedodau == CheDoDau::BossTG && CompareTag("quai")) {
     const std::string text = engine::text::ToString(maumat);
-    GuiSuKien("ChiSo", "DanhBossTG", &text);
+    net::Emit("ChiSo", "DanhBossTG", text);
   } else if (hpgiap > 0) {
     hpgiap -= maumat;
     SetFill(ImgGiap(), maxhpgiap != 0 ? hpgiap / maxhpgiap : 0.0f);

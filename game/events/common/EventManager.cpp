@@ -17,6 +17,7 @@
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/ThongBaoChon.h"
@@ -170,49 +171,14 @@ void EventManager::StartDelay(std::function<void()> actionDelay, float sec) {
 
 // ---- the confirm dialog ------------------------------------------------------
 
-namespace {
-
-void SetCaption(SceneObject* button, const std::string& caption) {
-  if (caption.empty()) return;
-  SetText(ChildAt(button, 0), caption);
-}
-
-}  // namespace
-
 void EventManager::OpenThongBaoChon(const std::string& tb, std::function<void()> action,
                                     const std::string& strbtn, std::function<void()> btnhuy,
                                     bool timetxt, const std::string& strbtnhuy) {
-  if (!AllMenu::ins) {
-    debug::LogWarning("EventManager: no menu cache to open the confirm dialog with");
-    return;
-  }
-  SceneObject* layer = CrGame::ins ? CrGame::ins->trencung.Get() : nullptr;
-  int index = layer != nullptr ? layer->ChildCount() : 0;
-  if (CrGame::ins && CrGame::ins->panelLoadDao)
-    index = CrGame::ins->panelLoadDao->GetSiblingIndex();
-  SceneObject* dialog = AllMenu::ins->GetCreateMenu("MenuXacNhan", layer, true, index);
-  ThongBaoChon* confirm = dialog != nullptr ? dialog->GetComponent<ThongBaoChon>() : nullptr;
-  if (confirm == nullptr) {
-    debug::LogWarning("EventManager: the confirm dialog MenuXacNhan is missing");
-    return;
-  }
-  if (confirm->btnChon) {
-    confirm->btnChon->onClick.RemoveAllListeners();
-    if (action) confirm->btnChon->onClick.AddListener(std::move(action));
-    SetCaption(confirm->btnChon->sceneObject(), strbtn);
-  }
-  if (confirm->txtThongBao) confirm->txtThongBao->text = tb;
-  SceneObject* cancel = dialog->FindChild("btnHuy");
-  if (auto* cancelButton = cancel != nullptr ? cancel->GetComponent<engine::Button>() : nullptr) {
-    cancelButton->onClick.RemoveAllListeners();
-    if (btnhuy) cancelButton->onClick.AddListener(std::move(btnhuy));
-  }
-  SetCaption(cancel, strbtnhuy);
-  if (timetxt && confirm->txtThongBao) {
-    SceneObject* text = confirm->txtThongBao->sceneObject();
-    text->SetLocalScale({0.7f, 0.7f, 1});
-    engine::Tween::Scale(text, {0.5f, 0.5f, 1}, 0.2f);
-  }
+  shell::ConfirmOptions place = shell::BelowWaitOverlay(timetxt);
+  place.cancel = std::move(btnhuy);
+  place.okText = strbtn;
+  place.cancelText = strbtnhuy;
+  shell::Confirm("EventManager", tb, std::move(action), place);
 }
 
 // ---- the daily check-in ------------------------------------------------------

@@ -220,13 +220,8 @@ class LanSuScreen : public shelltest::GameSceneFixture {
     net.socket().SetOpen(true);
     CrGame::ins->menulogin->SetActive(false);  // the game data has loaded
     h.Step();
-    ThongBaoChon::Hoi = [this](const std::string& question, std::function<void()> ok) {
-      asked.push_back(question);
-      confirm = std::move(ok);
-    };
   }
   void TearDown() override {
-    ThongBaoChon::Hoi = nullptr;
     NetworkManager::isSend = true;
     VienChinh::Ops().Clear();
   }
@@ -310,8 +305,11 @@ class LanSuScreen : public shelltest::GameSceneFixture {
     Answer({{"status", "0"}, {"message", ""}, {"NameBossLanSu", variant}, {"dame", dame}, {"hp", hp}});
   }
 
-  std::vector<std::string> asked;
-  std::function<void()> confirm;
+  // The confirm dialog on show, or null.
+  static ThongBaoChon* Asked() {
+    SceneObject* dialog = AllMenu::ins ? AllMenu::ins->Cached("MenuXacNhan") : nullptr;
+    return dialog && dialog->activeInHierarchy() ? dialog->GetComponent<ThongBaoChon>() : nullptr;
+  }
 };
 
 TEST_F(LanSuScreen, TheAnswerFillsTheScreenOverTheHud) {
@@ -381,12 +379,16 @@ TEST_P(BuyBuff, AsksWithTheNameInUpperCaseAndReportsTheAnswer) {
   ASSERT_NE(s, nullptr);
   const std::size_t before = Sent().size();
   Press(*s, "Buff/dame/btnMua");
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], "Bạn muốn mua <color=yellow>buff DAME</color> với giá <color=lime>100 Kim cương</color>");
+  ThongBaoChon* asked = Asked();
+  ASSERT_NE(asked, nullptr);
+  ASSERT_TRUE(asked->txtThongBao);
+  EXPECT_EQ(asked->txtThongBao->text.value(),
+            "Bạn muốn mua <color=yellow>buff DAME</color> với giá <color=lime>100 Kim cương</color>");
   EXPECT_EQ(Sent().size(), before) << "nothing is bought before the answer to the question";
-  ASSERT_TRUE(confirm);
-  confirm();
+  ASSERT_TRUE(asked->btnChon);
+  asked->btnChon->onClick.Invoke();
   h.Step();
+  EXPECT_EQ(Asked(), nullptr) << "the question closes";
   EXPECT_EQ(LastSent(), json({{"class", "LanSu"}, {"method", "MuaBuff"}, {"data", {{"namebuff", "dame"}}}}));
   Answer({{"status", GetParam().status}, {"message", GetParam().message}});
   EXPECT_EQ(BuyButton(*s, "dame").interactable, GetParam().pressableAfter);
