@@ -359,7 +359,7 @@ async function walk(ctx, win) {
   // The coin's gold reaches the top bar as the bar writes gold, with the
   // thousands dot.
   await win.until("the gold after the coin", (x) => {
-    const gold = find(x, "TienTe/Vang/txtVang");
+    const gold = find(x, "TienTe/TienVang/txtVang");
     return gold && gold.node.text !== "12.500" && /^\d{1,3}(\.\d{3})+$/.test(gold.node.text);
   });
   await win.tapUncovered("the gold mine", (x) => [find(x, "BGDao0/ObjectCongtrinh/CongTrinh0")],
