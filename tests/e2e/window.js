@@ -280,7 +280,10 @@ class Window {
   // while no dragon covers it (unless told they do not), until `done()`
   // says the tap arrived (a few tries: what walks moves between dumps).
   async tapUncovered(what, targets, done, { dragonsCover = true } = {}) {
-    for (let attempt = 0; attempt < 8; ++attempt) {
+    // Up to 8 taps; a dragon may rest on the target for a while, so a moment
+    // with none is waited for up to 20 s.
+    const until = Date.now() + 20000;
+    for (let attempt = 0; attempt < 8 && Date.now() < until;) {
       const d = await this.dump();
       checkNoInternalNames(d, what);
       const dragons = !dragonsCover ? [] : [...objects(d)]
@@ -291,6 +294,7 @@ class Window {
         return box && !dragons.some((r) => overlap(r, box));
       });
       if (!free) continue;
+      ++attempt;
       this.click(free.node.hit || free.node.rect, what);
       const end = Date.now() + 2000;
       while (Date.now() < end) {
@@ -407,11 +411,11 @@ async function challengeFight({ server }, win, d) {
   d = await win.until("the fight", (x) => shown(x, "GiaoDienPVP(Clone)/PanelRongDanh") &&
     !shown(x, "GiaoDienPVP(Clone)/panelBatdau"), 20000);
   const cards = checkCards(d);
-  for (const c of cards) {
+  // Each card's tap reaches the server as its summon before the next.
+  for (const [k, c] of cards.entries()) {
     win.click(c.rect, `card ${c.name}`);
-    await new Promise((r) => setTimeout(r, 300));  // one tap, then the next card
+    await server.waitForEmits("trieuhoirong", k + 1, 5000);
   }
-  await server.waitForEmits("trieuhoirong", cards.length, 5000);
   // Both sides fight: blue fighters from the cards, red ones from the
   // server, a hit fighter of each side with its bar over it.
   const barred = (x, side) => fighters(x, side).some((u) => u.bar && barOver(u));
