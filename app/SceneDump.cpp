@@ -82,14 +82,28 @@ const std::string* Picture(const engine::SceneObject& o) {
   return nullptr;
 }
 
+// The screen box of each line a label in view shows, first line first
+// (an empty line has no width), or null for a label outside the UI.
+std::optional<Json> LineBoxes(const engine::SceneObject& o, engine::Text& label) {
+  const auto* rt = engine::RectTransform::Of(&o);
+  engine::Affine2 toScreen;
+  if (!rt || !rt->LocalToScreen(toScreen)) return std::nullopt;
+  Json lines = Json::array();
+  for (const engine::Rect& r : label.LineBoxes(rt->rect())) lines.push_back(Box(toScreen.Bounds(r)));
+  return lines;
+}
+
 Json Node(const engine::SceneObject& o) {
   Json children = Json::array();
   for (int i = 0; i < o.ChildCount(); ++i) children.push_back(Node(*o.Child(i)));
   Json node{{"name", o.name()}, {"active", o.activeSelf()}};
   // What a label in view shows on screen, as a screenshot would (a password
   // field's label holds only its mask); a hidden label's text is left out.
-  const auto* label = o.GetComponent<engine::Text>();
-  if (label && o.activeInHierarchy()) node["text"] = label->text;
+  auto* label = o.GetComponent<engine::Text>();
+  if (label && o.activeInHierarchy()) {
+    node["text"] = label->text;
+    if (auto lines = LineBoxes(o, *label)) node["lines"] = std::move(*lines);
+  }
   if (o.activeInHierarchy()) {
     if (const std::string* p = Picture(o)) node["picture"] = *p;
     if (auto r = DrawnBox(o)) node["rect"] = Box(*r);

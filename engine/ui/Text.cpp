@@ -83,13 +83,11 @@ bool Text::DrawsInsideRect(const Rect& r) {
          (block_.lines.empty() || block_.lines.front().height <= r.h + kSlack);
 }
 
-void Text::Populate(UiDrawContext& ctx) {
-  if (text.empty()) return;
-  const Rect& r = ctx.rect;
-  // The rect the layout pass gave the graphic: the RectTransform's.
+const TextBlock& Text::Shown(const Rect& r, size_t& visible, float& top) {
+  // The lines laid out for the RectTransform's rect (the one the layout
+  // pass gave the graphic).
   const TextBlock& block = LayoutIn(RectTransform::Of(sceneObject()) != nullptr, r.w);
-
-  size_t visible = block.lines.size();
+  visible = block.lines.size();
   float height = block.height;
   if (verticalOverflow == VerticalWrapMode::Truncate) {
     float h = 0;
@@ -101,16 +99,40 @@ void Text::Populate(UiDrawContext& ctx) {
     }
     height = h;
   }
+  const int row = static_cast<int>(alignment) / 3;
+  top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + height) * 0.5f : r.y + height;
+  return block;
+}
 
-  int a = static_cast<int>(alignment);
-  int col = a % 3, row = a / 3;
-  float top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + height) * 0.5f : r.y + height;
+float Text::LineLeft(const Rect& r, const TextLine& line) const {
+  const int col = static_cast<int>(alignment) % 3;
+  return col == 0 ? r.x : col == 1 ? r.x + (r.w - line.width) * 0.5f : r.x + r.w - line.width;
+}
+
+std::vector<Rect> Text::LineBoxes(const Rect& r) {
+  std::vector<Rect> boxes;
+  if (text.empty()) return boxes;
+  size_t visible = 0;
+  float top = 0;
+  const TextBlock& block = Shown(r, visible, top);
+  for (size_t i = 0; i < visible; ++i) {
+    const TextLine& line = block.lines[i];
+    top -= line.height;
+    boxes.push_back(Rect{LineLeft(r, line), top, line.width, line.height});
+  }
+  return boxes;
+}
+
+void Text::Populate(UiDrawContext& ctx) {
+  if (text.empty()) return;
+  const Rect& r = ctx.rect;
+  size_t visible = 0;
+  float top = 0;
+  const TextBlock& block = Shown(r, visible, top);
   float scale = ctx.Scale();
   for (size_t i = 0; i < visible; ++i) {
     const TextLine& line = block.lines[i];
-    float left = col == 0   ? r.x
-                 : col == 1 ? r.x + (r.w - line.width) * 0.5f
-                            : r.x + r.w - line.width;
+    const float left = LineLeft(r, line);
     float tallest = 0;
     for (const PlacedRun& run : line.runs) tallest = std::max(tallest, run.height);
     for (const PlacedRun& run : line.runs) {

@@ -13,6 +13,7 @@
 // something it depends on changes.
 
 #include <string>
+#include <vector>
 
 #include "engine/data/reflection/Reflect.h"
 #include "engine/ui/Graphic.h"
@@ -49,6 +50,10 @@ class Text : public Graphic {
   // The laid-out lines for the current rect (what Populate draws).
   const TextBlock& Layout();
 
+  // The box of each line shown in the local rectangle `r` (truncated lines
+  // left out), in that rectangle's space (y up), first line first.
+  std::vector<Rect> LineBoxes(const Rect& r);
+
   void Populate(UiDrawContext& ctx) override;
   // Wrapped and truncated text laid out for this rect that fits it; false
   // when not laid out for it yet.
@@ -70,6 +75,9 @@ class Text : public Graphic {
   const TextBlock& LayoutFor(float width, Key& key, TextBlock& block);
   // The lines for a rect of this width (or for no rect).
   const TextBlock& LayoutIn(bool hasRect, float rectWidth);
+  // The lines for rect `r`, how many of them show and the top of the first.
+  const TextBlock& Shown(const Rect& r, size_t& visible, float& top);
+  float LineLeft(const Rect& r, const TextLine& line) const;
 
   Key key_, prefKey_;
   TextBlock block_, prefBlock_;

@@ -194,14 +194,23 @@ void LoiDai::CreateUserTop(int i, const std::string& tenhienthi, const std::stri
   StartRoutine(HaCanh(i, tenhienthi, top, idfb, namerong, sao));
 }
 
+namespace {
+constexpr float kBongAbove = 10;   // the shadow, above its platform
+constexpr float kEntryAbove = 90;  // the entry's origin, above its platform
+}  // namespace
+
 engine::Routine LoiDai::HaCanh(int i, std::string tenhienthi, std::string top, std::string idfb,
                                std::string namerong, std::uint8_t sao) {
   engine::Ref<SceneObject> platform = Platform(i);
   Vec3 p = platform->position();
+  // The shadow and the entry stand a fixed distance above their platform in
+  // the platform's own space: the platform's world position depends on
+  // where the camera is (the lobby's canvas follows it), which a fight moves.
   engine::Ref<SceneObject> bong;
   if (BongRong) {
     bong = engine::Instantiate(BongRong.Get(), Vec3{p.x, p.y + 10, 0});
     bong->SetParent(platform.Get(), false);
+    bong->SetLocalPosition({0, kBongAbove, 0});
     bong->SetActive(true);
   }
   const float scaleX = i == 0 ? -1.0f : 1.0f;
@@ -227,6 +236,7 @@ engine::Routine LoiDai::HaCanh(int i, std::string tenhienthi, std::string top, s
     PVEManager::SetScaleDragon(namerong, sao, rong.Get());
     entry->SetActive(true);
     entry->SetParent(platform.Get(), false);
+    entry->SetLocalPosition({0, kEntryAbove, 0});
     auto* avatar = On<engine::Image>(entry->FindChild("avatar"));
     auto* khung = On<engine::Image>(entry->FindChild("Khung"));
     island::LoadAvtFriend(idfb, avatar, khung);

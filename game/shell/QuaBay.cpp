@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "game/net/debug.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
@@ -39,6 +40,13 @@ engine::Routine PrepareCopy(engine::Ref<CrGame> game, engine::Ref<QuaBay> flight
       if (engine::SceneObject* loading = g->menulogin.Get(); loading && loading->parent() == layer) {
         copy->SetSiblingIndex(loading->GetSiblingIndex());
       }
+    }
+    // The copy keeps the target's size: anchors that stretched it inside
+    // the top bar would stretch it over the whole layer.
+    auto* from = engine::RectTransform::Of(t);
+    if (auto* rt = engine::RectTransform::Of(copy); rt && from) {
+      rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rt->SetSize(from->size());
     }
     copy->SetPosition(t->position());
     f->add = copy;
@@ -123,6 +131,10 @@ void QuaBay::Arrive() {
     game->StartRoutine(Pulse(add));
   }
   End();
+}
+
+void QuaBay::OnDestroy() {
+  if (flying_ && add) engine::Destroy(add.Get());
 }
 
 void QuaBay::End() {

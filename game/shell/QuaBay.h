@@ -51,6 +51,8 @@ class QuaBay : public engine::Component {
  protected:
   void OnEnable() override;
   void Update() override;
+  // An icon taken away before it arrives takes its copy with it.
+  void OnDestroy() override;
 
  private:
   void Arrive();

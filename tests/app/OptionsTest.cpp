@@ -398,6 +398,39 @@ engine::SceneObject* UiBox(const char* name, engine::SceneObject* parent, engine
   return o;
 }
 
+// A label gives each line's screen box, first line first, so a walk can
+// tell which row a line lies beside: an empty first line has no width, and
+// lines cut off below the rect are left out. Line height 24 units (the
+// measure's 1.17 em at size 20), 16 px in a 1280 x 720 window.
+TEST(SceneDump, LabelsGiveTheBoxOfEachLineShown) {
+  engine::testing::Harness h;
+  h.Register(engine::RegisterUi);
+  engine::UiSystem::Install(h.runtime());
+  engine::Screen::SetSize(1280, 720);
+  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::SceneObject* label = engine::CreateUiObject("txtSoLuong", canvas);
+  auto* rt = engine::RectTransform::Of(label);
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetPivot({0, 1});
+  rt->SetAnchoredPosition({300, -150});
+  rt->SetSizeDelta({600, 60});
+  auto* text = label->AddComponent<engine::Text>();
+  text->fontSize = 20;
+  text->text = "\nab\ncut off";
+  h.Step();
+
+  const auto dump = nlohmann::json::parse(app::DumpScenes());
+  engine::Screen::SetSize(1920, 1080);
+  const auto& lines = dump["scenes"][0]["objects"][0]["children"][0]["lines"];
+  ASSERT_EQ(lines.size(), 2u) << lines;
+  EXPECT_EQ(lines[0], nlohmann::json::parse("[200, 100, 0, 16]"));
+  EXPECT_EQ(lines[1][0], 200);
+  EXPECT_EQ(lines[1][1], 116);
+  EXPECT_GT(lines[1][2], 0);
+  EXPECT_EQ(lines[1][3], 16);
+}
+
 // A button is pressed once each time it comes into view, active and
 // interactable, and not again while it stays there.
 TEST(AutoPress, PressesEachTimeAButtonComesIntoView) {

@@ -334,7 +334,7 @@ function checkHomeIsland(dump) {
     return d && activeChain(s, d);
   });
   check(dragons.length === 3, `island 0 shows the dragons [${dragons}], expected the demo's r1, r2, r3`);
-  const money = find(s, "TienTe", "Vang", "txtVang");
+  const money = find(s, "TienTe", "TienVang", "txtVang");
   check(money && money.text === "12.500", `the top bar's gold reads ${money && JSON.stringify(money.text)}`);
   checkNoOverlay(s);
 }

@@ -6,10 +6,14 @@
 //
 // It signs in (run.js's server, account and "--press btnChoi"), then on the
 // home island opens the bag by its button, checks that no two slots of a tab
-// overlap, closes it with its X, opens it again and closes it with Escape,
-// taps a coin (its request must reach the server, its gold the top bar with
-// the thousands dot) and a gold mine (its request too, its ring next to it) and a
-// dragon (its ring menu must lie on the screen next to it). Where things are
+// overlap, closes it with its X, opens it again and closes it with Escape;
+// closes the shop, the fight menu and the online gifts with Escape (the
+// gifts' amounts beside their rows); taps a coin (its request must reach the
+// server, its gold the top bar with the thousands dot), a gold mine (its
+// request too, its ring next to it) and a dragon (its ring menu must lie on
+// the screen next to it); and plays a challenge fight: the lobby's entries
+// clear of its buttons, the cards tapped, both sides on the field with HP
+// bars, the statistics, the lobby's labels unmoved after it. Where things are
 // is read from the client's scene dump, asked for while it runs (SIGUSR1:
 // the dump and the screenshot of that frame), never from pixels; each
 // screen's picture is kept in the artifacts folder as e2e-window-NAME.png.
@@ -70,8 +74,9 @@ function inside(r) {
   return r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= SCREEN.w && r[1] + r[3] <= SCREEN.h;
 }
 
-// Words a player reads that are also used as names.
-const PLAYER_WORDS = new Set(["VS", "Avatar", "X"]);
+// Words a player reads that are also used as names (a lobby entry is named
+// after the player it shows, and the demo's "Thanh Long" has no diacritics).
+const PLAYER_WORDS = new Set(["VS", "Avatar", "X", "Thanh Long"]);
 
 // A text that could be an internal name: plain ASCII with a letter (the
 // game's own texts are Vietnamese; names made from data, such as a player's
@@ -121,6 +126,98 @@ function checkNextTo(dump, ring, of) {
   const [v, t] = [centre(vong.rect), centre(target.hit || target.rect)];
   check(Math.hypot(v.x - t.x, v.y - t.y) < 200,
     `${ring} at ${JSON.stringify(v)} is not next to ${of} at ${JSON.stringify(t)}`);
+}
+
+// The online gifts' amounts, one 12-line text that starts with an empty
+// line: line k + 1 lies beside row k (its middle inside the row, right of the
+// row's picture), and every row's amount is there.
+function checkAmountsBesideRows(dump) {
+  const rows = find(dump, "MenuNhanQuaOnline(Clone)/Panel/imgQua").node.children;
+  const amounts = find(dump, "MenuNhanQuaOnline(Clone)/Panel/txtsoluong").node;
+  check(rows.length === 12, `the online gifts have ${rows.length} rows`);
+  check(amounts.lines && amounts.lines.length === 13,
+    `the amounts show ${amounts.lines && amounts.lines.length} lines, expected 13: ${JSON.stringify(amounts.text)}`);
+  rows.forEach((row, k) => {
+    const line = amounts.lines[k + 1];
+    const picture = row.children.find((c) => c.name === "hinh").rect;
+    const mid = line[1] + line[3] / 2;
+    check(line[2] > 0, `row ${k}: no amount`);
+    check(mid > row.rect[1] && mid < row.rect[1] + row.rect[3],
+      `row ${k} ${JSON.stringify(row.rect)}: its amount lies at ${JSON.stringify(line)}`);
+    check(line[0] >= picture[0] + picture[2] && line[0] + line[2] <= row.rect[0] + row.rect[2],
+      `row ${k}: the amount ${JSON.stringify(line)} is not beside the picture ${JSON.stringify(picture)}`);
+  });
+}
+
+// The challenge lobby's entries (one per platform that holds one): on the
+// screen, clear of each other and of the lobby's own buttons; their name
+// labels' boxes by entry name.
+function checkLobby(dump) {
+  const buttons = ["btnQuayVe", "btnNhatKi", "btnDoiHinh", "btnBXH"]
+    .map((b) => find(dump, `CanvasLoiDai/LoiDai/${b}`)).filter((b) => b && b.inView);
+  check(buttons.length === 4, "the lobby does not show its four buttons");
+  const entries = [];
+  for (const platform of find(dump, "CanvasLoiDai/LoiDai/ChuaRongTop").node.children) {
+    const entry = platform.children.find((c) => c.active && c.children.some((k) => k.name === "btnThachDau"));
+    if (!entry) continue;
+    const parts = entry.children.filter((k) => k.active && k.rect);
+    for (const p of parts) {
+      check(inside(p.rect), `${platform.name}/${entry.name}/${p.name} is off the screen: ${JSON.stringify(p.rect)}`);
+      for (const b of buttons) {
+        check(!overlap(p.rect, b.node.rect), `${platform.name}/${entry.name}/${p.name} lies under ${b.node.name}`);
+      }
+    }
+    entries.push({ platform: platform.name, name: entry.name, parts });
+  }
+  for (let i = 0; i < entries.length; ++i) {
+    for (let j = i + 1; j < entries.length; ++j) {
+      for (const a of entries[i].parts) {
+        for (const b of entries[j].parts) {
+          check(!overlap(a.rect, b.rect), `${entries[i].name}/${a.name} overlaps ${entries[j].name}/${b.name}`);
+        }
+      }
+    }
+  }
+  return new Map(entries.map((e) => [e.name, e.parts.find((p) => p.name === "txtname").rect]));
+}
+
+// The fight's card bar: every card shows its dragon's own picture inside
+// the card, and no two cards overlap.
+function checkCards(dump) {
+  const cards = find(dump, "GiaoDienPVP(Clone)/PanelRongDanh/ContentItemRong").node.children
+    .filter((c) => c.active && c.rect);
+  check(cards.length >= 1, "the fight shows no cards");
+  for (const c of cards) {
+    const picture = c.children.find((k) => k.name === "HinhRong");
+    check(picture && picture.picture && picture.picture !== "Default", `card ${c.name} shows no dragon: ${picture && picture.picture}`);
+    const [x, y, w, h] = picture.rect;
+    check(x >= c.rect[0] && y >= c.rect[1] && x + w <= c.rect[0] + c.rect[2] && y + h <= c.rect[1] + c.rect[3],
+      `card ${c.name} ${JSON.stringify(c.rect)}: its picture ${JSON.stringify(picture.rect)} sticks out`);
+  }
+  for (let i = 0; i < cards.length; ++i) {
+    for (let j = i + 1; j < cards.length; ++j) check(!overlap(cards[i].rect, cards[j].rect), `cards ${i} and ${j} overlap`);
+  }
+  return cards;
+}
+
+// The fighters of a side on the field ("TeamXanh" blue, "TeamDo" red; the
+// towers aside), each with its body's box and its HP bar's box when shown.
+function fighters(dump, side) {
+  const team = find(dump, `VienChinh/${side}`);
+  if (!team || !team.inView) return [];
+  return team.node.children.filter((u) => u.active && !/^tru/.test(u.name)).map((u) => {
+    const body = (u.children.find((k) => k.name === "body") || { children: [] }).children.find((k) => k.rect);
+    const skill = u.children.find((k) => k.name === "SkillDra");
+    const bar = skill && skill.children.find((k) => k.name === "ThanhHp" && k.active && k.rect);
+    return { name: u.name, body: body && body.rect, bar: bar && bar.rect };
+  }).filter((u) => u.body);
+}
+
+// A fighter's HP bar lies over its own body.
+function barOver(u) {
+  const mid = u.bar[0] + u.bar[2] / 2;
+  return mid > u.body[0] && mid < u.body[0] + u.body[2] && u.bar[1] + u.bar[3] <= u.body[1] + u.body[3] / 2 &&
+    u.bar[1] >= u.body[1] - u.body[3];
 }
 
 // ---- the window -------------------------------------------------------------------
@@ -183,7 +280,10 @@ class Window {
   // while no dragon covers it (unless told they do not), until `done()`
   // says the tap arrived (a few tries: what walks moves between dumps).
   async tapUncovered(what, targets, done, { dragonsCover = true } = {}) {
-    for (let attempt = 0; attempt < 8; ++attempt) {
+    // Up to 8 taps; a dragon may rest on the target for a while, so a moment
+    // with none is waited for up to 20 s.
+    const until = Date.now() + 20000;
+    for (let attempt = 0; attempt < 8 && Date.now() < until;) {
       const d = await this.dump();
       checkNoInternalNames(d, what);
       const dragons = !dragonsCover ? [] : [...objects(d)]
@@ -194,6 +294,7 @@ class Window {
         return box && !dragons.some((r) => overlap(r, box));
       });
       if (!free) continue;
+      ++attempt;
       this.click(free.node.hit || free.node.rect, what);
       const end = Date.now() + 2000;
       while (Date.now() < end) {
@@ -236,6 +337,24 @@ async function walk(ctx, win) {
   win.key("Escape");
   d = await win.until("the bag closed by Escape", (x) => !shown(x, "Canvasmenu/menuTuiDo"));
 
+  // Other windows with an X close by Escape too: the shop, the fight menu
+  // and the online gifts, whose amounts lie beside their rows.
+  await win.tap(d, "Giaodien/ChucNang/btnShop");
+  d = await win.until("the shop", (x) => shown(x, "Canvasmenu/MenuShop(Clone)/Trang"));
+  win.key("Escape");
+  d = await win.until("the shop closed by Escape", (x) => !shown(x, "Canvasmenu/MenuShop(Clone)"));
+  await win.tap(d, "Giaodien/ChucNang2/btnDau");
+  d = await win.until("the fight menu", (x) => shown(x, "Canvasmenu/menuDau"));
+  win.key("Escape");
+  d = await win.until("the fight menu closed by Escape", (x) => !shown(x, "Canvasmenu/menuDau"));
+  await win.tap(d, "Giaodien/ChucNang/btnQuaOnline");
+  const gifts = "MenuNhanQuaOnline(Clone)/Panel/txtsoluong";
+  d = await win.until("the online gifts", (x) => shown(x, gifts) && find(x, gifts).node.text);
+  checkAmountsBesideRows(d);
+  win.keep("online-gifts");
+  win.key("Escape");
+  d = await win.until("the online gifts closed by Escape", (x) => !shown(x, "MenuNhanQuaOnline(Clone)"));
+
   // A coin and a gold mine: their requests reach the server. Dragons walk
   // over them (a dragon on top takes the tap, as it should), so the tap
   // waits for a moment when none covers the target.
@@ -244,7 +363,7 @@ async function walk(ctx, win) {
   // The coin's gold reaches the top bar as the bar writes gold, with the
   // thousands dot.
   await win.until("the gold after the coin", (x) => {
-    const gold = find(x, "TienTe/Vang/txtVang");
+    const gold = find(x, "TienTe/TienVang/txtVang");
     return gold && gold.node.text !== "12.500" && /^\d{1,3}(\.\d{3})+$/.test(gold.node.text);
   });
   await win.tapUncovered("the gold mine", (x) => [find(x, "BGDao0/ObjectCongtrinh/CongTrinh0")],
@@ -264,6 +383,72 @@ async function walk(ctx, win) {
   d = await win.until("the dragon's ring", ring);
   checkNextTo(d, "MenuVongtronXemRong(Clone)/Vong", "BGDao0/RongDao/r2");
   win.keep("ring");
+  win.key("Escape");
+  d = await win.until("the ring closed by Escape", (x) => !ring(x));
+
+  await challengeFight(ctx, win, d);
+}
+
+// A challenge fight played: the lobby's entries on the screen and clear of
+// its buttons; the cards show their dragons and, tapped, put blue fighters
+// on the field against the red ones, with HP bars over them; the end offers
+// the statistics; back in the lobby the labels stand where they stood
+// before the fight.
+async function challengeFight({ server }, win, d) {
+  await win.tap(d, "Giaodien/ChucNang2/btnDau");
+  d = await win.until("the fight menu", (x) => shown(x, "Canvasmenu/menuDau/btnLoiDai"));
+  await win.tap(d, "Canvasmenu/menuDau/btnLoiDai");
+  const full = (x) => shown(x, "ChuaRongTop/Bac10/Thổ Địa/btnThachDau");
+  d = await win.until("the challenge lobby", full, 20000);
+  const before = checkLobby(d);
+  check(before.size === 11, `the lobby shows ${before.size} entries, expected the demo's 11`);
+  check(!shown(d, "CanvasGame/Giaodien/ChucNang2"), "the island's function bar stays over the lobby");
+  win.keep("lobby");
+
+  await win.tap(d, "ChuaRongTop/Bac9/Băng Cơ/btnThachDau");
+  d = await win.until("the challenge's question", (x) => shown(x, "MenuXacNhan(Clone)/btnChon"));
+  await win.tap(d, "MenuXacNhan(Clone)/btnChon");
+  d = await win.until("the fight", (x) => shown(x, "GiaoDienPVP(Clone)/PanelRongDanh") &&
+    !shown(x, "GiaoDienPVP(Clone)/panelBatdau"), 20000);
+  const cards = checkCards(d);
+  // Each card's tap reaches the server as its summon before the next.
+  for (const [k, c] of cards.entries()) {
+    win.click(c.rect, `card ${c.name}`);
+    await server.waitForEmits("trieuhoirong", k + 1, 5000);
+  }
+  // Both sides fight: blue fighters from the cards, red ones from the
+  // server, a hit fighter of each side with its bar over it.
+  const barred = (x, side) => fighters(x, side).some((u) => u.bar && barOver(u));
+  d = await win.until("both sides fighting with HP bars",
+    (x) => fighters(x, "TeamXanh").length >= 1 && fighters(x, "TeamDo").length >= 1 &&
+      barred(x, "TeamXanh") && barred(x, "TeamDo"), 40000);
+  win.keep("battle");
+
+  d = await win.until("the fight's end", (x) => shown(x, "GiaoDienPVP(Clone)/menuWin/btnThongKe"), 90000);
+  win.keep("battle-end");
+  await win.tap(d, "GiaoDienPVP(Clone)/menuWin/btnThongKe");
+  const rows = (x, side) => [...objects(x)].filter((o) => o.inView && o.node.name.endsWith(`/${side}`) &&
+    o.path.includes(`ScrollView${side}`));
+  // The blue fighters' rows (the red defenders come 3.5 s into the fight,
+  // before its countdown of 4.4 s switches the statistics on, so the first
+  // fight after the start has none of theirs).
+  d = await win.until("the statistics", (x) => rows(x, "TeamXanh").length >= 2 &&
+    shown(x, "MenuThongKeTranDau(Clone)/Doi/ScrollViewTeamDo"));
+  win.keep("battle-stats");
+  win.key("Escape");
+  d = await win.until("the statistics closed by Escape", (x) => !shown(x, "MenuThongKeTranDau(Clone)"));
+
+  await win.tap(d, "GiaoDienPVP(Clone)/menuWin/btnQuayVe");
+  d = await win.until("the lobby after the fight", full, 20000);
+  const after = checkLobby(d);
+  for (const [name, r] of before) {
+    const a = after.get(name);
+    check(a && Math.abs(a[0] - r[0]) <= 2 && Math.abs(a[1] - r[1]) <= 2,
+      `after the fight "${name}" stands at ${JSON.stringify(a)}, before at ${JSON.stringify(r)}`);
+  }
+  win.keep("lobby-after");
+  await win.tap(d, "CanvasLoiDai/LoiDai/btnQuayVe");
+  await win.until("the island again", (x) => shown(x, "BGDao0/RongDao/r1") && !shown(x, "CanvasLoiDai/LoiDai"));
 }
 
 function parseArgs(argv) {
@@ -287,15 +472,17 @@ async function main() {
   client.seed();
   const display = await virtualDisplay();
   const png = path.join(work, "window.png");
-  client.start(60 * 180, ["--screenshot", png, "--log-level", "debug"], display);  // debug: what each press hit
+  client.start(60 * 400, ["--screenshot", png, "--log-level", "debug"], display);  // debug: what each press hit
   await client.waitFor(ISLAND, 45000);
   check(!client.lines.some((l) => /running headless/.test(l)), "no window on the virtual display");
   const win = new Window(client, display, png, opts.artifacts);
-  await within(90000, "the walk", walk({ server }, win));
+  await within(240000, "the walk", walk({ server }, win));
   await client.stop();
   const errors = client.errorLines();
   check(errors.length === 0, `the client logged errors:\n${errors.join("\n")}`);
   process.stdout.write(`e2e window: passed (work folder ${work})\n`);
 }
 
-exitWhenDone(main());
+module.exports = { Window, objects, find, shown, overlap, inside, centre, checkNoInternalNames, SCREEN };
+
+if (require.main === module) exitWhenDone(main());

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CheDoDau.h"
 #include "game/modes/BXHLoiDai.h"
@@ -181,6 +182,27 @@ TEST_F(LoiDaiTest, ASecondListWhileTheFirstIsPlacedReplacesIt) {
   for (int i : {0, 9, 10}) EXPECT_EQ(Children(i), 2) << "one champion and its plate on platform " << i;
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(Children(i), 0) << "platform " << i;
   for (const char* name : {"P0", "P1", "P2", "P3", "P4"}) EXPECT_EQ(PlatformOf(name), -1) << name;
+}
+
+// The lobby's canvas follows the camera, which a fight moves: an entry and
+// its texts stand at the same place on the screen above their platform
+// wherever the camera was when the list came.
+TEST_F(LoiDaiTest, AnEntryStandsAboveItsPlatformWhereverTheCameraIs) {
+  Open();
+  auto placed = [&] {
+    Push(UserTop(Names(2)));  // platforms 0 and 10
+    Run(2);
+    SceneObject* entry = Lobby()->Platform(10)->FindChild("P1");
+    EXPECT_NE(entry, nullptr);
+    return entry ? engine::RectTransform::Of(entry->FindChild("txtname"))->ScreenRect() : engine::Rect{};
+  };
+  const engine::Rect first = placed();
+  SceneObject* camera = CrGame::ins->sceneObject();
+  camera->SetPosition(camera->position() + engine::Vec3{-37, 6, 0});
+  const engine::Rect after = placed();
+  EXPECT_NEAR(after.x, first.x, 0.5f);
+  EXPECT_NEAR(after.y, first.y, 0.5f);
+  EXPECT_NEAR(after.w, first.w, 0.5f);
 }
 
 // ---- opening and leaving -----------------------------------------------------

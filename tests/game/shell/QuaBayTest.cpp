@@ -12,6 +12,9 @@
 #include "ShellFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/QuaBay.h"
@@ -184,6 +187,36 @@ TEST_F(QuaBayTest, ATargetClosedDuringTheFlightEndsItSilently) {
   h.StepSeconds(0.7, kDt);
   EXPECT_FALSE(copy);
   EXPECT_TRUE(audio_->started().empty());
+}
+
+// An icon its owner takes away in flight (a picked-up coin, a closed
+// window) leaves no copy on the pop-up layer; a copy of a UI target is the
+// target's size, not stretched over the layer by the target's anchors.
+TEST_F(QuaBayTest, AnIconTakenAwayInFlightTakesItsCopyAndTheCopyKeepsTheTargetsSize) {
+  engine::UiSystem::Install(h.runtime());
+  SceneObject* canvas = SceneObject::Create("CanvasGame");
+  canvas->AddComponent<engine::Canvas>();
+  SceneObject* box = engine::CreateUiObject("TienTe", canvas);
+  engine::RectTransform::Of(box)->SetSizeDelta({520, 70});
+  SceneObject* counter = engine::CreateUiObject("Vang", box);
+  auto* rt = engine::RectTransform::Of(counter);
+  rt->SetAnchors({0, 0}, {0.5f, 1});  // half the box, its full height
+  rt->SetSizeDelta({0, 0});
+  h.Step();
+
+  QuaBay* flight = Fly({0, -6, 0}, counter);
+  engine::Ref<SceneObject> icon(flight->sceneObject());
+  h.StepSeconds(0.2, kDt);
+  engine::Ref<SceneObject> copy = flight->add;
+  ASSERT_TRUE(copy);
+  const engine::Vec2 size = engine::RectTransform::Of(copy.Get())->size();
+  EXPECT_FLOAT_EQ(size.x, 260);
+  EXPECT_FLOAT_EQ(size.y, 70);
+
+  engine::Destroy(icon.Get());
+  h.Step(kDt);
+  EXPECT_FALSE(icon);
+  EXPECT_FALSE(copy) << "the copy of a flight that never arrives stays for good";
 }
 
 TEST(QuaBayAlone, WithoutTargetOrControllerTheIconStaysAndTheRefusalIsLogged) {

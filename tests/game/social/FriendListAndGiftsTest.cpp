@@ -558,7 +558,8 @@ TEST_F(FriendGiftBox, DeletingTheLastWaitingGiftHidesTheBadge) {
 }
 
 TEST_F(FriendGiftBox, AClaimedGoldPrizeFliesToTheGoldCounter) {
-  SceneObject* gold = SceneObject::Create("TienVang", CrGame::ins->trencung.Get());
+  SceneObject* gold = SceneObject::FindActive("TienVang");  // the scene's gold counter
+  ASSERT_NE(gold, nullptr);
   box->ThemQua(2);
   box->XemQua();
   EXPECT_EQ(net.socket().EmitsOf("xemqua").size(), 1u);

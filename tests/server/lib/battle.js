@@ -80,6 +80,8 @@ class Battle {
         if (!card) return [];
         const unit = {
           id: card.id, nameobject: card.nameobject, sao: card.sao,
+          // The display name gives the fighter its row in the battle statistics.
+          ...(card.namerong ? { namerong: text(card.namerong) } : {}),
           chiso: { ...DEFAULT_STATS, ...(card.chiso || {}) },
           chisoget: { tocchay: "2", tamdanhxa: "3", ...(card.chisoget || {}) },
         };

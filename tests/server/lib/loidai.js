@@ -22,6 +22,7 @@ const LADDER = [
   "Phượng Hoàng", "Lôi Thần", "Hỏa Vương", "Băng Cơ", "Thổ Địa",
 ];
 const KINDS = ["RongSam", "RongBang", "RongCay", "RongDat", "RongVang"]; // kinds with pictures and battle templates
+const KIND_NAMES = { RongSam: "Rồng Sấm", RongBang: "Rồng Băng", RongCay: "Rồng Cây", RongDat: "Rồng Đất", RongVang: "Rồng Vàng" };
 const STATS = {
   hp: 2000, sucdanh: 300, hutmau: 0, netranh: 0, tilechimang: 0, giapso: 0, giapphantram: 0, xuyengiap: 0,
 };
@@ -44,6 +45,7 @@ function defenders(rank) {
   return [0, 1, 2].map((i) => ({
     id: `loidai-${rank}-${i}`,
     nameobject: KINDS[(rank + i) % KINDS.length],
+    namerong: KIND_NAMES[KINDS[(rank + i) % KINDS.length]],  // gives the fighter its statistics row
     sao: 3,
     chiso: { ...STATS },
     chisoget: { tocchay: 1, tamdanhxa: 1 },
