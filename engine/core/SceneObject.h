@@ -90,7 +90,10 @@ class SceneObject final : public Object {
 
   // ---- transform
   Vec3 localPosition() const { return localPosition_; }
+  // A setter given the value the object already has changes nothing (no
+  // version moves).
   void SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     NoteChange();
   }
@@ -99,7 +102,10 @@ class SceneObject final : public Object {
 
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
-    localRotation_ = q.Normalized();
+    q = q.Normalized();
+    const Quat& r = localRotation_;
+    if (q.x == r.x && q.y == r.y && q.z == r.z && q.w == r.w) return;
+    localRotation_ = q;
     NoteChange();
   }
   Quat rotation() const;
@@ -114,6 +120,7 @@ class SceneObject final : public Object {
 
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     NoteChange();
   }

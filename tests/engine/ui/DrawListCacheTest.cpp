@@ -346,10 +346,13 @@ class PlateWalkTest : public UiTest {
     }
     return -1e9f;
   }
+  // Every unit moves; every bar is given the scale it has (as a unit
+  // turning its label to its heading each frame does).
   void MoveAll(float dx) {
     for (Image* b : bars) {
       SceneObject* unit = b->sceneObject()->parent()->parent();
       unit->SetPosition(unit->position() + Vec3{dx, 0, 0});
+      b->sceneObject()->SetLocalScale(b->sceneObject()->localScale());
     }
   }
   NullRenderer renderer;
