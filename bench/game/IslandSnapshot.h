@@ -10,15 +10,24 @@
 
 namespace benchsupport {
 
-inline std::string IslandSnapshot(int islandDragons, int bagDragons, int items) {
+// The island's dragon list: n dragons "d0", "d1", ... of three kinds, name
+// plates shown, joined by commas.
+inline std::string IslandDragons(int n) {
   auto q = [](const std::string& s) { return "\"" + s + "\""; };
   const char* models[] = {"RongGio", "RongDat", "RongLua"};
   std::string dragons;
-  for (int i = 0; i < islandDragons; ++i) {
+  for (int i = 0; i < n; ++i) {
     if (i > 0) dragons += ",";
     dragons += R"({"nameobject":)" + q(models[i % 3]) + R"(,"namerong":"Rong","id":)" +
                q("d" + std::to_string(i)) + R"(,"sao":"10","tienhoa":"1","chiso":{"hienthiten":"true"}})";
   }
+  return dragons;
+}
+
+inline std::string IslandSnapshot(int islandDragons, int bagDragons, int items) {
+  auto q = [](const std::string& s) { return "\"" + s + "\""; };
+  const char* models[] = {"RongGio", "RongDat", "RongLua"};
+  const std::string dragons = IslandDragons(islandDragons);
   std::string bag = R"({"maxslot":)" + std::to_string(bagDragons) + "}";
   for (int i = 0; i < bagDragons; ++i) {
     bag += R"(,{"id":"b)" + std::to_string(i) + R"(","nameitem":"Rong-1","namerong":"Rong",)" +
