@@ -102,7 +102,10 @@ static void BM_LiveIsland(benchmark::State& state) {
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
   }
   state.counters["drawCommands"] = static_cast<double>(pass.lastFrame().commands().size());
-  if (auto* ui = engine::UiSystem::current()) state.counters["canvases"] = ui->lastLayout().canvases;
+  if (auto* ui = engine::UiSystem::current()) {
+    state.counters["canvases"] = ui->lastLayout().canvases;
+    state.counters["canvasWalks"] = ui->lastLayout().canvasWalks;  // in the last frame
+  }
   state.counters["warnings"] = b.warnings;
 }
 BENCHMARK(BM_LiveIsland)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3);
