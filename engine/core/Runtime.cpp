@@ -403,7 +403,11 @@ void RuntimeImpl::FreeTornDown() {
   using List = std::vector<std::unique_ptr<SceneObject>>;
   std::vector<List*> lists;
   for (auto& r : torn) {
-    if (SceneObject* o = r.Get()) lists.push_back(&SiblingsOf(o));
+    SceneObject* o = r.Get();
+    if (!o) continue;
+    lists.push_back(&SiblingsOf(o));
+    // What was derived from the parent's subtree no longer holds.
+    if (o->parent_) o->parent_->NoteStructureChangeHere();
   }
   std::sort(lists.begin(), lists.end());
   lists.erase(std::unique(lists.begin(), lists.end()), lists.end());

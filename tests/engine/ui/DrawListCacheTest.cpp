@@ -390,5 +390,16 @@ TEST_F(PlateWalkTest, OnlyThePlateThatChangedIsWalked) {
   EXPECT_LE(Frame(), 1);
 }
 
+TEST_F(PlateWalkTest, ADestroyedBarIsNeitherDrawnNorHit) {
+  const Vec2 centre{BarLeft(6) + 27, 540};
+  ASSERT_EQ(driver.ui().Raycast(centre).gameObject.Get(), bars[6]->sceneObject());
+  const int quads = Quads(pass.lastFrame());
+  engine::Destroy(bars[6]->sceneObject());  // freed at the end of the frame
+  Frame();
+  Frame();
+  EXPECT_EQ(Quads(pass.lastFrame()), quads - 1);
+  EXPECT_EQ(driver.ui().Raycast(centre).gameObject.Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::uitest
