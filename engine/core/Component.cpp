@@ -24,7 +24,11 @@ bool Component::CompareTag(std::string_view tag) const { return owner_ && owner_
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  SceneObject::NoteStructureChange();
+  if (owner_) {
+    owner_->NoteStructureChangeHere();
+  } else {
+    SceneObject::NoteStructureChange();
+  }
   if (!owner_ || !Runtime::Current()) return;
   RuntimeImpl& r = Impl();
   if (enabled) {

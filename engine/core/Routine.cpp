@@ -203,16 +203,24 @@ void RoutineScheduler::Run() {
     if (ready) Resume(*r);
   }
 
-  const size_t n = invokes_.size();  // calls added now wait for the next frame
+  RunInvokes(false);
+  Cleanup();
+}
+
+void RoutineScheduler::RunInvokes(bool fixedClock) {
+  RuntimeImpl& rt = Impl();
+  const TimeState& t = rt.time;
+  const double now = fixedClock ? t.fixedTime + 1e-6 : t.time;
+  const size_t n = invokes_.size();  // calls added now wait for a later frame or step
   for (size_t i = 0; i < n; ++i) {
     detail::NamedInvoke& inv = *invokes_[i];
-    if (inv.cancelled) continue;
+    if (inv.cancelled || inv.fixedClock != fixedClock) continue;
     Component* host = inv.hostRef.Get();
     if (!host) {
       inv.cancelled = true;
       continue;
     }
-    if (inv.due > now) continue;
+    if (inv.due > now || (fixedClock && t.fixedStepCount <= inv.addedStep)) continue;
     std::string method = inv.method;
     if (inv.repeat > 0) {
       inv.due += inv.repeat;
@@ -225,7 +233,6 @@ void RoutineScheduler::Run() {
     rt.Call(host, "Invoke", [&] { st = type->Call(*host, method); });
     if (!st) log::Warning("Invoke: " + st.message);
   }
-  Cleanup();
 }
 
 void RoutineScheduler::RunFixed() {
@@ -241,6 +248,7 @@ void RoutineScheduler::RunFixed() {
       if (step > r->suspendedStep && t.fixedTime + 1e-6 >= r->until) Resume(*r);
     }
   }
+  RunInvokes(true);
 }
 
 void RoutineScheduler::Cleanup() {
@@ -283,7 +291,16 @@ void RoutineScheduler::AddInvoke(Component* host, std::string method, double del
   inv->host = host;
   inv->hostRef = host;
   inv->method = std::move(method);
-  inv->due = Impl().time.time + std::max(0.0, delay);
+  RuntimeImpl& rt = Impl();
+  const SceneObject* o = host->sceneObject();
+  if (!rt.fixedClock.empty() && OnFixedClock(o)) {
+    // Counted like a game-time wait on that clock.
+    inv->fixedClock = true;
+    inv->addedStep = rt.time.fixedStepCount;
+    inv->due = (rt.time.inFixed ? rt.time.fixedTime : rt.time.time) + std::max(0.0, delay);
+  } else {
+    inv->due = rt.time.time + std::max(0.0, delay);
+  }
   inv->repeat = repeat;
   ++host->routines_;
   std::vector<detail::NamedInvoke*>& mine = hosts_[host].invokes;

@@ -403,7 +403,11 @@ void RuntimeImpl::FreeTornDown() {
   using List = std::vector<std::unique_ptr<SceneObject>>;
   std::vector<List*> lists;
   for (auto& r : torn) {
-    if (SceneObject* o = r.Get()) lists.push_back(&SiblingsOf(o));
+    SceneObject* o = r.Get();
+    if (!o) continue;
+    lists.push_back(&SiblingsOf(o));
+    // What was derived from the parent's subtree no longer holds.
+    if (o->parent_) o->parent_->NoteStructureChangeHere();
   }
   std::sort(lists.begin(), lists.end());
   lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
@@ -445,7 +449,7 @@ void RuntimeImpl::DestroyComponentNow(Component* c) {
       std::unique_ptr<Component> owned = std::move(list[i]);
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
       ++owner->componentsVersion_;
-      SceneObject::NoteStructureChange();
+      owner->NoteStructureChangeHere();
       owned.reset();
       return;
     }
@@ -477,6 +481,7 @@ std::vector<std::unique_ptr<SceneObject>>& RuntimeImpl::SiblingsOf(SceneObject* 
 }
 
 std::unique_ptr<SceneObject> RuntimeImpl::Detach(SceneObject* o) {
+  if (o->parent_) o->parent_->NoteStructureChangeHere();
   auto& list = SiblingsOf(o);
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].get() == o) {
@@ -497,8 +502,8 @@ void RuntimeImpl::SetSceneOfTree(SceneObject* o, Scene* s) {
 void RuntimeImpl::MoveTo(SceneObject* o, SceneObject* parent, Scene* scene) {
   std::unique_ptr<SceneObject> owned = Detach(o);
   if (!owned) return;
-  SceneObject::NoteStructureChange();
   o->parent_ = parent;
+  o->NoteStructureChangeHere();
   if (parent) {
     parent->children_.push_back(std::move(owned));
     SetSceneOfTree(o, parent->scene_);

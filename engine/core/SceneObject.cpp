@@ -53,7 +53,7 @@ bool SceneObject::isStaged() const {
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  NoteStructureChange();
+  NoteStructureChangeHere();
   activeSelf_ = active;
   Impl().RefreshHierarchy(this);
 }
@@ -80,7 +80,7 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::SetPosition(Vec3 p) {
-  NoteHierarchyChange();
+  NoteChange();
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
@@ -89,7 +89,7 @@ Quat SceneObject::rotation() const {
 }
 
 void SceneObject::SetRotation(Quat q) {
-  NoteHierarchyChange();
+  NoteChange();
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
 }
 
@@ -98,7 +98,7 @@ Vec3 SceneObject::lossyScale() const {
 }
 
 void SceneObject::Translate(Vec3 delta, Space space) {
-  NoteHierarchyChange();
+  NoteChange();
   if (space == Space::World) {
     SetPosition(position() + delta);
   } else {
@@ -107,7 +107,7 @@ void SceneObject::Translate(Vec3 delta, Space space) {
 }
 
 void SceneObject::Rotate(Vec3 euler, Space space) {
-  NoteHierarchyChange();
+  NoteChange();
   Quat q = Quat::Euler(euler);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).Normalized();
@@ -132,7 +132,7 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-  NoteStructureChange();
+  NoteStructureChangeHere();
   RuntimeImpl& r = Impl();
   if (parent && parent->IsChildOf(this)) {
     log::Error("SetParent: \"" + parent->name_ + "\" is inside \"" + name_ + "\"; not moved");
@@ -188,7 +188,7 @@ int SceneObject::GetSiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-  NoteStructureChange();
+  NoteStructureChangeHere();
   auto& list = Impl().SiblingsOf(this);
   int from = GetSiblingIndex();
   int last = static_cast<int>(list.size()) - 1;
@@ -231,7 +231,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* typ
   raw->type_ = type;
   components_.push_back(std::move(c));
   ++componentsVersion_;
-  NoteStructureChange();
+  NoteStructureChangeHere();
   Impl().Attached(raw);
   return raw;
 }

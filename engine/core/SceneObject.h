@@ -90,32 +90,39 @@ class SceneObject final : public Object {
 
   // ---- transform
   Vec3 localPosition() const { return localPosition_; }
+  // A setter given the value the object already has changes nothing (no
+  // version moves).
   void SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
-    NoteHierarchyChange();
+    NoteChange();
   }
   Vec3 position() const;
   void SetPosition(Vec3 p);
 
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
-    localRotation_ = q.Normalized();
-    NoteHierarchyChange();
+    q = q.Normalized();
+    const Quat& r = localRotation_;
+    if (q.x == r.x && q.y == r.y && q.z == r.z && q.w == r.w) return;
+    localRotation_ = q;
+    NoteChange();
   }
   Quat rotation() const;
   void SetRotation(Quat q);
   Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
   void SetLocalEulerAngles(Vec3 e) {
     localRotation_ = Quat::Euler(e);
-    NoteHierarchyChange();
+    NoteChange();
   }
   Vec3 eulerAngles() const { return rotation().ToEuler(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
 
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
-    NoteHierarchyChange();
+    NoteChange();
   }
   // World scale as the product of the scales up the chain (rotation ignored).
   Vec3 lossyScale() const;
@@ -192,6 +199,24 @@ class SceneObject final : public Object {
     ++structureVersion_;
     ++hierarchyVersion_;
   }
+  // The hierarchyVersion of the last change of this object or of one below
+  // it (created, freed, moved, rotated, scaled, re-parented, reordered,
+  // shown or hidden, a component attached, freed, enabled or disabled, or a
+  // change a subsystem noted on it through NoteChange). What a subsystem
+  // derived from a subtree alone, in the subtree's own space, holds while
+  // the subtree root's number holds; a move of an ancestor does not change it.
+  std::uint64_t subtreeVersion() const { return subtreeVersion_; }
+  // A change of this object: hierarchyVersion and the subtree versions of
+  // this object and its ancestors change.
+  void NoteChange() {
+    ++hierarchyVersion_;
+    StampUp();
+  }
+  // The same for a change of the tree's shape (structureVersion changes too).
+  void NoteStructureChangeHere() {
+    ++structureVersion_;
+    NoteChange();
+  }
 
   // ---- scene-wide look-ups: active objects of every loaded scene
   static SceneObject* FindActive(std::string_view nameOrPath);
@@ -209,6 +234,9 @@ class SceneObject final : public Object {
   friend struct RuntimeImpl;
 
   SceneObject() { NoteStructureChange(); }
+  void StampUp() {
+    for (SceneObject* o = this; o; o = o->parent_) o->subtreeVersion_ = hierarchyVersion_;
+  }
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type);
   template <class T>
   static const TypeInfo* EnsureType();
@@ -232,6 +260,7 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::uint64_t componentsVersion_ = 0;
+  std::uint64_t subtreeVersion_ = 0;
   static inline std::uint64_t hierarchyVersion_ = 1;
   static inline std::uint64_t structureVersion_ = 1;
 };

@@ -43,14 +43,20 @@ void RenderWorld::LateTick() {
     if (OnFixedClock(a->sceneObject())) return;  // advanced in the fixed steps
     Guarded("Animator", a, [&] { a->Advance(dt); });
   });
-  particles_.Walk(
-      [dt](ParticleSystem* p) { Guarded("ParticleSystem", p, [&] { p->Simulate(dt); }); });
+  particles_.Walk([dt](ParticleSystem* p) {
+    if (OnFixedClock(p->sceneObject())) return;  // advanced in the fixed steps
+    Guarded("ParticleSystem", p, [&] { p->Simulate(dt); });
+  });
 }
 
 void RenderWorld::FixedStep(float fixedDeltaTime) {
   animators_.Walk([fixedDeltaTime](Animator* a) {
     if (!OnFixedClock(a->sceneObject())) return;
     Guarded("Animator", a, [&] { a->Advance(fixedDeltaTime); });
+  });
+  particles_.Walk([fixedDeltaTime](ParticleSystem* p) {
+    if (!OnFixedClock(p->sceneObject())) return;
+    Guarded("ParticleSystem", p, [&] { p->Simulate(fixedDeltaTime); });
   });
 }
 

@@ -183,7 +183,11 @@ bool RectTransform::NeedsSync(Vec2 ps, Vec2 pp, bool hasParent) const {
 
 void RectTransform::MarkChanged() {
   changed_ = true;
-  SceneObject::NoteHierarchyChange();
+  if (SceneObject* o = sceneObject()) {
+    o->NoteChange();
+  } else {
+    SceneObject::NoteHierarchyChange();
+  }
 }
 
 bool RectTransform::layoutChanged() const {

@@ -137,6 +137,7 @@ void UiSystem::PreUpdate() {
   stats_.rects = 0;
   stats_.walks = 0;
   stats_.digests = 0;
+  stats_.canvasWalks = 0;
   Layout();
   drawLayoutDone_ = false;
   if (EventSystem* es = EventSystem::current()) {
@@ -187,8 +188,6 @@ bool UiSystem::WatchedFieldsChanged() {
   const std::uint64_t writes = WatchedWrites::count();
   const std::uint64_t version = SceneObject::hierarchyVersion();
   if (writes == seenWrites_ && version == seenVersion_) return false;
-  seenWrites_ = writes;
-  seenVersion_ = version;
   bool changed = false;
   stats_.digests += static_cast<int>(FieldWatch::All().size());
   for (FieldWatch* w : FieldWatch::All()) {
@@ -196,21 +195,14 @@ bool UiSystem::WatchedFieldsChanged() {
     const std::uint64_t digest = w->FieldDigest();
     if (digest == w->seenDigest) continue;
     w->seenDigest = digest;
-    if (!changed && !TextChangeKeepsLists(w)) changed = true;
+    if (TextChangeKeepsLists(w)) continue;
+    changed = true;
+    // The canvas above it walks again.
+    if (auto* c = dynamic_cast<Component*>(w); c && c->sceneObject()) c->sceneObject()->NoteChange();
   }
+  seenWrites_ = writes;
+  seenVersion_ = SceneObject::hierarchyVersion();
   return changed;
-}
-
-bool UiSystem::ListsHold(const std::vector<Canvas*>& canvases,
-                         const std::vector<CanvasFrame>& frames) const {
-  if (canvases.size() != frames.size()) return false;
-  for (size_t i = 0; i < canvases.size(); ++i) {
-    if (frames[i].canvas.Get() != canvases[i] ||
-        !SameMap(frames[i].screenFromWorld, canvases[i]->ScreenFromWorld())) {
-      return false;
-    }
-  }
-  return true;
 }
 
 void UiSystem::Layout() {
@@ -218,23 +210,28 @@ void UiSystem::Layout() {
   std::vector<Canvas*> world = WorldCanvases();
   for (Canvas* c : screen) c->UpdatePlacement();
   for (Canvas* c : world) c->UpdatePlacement();
-  const bool fieldsChanged = WatchedFieldsChanged();
-  const std::uint64_t before = SceneObject::hierarchyVersion();
-  if (!fieldsChanged && before == heldVersion_ && ListsHold(screen, screenFrames_) &&
-      ListsHold(world, worldFrames_)) {
-    return;
-  }
-  stats_ = {.rects = stats_.rects, .walks = stats_.walks + 1, .digests = stats_.digests};
-  keptOutsideClip_ = false;
+  WatchedFieldsChanged();
+  const int walkedBefore = stats_.canvasWalks;
+  const Stats kept = stats_;
+  stats_.objects = 0;
+  stats_.graphics = 0;
   screenFrames_.resize(screen.size());
   worldFrames_.resize(world.size());
+  if (frameIndexBuilds_ != roots_.builds) {
+    frameIndexBuilds_ = roots_.builds;
+    frameIndex_.clear();
+    for (size_t i = 0; i < screen.size(); ++i) frameIndex_[screen[i]] = -1 - static_cast<int>(i);
+    for (size_t i = 0; i < world.size(); ++i) frameIndex_[world[i]] = static_cast<int>(i);
+  }
   for (size_t i = 0; i < screen.size(); ++i) LayoutCanvas(*screen[i], screenFrames_[i]);
   for (size_t i = 0; i < world.size(); ++i) LayoutCanvas(*world[i], worldFrames_[i]);
   stats_.canvases = static_cast<int>(screen.size() + world.size());
-  // A walk that moved something may have more to settle, and a graphic kept
-  // outside its clip (not laid out yet when walked) may be left out once it
-  // is: walk again next time.
-  heldVersion_ = SceneObject::hierarchyVersion() == before && !keptOutsideClip_ ? before : 0;
+  if (stats_.canvasWalks > walkedBefore) {
+    ++stats_.walks;
+  } else {
+    stats_.objects = kept.objects;
+    stats_.graphics = kept.graphics;
+  }
 }
 
 void UiSystem::EnsureDrawLayout() {
@@ -243,15 +240,33 @@ void UiSystem::EnsureDrawLayout() {
   drawLayoutDone_ = true;
 }
 
-void UiSystem::LayoutCanvas(Canvas& canvas, CanvasFrame& frame) {
+bool UiSystem::LayoutCanvas(Canvas& canvas, CanvasFrame& frame) {
+  SceneObject* root = canvas.sceneObject();
+  Affine2 placement = canvas.ScreenFromWorld();
+  if (root->parent()) placement = placement * Affine2::FromWorld(*root->parent());
+  if (frame.canvas.Get() == &canvas && frame.held && frame.heldVersion == root->subtreeVersion()) {
+    if (SameMap(frame.placement, placement)) return false;
+    // Carried along: the lists hold in the root's space, clips are in
+    // screen pixels.
+    if (frame.clips.empty()) {
+      frame.placement = placement;
+      return false;
+    }
+  }
+  ++stats_.canvasWalks;
   frame.canvas = &canvas;
   frame.items.clear();
   frame.clips.clear();
-  frame.screenFromWorld = canvas.ScreenFromWorld();
-  SceneObject* root = canvas.sceneObject();
-  Affine2 parentToScreen = frame.screenFromWorld;
-  if (root->parent()) parentToScreen = parentToScreen * Affine2::FromWorld(*root->parent());
-  Visit(root, parentToScreen, {}, {}, false, -1, frame);
+  frame.placement = placement;
+  keptOutsideClip_ = false;
+  const std::uint64_t before = root->subtreeVersion();
+  Visit(root, Affine2{}, {}, {}, false, -1, frame);
+  // A walk that moved something may have more to settle, and a graphic kept
+  // outside its clip (not laid out yet when walked) may be left out once it
+  // is: walk again next time.
+  frame.held = root->subtreeVersion() == before && !keptOutsideClip_;
+  frame.heldVersion = before;
+  return true;
 }
 
 void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentSize,
@@ -307,7 +322,7 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
   // draw beyond their rect.
   const bool clippedAway =
       clip >= 0 && rt && graphicCount > 0 &&
-      Apart(toScreen.Bounds(rect), frame.clips[static_cast<size_t>(clip)]);
+      Apart((frame.placement * toScreen).Bounds(rect), frame.clips[static_cast<size_t>(clip)]);
   for (int i = 0; i < graphicCount; ++i) {
     graphics[i]->culled = clippedAway && graphics[i]->DrawsInsideRect(rect);
     graphics[i]->culledRect = rect;
@@ -319,7 +334,7 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
 
   int childClip = clip;
   if (mask && rt) {
-    Rect r = toScreen.Bounds(rect);
+    Rect r = (frame.placement * toScreen).Bounds(rect);
     if (clip >= 0) r = frame.clips[static_cast<size_t>(clip)].Intersect(r);
     frame.clips.push_back(r);
     childClip = static_cast<int>(frame.clips.size()) - 1;
@@ -337,13 +352,13 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
 // ---- drawing ------------------------------------------------------------------
 
 const UiSystem::CanvasFrame* UiSystem::FrameOf(const Canvas* c) const {
-  for (const auto& f : screenFrames_) {
-    if (f.canvas.Get() == c) return &f;
-  }
-  for (const auto& f : worldFrames_) {
-    if (f.canvas.Get() == c) return &f;
-  }
-  return nullptr;
+  const auto it = frameIndex_.find(c);
+  if (it == frameIndex_.end()) return nullptr;
+  const int i = it->second;
+  const CanvasFrame* f = nullptr;
+  if (i >= 0 && static_cast<size_t>(i) < worldFrames_.size()) f = &worldFrames_[static_cast<size_t>(i)];
+  if (i < 0 && static_cast<size_t>(-1 - i) < screenFrames_.size()) f = &screenFrames_[static_cast<size_t>(-1 - i)];
+  return f && f->canvas.Get() == c ? f : nullptr;
 }
 
 void UiSystem::DrawScreenCanvases(DrawList& list) {
@@ -371,7 +386,7 @@ void UiSystem::DrawFrame(const CanvasFrame& frame, DrawList& list) const {
         list.PushClip(Rect{c.x, h - (c.y + c.h), c.w, c.h});
       }
     }
-    UiDrawContext ctx{list, item.toScreen, h, item.rect, g->stateTint()};
+    UiDrawContext ctx{list, frame.placement * item.toScreen, h, item.rect, g->stateTint()};
     try {
       g->Populate(ctx);
     } catch (const std::exception& e) {
@@ -393,7 +408,7 @@ void UiSystem::RaycastFrame(const CanvasFrame& frame, Vec2 screen, RaycastResult
     int clip = it->clip;
     if (clip >= 0 && !InsideClosed(frame.clips[static_cast<size_t>(clip)], screen)) continue;
     Affine2 inv;
-    if (!it->toScreen.Inverse(inv)) continue;
+    if (!(frame.placement * it->toScreen).Inverse(inv)) continue;
     Vec2 local = inv.Apply(screen);
     if (!InsideClosed(it->rect, local) || !g->HitTest(local)) continue;
     RaycastResult r;

@@ -11,12 +11,14 @@
 //      events and feeds typed text to the selected input field.
 // Layout is dirty-only: a rect is re-placed, and a fitter or layout group
 // runs, only when something it reads changed since it last did (Layout.h).
-// The walk over the canvases is skipped altogether, and the lists kept, when
-// nothing under them changed since the last walk that changed nothing: no
-// object, transform, component or rect (SceneObject::hierarchyVersion), no
-// watched field (FieldWatch.h), the same canvases with the same placement. A
-// text whose new content moves no layout and stays out of or in the lists as
-// it was needs no walk either (its graphic draws the new text).
+// Each canvas is walked only when something under it changed since its last
+// walk that changed nothing: an object, transform, component or rect below
+// its root (SceneObject::subtreeVersion) or a watched field there
+// (FieldWatch.h). A canvas that was only carried along (its parent or the
+// camera moved, the lists are kept in the canvas's own space) keeps its
+// lists and takes its new placement, unless a mask clips in it. A text
+// whose new content moves no layout and stays out of or in the lists as it
+// was needs no walk either (its graphic draws the new text).
 // The draw pass lays out again after the frame's updates (only what they
 // changed) and draws:
 //   ui.DrawScreenCanvases(list);      // every screen canvas, bottom to top
@@ -40,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -103,14 +106,16 @@ class UiSystem : public Subsystem {
   static Vec2 MeasureText(std::string_view utf8, float fontSize, bool bold);
 
   // Counters of the last layout (tests, benchmarks); `walks` counts the
-  // walks over the canvases since the frame began (0 when the lists held). `rects` counts the
+  // layouts since the frame began that walked a canvas (0 when every list
+  // held), `canvasWalks` the canvases they walked, `objects` and `graphics`
+  // what the last such layout visited and listed. `rects` counts the
   // rectangles laid out since the frame began (both passes): re-placed in
   // their parents, sized by a fitter or placed by a layout group; 0 when
   // nothing changed since the frame before. `digests` counts the watched
   // components whose fields were digested since the frame began: 0 when no
   // watched field was written and the hierarchy stayed as it was.
   struct Stats {
-    int canvases = 0, objects = 0, graphics = 0, rects = 0, walks = 0, digests = 0;
+    int canvases = 0, objects = 0, graphics = 0, rects = 0, walks = 0, digests = 0, canvasWalks = 0;
   };
   Stats lastLayout() const { return stats_; }
   // How many times the root canvas lists were gathered and sorted (tests,
@@ -129,11 +134,18 @@ class UiSystem : public Subsystem {
   struct CanvasFrame {
     Ref<Canvas> canvas;
     std::vector<DrawItem> items;
-    std::vector<Rect> clips;  // screen pixels, y up
-    Affine2 screenFromWorld;  // the canvas's placement when walked
+    std::vector<Rect> clips;  // screen pixels, y up (at `placement`)
+    // The canvas's root space -> screen pixels: items are kept in the
+    // root's space and drawn through it.
+    Affine2 placement;
+    // The root's subtree version after the last walk that changed nothing;
+    // held false: walk next time.
+    std::uint64_t heldVersion = 0;
+    bool held = false;
   };
 
-  void LayoutCanvas(Canvas& canvas, CanvasFrame& frame);
+  // Walks the canvas when something under it changed; true when it did.
+  bool LayoutCanvas(Canvas& canvas, CanvasFrame& frame);
   void Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentSize, Vec2 parentPivot,
              bool hasParentRect, int clip, CanvasFrame& frame);
   void DrawFrame(const CanvasFrame& frame, DrawList& list) const;
@@ -144,8 +156,6 @@ class UiSystem : public Subsystem {
   // Compares every watched field with the last layout's; true when one
   // changed that the lists depend on.
   bool WatchedFieldsChanged();
-  bool ListsHold(const std::vector<Canvas*>& canvases,
-                 const std::vector<CanvasFrame>& frames) const;
 
   // The root canvases in drawing order, kept while the tree's shape, the
   // enabled canvases, the active scene and each one's mode and order hold.
@@ -164,13 +174,15 @@ class UiSystem : public Subsystem {
   const RootLists& Roots() const;
 
   std::vector<CanvasFrame> screenFrames_, worldFrames_;
+  // Where each root canvas's frame is (a world frame's index, or -1 - a
+  // screen frame's), redone with the root lists.
+  std::unordered_map<const Canvas*, int> frameIndex_;
+  int frameIndexBuilds_ = -1;
   mutable RootLists roots_;
   WorldRaycaster worldRaycaster_;
   TextMeasurer measurer_;
   Stats stats_;
   bool drawLayoutDone_ = false;
-  // The hierarchy version after the last walk that changed nothing; 0: walk.
-  std::uint64_t heldVersion_ = 0;
   std::uint64_t seenWrites_ = ~std::uint64_t{0}, seenVersion_ = ~std::uint64_t{0};  // WatchedFieldsChanged
   bool keptOutsideClip_ = false;  // the walk kept a graphic wholly outside its clip
 };

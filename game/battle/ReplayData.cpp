@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <memory>
 
 #include "engine/core/SceneObject.h"
@@ -95,8 +96,8 @@ bool Loopback(std::string_view host) {
   return name == "127.0.0.1" || name == "localhost";
 }
 
-engine::Component* Host(bool utility) {
-  if (utility && GamIns::ins) return GamIns::ins.Get();
+// The download's host.
+engine::Component* Host() {
   if (CrGame::ins) return CrGame::ins.Get();
   return GamIns::ins.Get();
 }
@@ -298,7 +299,11 @@ bool ReplayData::CheckData(const std::string& id, const std::string& data, int c
   return list[count].Has(data);
 }
 
-void ReplayData::HuyCho() { ++theHe_; }
+void ReplayData::HuyCho() {
+  ++theHe_;
+  cho_.clear();
+  choTrieuHoi_ = 0;
+}
 
 void ReplayData::StartReplay(const std::string& idtrandau, const std::string& linkdata,
                              const dataHienPlayer& data) {
@@ -308,7 +313,7 @@ void ReplayData::StartReplay(const std::string& idtrandau, const std::string& li
   }
   ShowOverlay(true);
   SetTienDo(0, "0%");
-  engine::Component* host = Host(false);
+  engine::Component* host = Host();
   if (!host || !host->sceneObject()->activeInHierarchy()) {
     debug::LogWarning("ReplayData: no active object to download the replay on");
     ShowOverlay(false);
@@ -388,13 +393,16 @@ void ReplayData::BatDauPhat(const std::string& idtrandau, const dataHienPlayer& 
   time = 0;
   if (CrGame* cr = CrGame::ins.Get()) cr->DonDepDao();
   VienChinh::Ops().Run("Friend.DonDepDao");
-  const unsigned theHe = theHe_;
+  cho_.clear();
+  choTrieuHoi_ = 0;
   drivers_.clear();
   const int n = NodeDataTrieuHoi.Count();
   for (int i = 0; i < n; ++i) {
     RequestJson entry = NodeDataTrieuHoi[i];
     if (entry.Has("id")) {
-      if (engine::Component* h = Host(true)) h->StartRoutine(ChoTrieuHoi(entry, theHe));
+      const float at = entry["time"].AsFloat();
+      cho_.push_back({Cho::Loai::TrieuHoi, at, std::move(entry), 0, {}, {}});
+      ++choTrieuHoi_;
     } else if (entry.Has("iconSkill")) {
       const auto parts = engine::text::Split(entry["iconSkill"].AsString(), '*');
       if (parts.size() < 4) {
@@ -404,8 +412,7 @@ void ReplayData::BatDauPhat(const std::string& idtrandau, const dataHienPlayer& 
       }
       const float hien = engine::text::ParseFloat(parts[0]).value_or(0);
       const float tat = engine::text::ParseFloat(parts[3]).value_or(0);
-      if (engine::Component* h = Host(false))
-        h->StartRoutine(ChoIcon(hien, parts[1], parts[2], tat, theHe));
+      cho_.push_back({Cho::Loai::Icon, hien, {}, tat, parts[1], parts[2]});
     } else if (entry.Has("HieuUngSkill")) {
       const auto parts = engine::text::Split(entry["HieuUngSkill"].AsString(), '*');
       if (parts.size() < 2) {
@@ -414,7 +421,7 @@ void ReplayData::BatDauPhat(const std::string& idtrandau, const dataHienPlayer& 
         continue;
       }
       const float t = engine::text::ParseFloat(parts[1]).value_or(0);
-      if (engine::Component* h = Host(false)) h->StartRoutine(ChoHieuUng(parts[0], t, theHe));
+      cho_.push_back({Cho::Loai::HieuUng, t, {}, 0, {}, parts[0]});
     }
   }
   RequestJson req;
@@ -423,16 +430,33 @@ void ReplayData::BatDauPhat(const std::string& idtrandau, const dataHienPlayer& 
   ShowOverlay(false);
 }
 
-engine::Routine ReplayData::ChoTrieuHoi(RequestJson entry, unsigned theHe) {
-  ++dangCho_;
-  ++choTrieuHoi_;
-  const float at = entry["time"].AsFloat();
-  co_await engine::WaitUntil([at, theHe] { return theHe != theHe_ || at <= time; });
-  --dangCho_;
-  --choTrieuHoi_;
-  if (theHe != theHe_) co_return;
-  if (SceneObject* unit = PVEManager::TrieuHoiDraReplay(entry)) {
-    if (auto* d = unit->GetComponent<ReplayDra>()) drivers_.emplace_back(d);
+void ReplayData::BuocCho() {
+  if (cho_.empty()) return;
+  // What is due leaves the list first: a spawn or an icon may cancel the
+  // rest (a new battle), which then no longer fires.
+  std::vector<Cho> den;
+  auto it = std::stable_partition(cho_.begin(), cho_.end(), [](const Cho& c) { return c.at > time; });
+  den.assign(std::make_move_iterator(it), std::make_move_iterator(cho_.end()));
+  cho_.erase(it, cho_.end());
+  const unsigned theHe = theHe_;
+  for (Cho& c : den) {
+    if (theHe != theHe_) return;
+    switch (c.loai) {
+      case Cho::Loai::TrieuHoi:
+        --choTrieuHoi_;
+        if (SceneObject* unit = PVEManager::TrieuHoiDraReplay(c.entry)) {
+          if (auto* d = unit->GetComponent<ReplayDra>()) drivers_.emplace_back(d);
+        }
+        break;
+      case Cho::Loai::Icon:
+        // The icon stays for the battle time it was shown, at the replay's speed.
+        if (VienChinh* stage = VienChinh::vienchinh.Get())
+          stage->HienIconSkill(std::max(0.0f, c.tat - c.at) / HeSoTocDo(), c.team, c.skill, false);
+        break;
+      case Cho::Loai::HieuUng:
+        if (hooks().InstantiateHieuUngSkill) hooks().InstantiateHieuUngSkill(c.skill, "TeamDo");
+        break;
+    }
   }
 }
 
@@ -457,25 +481,6 @@ void ReplayData::KiemTraHetPhat() {
   } else {
     stage->Thua("");
   }
-}
-
-engine::Routine ReplayData::ChoIcon(float hien, std::string team, std::string skill, float tat,
-                                    unsigned theHe) {
-  ++dangCho_;
-  co_await engine::WaitUntil([hien, theHe] { return theHe != theHe_ || hien <= time; });
-  --dangCho_;
-  if (theHe != theHe_) co_return;
-  // The icon stays for the battle time it was shown, at the replay's speed.
-  if (VienChinh* stage = VienChinh::vienchinh.Get())
-    stage->HienIconSkill(std::max(0.0f, tat - hien) / HeSoTocDo(), team, skill, false);
-}
-
-engine::Routine ReplayData::ChoHieuUng(std::string skill, float t, unsigned theHe) {
-  ++dangCho_;
-  co_await engine::WaitUntil([t, theHe] { return theHe != theHe_ || t <= time; });
-  --dangCho_;
-  if (theHe == theHe_ && hooks().InstantiateHieuUngSkill)
-    hooks().InstantiateHieuUngSkill(skill, "TeamDo");
 }
 
 void ReplayData::DoneReplay() {

@@ -119,7 +119,12 @@ class ReplayData {
   // of every battle does this).
   static void HuyCho();
   // Delayed spawns, icons and effects waiting now.
-  static int SoDangCho() { return dangCho_; }
+  static int SoDangCho() { return static_cast<int>(cho_.size()); }
+  // Once a physics step of the stage, after the battle clock advanced:
+  // the delayed spawns, icons and effects whose battle time the clock
+  // reached, in the record's order. Whatever the frame rate, each lands in
+  // the same step.
+  static void BuocCho();
   // During playback, once a physics step: when no spawn is waiting, the
   // fighters respawned (at least one) have all played their last entry (or
   // are gone) and no tower
@@ -138,15 +143,21 @@ class ReplayData {
  private:
   static void BatDauPhat(const std::string& idtrandau, const dataHienPlayer& data);
   static engine::Routine TaiVe(std::string idtrandau, std::string link, dataHienPlayer data);
-  static engine::Routine ChoTrieuHoi(RequestJson entry, unsigned theHe);
-  static engine::Routine ChoIcon(float hien, std::string team, std::string skill, float tat,
-                                 unsigned theHe);
-  static engine::Routine ChoHieuUng(std::string skill, float t, unsigned theHe);
   static void GhiSuKien(const std::string& id, BanGhiReplay::Khoa key, std::string_view value);
 
-  static inline unsigned theHe_ = 0;  // raised by HuyCho
-  static inline int dangCho_ = 0;
-  static inline int choTrieuHoi_ = 0;  // delayed spawns waiting
+  // A delayed spawn, team-skill icon or team-skill effect of the record
+  // being played, due at battle time `at`.
+  struct Cho {
+    enum class Loai { TrieuHoi, Icon, HieuUng } loai;
+    float at;
+    RequestJson entry;  // a spawn's entry
+    float tat;          // an icon's hidden time
+    std::string team;   // an icon's side
+    std::string skill;  // an icon's or an effect's skill
+  };
+  static inline std::vector<Cho> cho_;  // in the record's order
+  static inline unsigned theHe_ = 0;    // raised by HuyCho
+  static inline int choTrieuHoi_ = 0;   // delayed spawns waiting
   // The drivers of the units respawned by this playback.
   static inline std::vector<engine::Ref<ReplayDra>> drivers_;
   // The loaded record's "thangthua".

@@ -487,6 +487,8 @@ void VienChinh::FixedUpdate() {
   ReplayData::time += engine::Time::fixedDeltaTime() * static_cast<float>(ReplayData::speedReplay);
   SetMucTieuTeamDo();
   SetMucTieuTeamXanh();
+  // After the targets, as a fighter spawned between steps joins them the next step.
+  ReplayData::BuocCho();
   if (chedodau == CheDoDau::Replay) ReplayData::KiemTraHetPhat();
 }
 

@@ -106,6 +106,8 @@ void BM_ParseMenuTemplate(benchmark::State& state) {
   }
   state.counters["objects"] = objects;
   state.counters["json_bytes"] = static_cast<double>(json.size());
+  // The throughput (bytes_per_second) the reader is measured by.
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
 }
 
 void BM_InstantiateMenuTemplate200(benchmark::State& state) {

@@ -117,4 +117,53 @@ void BM_UiRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond);
 
+// Name plates over N units that all move every frame (world canvases under
+// them, as over the island's dragons): a frame's layout and drawing of every
+// plate. Counter per_plate: the frame's cost per plate (seconds), flat when
+// a plate that was only carried along costs the same whatever the count.
+void BM_UiPlatesOverMovingUnits(benchmark::State& state) {
+  testing::Harness h;
+  UiSystem& ui = UiSystem::Install(h.runtime());
+  Screen::SetSize(1920, 1080);
+  RegisterUi(h.registry());
+  SceneObject* cam = SceneObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>();
+  const int n = static_cast<int>(state.range(0));
+  std::vector<SceneObject*> units;
+  std::vector<Canvas*> plates;
+  for (int i = 0; i < n; ++i) {
+    SceneObject* unit = SceneObject::Create("U" + std::to_string(i));
+    unit->SetPosition({static_cast<float>(i % 100) * 0.1f - 5, static_cast<float>(i / 100) * 0.1f - 4, 0});
+    SceneObject* plate = SceneObject::Create("Plate", unit);
+    auto* c = plate->AddComponent<Canvas>();
+    c->renderMode = RenderMode::WorldSpace;
+    plate->GetComponent<RectTransform>()->SetSizeDelta({1, 0.4f});
+    SceneObject* hp = CreateUiObject("Hp", plate);
+    hp->GetComponent<RectTransform>()->SetSizeDelta({1, 0.1f});
+    hp->AddComponent<Image>();
+    SceneObject* name = CreateUiObject("Ten", plate);
+    name->GetComponent<RectTransform>()->SetSizeDelta({1, 0.3f});
+    name->AddComponent<Text>()->text = "Rồng " + std::to_string(i);
+    units.push_back(unit);
+    plates.push_back(c);
+  }
+  h.Step();
+  DrawList list;
+  float dx = 0.001f;
+  for (auto _ : state) {
+    dx = -dx;
+    for (SceneObject* u : units) u->SetPosition(u->position() + Vec3{dx, 0, 0});
+    ui.Layout();
+    list.Clear();
+    for (Canvas* c : plates) ui.DrawCanvas(*c, list);
+    benchmark::DoNotOptimize(list.commands().data());
+  }
+  state.counters["per_plate"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UiPlatesOverMovingUnits)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

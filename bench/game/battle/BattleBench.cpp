@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/battle/ReplayData.h"
 #include "game/battle/TruVienChinh.h"
 #include "tests/game/battle/BattleStage.h"
 
@@ -75,14 +77,18 @@ void BM_BattleStepping2x30(benchmark::State& state) {
   state.counters["warnings"] = warnings;
 }
 
-// Every fighter alive and fighting: n a side (the argument) with a thousand
-// times their HP, towers that do not fall, 20 s of battle from the spawn at
-// 90 frames per second. Counters: frame_us (mean work per frame), x_realtime
-// (simulated seconds per wall second), alive (units left at the end).
+// Every fighter alive and fighting: n a side (the first argument) with a
+// thousand times their HP, towers that do not fall, 20 s of battle from the
+// spawn at 90 frames per second, recorded when the second argument is 1.
+// Counters: frame_us (mean wall time per frame), x_realtime (simulated
+// seconds per wall second), cpu_frame_us and cpu_x_realtime (the same by
+// the process's CPU time, which a loaded machine disturbs less), alive
+// (units left at the end).
 void BM_BattleAlive(benchmark::State& state) {
   engine::log::SetSink([](engine::log::Level, std::string_view) {});
   const int perSide = static_cast<int>(state.range(0));
-  double wallSeconds = 0, simSeconds = 0, frames = 0, alive = 0;
+  const bool record = state.range(1) != 0;
+  double wallSeconds = 0, cpuSeconds = 0, simSeconds = 0, frames = 0, alive = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto w = std::make_unique<game::battletest::BattleWorld>();
@@ -90,12 +96,18 @@ void BM_BattleAlive(benchmark::State& state) {
     battle.hpScale = 1000;
     battle.Open(7);
     battle.TruKhongDo();
+    if (record) {
+      game::ReplayData::Record = true;
+      game::ReplayData::ResetReplayData();
+    }
     battle.Spawn(perSide);
     w->h.StepSeconds(2, battle.dt());  // the spawn animations end, the walk begins
     state.ResumeTiming();
     const auto t0 = Clock::now();
+    const std::clock_t c0 = std::clock();
     const int n = static_cast<int>(20 * battle.fps);
     for (int i = 0; i < n; ++i) battle.Step(1e9);
+    cpuSeconds += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     wallSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
     simSeconds += 20;
     frames += n;
@@ -107,10 +119,16 @@ void BM_BattleAlive(benchmark::State& state) {
   engine::log::SetSink(nullptr);
   state.counters["frame_us"] = frames > 0 ? wallSeconds * 1e6 / frames : 0;
   state.counters["x_realtime"] = wallSeconds > 0 ? simSeconds / wallSeconds : 0;
+  state.counters["cpu_frame_us"] = frames > 0 ? cpuSeconds * 1e6 / frames : 0;
+  state.counters["cpu_x_realtime"] = cpuSeconds > 0 ? simSeconds / cpuSeconds : 0;
   state.counters["alive"] = alive;
 }
 
 }  // namespace
 
 BENCHMARK(BM_BattleStepping2x30)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BattleAlive)->Arg(10)->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BattleAlive)
+    ->ArgsProduct({{10, 30, 60, 120}, {0}})
+    ->Args({30, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

@@ -25,6 +25,7 @@
 #include "game/shell/Inventory.h"
 #include "game/signin/LoginFacebook.h"
 #include "bench/game/GameSceneBench.h"
+#include "bench/game/IslandSnapshot.h"
 #include "tests/game/GameTypes.h"
 
 namespace {
@@ -35,42 +36,7 @@ constexpr int kBagDragons = 200;
 constexpr int kItems = 1000;
 constexpr int kIslandDragons = 30;
 
-std::string Q(const std::string& s) { return "\"" + s + "\""; }
-
-std::string LargeSnapshot() {
-  const char* models[] = {"RongGio", "RongDat", "RongLua"};
-  std::string dragons;
-  for (int i = 0; i < kIslandDragons; ++i) {
-    if (i > 0) dragons += ",";
-    dragons += R"({"nameobject":)" + Q(models[i % 3]) + R"(,"namerong":"Rong","id":)" +
-               Q("d" + std::to_string(i)) + R"(,"sao":"10","tienhoa":"1","chiso":{"hienthiten":"true"}})";
-  }
-  std::string bag = R"({"maxslot":)" + std::to_string(kBagDragons) + "}";
-  for (int i = 0; i < kBagDragons; ++i) {
-    bag += R"(,{"id":"b)" + std::to_string(i) + R"(","nameitem":"Rong-1","namerong":"Rong",)" +
-           R"("nameobject":)" + Q(models[i % 3]) +
-           R"(,"sao":5,"level":3,"exp":1,"maxexp":10,"tienhoa":1,"ngoc":[])" +
-           (i % 7 == 0 ? R"(,"lock":true)" : "") + "}";
-  }
-  const char* kinds[] = {"HoaHong", "ThucAnCo", "GiapDo-", "BinhTieuHoa", "ManhRong"};
-  std::string items = R"({"maxslot":)" + std::to_string(kItems + 4) + "}";
-  for (int i = 0; i < kItems; ++i) {
-    items += R"(,{"name":")" + std::string(kinds[i % 5]) + (i % 5 == 2 ? "" : std::to_string(i)) +
-             R"(","soluong":)" + (i % 5 == 2 ? "1" : "2.5") + "}";
-  }
-  return R"({"dao":[{"leveldao":"5","congtrinh":[{"name":"MoVang","cap":1},{"name":"MoVang","cap":2}],)"
-         R"("rong":[)" + dragons + R"(],"trangtri":[],)"
-         R"("vangroi":[]}],)"
-         R"("item":{"itemrong":[)" + bag + R"(],"itemthuong":[)" + items +
-         R"(],"itemthucan":[{"name":"ThucAn1","soluong":3,"level":2}],)"
-         R"("itemngoc":[{"namengoc":"ngocdo","soluong":4}]},)"
-         R"("coban":{"toc":"Lua","tauthucan":{"taumacdinh":"ThuyenGo","alltau":["ThuyenGo"]},)"
-         R"("nhiemvuhangngay":{"nhiemvuhangngay":{"SoNhiemVu":"0/4","allNhiemvu":"Khoa","giaMokhoaNhiemVu":"Khoa"},)"
-         R"("nhiemvurong":{"SoNhiemVu":"0/4","allNhiemvu":"Khoa","giaMokhoaNhiemVu":"50"},)"
-         R"("nhiemvuexp":{"allNhiemvu":{}}},"hopqua":[1,2],"kimcuong":"120","DanhVong":"7","level":12,)"
-         R"("exp":25,"maxexp":100,"levelnhaaptrung":14,"quatanghangngay":[],"khungavtsudung":"","avtsudung":""},)"
-         R"("vangformat":"1.5K","friend":{"quafriend":{"soquadanhan":1,"qua":[1,2]}},"tenhienthi":"Rong Xanh"})";
-}
+std::string LargeSnapshot() { return benchsupport::IslandSnapshot(kIslandDragons, kBagDragons, kItems); }
 
 void BM_ApplyLargeSnapshot(benchmark::State& state) {
   benchsupport::GameSceneBench b("login");

@@ -26,6 +26,7 @@
 #include "game/signin/LoginFacebook.h"
 #include "game/social/Friend.h"
 #include "bench/game/GameSceneBench.h"
+#include "bench/game/IslandSnapshot.h"
 #include "tests/game/GameTypes.h"
 
 namespace {
@@ -38,13 +39,7 @@ constexpr int kDecorations = 100;
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 
 std::string LargeVisit() {
-  const char* models[] = {"RongGio", "RongDat", "RongLua"};
-  std::string dragons;
-  for (int i = 0; i < kDragons; ++i) {
-    if (i > 0) dragons += ",";
-    dragons += R"({"nameobject":)" + Q(models[i % 3]) + R"(,"namerong":"Rong","id":)" +
-               Q("d" + std::to_string(i)) + R"(,"sao":"10","tienhoa":"1","chiso":{"hienthiten":"true"}})";
-  }
+  const std::string dragons = benchsupport::IslandDragons(kDragons);
   std::string decorations;
   for (int i = 0; i < kDecorations; ++i) {
     if (i > 0) decorations += ",";

@@ -44,6 +44,10 @@ struct NamedInvoke {
   std::string method;
   double due = 0;
   double repeat = 0;  // 0: once
+  // A call of a host on the fixed-step clock: `due` is fixed time, run by
+  // RunFixed in a step after addedStep.
+  bool fixedClock = false;
+  int64_t addedStep = 0;
   bool cancelled = false;
   size_t hostSlot = 0;
 };
@@ -78,6 +82,8 @@ class RoutineScheduler {
   void Resume(detail::RoutineRecord& r);
   void Kill(detail::RoutineRecord& r);
   void Cleanup();
+  // Runs the named calls listed now whose time has come on their clock.
+  void RunInvokes(bool fixedClock);
   HostEntry* EntryOf(const Component* host);
   const HostEntry* EntryOf(const Component* host) const;
   template <class T>

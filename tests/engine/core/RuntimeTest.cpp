@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/reflection/Reflect.h"
 #include "engine/testing/Harness.h"
 #include "tests/CaseName.h"
 
@@ -123,30 +124,38 @@ TEST_F(RuntimeTest, WaitFixedResumesInsideTheStepAfterNStepsAndFreezesWithTime) 
   Time::SetTimeScale(1);
 }
 
-// A routine hosted under an object on the fixed-step clock resumes from its
-// game-time wait at the end of the same fixed step whatever the frame rate;
-// the same routine elsewhere resumes in the frame.
+// A routine or a named call hosted under an object on the fixed-step clock
+// resumes from its game-time wait at the end of the same fixed step whatever
+// the frame rate; the same routine or call elsewhere resumes in the frame.
 struct Sleeper : engine::Component {
   std::vector<double> woke;  // fixed time at each wake inside a step, -1 in a frame
   bool started = false;
+  bool named = false;  // a repeating named call instead of a routine
   // Naps three times 0.3 s from the first physics step.
   void FixedUpdate() override {
     if (started) return;
     started = true;
-    StartRoutine(Nap(0.3f, 3));
+    if (named) {
+      InvokeRepeating("Ring", 0.3f, 0.3f);
+    } else {
+      StartRoutine(Nap(0.3f, 3));
+    }
   }
   engine::Routine Nap(float seconds, int times) {
     for (int i = 0; i < times; ++i) {
       co_await engine::Wait(seconds);
-      woke.push_back(Time::inFixedTimeStep() ? Time::fixedTime() : -1);
+      Ring();
     }
   }
+  void Ring() { woke.push_back(Time::inFixedTimeStep() ? Time::fixedTime() : -1); }
+  static void Reflect(engine::Reflector<Sleeper>& r) { r.Method("Ring", &Sleeper::Ring); }
 };
 
 struct FixedClockCase {
   const char* name;
   bool fixedClock;
   float frame;
+  bool named;
   std::vector<double> woke;
 };
 class FixedClock : public RuntimeTest, public ::testing::WithParamInterface<FixedClockCase> {};
@@ -155,6 +164,7 @@ TEST_P(FixedClock, AGameTimeWaitResumesOnTheClockOfItsHost) {
   const FixedClockCase& c = GetParam();
   SceneObject* root = SceneObject::Create("stage");
   auto* s = SceneObject::Create("unit", root)->AddComponent<Sleeper>();
+  s->named = c.named;
   engine::SetFixedClock(root, c.fixedClock);
   h.StepSeconds(1.2, c.frame);
   ASSERT_EQ(s->woke.size(), c.woke.size());
@@ -164,9 +174,12 @@ TEST_P(FixedClock, AGameTimeWaitResumesOnTheClockOfItsHost) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FixedClock,
     // Begun in the first step (0.02 s): each wake 0.3 s of fixed time after the last.
-    ::testing::Values(FixedClockCase{"At25", true, 1 / 25.0f, {0.32, 0.62, 0.92}},
-                      FixedClockCase{"At144", true, 1 / 144.0f, {0.32, 0.62, 0.92}},
-                      FixedClockCase{"FrameClock", false, 1 / 25.0f, {-1, -1, -1}}),
+    ::testing::Values(FixedClockCase{"At25", true, 1 / 25.0f, false, {0.32, 0.62, 0.92}},
+                      FixedClockCase{"At144", true, 1 / 144.0f, false, {0.32, 0.62, 0.92}},
+                      FixedClockCase{"FrameClock", false, 1 / 25.0f, false, {-1, -1, -1}},
+                      FixedClockCase{"NamedAt25", true, 1 / 25.0f, true, {0.32, 0.62, 0.92}},
+                      FixedClockCase{"NamedAt144", true, 1 / 144.0f, true, {0.32, 0.62, 0.92}},
+                      FixedClockCase{"NamedOnTheFrameClock", false, 1 / 25.0f, true, {-1, -1, -1}}),
     ::testsupport::CaseName{});
 
 TEST_F(RuntimeTest, TimeValues) {

@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "engine/core/FixedClock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/testing/Harness.h"
 
 namespace enginetest {
 namespace {
@@ -99,6 +101,37 @@ TEST_F(Particles, BurstUnderOneSeedGivesTheSameParticles) {
     EXPECT_EQ(first[i].position.y, second[i].position.y);
     EXPECT_EQ(first[i].velocity.x, second[i].velocity.x);
     EXPECT_EQ(first[i].lifetime, second[i].lifetime);
+  }
+}
+
+// Under an object on the fixed-step clock a system advances in the fixed
+// steps: the same particles after the same steps at 25 and 144 frames a
+// second.
+TEST(ParticlesOnTheFixedClock, TheSameParticlesComeAtAnyFrameRate) {
+  auto run = [](float frame) {
+    engine::testing::Harness h({.seed = 7});
+    SceneObject* stage = SceneObject::Create("stage");
+    engine::SetFixedClock(stage, true);
+    SceneObject* o = SceneObject::Create("fx", stage);
+    o->SetActive(false);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->emissionRate = 30;
+    ps->startLifetime = 0.4f;
+    ps->gravity = 3;
+    o->SetActive(true);
+    h.StepSeconds(1.01, frame);  // 50 fixed steps
+    EXPECT_NEAR(ps->time(), 1.0f, 1e-4f) << "advanced by whole steps only";
+    return ps->particles();
+  };
+  const auto at25 = run(1 / 25.0f);
+  const auto at144 = run(1 / 144.0f);
+  ASSERT_GT(at25.size(), 5u);
+  ASSERT_EQ(at144.size(), at25.size());
+  for (size_t i = 0; i < at25.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(at144[i].position.x, at25[i].position.x);
+    EXPECT_EQ(at144[i].position.y, at25[i].position.y);
+    EXPECT_EQ(at144[i].age, at25[i].age);
   }
 }
 

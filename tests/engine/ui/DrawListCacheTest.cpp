@@ -10,6 +10,9 @@
 
 #include "../../CaseName.h"
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawPass.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/ui/Layout.h"
 
 namespace engine::uitest {
@@ -292,6 +295,110 @@ TEST_F(DrawListCacheTest, HiddenTextsAreNotDigestedAndShowTheirLatestWordsWhenSh
   Frame(after);
   EXPECT_EQ(RunOf(after, "Da doi"), nullptr);
   EXPECT_EQ(digestsAfterAWrite("Cuoi"), shownOnly);
+}
+
+}  // namespace
+}  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+
+// Name plates over moving units (world canvases under them, as over the
+// island's dragons): a plate is walked only when something under it
+// changed. Plates only carried along keep their lists and draw and take
+// presses at their new place.
+class PlateWalkTest : public UiTest {
+ protected:
+  PlateWalkTest() : pass(h.runtime().Emplace<DrawPass>(renderer)) {
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    for (int i = 0; i < kUnits; ++i) {
+      SceneObject* unit = SceneObject::Create("U" + std::to_string(i));
+      unit->SetPosition({static_cast<float>(i) - 4, 0, 0});
+      SceneObject* plate = SceneObject::Create("Plate", unit);
+      plate->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+      plate->GetComponent<RectTransform>()->SetSizeDelta({0.5f, 0.5f});
+      Image* hp = MakeImage("Hp", plate, {}, {0.5f, 0.2f});
+      hp->color = Color{0.1f * static_cast<float>(i), 0, 1, 1};
+      bars.push_back(hp);
+    }
+    Frame();
+    Frame();
+  }
+  static constexpr int kUnits = 10;
+  // One frame with its draw pass; the canvases walked in it.
+  int Frame() {
+    h.Step();
+    return driver.ui().lastLayout().canvasWalks;
+  }
+  // The left edge, in screen pixels, of unit i's bar in the last frame.
+  float BarLeft(int i) const {
+    for (const DrawCommand& c : pass.lastFrame().commands()) {
+      if (c.kind != DrawCommand::Kind::Triangles || c.vertices.empty() ||
+          !(c.vertices[0].color == bars[static_cast<size_t>(i)]->color)) {
+        continue;
+      }
+      float left = 1e9f;
+      for (const Vertex& v : c.vertices) left = std::min(left, v.position.x);
+      return left;
+    }
+    return -1e9f;
+  }
+  // Every unit moves; every bar is given the scale it has (as a unit
+  // turning its label to its heading each frame does).
+  void MoveAll(float dx) {
+    for (Image* b : bars) {
+      SceneObject* unit = b->sceneObject()->parent()->parent();
+      unit->SetPosition(unit->position() + Vec3{dx, 0, 0});
+      b->sceneObject()->SetLocalScale(b->sceneObject()->localScale());
+    }
+  }
+  NullRenderer renderer;
+  DrawPass& pass;
+  std::vector<Image*> bars;
+};
+
+TEST_F(PlateWalkTest, MovingUnitsWalkNoPlateAndThePlatesFollow) {
+  EXPECT_EQ(Frame(), 0) << "nothing changed";
+  const float left = BarLeft(3);
+  for (int f = 0; f < 3; ++f) {
+    MoveAll(1);
+    EXPECT_EQ(Frame(), 0) << "frame " << f;
+  }
+  // 3 units at 108 pixels per unit (orthographic size 5 over 1080 pixels).
+  EXPECT_NEAR(BarLeft(3), left + 3 * 108, 1e-2);
+  const Vec2 centre{BarLeft(3) + 27, 540};  // the bar is 54 pixels wide
+  EXPECT_EQ(driver.ui().Raycast(centre).gameObject.Get(), bars[3]->sceneObject());
+}
+
+TEST_F(PlateWalkTest, OnlyThePlateThatChangedIsWalked) {
+  // One bar resized while every unit moves: that plate alone is walked
+  // (once more the next frame, to settle what the walk placed).
+  MoveAll(1);
+  bars[4]->GetComponent<RectTransform>()->SetSizeDelta({0.25f, 0.2f});
+  const int walks = Frame() + Frame();
+  EXPECT_GE(walks, 1);
+  EXPECT_LE(walks, 2);
+  EXPECT_EQ(Frame(), 0);
+  EXPECT_NEAR(BarLeft(4) - BarLeft(3), 108 + 13.5f, 1e-2) << "a quarter unit wide, centred";
+  // A field written shows in the next frame's drawing.
+  bars[5]->color = Color::green();
+  Frame();
+  EXPECT_NEAR(BarLeft(5), BarLeft(4) + 108 - 13.5f, 1e-2);
+  EXPECT_LE(Frame(), 1);
+}
+
+TEST_F(PlateWalkTest, ADestroyedBarIsNeitherDrawnNorHit) {
+  const Vec2 centre{BarLeft(6) + 27, 540};
+  ASSERT_EQ(driver.ui().Raycast(centre).gameObject.Get(), bars[6]->sceneObject());
+  const int quads = Quads(pass.lastFrame());
+  engine::Destroy(bars[6]->sceneObject());  // freed at the end of the frame
+  Frame();
+  Frame();
+  EXPECT_EQ(Quads(pass.lastFrame()), quads - 1);
+  EXPECT_EQ(driver.ui().Raycast(centre).gameObject.Get(), nullptr);
 }
 
 }  // namespace

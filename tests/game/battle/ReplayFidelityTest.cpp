@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/text/Number.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ReplayDra.h"
@@ -169,9 +170,12 @@ struct Played {
   Seen seen;
   bool done = false;      // DoneReplay ran
   float iconSeconds = 0;  // game seconds the rage icon was shown
+  // At the end of each frame, by the physics steps run so far: the entry
+  // each respawned unit plays.
+  std::map<long long, std::map<std::string, int>> entries;
 };
 
-Played Play(const std::string& record, int speed) {
+Played Play(const std::string& record, int speed, float frame = kDt) {
   BattleWorld w;
   w.h.Register(RegisterKinds);
   VienChinh& vc = *w.world->stage;
@@ -181,13 +185,19 @@ Played Play(const std::string& record, int speed) {
   Watcher watch(vc);
   ReplayData::StartReplay("", "", dataHienPlayer());
   Played p;
-  for (double t = 0; t < 240 && watch.seen.end.empty(); t += kDt) {
+  for (double t = 0; t < 240 && watch.seen.end.empty(); t += frame) {
     if (ReplayData::time > 4.4f) ReplayData::speedReplay = speed;  // after the countdown
-    w.h.Step(kDt);
+    w.h.Step(frame);
     watch.Look();
     GiaoDienPVPBase* hud = vc.GiaoDienDangMo();
     SceneObject* icon = hud ? hud->sceneObject()->Child(1)->FindChild("iconCuongLoanXanh") : nullptr;
-    if (icon && icon->activeInHierarchy()) p.iconSeconds += kDt;
+    if (icon && icon->activeInHierarchy()) p.iconSeconds += frame;
+    auto& now = p.entries[std::llround(engine::Time::fixedTime() / engine::Time::fixedDeltaTime())];
+    for (SceneObject* root : {vc.TeamXanh.Get(), vc.TeamDo.Get()}) {
+      for (int i = 1; i < root->ChildCount(); ++i) {
+        if (const auto* d = root->Child(i)->GetComponent<ReplayDra>()) now[d->sceneObject()->name()] = d->countMove;
+      }
+    }
   }
   p.seen = watch.seen;
   p.done = !ReplayData::Replay;
@@ -285,6 +295,43 @@ TEST(FidelityOldRecord, ABlowWithoutItsAmountTakes3000) {
   ASSERT_GE(red.size(), 2u);
   EXPECT_EQ(red[0] - red[1], 3000) << "the first blow";
   EXPECT_EQ(p.seen.dead, f.seen.dead);
+}
+
+// Respawns in consecutive physics steps, one of them the first step of a
+// frame at 25 frames a second: played back at 25 and at 144 frames a
+// second, every unit comes in the same step and plays the same entry in
+// every step, with the same HP timeline, deaths, towers and end (those of
+// the fight itself).
+TEST(FidelityFrameRate, RespawnsLandInTheSameStepAt25And144FramesASecond) {
+  FightCase c{"",
+              1,
+              {{0, "x0", "RongDiChuan", true, 40, 4000, 1},
+               {11.1f, "d0", "RongDiChuan", false, 30, 4000, 1},
+               {11.12f, "d1", "RongDiChuan", false, 30, 4000, 1},
+               {11.14f, "d2", "RongDiChuan", false, 30, 4000, 1}},
+              -1,
+              1,
+              ""};
+  const Fought f = Fight(c);
+  ASSERT_FALSE(f.seen.end.empty()) << "the fight as recorded ends";
+  const Played at25 = Play(f.record, 1, 1 / 25.0f);
+  const Played at144 = Play(f.record, 1, 1 / 144.0f);
+  EXPECT_EQ(at144.seen, at25.seen);
+  // Two blows a step apart can share a record entry (a hit landing after
+  // the unit's step entry), so the fills are compared between the rates;
+  // the fight's deaths, towers and end hold against the live one.
+  EXPECT_EQ(at25.seen.dead, f.seen.dead);
+  EXPECT_EQ(at25.seen.towers, f.seen.towers);
+  EXPECT_EQ(at25.seen.end, f.seen.end);
+  int compared = 0;
+  for (const auto& [step, units] : at25.entries) {
+    if (units.empty()) continue;
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(at144.entries.count(step));
+    EXPECT_EQ(at144.entries.at(step), units);
+    ++compared;
+  }
+  EXPECT_GT(compared, 100);
 }
 
 }  // namespace
