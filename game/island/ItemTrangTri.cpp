@@ -31,8 +31,18 @@ void ItemTrangTri::Awake() {
 
 void ItemTrangTri::OnEnable() {
   parnett = sceneObject()->parent();
-  if (ThamBan::DangQuaNha())
+  if (ThamBan::DangQuaNha() && InBag())
     island::OfferAsGift(*sceneObject(), NameItemTrangTri, txtsoluong.Get());
+}
+
+bool ItemTrangTri::InBag() const {
+  // A decoration placed on an island is made from this same template and
+  // becomes active once before its bag behaviour is removed; on a friend's
+  // island its gift check would be refused and the refusal would close the
+  // gift dialog of the bag entry the player opened meanwhile.
+  const Inventory* bag = inventory ? inventory.Get() : Inventory::ins.Get();
+  const SceneObject* window = bag != nullptr ? bag->menuTuiDo.Get() : nullptr;
+  return window != nullptr && sceneObject()->IsChildOf(window);
 }
 
 void ItemTrangTri::Drag(bool d) {

@@ -4,7 +4,8 @@
 // and y); the entry always goes back to its slot, and the bag count and the
 // island change only when the server's answer arrives. Dropped near the
 // cancel zone, or with a count of 0, it is simply put back. While visiting a
-// friend it cannot be dragged and offers itself as a gift instead.
+// friend it cannot be dragged and, when it shows in the bag, offers itself as
+// a gift instead.
 
 #include <string>
 
@@ -45,6 +46,10 @@ class ItemTrangTri : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+
+ private:
+  // Inside the bag window (not a decoration placed on an island).
+  bool InBag() const;
 };
 
 }  // namespace game

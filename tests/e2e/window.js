@@ -74,6 +74,21 @@ function inside(r) {
   return r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= SCREEN.w && r[1] + r[3] <= SCREEN.h;
 }
 
+// What takes a tap before an island object: a dragon (its body or its
+// button), a button of the game's screen canvas.
+const DRAGON = /RongDao\/[^/]+(\/CanvasDraIsland\/Btn)?$/;
+const HUD_BUTTON = /(^|\/)CanvasGame\/.*\/btn[^/]*$/;
+// The client's own report of a press: 'pointer down at (x, y) on "NAME"'.
+const PRESSED = /pointer down at \(-?\d+, -?\d+\) on (?:"(.*)"|nothing)$/;
+
+// The names of `node` and of everything under it.
+function names(node, into = new Set()) {
+  into.add(node.name);
+  for (const c of node.children || []) names(c, into);
+  return into;
+}
+
+
 // Words a player reads that are also used as names (a lobby entry is named
 // after the player it shows, and the demo's "Thanh Long" has no diacritics).
 const PLAYER_WORDS = new Set(["VS", "Avatar", "X", "Thanh Long"]);
@@ -277,32 +292,41 @@ class Window {
   }
 
   // Taps one of the objects `targets(dump)` gives (entries of objects())
-  // while no dragon covers it (unless told they do not), until `done()`
-  // says the tap arrived (a few tries: what walks moves between dumps).
-  async tapUncovered(what, targets, done, { dragonsCover = true } = {}) {
-    // Up to 8 taps; a dragon may rest on the target for a while, so a moment
-    // with none is waited for up to 20 s.
-    const until = Date.now() + 20000;
-    for (let attempt = 0; attempt < 8 && Date.now() < until;) {
+  // once it lies wholly on the screen and nothing that takes taps covers it:
+  // no button of the game's screen canvas, no dragon (unless told they do
+  // not). The client names what each press landed on; a press on the
+  // target (or a part of it) must then be followed by `done()`, and one
+  // that landed elsewhere (what walks moves between the dump and the
+  // click) is tried again, all within `ms`.
+  async tapUncovered(what, targets, done, { dragonsCover = true, ms = 60000 } = {}) {
+    const end = Date.now() + ms;
+    const missed = [];
+    while (Date.now() < end) {
       const d = await this.dump();
       checkNoInternalNames(d, what);
-      const dragons = !dragonsCover ? [] : [...objects(d)]
-        .filter((o) => o.inView && /RongDao\/[^/]+(\/CanvasDraIsland\/Btn)?$/.test(o.path))
+      const covers = [...objects(d)]
+        .filter((o) => o.inView && ((dragonsCover && DRAGON.test(o.path)) || HUD_BUTTON.test(o.path)))
         .map((o) => o.node.hit || o.node.rect).filter(Boolean);
       const free = targets(d).find((o) => {
         const box = o && o.inView && (o.node.hit || o.node.rect);
-        return box && !dragons.some((r) => overlap(r, box));
+        return box && inside(box) && !covers.some((r) => overlap(r, box));
       });
       if (!free) continue;
-      ++attempt;
+      const presses = this.client.lines.filter((l) => PRESSED.test(l)).length;
       this.click(free.node.hit || free.node.rect, what);
-      const end = Date.now() + 2000;
-      while (Date.now() < end) {
-        if (await done()) return;
+      const line = await this.client.waitFor(PRESSED, 15000, presses + 1);
+      const on = PRESSED.exec(line)[1] ?? "nothing";
+      if (!names(free.node).has(on)) {
+        missed.push(on);
+        continue;
+      }
+      while (!(await done())) {
+        check(Date.now() < end, `${what}: the press on "${on}" reached it, but nothing followed within ${ms} ms`);
         await new Promise((r) => setTimeout(r, 50));
       }
+      return;
     }
-    throw new Failure(`${what}: no tap arrived`);
+    throw new Failure(`${what}: no tap arrived within ${ms} ms (${missed.length ? `presses landed on ${missed.join(", ")}` : "never uncovered on the screen"})`);
   }
 
   // Clicks the object at `suffix` (its collider's box when it has one).

@@ -132,6 +132,22 @@ TEST_F(BagDecoration, WhileVisitingItCannotBeDraggedAndOffersItselfAsAGift) {
   EXPECT_TRUE(socket().EmitsOf("DropTrangTri").empty());
 }
 
+// A friend's island places its decorations from the same template while the
+// visit is on: they are no bag entries and ask nothing, so no refused check
+// of theirs can close the gift dialog a bag entry opened.
+TEST_F(BagDecoration, WhileVisitingOnlyTheBagEntryAsksToGiveNotAPlacedDecoration) {
+  std::vector<std::string> asked;
+  Visit(1);
+  ThamBan::hooks().XemTangQua = [&asked](std::string_view name, std::string_view) {
+    asked.push_back(std::string(name));
+  };
+  Place(R"([{"name":"CayThong","x":"1","y":"0"},{"name":"CayThong","x":"2","y":"0"}])");
+  ASSERT_EQ(dao0->FindChild("ObjectTrangTri")->ChildCount(), 2);
+  EXPECT_TRUE(asked.empty());
+  MakeEntry("2");
+  EXPECT_EQ(asked, std::vector<std::string>{"item*CayThong"});
+}
+
 // ---- the pickaxe --------------------------------------------------------------
 
 // Two decorations on island 0 (world x 4 and 4.6, their colliders 1 wide,
