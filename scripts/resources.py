@@ -43,9 +43,6 @@ PENDING_GAME_DATA = {
     ("animator", "GameData/Animator/VuonTao"),
     ("animator", "GameData/Animator/KhoLua"),
     ("animator", "GameData/Animator/ThuyenRong"),
-    # The Halloween event screen: the seasonal events are not built yet; the
-    # opener is there for the day they are.
-    ("template", "GameData/Menu/MenuEventHalloween2024"),
 }
 
 # Loader call -> (kind, prefix added to the literal).
@@ -122,8 +119,12 @@ def resolve_arg(arg, consts):
     return out or None
 
 
-def names_in_text(text):
-    """(kind, name) of every resource a C++ source asks for by a fixed name."""
+def names_in_text(text, events=False):
+    """(kind, name) of every resource a C++ source asks for by a fixed name.
+
+    events: an event screen's source, where GetCreateMenu of the screen itself
+    (not of the shell's AllMenu) names a template of the event's own folder,
+    "GameData/" + nameEvent + "/", which is known only at run time."""
     found = set()
     # Comments hold usage examples, not requests.
     text = re.sub(r"//[^\n]*", "", text)
@@ -134,6 +135,8 @@ def names_in_text(text):
         if value is None:
             continue
         kind, prefix = CALLS[call]
+        if events and call == "GetCreateMenu" and "AllMenu" not in text[max(0, m.start() - 24):m.start()]:
+            continue
         if call == "LoadObjectResource" and not value.startswith("GameData/"):
             continue
         found.add((kind, value if value.startswith(prefix) else prefix + value))
@@ -151,7 +154,8 @@ def names_in_code():
         for f in sorted(files):
             if f.endswith((".cpp", ".h")):
                 with open(os.path.join(base, f), encoding="utf-8") as src:
-                    found |= names_in_text(src.read())
+                    events = os.path.relpath(base, GAME).split(os.sep)[0] == "events"
+                    found |= names_in_text(src.read(), events)
     return found
 
 

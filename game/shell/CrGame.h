@@ -294,6 +294,10 @@ class CrGame : public engine::Component, public GameScreen {
   // hidden whatever the answer.
   void ResultEventTrungThu2024(const RequestJson& answer);
   void ResultEventHalloween2024(const RequestJson& answer);
+  // The Halloween 2024 screen: the loading screen shows, and after 0.4 s
+  // "EventHalloween2024" / "GetData" (no data, not forced) goes out; the
+  // answer goes to ResultEventHalloween2024.
+  void OpenMenuEvent2();
   void ResultRaKhoi(const RequestJson& answer);
 
   // Operations that later libraries register at start-up, by name:
@@ -342,6 +346,8 @@ class CrGame : public engine::Component, public GameScreen {
                        CrGameOps::Name<OpKind::Answer> operation);
   // cls / "GetData" without data, not forced; the answer goes to result.
   void SendGetData(std::string_view cls, void (CrGame::*result)(const RequestJson&));
+  // The Halloween 2024 screen's loading request (OpenMenuEvent2).
+  void GetDataEvent2();
   void ApplyDayLook();
   engine::SceneObject* NoticeStack();
   engine::Text* QualityLabel() const;

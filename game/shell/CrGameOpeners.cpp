@@ -311,6 +311,20 @@ void CrGame::ResultEventTrungThu2024(const RequestJson& answer) {
   OpenEventScreen(answer, "MenuEventTrungThu2024", "MenuEventTrungThu2024.ParseData");
 }
 
+void CrGame::OpenMenuEvent2() {
+  if (menulogin) menulogin->SetActive(true);
+  // The request goes out once the loading screen has been up for 0.4 s.
+  StartDelay2(
+      [self = engine::Ref<CrGame>(this)] {
+        if (CrGame* g = self.Get()) g->GetDataEvent2();
+      },
+      0.4f);
+}
+
+void CrGame::GetDataEvent2() {
+  SendGetData("EventHalloween2024", &CrGame::ResultEventHalloween2024);
+}
+
 void CrGame::ResultEventHalloween2024(const RequestJson& answer) {
   OpenEventScreen(answer, "MenuEventHalloween2024", "MenuEventHalloween2024.ParseData");
 }

@@ -95,7 +95,8 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Method("btnHoTro", &CrGame::btnHoTro)
       .Method("LinkFanpage", &CrGame::LinkFanpage)
       .Method("OpenMenuNangSaoRongVangBac", &CrGame::OpenMenuNangSaoRongVangBac)
-      .Method("XemQuaOnline", &CrGame::XemQuaOnline);
+      .Method("XemQuaOnline", &CrGame::XemQuaOnline)
+      .Method("OpenMenuEvent2", &CrGame::OpenMenuEvent2);
 }
 
 // ---- start-up and the frame --------------------------------------------------

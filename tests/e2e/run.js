@@ -528,6 +528,11 @@ Object.assign(CASES, OPERATION_CASES);
 // The demo's friend "ban" in the friend list.
 const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content/Bạn Thử";
 
+// The Halloween event screen and its check-in and exchange menus.
+const EVENT_SCREEN = "Canvasmenu/MenuEventHalloween2024(Clone)";
+const CHECK_IN = "CanvasTrenCung/MenuDiemDanh(Clone)/Panel";
+const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
+
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
 function snapshotWithBagItems() {
@@ -673,6 +678,21 @@ const WALKS = {
       "press:Canvasmenu/GiaoDienPVP(Clone)/PanelRongDanh/ContentItemRong/rongdanhrong2"],
     shows: ["Canvasmenu/GiaoDienPVP(Clone)/btnSetting"],
     ms: 60000,
+  },
+  // the Halloween event screen's check-in and shard exchange (the demo
+  // account: 13 days checked in, today's still open, 4 "ManhBi" shards)
+  eventCheckIn: {
+    steps: ["press:btnHalloween", `press:${EVENT_SCREEN}/btnDiemDanh`, `press:${CHECK_IN}/btnDiemDanh`,
+      `wait:${CHECK_IN}/Moc14Ngay/Khung/txtTienDo=Tiến độ: <color=lime>14/14</color>`,
+      `press:${CHECK_IN}/Moc14Ngay/btnNhan`, `wait:${CHECK_IN}/Moc14Ngay/btnNhan/Text=<color=red>Đã nhận</color>`],
+    shows: [EVENT_SCREEN, `${CHECK_IN}/txtTongNgay`],
+  },
+  eventExchange: {
+    // 10 000 gold for 2 of the 4 shards; seen again afterwards, 2 are left
+    steps: ["press:btnHalloween", `press:${EVENT_SCREEN}/btnDoiManh`, `press:${EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`,
+      `wait:${EXCHANGE}/ListItemCan/ManhBi/txtSoLuong=4/2`, `press:${EXCHANGE}/btnDoi`, `wait:${EXCHANGE}/Khung/txtThongTin=`,
+      `press:${EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`, `wait:${EXCHANGE}/ListItemCan/ManhBi/txtSoLuong=2/2`],
+    shows: [EVENT_SCREEN, `${EXCHANGE}/ListItemCan/ManhBi/txtSoLuong`],
   },
 };
 

@@ -10,6 +10,8 @@
 //   SendGetData("LanSu", ...) with SendGetData(cls) setting a fixed method
 //   channel->Emit("AddSlot", ...), island::EmitText("QuaDao", text), GuiSuKien(kWho, "DanhDauTruongThuThach"), Emit("BanRong", id)
 //   PlainRequest::GameGet("XemSkill"), MainServer("/AllServeRGet"), GameServer() + "Napthe"
+//   j["class"] = nameEvent / net::Send(screen, self, nameEvent, "GetDiemDanh", ...): an event
+//   screen's own class, listed once per "nameEvent" set on a template under assets/
 //
 //   node client-names.js [game-dir]    prints {requests, emits, plain} as JSON
 
@@ -104,6 +106,31 @@ function literals(arg) {
   if (one) return [one[1]];
   const two = a.match(new RegExp(`\\?\\s*"(${NAME})"\\s*:\\s*"(${NAME})"$`));
   return two ? [two[1], two[2]] : [];
+}
+
+// The server classes of the event screens: every "nameEvent" value set on
+// a template under assets/GameData ("{nameEvent}" when there is none, so
+// that the requests still show).
+const eventClassCache = new Map();
+function eventClasses(root) {
+  if (eventClassCache.has(root)) return eventClassCache.get(root);
+  const found = new Set();
+  const walk = (dir) => {
+    let entries = [];
+    try { entries = fs.readdirSync(dir, { withFileTypes: true }); } catch { return; }
+    for (const entry of entries) {
+      const p = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(p);
+      else if (entry.name.endsWith(".json")) {
+        const text = fs.readFileSync(p, "utf8");
+        for (const m of text.matchAll(new RegExp(`"nameEvent"\\s*:\\s*"(${NAME})"`, "g"))) found.add(m[1]);
+      }
+    }
+  };
+  walk(path.join(root, "assets", "GameData"));
+  const out = found.size > 0 ? [...found].sort() : ["{nameEvent}"];
+  eventClassCache.set(root, out);
+  return out;
 }
 
 function classValue(token, consts) {
@@ -205,6 +232,19 @@ function extract(gameDir) {
     for (const m of text.matchAll(assign)) {
       const c = classValue(m[1], consts);
       if (c) requests.add(`${c}/${m[3]}`);
+    }
+    // j["class"] = nameEvent (an event screen's own class, set on its
+    // template); ... j["method"] = "M" or cond ? "M" : "N"; once per class
+    // the templates under assets/ give their screens.
+    const onEvent = new RegExp(`\\["class"\\]\\s*=\\s*(?:\\w+(?:->|\\.))?nameEvent\\s*;([\\s\\S]{0,400}?)\\["method"\\]\\s*=\\s*([^;]+);`, "g");
+    for (const m of text.matchAll(onEvent)) {
+      for (const method of literals(m[2])) for (const c of eventClasses(root)) requests.add(`${c}/${method}`);
+    }
+    // net::Send("Screen", self, nameEvent, "M" or cond ? "M" : "N", ...)
+    for (const m of text.matchAll(/\bSend\s*\(/g)) {
+      const args = argsAt(text, m.index + m[0].length);
+      if (args.length < 4 || !/^(?:[\w&*]+(?:-\s*|\.))?nameEvent$/.test(args[2].trim())) continue;  // "->" reads as "- "
+      for (const method of literals(args[3])) for (const c of eventClasses(root)) requests.add(`${c}/${method}`);
     }
     // any call f("Class" or kConst, "Method" or cond ? "Method" : "Other"
     const pair = new RegExp(`(\\w*)\\s*\\(\\s*("${NAME}"|k\\w+)\\s*,`, "g");

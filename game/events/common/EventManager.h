@@ -1,26 +1,40 @@
 #pragma once
 // The base of the event screens: the server class, the sub-menu cache, the
-// pictures of the event's folder, the confirm dialog, the static host
-// pointer and the two operations every screen supplies. The reward pop-up
-// comes with the event framework.
+// pictures, sounds and templates of the event's folder, the reward pictures
+// by item kind and the reward pop-up, delays on the screen or on the game
+// shell, the confirm dialog, the daily check-in and the shard exchange, the
+// static host pointer and the two operations every screen supplies.
 //
 // The event's folder is "GameData/" + nameEvent + "/".
+//
+//   class MenuEventX : public EventManager {
+//     void ABSAwake() override { inss = this; }
+//     void DiemDanhOk(const RequestJson& dataupdate) override { ... }
+//   };
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "game/events/common/EventAnswers.h"
+#include "game/events/common/ShardExchange.h"
 #include "game/net/RequestJson.h"
 #include "game/shell/CrGame.h"
 
 namespace engine {
+class AudioClip;
 class SceneObject;
-}
+class Template;
+}  // namespace engine
 
 namespace game {
 
@@ -28,8 +42,9 @@ class EventManager : public engine::Component {
  public:
   static void Reflect(engine::Reflector<EventManager>& r);
 
-  // The event screen created last; not cleared when it is destroyed (its
-  // Ref then reads null).
+  // The event screen created last; each new screen overwrites it and nothing
+  // clears it by hand, so it reads null once that screen is freed. Readers
+  // check it.
   static inline engine::Ref<EventManager> ins;
 
   // The server class of the screen's requests and its resource folder
@@ -37,10 +52,19 @@ class EventManager : public engine::Component {
   std::string nameEvent;
   // Sub-menus of this screen by name.
   std::map<std::string, engine::Ref<engine::SceneObject>, std::less<>> menuevent;
+  // Rank badges of the ranking pages (1, 2, 3, every other rank) and the
+  // event-item pictures picked by name; set on the template.
+  engine::SpritePtr Top1, Top2, Top3, Top;
+  std::vector<engine::SpritePtr> allitemEvent;
   // The gift-box button borrowed from the main screen while the screen is open.
   engine::Ref<engine::SceneObject> btnHopQua;
-  // Key of the shard chosen in the exchange.
+  // Key of the good last viewed in the shard exchange.
   std::string namemanhchon;
+  // The shard exchange this screen's buttons run; a screen with its own copy
+  // changes the configuration in its constructor.
+  ShardExchange doimanh;
+
+  // ---- sub-menus and resources ----------------------------------------------
 
   // The cached sub-menu namemenu, set active as `active` says (its parent is
   // kept); or, when not cached, a new copy of the folder's template namemenu
@@ -50,8 +74,36 @@ class EventManager : public engine::Component {
   // warning, when the template is missing.
   engine::SceneObject* GetCreateMenu(const std::string& namemenu, engine::SceneObject* parnet,
                                      bool active, int index);
+  // Destroys the cached sub-menu of that name, forgets it and frees the
+  // resources nothing uses any more; nothing when it is not cached.
+  void DestroyMenu(const std::string& namemenu);
+  // The folder's template name; null when missing.
+  std::shared_ptr<engine::Template> LoadObjectResource(std::string_view name) const;
+  // The folder's sound clip s; null when missing.
+  std::shared_ptr<engine::AudioClip> GetAudioEvent(std::string_view s) const;
   // The folder's picture name, or the default picture "GameData/Sprite/Default".
-  engine::SpritePtr GetSprite(const std::string& name) const;
+  engine::SpritePtr GetSprite(std::string_view name) const;
+  // A reward's picture by kind: an event item from the folder, a bag item, or
+  // a dragon (namequa + "1" unless it already ends in "1" or "2"). No kind
+  // (a "loaiitem" naming none of the three): null.
+  engine::SpritePtr GetSpriteAll(std::string_view namequa, std::optional<LoaiItem> itemgi) const;
+
+  // ---- the reward pop-up and delays -----------------------------------------
+
+  // A copy of "GameData/Event/PanelHienQua" under the top layer: "imgqua"
+  // shows the reward (a dragon's name as given) at its native size, "txt"
+  // reads hienthi; after 0.5 s a click on its root button destroys it. Null
+  // when the template is missing.
+  engine::SceneObject* OpenMenuNhanDuoc(std::string_view namequa, std::string_view hienthi,
+                                        std::optional<LoaiItem> itemgi);
+  // Runs actionDelay after sec seconds of game time on this screen's object;
+  // dropped when the screen is hidden or destroyed first.
+  void StartDelay(std::function<void()> actionDelay, float sec);
+  // The same on the game shell's object (CrGame::StartDelay2): it outlives
+  // the screen.
+  static void StartDelay2(std::function<void()> action, float sec) {
+    CrGame::StartDelay2(std::move(action), sec);
+  }
 
   // The confirm dialog "MenuXacNhan" on the top layer (CrGame::trencung), at
   // the sibling index of the wait overlay, with the question tb. OK runs
@@ -63,15 +115,26 @@ class EventManager : public engine::Component {
                                const std::string& strbtn = "", std::function<void()> btnhuy = {},
                                bool timetxt = false, const std::string& strbtnhuy = "");
 
-  // Runs action after sec seconds of game time on the game shell's object
-  // (CrGame::StartDelay2): the wait outlives the caller's object.
-  static void StartDelay2(std::function<void()> action, float sec) {
-    CrGame::StartDelay2(std::move(action), sec);
-  }
+  // ---- the daily check-in ("MenuDiemDanh" of the folder) --------------------
 
-  // Destroys the cached sub-menu of that name, forgets it and frees the
-  // resources nothing uses any more; nothing when it is not cached.
-  void DestroyMenu(const std::string& namemenu);
+  // Asks the event's check-in state ("GetDiemDanh") and builds the menu.
+  void GetDiemDanh();
+  // Today's check-in ("DiemDanhEvent"): the menu rebuilt, "Đã điểm danh!".
+  void DiemDanhh();
+  // Claims the row of the pressed claim button ("NhanQuaDiemDanh", "vitri"
+  // the row 0-3): the menu rebuilt, the answer's "message", then DiemDanhOk.
+  void NhanQuaDiemDanh();
+  // Builds the check-in menu under the top layer from an answer's values.
+  void LoadDiemDanh(const RequestJson& nhandiemdanh, int landiemdanh, bool diemdanh);
+
+  // ---- the shard exchange ("MenuDoiManh"), through doimanh ------------------
+
+  void OpenMenuDoiManh();
+  void XemManhDoi() { doimanh.Xem(*this, namemanhchon); }
+  void DoiManh() { doimanh.Doi(*this, namemanhchon); }
+  void ExitDoiManh() { doimanh.Exit(*this); }
+
+  // ---- what each screen supplies --------------------------------------------
 
   // Once, at creation, right after ins is set: the screen's own set-up.
   virtual void ABSAwake() = 0;
@@ -80,6 +143,12 @@ class EventManager : public engine::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  // The answer of a check-in request: the menu rebuilt from it, then the
+  // action's own notice (and, for a claim, DiemDanhOk).
+  enum class CheckIn { Open, Today, Claim };
+  void CheckInAnswer(const RequestJson& answer, CheckIn action);
 };
 
 }  // namespace game

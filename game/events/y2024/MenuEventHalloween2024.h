@@ -21,6 +21,12 @@ class MenuEventHalloween2024 : public EventManager {
   bool isKichHoatGiamSucManh = false;
 
   void ParseData(const RequestJson& json) {}
+  // Going home: the borrowed gift button back under the arena's HUD object,
+  // the current island shown with the camera on it, the home music and HUD
+  // back, and the screen's menu destroyed.
+  void VeNha();
+
+  static void Reflect(engine::Reflector<MenuEventHalloween2024>& r);
 
   void ABSAwake() override { inss = this; }
   void DiemDanhOk(const RequestJson& dataupdate) override {}

@@ -44,6 +44,7 @@ const { LineUps } = require("./lineups");
 const { Palvenor } = require("./palvenor");
 const { Profile } = require("./profile");
 const { Gems } = require("./gems");
+const { Events } = require("./events");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -91,6 +92,7 @@ class Game {
     this.palvenor = new Palvenor(this.islands, this.bag); // the island dragons' care
     this.profile = new Profile(this.islands, this.bag, (account) => scenario.forAccount(account)); // the player profile
     this.gems = new Gems(this.islands, (account) => scenario.forAccount(account)); // gem sockets and absorption
+    this.events = new Events(data); // the event screens' check-in and shard exchange per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -146,6 +148,7 @@ class Game {
     take(this.palvenor.request(account, name, data));
     take(this.profile.request(account, name, data));
     take(this.gems.request(account, name, data));
+    take(this.events.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 

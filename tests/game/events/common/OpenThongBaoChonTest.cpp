@@ -116,5 +116,15 @@ TEST_F(ConfirmFromEvents, AReusedDialogDropsTheEarlierRunTimeActions) {
   EXPECT_EQ(second, 1);
 }
 
+TEST_F(ConfirmFromEvents, AnEmptyCaptionKeepsTheLabelLastSet) {
+  EventManager::OpenThongBaoChon("A?", {}, "Đổi", {}, false, "Thôi");
+  EventManager::OpenThongBaoChon("B?", {});  // still open: its labels stay
+  ASSERT_NE(Dialog(), nullptr);
+  SceneObject* dialog = Dialog()->sceneObject();
+  EXPECT_EQ(dialog->Find("btnChon/Text")->GetComponent<engine::Text>()->text, "Đổi");
+  EXPECT_EQ(dialog->Find("btnHuy/Text")->GetComponent<engine::Text>()->text, "Thôi");
+  EXPECT_NEAR(Dialog()->txtThongBao->sceneObject()->localScale().x, 1, 1e-5) << "no pulse asked";
+}
+
 }  // namespace
 }  // namespace game

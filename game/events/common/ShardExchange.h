@@ -1,0 +1,92 @@
+#pragma once
+// The shard exchange: the menu "MenuDoiManh" listing the goods the event's
+// shards buy ("MenuDoiManh"), the requirements of one good ("XemManhDoi")
+// and the exchange ("DoiQua" or "DoiQua2"), all of class
+// EventManager::ins->nameEvent. One component serves every screen: the
+// event base runs the default configuration, screens with their own copy
+// change what their copy does differently.
+//
+// "MenuDoiManh": child 0 the frame, child 1 the requirement list, child 2
+// the exchange button. In the frame: child 1 the close button, child 2's
+// child 0's child 0 the list of goods (its child 0 the row template; a
+// row's child 0 its picture), child 3 the description text. In the
+// requirement list: child 0 the requirement template (child 0 its
+// picture, child 1 its count text).
+//
+//   struct MenuX : EventManager { MenuX() { doimanh.config.doiQua2 = false; } };
+
+#include <functional>
+#include <string>
+
+#include "game/net/RequestJson.h"
+
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class EventManager;
+
+class ShardExchange {
+ public:
+  enum class CloseSound { None, BeforeClosing, AfterClosing };
+
+  struct Config {
+    // Where the menu lives: the cache that owns it (the current event
+    // screen when unset), its parent (the top layer when unset) and its
+    // sibling index (the calling screen's + 1 when unset).
+    std::function<EventManager*()> owner;
+    std::function<engine::SceneObject*()> parent;
+    std::function<int(engine::Component& caller)> index;
+    // Pictures of the goods: "avatar" goods download an avatar (else they
+    // count as dragons); the picture takes its native size; its longer side
+    // is scaled to goodsSide (0: not scaled).
+    bool avatarGoods = true;
+    bool goodsNativeSize = true;
+    float goodsSide = 200;
+    // Requirements: rebuilt from the list's template with the longer side
+    // scaled to requirementSide (0: not scaled), or the template's fixed rows
+    // shown by their names.
+    bool rebuildRequirements = true;
+    float requirementSide = 75;
+    // "DoiQua2" while the calling screen caches "GiaoDien2"; else always "DoiQua".
+    bool doiQua2 = true;
+    // The detail answer written to the diagnostic log.
+    bool logDetail = true;
+    // Run with the answer after a successful exchange (the copies that keep
+    // counters refresh them).
+    std::function<void(const RequestJson& answer)> afterExchange;
+    CloseSound closeSound = CloseSound::None;
+  };
+
+  // The calling screen's own methods the menu's controls run: a row's
+  // click, the exchange button and the close button.
+  struct Bindings {
+    std::function<void()> xem, doi, exit;
+  };
+
+  Config config;
+
+  // The list of goods (click sound, "MenuDoiManh"); built into the menu.
+  void Open(engine::Component& caller, Bindings bindings);
+  // The pressed row's requirements (click sound, "XemManhDoi"): the row's
+  // name becomes namemanhchon and is sent as "namemanh".
+  void Xem(engine::Component& caller, std::string& namemanhchon);
+  // The exchange of namemanhchon (click sound, "DoiQua" / "DoiQua2").
+  void Doi(engine::Component& caller, const std::string& namemanhchon);
+  // Destroys "MenuDoiManh" in its owning cache.
+  void Exit(engine::Component& caller);
+
+  // The menu while it is open, else null.
+  engine::SceneObject* Menu() const;
+
+ private:
+  EventManager* Owner() const;
+  void BuildList(engine::Component& caller, const Bindings& bindings, const RequestJson& answer);
+  void ShowDetail(engine::Component& caller, const RequestJson& answer);
+  void ExchangeDone(const RequestJson& answer);
+};
+
+}  // namespace game

@@ -1,0 +1,113 @@
+"use strict";
+// The event screens' check-in and shard exchange, per account and event
+// class in memory. Any class starting with "Event" is an event screen's own
+// class (its template's nameEvent); the scenario's `events` ({Class: {...}})
+// shapes one, every other class starts from the defaults below.
+//   Class/GetData: the screen's loading answer (status "0").
+//   Class/GetDiemDanh: the check-in state {nhandiemdanh [4], landiemdanh, diemdanh}.
+//   Class/DiemDanhEvent: today's check-in (once a day): one more day.
+//   Class/NhanQuaDiemDanh {vitri}: a reached row ("duocnhan") pays its shards
+//     once; "dataupdate" carries the shard counts.
+//   Class/MenuDoiManh: the goods {itemgi, nameitem, namekey} ("ManhDoi").
+//   Class/XemManhDoi {namemanh}: the good's requirements, the owned/needed
+//     counts and whether it can be exchanged now.
+//   Class/DoiQua, Class/DoiQua2 {namemanh}: the exchange; spends the shards once.
+// A row's state: "danhan" claimed, "duocnhan" reached (daily: checked in
+// today; then 7, 14 and `goal4` days), "chuanhan" not yet.
+
+const { text } = require("./util");
+
+const METHODS = ["GetData", "GetDiemDanh", "DiemDanhEvent", "NhanQuaDiemDanh", "MenuDoiManh", "XemManhDoi",
+  "DoiQua", "DoiQua2"];
+
+const DEFAULTS = {
+  landiemdanh: 13,
+  diemdanh: true, // today's check-in still open
+  goal4: 30,
+  rewards: [1, 5, 10, 20], // shards "ManhBi" paid by the rows
+  manh: { ManhBi: 4, KeoMa: 1 },
+  goods: [
+    { itemgi: "itemevent", nameitem: "ManhBi", namekey: "HopQuaBi", thongtin: "Hộp quà bí ẩn", can: { ManhBi: 5 } },
+    { itemgi: "item", nameitem: "Vang", namekey: "Vang10K", thongtin: "10.000 vàng", can: { ManhBi: 2 } },
+    { itemgi: "rong", nameitem: "RongLua", namekey: "RongLua", thongtin: "Rồng Lửa 1 sao", can: { ManhBi: 10, KeoMa: 3 } },
+  ],
+};
+
+// Requirement names that are bag items show the bag's picture; the others are event items.
+const BAG_ITEMS = new Set(["Vang", "KimCuong"]);
+
+class Events {
+  constructor(data = () => ({})) {
+    this.data = data;
+    this.states = new Map();
+  }
+
+  state(account, cls) {
+    const key = `${account}/${cls}`;
+    if (!this.states.has(key)) {
+      const own = (this.data().events || {})[cls] || {};
+      const s = structuredClone({ ...DEFAULTS, ...own });
+      s.claimed = new Set(own.claimed || []);
+      this.states.set(key, s);
+    }
+    return this.states.get(key);
+  }
+
+  rows(s) {
+    const reached = [!s.diemdanh, s.landiemdanh >= 7, s.landiemdanh >= 14, s.landiemdanh >= s.goal4];
+    return reached.map((r, i) => (s.claimed.has(i) ? "danhan" : r ? "duocnhan" : "chuanhan"));
+  }
+
+  checkIn(s, message = "") {
+    return { status: "0", message, nhandiemdanh: this.rows(s), landiemdanh: s.landiemdanh, diemdanh: s.diemdanh };
+  }
+
+  // An answer when `name` is an event screen's request, else null.
+  request(account, name, data = {}) {
+    const i = name.indexOf("/");
+    const cls = name.slice(0, i);
+    const method = name.slice(i + 1);
+    if (!cls.startsWith("Event") || !METHODS.includes(method)) return null;
+    const s = this.state(account, cls);
+    switch (method) {
+      case "GetData":
+        return { status: "0", message: "", manh: s.manh };
+      case "GetDiemDanh":
+        return this.checkIn(s);
+      case "DiemDanhEvent":
+        if (!s.diemdanh) return { status: "2", message: "Hôm nay bạn đã điểm danh rồi" };
+        s.diemdanh = false;
+        s.landiemdanh += 1;
+        return this.checkIn(s);
+      case "NhanQuaDiemDanh": {
+        const vitri = /^[0-3]$/.test(text(data.vitri)) ? Number(data.vitri) : -1;
+        if (vitri < 0 || this.rows(s)[vitri] !== "duocnhan") return { status: "2", message: "Chưa thể nhận quà này" };
+        s.claimed.add(vitri);
+        s.manh.ManhBi = (s.manh.ManhBi || 0) + s.rewards[vitri];
+        return { ...this.checkIn(s, `Nhận được ${s.rewards[vitri]} Mảnh bí ẩn`), dataupdate: { manh: { ...s.manh } } };
+      }
+      case "MenuDoiManh":
+        return { status: "0", message: "", ManhDoi: s.goods.map(({ itemgi, nameitem, namekey }) => ({ itemgi, nameitem, namekey })) };
+      case "XemManhDoi": {
+        const good = s.goods.find((g) => g.namekey === text(data.namemanh));
+        if (!good) return { status: "2", message: "Không có vật phẩm này" };
+        const itemcan = Object.keys(good.can).map((n) => ({ nameitem: n, loaiitem: BAG_ITEMS.has(n) ? "Item" : "ItemEvent" }));
+        const hienthisoitemco = Object.fromEntries(Object.entries(good.can).map(([n, need]) => [n, `${s.manh[n] || 0}/${need}`]));
+        return { status: "0", manhdoi: { itemcan, thongtin: good.thongtin }, hienthisoitemco, duocdoi: this.enough(s, good) };
+      }
+      default: { // DoiQua, DoiQua2
+        const good = s.goods.find((g) => g.namekey === text(data.namemanh));
+        if (!good) return { status: "2", message: "Không có vật phẩm này" };
+        if (!this.enough(s, good)) return { status: "2", message: "Không đủ mảnh để đổi" };
+        for (const [n, need] of Object.entries(good.can)) s.manh[n] -= need;
+        return { status: "0", message: `Đổi thành công ${good.thongtin}` };
+      }
+    }
+  }
+
+  enough(s, good) {
+    return Object.entries(good.can).every(([n, need]) => (s.manh[n] || 0) >= need);
+  }
+}
+
+module.exports = { Events };
