@@ -133,13 +133,13 @@ void BuyPopup::Open(EventManager& screen) {
 }
 
 void BuyPopup::XemGia(EventManager& screen) {
-  net::Send(kSource, &screen, screen.nameEvent,
-            config.priceMethod.empty() ? "XemGiaMua" : config.priceMethod, Data(),
-            [this](EventManager& s, const RequestJson& answer) {
-              if (!EventStatusOk(answer) || !Alive(s)) return;
-              SetText(PanelChild(menumuaitem.Get(), "txtGia"), answer[config.priceKey].AsString());
-            },
-            config.forced ? net::Gate::Force : net::Gate::Wait);
+  auto done = [this](EventManager& s, const RequestJson& answer) {
+    if (!EventStatusOk(answer) || !Alive(s)) return;
+    SetText(PanelChild(menumuaitem.Get(), "txtGia"), answer[config.priceKey].AsString());
+  };
+  const net::Gate gate = config.forced ? net::Gate::Force : net::Gate::Wait;
+  if (config.priceMethod.empty()) net::Send(kSource, &screen, screen.nameEvent, "XemGiaMua", Data(), done, gate);
+  else net::Send(kSource, &screen, screen.nameEvent, config.priceMethod, Data(), done, gate);
 }
 
 void BuyPopup::ShowQuantity(EventManager& screen) {
@@ -172,15 +172,15 @@ void BuyPopup::EndEdit(EventManager& screen, std::string_view s) {
 
 void BuyPopup::Buy(EventManager& screen) {
   if (config.clickSounds) AudioManager::SoundClick();
-  net::Send(kSource, &screen, screen.nameEvent,
-            config.buyMethod.empty() ? "MuaXeng" : config.buyMethod, Data(),
-            [this](EventManager& s, const RequestJson& answer) {
-              if (!EventStatusOk(answer) || !Alive(s)) return;
-              Exit(s);
-              if (config.successNotice) EventNotice("Mua thành công!");
-              if (config.afterBuy) config.afterBuy(answer);
-            },
-            config.forced ? net::Gate::Force : net::Gate::Wait);
+  auto done = [this](EventManager& s, const RequestJson& answer) {
+    if (!EventStatusOk(answer) || !Alive(s)) return;
+    Exit(s);
+    if (config.successNotice) EventNotice("Mua thành công!");
+    if (config.afterBuy) config.afterBuy(answer);
+  };
+  const net::Gate gate = config.forced ? net::Gate::Force : net::Gate::Wait;
+  if (config.buyMethod.empty()) net::Send(kSource, &screen, screen.nameEvent, "MuaXeng", Data(), done, gate);
+  else net::Send(kSource, &screen, screen.nameEvent, config.buyMethod, Data(), done, gate);
 }
 
 void BuyPopup::Exit(EventManager& screen) {
