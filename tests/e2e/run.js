@@ -537,6 +537,9 @@ const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content
 const EVENT_SCREEN = "Canvasmenu/MenuEventHalloween2024(Clone)";
 const CHECK_IN = "CanvasTrenCung/MenuDiemDanh(Clone)/Panel";
 const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
+const BUY = "CanvasTrenCung/MenuMuaItem(Clone)/Panel";
+const TASKS = "CanvasTrenCung/MenuNhiemVu(Clone)";
+const WHITE_CHARM = `${EVENT_SCREEN}/KhungBua/BuaTrang`;
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -790,6 +793,25 @@ const WALKS = {
       `wait:${EXCHANGE}/ListItemCan/ManhBi/txtSoLuong=4/2`, `press:${EXCHANGE}/btnDoi`, `wait:${EXCHANGE}/Khung/txtThongTin=`,
       `press:${EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`, `wait:${EXCHANGE}/ListItemCan/ManhBi/txtSoLuong=2/2`],
     shows: [EVENT_SCREEN, `${EXCHANGE}/ListItemCan/ManhBi/txtSoLuong`],
+  },
+  eventShop: {
+    // the demo account holds no white charm; 1 costs 5 diamonds, 3 cost 15
+    steps: ["press:btnHalloween", `wait:${WHITE_CHARM}/txtSoLuong=<color=red>0/1</color>`,
+      `press:${WHITE_CHARM}/btnMua`, `wait:${BUY}/txtGia=5 kim cương`, `press:${BUY}/btn/btnCong`,
+      `wait:${BUY}/txtGia=10 kim cương`, `type:${BUY}/InputField=3`, `wait:${BUY}/txtGia=15 kim cương`,
+      `press:${BUY}/btnXacNhan`, `wait:${WHITE_CHARM}/txtSoLuong=<color=lime>3/1</color>`],
+    shows: [EVENT_SCREEN, `${WHITE_CHARM}/txtSoLuong`],
+  },
+  eventTasks: {
+    steps: ["press:btnHalloween", `press:${EVENT_SCREEN}/btnNhiemVu`,
+      `wait:${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtTienDo=<color=#00ff00ff>1/1</color>`],
+    shows: [TASKS, `${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtTienDo`],
+  },
+  eventHome: {
+    // the borrowed gift button is back on the HUD and the island shows again
+    steps: ["press:btnHalloween", `wait:${EVENT_SCREEN}/btnQuaOnline`, `press:${EVENT_SCREEN}/btnVeNha`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };
 

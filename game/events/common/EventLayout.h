@@ -2,9 +2,14 @@
 // Child look-ups of the event templates, which address children by index:
 // a missing child reads as none instead of throwing.
 
+#include <charconv>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace game::events {
@@ -18,6 +23,25 @@ inline engine::SceneObject* ChildAt(engine::SceneObject* parent, int i) {
 // Sets the text of the Text on o; nothing when o or its Text is missing.
 inline void SetText(engine::SceneObject* o, const std::string& s) {
   if (auto* text = o != nullptr ? o->GetComponent<engine::Text>() : nullptr) text->text = s;
+}
+
+// Replaces the run-time click actions of the Button on o with action;
+// nothing when o or its Button is missing. The template's own bindings stay.
+inline void BindClick(engine::SceneObject* o, std::function<void()> action) {
+  auto* button = o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) return;
+  button->onClick.RemoveAllListeners();
+  if (action) button->onClick.AddListener(std::move(action));
+}
+
+// A whole number written as text ("12", "-5", "+7") into value, or false
+// (empty, letters, a fraction, out of range).
+inline bool WholeNumber(std::string_view s, long long& value) {
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
+  if (first != last && *first == '+') ++first;
+  auto [end, ec] = std::from_chars(first, last, value);
+  return first != last && ec == std::errc() && end == last;
 }
 
 }  // namespace game::events

@@ -4,14 +4,21 @@
 // events.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
+#include "game/events/common/BuyPopup.h"
 #include "game/events/common/EventManager.h"
+#include "game/events/common/GoHome.h"
+#include "game/events/common/TaskList.h"
 
 namespace game {
 
 class MenuEventHalloween2024 : public EventManager {
  public:
+  MenuEventHalloween2024();
+
   // The open screen; set at creation.
   static inline engine::Ref<MenuEventHalloween2024> inss;
 
@@ -20,15 +27,37 @@ class MenuEventHalloween2024 : public EventManager {
   std::uint8_t AiDangChon = 0;
   bool isKichHoatGiamSucManh = false;
 
-  void ParseData(const RequestJson& json) {}
-  // Going home: the borrowed gift button back under the arena's HUD object,
-  // the current island shown with the camera on it, the home music and HUD
-  // back, and the screen's menu destroyed.
-  void VeNha();
+  // The charm frame: the four charm counters "BuaTrang", "BuaXanh",
+  // "BuaVang", "BuaDo", each with its count text as child 0.
+  engine::Ref<engine::SceneObject> KhungBua;
+
+  // The charm shop's buy pop-up, the task list and going home.
+  BuyPopup muaitem;
+  TaskList nhiemvu;
+  GoHome venha;
+
+  // Borrows the main HUD's gift button and sets the charm counters of
+  // "data"."allItem".
+  void ParseData(const RequestJson& json);
+  // One charm counter; names other than the four charms are ignored.
+  void SetItem(const std::string& name, int soluong);
+
+  // The buy pop-up of the pressed charm counter's buy button.
+  void OpenMenuMuaXeng() { muaitem.Open(*this); }
+  void XemGiaMuaQueThu() { muaitem.XemGia(*this); }
+  void CongThemSoLuongMua(int i) { muaitem.Step(*this, i); }
+  void onEndEdit(const std::string& s) { muaitem.EndEdit(*this, s); }
+  void MuaQueThu() { muaitem.Buy(*this); }
+  void ExitMenuQueThu() { muaitem.Exit(*this); }
+  // The title of a charm in the buy pop-up: "Bùa Trắng" for "BuaTrang".
+  static std::string txtTv(std::string_view s);
+
+  void OpenMenuNhiemvu() { nhiemvu.Open(*this); }
+  void VeNha() { venha.Run(*this); }
 
   static void Reflect(engine::Reflector<MenuEventHalloween2024>& r);
 
-  void ABSAwake() override { inss = this; }
+  void ABSAwake() override;
   void DiemDanhOk(const RequestJson& dataupdate) override {}
 };
 

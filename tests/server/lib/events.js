@@ -12,13 +12,17 @@
 //   Class/XemManhDoi {namemanh}: the good's requirements, the owned/needed
 //     counts and whether it can be exchanged now.
 //   Class/DoiQua, Class/DoiQua2 {namemanh}: the exchange; spends the shards once.
+//   Class/XemGiaMua {soluong, nameitem}: the price of soluong of a shop item
+//     ("gia", a text); the unit price rises with what was bought today.
+//   Class/MuaXeng {soluong, nameitem}: buys them; "soitem" the new count.
+//   Class/GetNhiemVu: the tasks {namenhiemvu, dalam, maxnhiemvu, qua} ("allNhiemvu").
 // A row's state: "danhan" claimed, "duocnhan" reached (daily: checked in
 // today; then 7, 14 and `goal4` days), "chuanhan" not yet.
 
 const { text } = require("./util");
 
 const METHODS = ["GetData", "GetDiemDanh", "DiemDanhEvent", "NhanQuaDiemDanh", "MenuDoiManh", "XemManhDoi",
-  "DoiQua", "DoiQua2"];
+  "DoiQua", "DoiQua2", "XemGiaMua", "MuaXeng", "GetNhiemVu"];
 
 const DEFAULTS = {
   landiemdanh: 13,
@@ -31,7 +35,22 @@ const DEFAULTS = {
     { itemgi: "item", nameitem: "Vang", namekey: "Vang10K", thongtin: "10.000 vàng", can: { ManhBi: 2 } },
     { itemgi: "rong", nameitem: "RongLua", namekey: "RongLua", thongtin: "Rồng Lửa 1 sao", can: { ManhBi: 10, KeoMa: 3 } },
   ],
+  items: { BuaTrang: 0, BuaXanh: 3, BuaVang: 2, BuaDo: 1 }, // charm counts ("allItem" of GetData)
+  shop: { BuaTrang: 5 }, // diamonds per item bought, before today's rise
+  boughtToday: 0,
+  tasks: [
+    { namenhiemvu: "Đăng nhập mỗi ngày", dalam: 1, maxnhiemvu: 1, qua: { name: "BuaTrang", soluong: 1 } },
+    { namenhiemvu: "Thu hoạch vàng", dalam: 1500, maxnhiemvu: 2500000, qua: { name: "BuaXanh", soluong: 5 } },
+    { namenhiemvu: "Đánh boss Halloween", dalam: 0, maxnhiemvu: 3, qua: { name: "BuaDo", soluong: 2 } },
+  ],
 };
+
+// The quantity of a shop request: a whole number 1-32767, else null.
+function quantity(data) {
+  const t = text(data.soluong);
+  const n = /^[0-9]{1,5}$/.test(t) ? Number(t) : 0;
+  return n >= 1 && n <= 32767 ? n : null;
+}
 
 // Requirement names that are bag items show the bag's picture; the others are event items.
 const BAG_ITEMS = new Set(["Vang", "KimCuong"]);
@@ -71,7 +90,21 @@ class Events {
     const s = this.state(account, cls);
     switch (method) {
       case "GetData":
-        return { status: "0", message: "", manh: s.manh };
+        return { status: "0", message: "", manh: s.manh, data: { allItem: { ...s.items } } };
+      case "XemGiaMua":
+      case "MuaXeng": {
+        const n = quantity(data);
+        const item = text(data.nameitem);
+        if (n === null) return { status: "2", message: "Số lượng không hợp lệ" };
+        if (!(item in s.shop)) return { status: "2", message: "Vật phẩm này không bán" };
+        const gia = this.price(s, item, n);
+        if (method === "XemGiaMua") return { status: "0", message: "", gia: `${gia} kim cương` };
+        s.boughtToday += n;
+        s.items[item] = (s.items[item] || 0) + n;
+        return { status: "0", message: "", soitem: s.items[item] };
+      }
+      case "GetNhiemVu":
+        return { status: "0", message: "", allNhiemvu: s.tasks.map((t) => ({ ...t, dalam: String(t.dalam), maxnhiemvu: String(t.maxnhiemvu) })) };
       case "GetDiemDanh":
         return this.checkIn(s);
       case "DiemDanhEvent":
@@ -103,6 +136,14 @@ class Events {
         return { status: "0", message: `Đổi thành công ${good.thongtin}` };
       }
     }
+  }
+
+  // Diamonds for n more of item: each one costs a diamond more for every 100
+  // already bought today.
+  price(s, item, n) {
+    let total = 0;
+    for (let k = s.boughtToday; k < s.boughtToday + n; k++) total += s.shop[item] + Math.floor(k / 100);
+    return total;
   }
 
   enough(s, good) {

@@ -48,3 +48,23 @@ test("an exchange spends its shards once and a refused one spends nothing", () =
   assert.equal(e.request("acc", "EventKhac/GetData", {}).manh.ManhBi, 4, "the defaults");
   assert.equal(e.request("acc", "Main/GetData", {}), null);
 });
+
+test("the shop quotes a price that rises with today's purchases and a purchase adds to the count", () => {
+  const e = new Events(() => ({ events: { [C]: { items: { BuaTrang: 2 }, boughtToday: 99 } } }));
+  // the 100th charm of the day costs the base 5, the 101st one more
+  assert.equal(ask(e, "XemGiaMua", { soluong: "2", nameitem: "BuaTrang" }).gia, "11 kim cương");
+  assert.equal(ask(e, "GetData").data.allItem.BuaTrang, 2, "asking buys nothing");
+  assert.deepEqual(ask(e, "MuaXeng", { soluong: "3", nameitem: "BuaTrang" }), { status: "0", message: "", soitem: 5 });
+  assert.equal(ask(e, "XemGiaMua", { soluong: "1", nameitem: "BuaTrang" }).gia, "6 kim cương");
+  for (const soluong of ["0", "-5", "32768", "abc", undefined]) {
+    assert.equal(ask(e, "MuaXeng", { soluong, nameitem: "BuaTrang" }).status, "2", `soluong ${soluong}`);
+  }
+  assert.equal(ask(e, "MuaXeng", { soluong: "1", nameitem: "BuaDo" }).message, "Vật phẩm này không bán");
+  assert.equal(ask(e, "GetData").data.allItem.BuaTrang, 5, "refusals buy nothing");
+});
+
+test("the task list gives progress and goal as texts", () => {
+  const tasks = ask(new Events(), "GetNhiemVu").allNhiemvu;
+  assert.deepEqual(tasks.map((t) => [t.dalam, t.maxnhiemvu]), [["1", "1"], ["1500", "2500000"], ["0", "3"]]);
+  assert.deepEqual(tasks[1].qua, { name: "BuaXanh", soluong: 5 });
+});

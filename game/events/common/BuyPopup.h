@@ -1,0 +1,106 @@
+#pragma once
+// The buy pop-up of a counted event item: a quantity stepper and field, the
+// price the server quotes for the quantity, and the purchase. One component
+// serves every event screen; a screen owns one as a member, sets its
+// configuration in its constructor and forwards its reflected methods to it.
+//
+// The pop-up template (by default "MenuMuaItem" of the event's folder):
+// child 0 the panel. In the panel: child 1 the title text, child 2's child 0
+// the item picture, "txttanggia" the note, "txtGia" the price, "btn" with
+// the minus (child 0) and plus (child 1) buttons, "btnExit", "btnXacNhan"
+// (buy) and "InputField" (the quantity).
+//
+//   MenuX() { muaitem.config.afterBuy = [this](const RequestJson& a) { ... }; }
+//   void OpenMenuMuaXeng() { muaitem.Open(*this); }
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "game/net/RequestJson.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class EventManager;
+
+class BuyPopup {
+ public:
+  // The quantity field is a signed 16-bit number on the server's side.
+  static constexpr int kMaxQuantity = 32767;
+
+  struct Config {
+    // The item: this fixed name, or (empty) the name of the pressed buy
+    // button's parent, the item's counter on the screen.
+    std::string item;
+    // The pop-up: a free copy of the event folder's template `menu` under the
+    // top layer, or (cached) the sub-menu `menu` of owner's cache (the screen
+    // when unset) under parent (the top layer when unset) at sibling index.
+    std::string menu = "MenuMuaItem";
+    bool cached = false;
+    std::function<EventManager*()> owner;
+    std::function<engine::SceneObject*()> parent;
+    int index = 1;
+    // The note, the title of an item (none: the title stays as on the
+    // template) and whether the item's picture of the event folder is shown.
+    std::string note = "Giá tăng khi mua nhiều trong ngày, sẽ được reset khi qua ngày mới.";
+    std::function<std::string(std::string_view item)> title;
+    bool picture = true;
+    // Requests of class nameEvent: the price (empty: "XemGiaMua") and the
+    // purchase (empty: "MuaXeng"), with {"soluong"} and, when sendItem,
+    // "nameitem"; forced past a closed gate.
+    std::string priceMethod;
+    std::string buyMethod;
+    bool sendItem = true;
+    bool forced = true;
+    std::string priceKey = "gia";
+    // The largest quantity the field takes; the steppers go on to kMaxQuantity.
+    int cap = 500;
+    bool clickSounds = true;
+    // After a purchase while the pop-up is open: "Mua thành công!" for 2 s
+    // (when successNotice) and afterBuy with the answer.
+    bool successNotice = true;
+    std::function<void(const RequestJson& answer)> afterBuy;
+  };
+
+  Config config;
+
+  // The open pop-up, or null.
+  engine::Ref<engine::SceneObject> menumuaitem;
+  // The item being bought, and the first text under the pressed button's
+  // parent (the item's counter), remembered at opening.
+  std::string nameitemmua;
+  engine::Ref<engine::Text> txtupdate;
+  // The quantity; 1 whenever the pop-up opens.
+  std::int16_t soluongMuaQueThu = 1;
+
+  // Opens the pop-up for the pressed button's item and asks the price.
+  void Open(EventManager& screen);
+  // Asks the price of the current quantity.
+  void XemGia(EventManager& screen);
+  // The stepper: i = -1 or +1; a quantity below 1 or above kMaxQuantity is
+  // not taken.
+  void Step(EventManager& screen, int i);
+  // The quantity field's end of edit.
+  void EndEdit(EventManager& screen, std::string_view s);
+  // Buys the current quantity.
+  void Buy(EventManager& screen);
+  // Closes the pop-up; the quantity goes back to 1.
+  void Exit(EventManager& screen);
+
+  // Whether the pop-up still exists (alive, or still in its cache).
+  bool Alive(EventManager& screen) const;
+
+ private:
+  EventManager* Owner(EventManager& screen) const;
+  RequestJson Data() const;
+  void ShowQuantity(EventManager& screen);
+};
+
+}  // namespace game

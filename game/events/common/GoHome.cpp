@@ -1,0 +1,50 @@
+#include "game/events/common/GoHome.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "game/events/common/EventManager.h"
+#include "game/island/ZoomCamera.h"
+#include "game/modes/LoiDai.h"
+#include "game/net/NetworkManager.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Running.h"
+
+namespace game {
+
+void GoHome::Leave() {
+  CrGame* shell = shell::Game();
+  if (auto* zoom = shell != nullptr ? shell->sceneObject()->GetComponent<ZoomCamera>() : nullptr)
+    zoom->SetEnabled(true);
+}
+
+void GoHome::Run(EventManager& screen) {
+  if (config.destroyFirst) {
+    for (engine::SceneObject* o : config.destroyFirst())
+      if (o != nullptr) engine::Destroy(o);
+  }
+  if (config.soundFirst) AudioManager::SoundClick();
+  // The gift button goes back only when the screen borrowed one.
+  if (engine::SceneObject* gift = screen.btnHopQua.Get()) {
+    NetworkManager* road = shell::Net();
+    auto* arena = road != nullptr ? dynamic_cast<LoiDai*>(road->loidai.Get()) : nullptr;
+    if (arena != nullptr && arena->GiaoDien) gift->SetParent(arena->GiaoDien.Get(), true);
+  }
+  if (!config.soundFirst) AudioManager::SoundClick();
+  CrGame* shell = shell::Game();
+  engine::SceneObject* island =
+      shell != nullptr && shell->AllDao ? shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao)) : nullptr;
+  if (island != nullptr) island->SetActive(true);
+  AudioManager::SetSoundBg(config.music, false);
+  if (config.moveCamera && island != nullptr) {
+    const engine::Vec3 at = island->position();
+    shell->sceneObject()->SetPosition({at.x, at.y, -10});
+  }
+  if (config.showHud && shell != nullptr && shell->giaodien) shell->giaodien->SetActive(true);
+  Leave();
+  if (AllMenu::ins && !config.menu.empty()) AllMenu::ins->DestroyMenu(config.menu);
+}
+
+}  // namespace game

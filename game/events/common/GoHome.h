@@ -1,0 +1,48 @@
+#pragma once
+// Going home from an event screen: the borrowed gift button back on the main
+// HUD, the current island shown with the camera on it, the home music, the
+// HUD and the pinch zoom back, and the screen's shell menu destroyed. One
+// component serves every event screen; a screen owns one as a member, sets
+// its configuration in its constructor and forwards its home button's
+// method to it.
+//
+//   MenuX() { venha.config.menu = "MenuEventX"; }
+//   void VeNha() { venha.Run(*this); }
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class EventManager;
+
+class GoHome {
+ public:
+  struct Config {
+    // The screen's shell menu, destroyed last.
+    std::string menu;
+    // Objects of the screen destroyed before anything else.
+    std::function<std::vector<engine::SceneObject*>()> destroyFirst;
+    // The click sound first of all, or right after the gift button is back.
+    bool soundFirst = false;
+    // The camera moved onto the island (x, y, z -10) and the main HUD shown.
+    bool moveCamera = true;
+    bool showHud = true;
+    std::string music = "nhacnen0";
+  };
+
+  Config config;
+
+  void Run(EventManager& screen);
+
+  // What every event screen does when the player leaves it, whatever way:
+  // the camera's pinch zoom goes back on.
+  static void Leave();
+};
+
+}  // namespace game
