@@ -644,8 +644,9 @@ const WALKS = {
     shows: ["MenuKhamNgoc(Clone)"],
   },
   gemAbsorption: {
+    // the island's loading panel takes every tap until the island's answer is in
     steps: ["press:btnPhai", "wait:AllDao/BGDao1/ObjectCongtrinh/CongTrinh1/NuiThanBi(Clone)/HatSang",
-      "tap:AllDao/BGDao1/ObjectCongtrinh/CongTrinh1"],
+      "gone:CanvasTrenCung/panelLoadDao", "tap:AllDao/BGDao1/ObjectCongtrinh/CongTrinh1"],
     shows: ["MenuHapThuNgoc(Clone)"],
   },
   skillBook: { steps: ["press:btnSachKiNang"], shows: ["MenuSachKiNang(Clone)"] },
