@@ -734,6 +734,7 @@ const WALKS = {
       `press:${TRIAL}/PanelChuanBi/DoiHinhChuanBi/btnXacNhan`, "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon",
       // the opponent found, the screen gives way to the fight and comes back after it
       `press:${TRIAL}/PanelTranDau/btnBatDau`, `wait:${TRIAL}/PanelDaTimThay`, `gone:${TRIAL}`,
+      "wait:Canvasmenu/GiaoDienPVP(Clone)",  // the fight on the battle screen
       `wait:${TRIAL}/PanelTranDau/btnBatDau`, `press:${TRIAL}/btnVeNha`],
     results: ["DauTruongThuThach/WinDauTruongThuThach", "DauTruongThuThach/ThuaDauTruongThuThach"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
