@@ -243,7 +243,11 @@ void LoiDaiPush::DanhThuThach(const EventJson& setup, const std::string& skillch
                               const std::string& skilldich) {
   if (!DungDoiHinh(setup, "danhthuthach")) return;
   VienChinh* stage = VienChinh::vienchinh.Get();
-  GiaoDienPVPBase* hud = GiaoDienPVP::ins.Get();
+  // The battle screen is shown for the fight (the one already made, or a
+  // new one): its cards and clock are how the player plays it.
+  SceneObject* menu = AllMenu::ins ? AllMenu::ins->GetCreateMenu("GiaoDienPVP", nullptr, true, 1) : nullptr;
+  GiaoDienPVPBase* hud = menu ? menu->GetComponent<GiaoDienPVPBase>() : nullptr;
+  if (!hud) hud = GiaoDienPVP::ins.Get();
   if (!hud && stage) hud = stage->GetGiaoDien();
   if (!stage || !hud) {
     debug::LogWarning("LoiDai: a trial set-up without a stage or battle screen; ignored");

@@ -454,9 +454,13 @@ void Guide::ThaRongDoi() {
   engine::Button* ok = confirm->btnChon.Get();
   engine::Ref<Guide> self(this);
   engine::Ref<SceneObject> okObject(ok->sceneObject());
+  // The dialog is shared: its button goes back into it (the dialog's own
+  // listener closes it), never destroyed on its own.
   ok->onClick.AddListener([self, okObject] {
-    if (Guide* g = self.Get()) g->DoiRongXong();
-    if (okObject) engine::Destroy(okObject.Get());
+    if (Guide* g = self.Get()) {
+      g->PutBack(okObject.Get());
+      g->DoiRongXong();
+    }
   });
   LiftLast(ok->sceneObject());
   if (SceneObject* picture = engine::ChildAt(dragon, 1)) picture->SetActive(false);

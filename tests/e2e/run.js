@@ -27,6 +27,8 @@ const ACCOUNT = { id: "test", password: "123456", name: "Người thử" };
 // The demo's new player: no display name yet, so its first sign-in opens the
 // name menu and then the first-play walk-through.
 const NEW_ACCOUNT = { id: "moi", password: "123456", name: "" };
+// The demo's second player, the other side of an online fight.
+const FRIEND_ACCOUNT = { id: "ban", password: "123456", name: "Bạn Thử" };
 const SKIP = 77;
 
 class Failure extends Error {}
@@ -591,6 +593,12 @@ const FIRST_PLAY = [
 // The trial arena's screen.
 const TRIAL = "Canvasmenu/MenuDauTruongThuThach(Clone)";
 
+// The online arena's screen and the fight screen's result.
+const ONLINE = "Canvasmenu/MenuDauTruongOnIine(Clone)";
+const ONLINE_FIGHT = ["press:btnDau", "press:Canvasmenu/menuDau/btnDauTruongOnline", `press:${ONLINE}/Panel/btnDau`,
+  "wait:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe", "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe",
+  `wait:${ONLINE}/Panel/btnThoat`, `press:${ONLINE}/Panel/btnThoat`];
+
 // The fame ranking's panel.
 const FAME = "Canvasmenu/MenuTopDanhVong(Clone)/Panel";
 
@@ -765,8 +773,17 @@ const WALKS = {
       `press:${TRIAL}/PanelChuanBi/DoiHinhChuanBi/btnXacNhan`, "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon",
       // the opponent found, the screen gives way to the fight and comes back after it
       `press:${TRIAL}/PanelTranDau/btnBatDau`, `wait:${TRIAL}/PanelDaTimThay`, `gone:${TRIAL}`,
+      "wait:Canvasmenu/GiaoDienPVP(Clone)",  // the fight on the battle screen
       `wait:${TRIAL}/PanelTranDau/btnBatDau`, `press:${TRIAL}/btnVeNha`],
     results: ["DauTruongThuThach/WinDauTruongThuThach", "DauTruongThuThach/ThuaDauTruongThuThach"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
+    ms: 120000,
+  },
+  // two phones matched in the online arena, the fight to its end (a tower
+  // falls) on both and back to the island
+  onlineFight: {
+    steps: ONLINE_FIGHT,
+    rival: { account: FRIEND_ACCOUNT, steps: ONLINE_FIGHT },
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien"],
     ms: 120000,
   },
@@ -864,9 +881,25 @@ async function walkRow(ctx, row) {
   // display, kept as e2e-shot-NAME.png in the artifacts folder.
   const shot = ctx.opts.shot ? path.join(ctx.opts.artifacts || ctx.work, `e2e-shot-${ctx.opts.shot}.png`) : null;
   if (shot) fs.rmSync(shot, { force: true });
+  // A second phone (its own account and work folder) plays its side at once.
+  let rival = null;
+  if (w.rival) {
+    const work = path.join(ctx.work, "rival");
+    fs.mkdirSync(work, { recursive: true });
+    rival = new Client(ctx.opts, work, ctx.server, w.rival.account);
+    rival.seed();
+  }
+  const rw = rival && { ...w, ...w.rival };
   const steps = await startWalk(ctx.client, w, shot);
+  const rivalSteps = rival && await startWalk(rival, rw);
   await ctx.client.waitFor(ISLAND, 45000);
-  await finishWalk(ctx.client, w, steps, `walk ${row}`);
+  if (rival) await rival.waitFor(ISLAND, 45000);
+  await Promise.all([finishWalk(ctx.client, w, steps, `walk ${row}`),
+    rival && finishWalk(rival, rw, rivalSteps, `walk ${row} (${rw.account.id})`)]);
+  if (rival) {
+    const errors = rival.errorLines();
+    check(errors.length === 0, `the second phone logged errors:\n${errors.join("\n")}`);
+  }
   if (w.results) {
     // The fight's end reached the server once, as one of the results.
     const log = await ctx.server.control("log?since=0");

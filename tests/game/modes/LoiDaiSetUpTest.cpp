@@ -192,7 +192,9 @@ TEST_F(SetUp, ATrialFightSetsBothTowersOnTheirOwnBars) {
   quick->SetActive(false);
   json d = {{"danhthuthach", Fight()}, {"skillchon", "LoiKeo"}, {"skilldich", "HungPhan"}};
   ReplayData::Record = true;
+  Hud()->sceneObject()->SetActive(false);  // hidden by an earlier fight's end
   Push(d);
+  EXPECT_TRUE(Hud()->sceneObject()->activeSelf()) << "the fight is played on the battle screen";
   for (bool blue : {true, false}) {
     TruVienChinh& t = Tower(blue);
     EXPECT_EQ(t.allmau, 1);

@@ -303,7 +303,16 @@ TEST_F(GuideTest, TheScriptRunsToTheEnd) {
   ASSERT_NE(newborn, nullptr) << "the newborn, now in bag slot 0, is lifted";
   DragEntry(newborn, 2);  // 30, 31
   auto* confirm = AllMenu::ins->Cached("MenuXacNhan")->GetComponent<ThongBaoChon>();
-  Tap(confirm->btnChon->sceneObject());  // 32
+  engine::Ref<SceneObject> ok(confirm->btnChon->sceneObject());
+  EXPECT_EQ(ok->parent(), Overlay()) << "the swap's OK is lifted";
+  Tap(ok.Get());  // 32
+  h.Step();
+  // The next confirm still has its OK button inside the dialog.
+  SceneObject* next = AllMenu::ins->GetCreateMenu("MenuXacNhan", CrGame::ins->trencung.Get(), true, 0);
+  auto* again = next->GetComponent<ThongBaoChon>();
+  ASSERT_TRUE(again->btnChon);
+  EXPECT_TRUE(again->btnChon->sceneObject()->IsChildOf(next));
+  AllMenu::ins->CloseMenu("MenuXacNhan");
   Tap(Target(2));                        // 33
   EXPECT_EQ(capDao->parent(), Overlay());
   Tap(capDao);  // 34

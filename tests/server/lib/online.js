@@ -19,8 +19,9 @@
 //                              to the other player): {"status":"0"}
 // A fight: "DauTruongOnline" {"LoadTeam": {...}} to both phones, the first
 // one to ask being the updater ("updateData" "true", the other "False");
-// `spawnDelayMs` later each player's cards (the scenario's "DoiHinhDanh"
-// line-up, ids "p1"/"p2" + the card's id) spawn: "VienChinh"
+// `spawnDelayMs` later each player's cards (the scenario's "onlineLineUp":
+// one set-up for both places or a list of two, one a place, else its
+// "DoiHinhDanh" line-up; ids "p1"/"p2" + the card's id) spawn: "VienChinh"
 // {"xanhtrieuhoi"} on the owner's phone and {"dotrieuhoi"} on the other.
 // Every "UpdateDra" of either phone goes back to both as "DauTruongOnline"
 // {"UpdateDra": message}, but for a team skill ({"hieuungskill", "team"}):
@@ -147,18 +148,21 @@ class Online {
 
   // A fight of p1 (the updater) and p2.
   start(p1, p2) {
-    const setUp = this.lineUp() || { doihinh: [], skill: [] };
+    const given = this.lineUp() || { doihinh: [], skill: [] };
+    const sides = Array.isArray(given) ? [given[0] || {}, given[1] || given[0] || {}] : [given, given];
     const fight = {
       players: [p1, p2],
       towers: new Map([[p1, [BAR, BAR, BAR, 2]], [p2, [BAR, BAR, BAR, 2]]]),
       rage: new Map([[p1, { rage: START_RAGE }], [p2, { rage: START_RAGE }]]),
       // a black dragon adds its card-draw button to the player's skills
-      skill: (setUp.skill || []).concat((setUp.doihinh || []).some((c) => c && c.nameobject === "RongHacLong")
-        ? [{ nameskill: "DienKienTuThan", level: "1" }] : []),
+      skills: sides.map((setUp) => (setUp.skill || []).concat(
+        (setUp.doihinh || []).some((c) => c && c.nameobject === "RongHacLong")
+          ? [{ nameskill: "DienKienTuThan", level: "1" }] : [])),
       over: false,
     };
     for (const [i, me] of fight.players.entries()) {
       const other = fight.players[1 - i];
+      const setUp = sides[i];
       this.fightOf.set(me, fight);
       this.emit(me, "DauTruongOnline", {
         LoadTeam: {
@@ -174,7 +178,7 @@ class Online {
       this.timers.delete(timer);
       if (fight.over) return;
       for (const [i, owner] of fight.players.entries()) {
-        for (const card of setUp.doihinh || []) {
+        for (const card of sides[i].doihinh || []) {
           const unit = {
             id: `p${i + 1}${card.id}`, nameobject: card.nameobject, sao: card.sao,
             chiso: { ...DEFAULT_STATS, ...(card.chiso || {}) },
@@ -198,7 +202,7 @@ class Online {
     }
     if (event === "useskill") {
       const fight = this.fightOf.get(account);
-      return fight ? useSkill(fight.skill, fight.rage.get(account), arg) : null;
+      return fight ? useSkill(fight.skills[fight.players.indexOf(account)], fight.rage.get(account), arg) : null;
     }
     if (event !== "UpdateDra") return null;
     const fight = this.fightOf.get(account);

@@ -108,3 +108,39 @@ test("the server's fight takes the scenario's online line-up and answers its ski
   }
   game.close();
 });
+
+test("a line-up given per place: each phone gets its own cards and skills, each spawn its owner's", async () => {
+  const sides = [
+    { doihinh: [{ id: "a1", nameobject: "RongLua", sao: 3 }], skill: [{ nameskill: "BienCuu", level: "1" }] },
+    { doihinh: [{ id: "b1", nameobject: "RongDat", sao: 2 }, { id: "b2", nameobject: "RongDat", sao: 2 }], skill: [] },
+  ];
+  const sent = [];
+  const o = new Online((to, event, data) => sent.push({ to, event, data }), () => ["a", "b"], () => sides,
+    { spawnDelayMs: 0 });
+  o.request("a", "DauTruongOnline/VaoDanhOnline");
+  o.request("b", "DauTruongOnline/VaoDanhOnline");
+  const loads = sent.filter((s) => s.data.LoadTeam).map((s) => [s.to, s.data.LoadTeam.doihinh.map((c) => c.id),
+    s.data.LoadTeam.skill.length]);
+  assert.deepStrictEqual(loads, [["a", ["p1a1"], 1], ["b", ["p2b1", "p2b2"], 0]]);
+  await new Promise((r) => setTimeout(r, 10));
+  const own = sent.filter((s) => s.data.xanhtrieuhoi).map((s) => [s.to, s.data.xanhtrieuhoi.id]);
+  assert.deepStrictEqual(own, [["a", "p1a1"], ["b", "p2b1"], ["b", "p2b2"]]);
+  assert.strictEqual(o.answer("a", "useskill", "BienCuu+0")[0].data.useskill.nameskill, "BienCuu");
+  assert.deepStrictEqual(o.answer("b", "useskill", "BienCuu+0"), [], "not in place 1's set-up");
+  o.close();
+});
+
+test("the demo's online fighters have battle templates and its two sides are unequal", () => {
+  const fs = require("node:fs");
+  const path = require("node:path");
+  const demo = JSON.parse(fs.readFileSync(path.join(__dirname, "..", "scenarios", "demo.json"), "utf8"));
+  const sides = demo.onlineLineUp;
+  assert.ok(Array.isArray(sides) && sides.length === 2);
+  // A fighter spawns from the kind's battle template, "<kind>2".
+  const store = path.join(__dirname, "..", "..", "..", "assets", "GameData", "DragonChuaBuild");
+  for (const card of sides.flatMap((s) => s.doihinh)) {
+    assert.ok(fs.existsSync(path.join(store, `${card.nameobject}2.json`)), `${card.nameobject} has no battle template`);
+  }
+  const power = (s) => s.doihinh.reduce((n, c) => n + c.chiso.hp * c.chiso.sucdanh, 0);
+  assert.notStrictEqual(power(sides[0]), power(sides[1]), "equal sides kill each other with no tower fallen");
+});
