@@ -388,6 +388,14 @@ TEST(SceneDump, ObjectsInViewGiveTheirScreenBoxesFromTheTopLeft) {
   EXPECT_FALSE(scene[2].contains("rect")) << "nothing drawn";
 }
 
+// `n` frames of the game, each followed by the walk's own frame.
+void StepWalk(engine::testing::Harness& h, app::AutoPress& walk, int n) {
+  for (int i = 0; i < n; ++i) {
+    h.Step();
+    walk.Frame();
+  }
+}
+
 // A 100 x 100 UI object with a picture at `pos` under `parent`.
 engine::SceneObject* UiBox(const char* name, engine::SceneObject* parent, engine::Vec2 pos) {
   engine::SceneObject* o = engine::CreateUiObject(name, parent);
@@ -486,12 +494,7 @@ TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
   done->SetActive(false);
   app::AutoPress walk({}, {*app::ParseAutoStep("press:Canvas/Menu/btnMo"), *app::ParseAutoStep("tap:Tile"),
                            *app::ParseAutoStep("wait:Done")});
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      h.Step();
-      walk.Frame();
-    }
-  };
+  auto frames = [&](int n) { StepWalk(h, walk, n); };
 
   frames(3);
   EXPECT_EQ(walk.stepsDone(), 0) << "the button is out of view";
@@ -558,12 +561,7 @@ TEST(AutoPress, DragsThroughThePointerFromOneObjectToAnother) {
   EXPECT_FALSE(app::ParseAutoStep("drag:>Slot"));
   EXPECT_FALSE(app::ParseAutoStep("drag:Item>"));
   app::AutoPress walk({}, {*app::ParseAutoStep("drag:Canvas/Item>Canvas/Slot")});
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      h.Step();
-      walk.Frame();
-    }
-  };
+  auto frames = [&](int n) { StepWalk(h, walk, n); };
 
   frames(app::AutoPress::kDragMoves);  // the press, then all moves but the last
   EXPECT_EQ(walk.stepsDone(), 0) << "the pointer is still down";
@@ -590,12 +588,7 @@ TEST(AutoPress, TypesIntoAFieldAndWaitsForALabelsText) {
   h.Step();
   app::AutoPress walk({}, {*app::ParseAutoStep("type:PanelDoiTen/inputTen=Rồng=Lửa"),
                            *app::ParseAutoStep("wait:txtTen=Rồng=Lửa")});
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      h.Step();
-      walk.Frame();
-    }
-  };
+  auto frames = [&](int n) { StepWalk(h, walk, n); };
 
   frames(2);
   EXPECT_EQ(walk.stepsDone(), 0) << "the field is not interactable";
