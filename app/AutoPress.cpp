@@ -1,5 +1,6 @@
 #include "app/AutoPress.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -88,6 +89,24 @@ std::optional<engine::Vec2> ScreenPoint(engine::SceneObject* o) {
   return cam->WorldToScreenPoint(o->position()).xy();
 }
 
+// Whether the topmost hit at `at` is `o` or inside it. Logs what is in
+// front of it when that differs from `lastCover`.
+bool OnTop(engine::SceneObject& o, engine::Vec2 at, std::string& lastCover) {
+  engine::UiSystem* ui = engine::UiSystem::current();
+  if (!ui) return true;
+  engine::SceneObject* hit = ui->Raycast(at).gameObject.Get();
+  if (hit && hit->IsChildOf(&o)) return true;
+  std::string cover = hit ? hit->name() : std::string("nothing");
+  for (engine::SceneObject* up = hit ? hit->parent() : nullptr; up; up = up->parent()) {
+    cover = up->name() + "/" + cover;
+  }
+  if (cover != lastCover) {
+    lastCover = cover;
+    engine::log::Info("waiting to tap " + o.name() + ": " + cover + " is there");
+  }
+  return false;
+}
+
 // What `o` shows: its input field's text, else its label's.
 bool Reads(engine::SceneObject& o, const std::string& text) {
   if (auto* field = o.GetComponent<engine::InputField>()) return field->text() == text;
@@ -171,6 +190,11 @@ bool AutoPress::TakeStep(const AutoStep& step) {
       pointerPath_.push_back({at->x + (end->x - at->x) * t, at->y + (end->y - at->y) * t});
     }
   } else {
+    // A tap waits while something else is in front of its target there (a
+    // wandering dragon over a building, a panel still closing): a player
+    // would wait too, and the tap would open the wrong thing.
+    if (!OnTop(*o, *at, coveredBy_)) return false;
+    coveredBy_.clear();
     engine::log::Info("tapping " + step.name);
     pointerPath_.push_back(*at);
   }

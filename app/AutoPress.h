@@ -81,6 +81,7 @@ class AutoPress {
   // last point is where it is released).
   std::vector<engine::Vec2> pointerPath_;
   bool pointerDown_ = false;
+  std::string coveredBy_;  // what was last logged in front of a tap's target
   int untilShown_ = 0;  // frames in a row with the --until object shown
   bool finished_ = false;
 };

@@ -200,6 +200,9 @@ void Friend::QuaNhaFriendAnswer(const RequestJson& ans) {
   SetShown(GiaoDienFriend.Get(), true);
   SetShown(GiaoDienMinh.Get(), false);
   if (crgame) SetShown(crgame->panelLoadDao.Get(), false);
+  // The friend list the visit was chosen from would cover the island and
+  // every window opened on it.
+  if (AllMenu* menus = AllMenu::ins.Get()) menus->CloseMenu("menuFriend");
 }
 
 void Friend::BuildIsland(int n, SceneObject* dao, const RequestJson& rec, bool first) {

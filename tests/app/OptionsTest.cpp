@@ -529,6 +529,37 @@ TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
   EXPECT_TRUE(until.Finished());
 }
 
+// A tap waits while another object is in front of its target (a panel
+// still open, a dragon wandering over a building): a tap there would land on
+// the cover. A hit on the target's own child counts as the target.
+TEST(AutoPress, ATapWaitsWhileSomethingCoversItsTarget) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::testing::Harness h;
+  h.Register(engine::RegisterUi);
+  engine::testing::UiDriver driver{h};
+  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  struct Clicks : engine::Component, engine::IPointerClickHandler {
+    int n = 0;
+    void OnPointerClick(engine::PointerEventData&) override { ++n; }
+  };
+  engine::SceneObject* tileObject = UiBox("Tile", canvas, {300, 200});
+  auto* tile = tileObject->AddComponent<Clicks>();
+  UiBox("Icon", tileObject, {});  // drawn over the tile, inside it
+  engine::SceneObject* cover = UiBox("Cover", canvas, {300, 200});
+  auto* covered = cover->AddComponent<Clicks>();
+  app::AutoPress walk({}, {*app::ParseAutoStep("tap:Tile")});
+
+  StepWalk(h, walk, 5);
+  EXPECT_EQ(walk.stepsDone(), 0);
+  EXPECT_EQ(tile->n + covered->n, 0) << "nothing tapped while covered";
+  cover->SetActive(false);
+  StepWalk(h, walk, 3);
+  EXPECT_EQ(walk.stepsDone(), 1);
+  EXPECT_EQ(tile->n, 1) << "through its icon";
+  EXPECT_EQ(covered->n, 0);
+}
+
 // drag: a pointer drag from one object to another, one move a frame: the
 // dragged object gets the start, the moves and the end of the drag where
 // the pointer lets go; the step counts as done only once it is released. A

@@ -239,6 +239,23 @@ TEST_F(FriendList, ARowVisitsItsFriendOnceOrHandsOverToTheEventScreen) {
   EXPECT_EQ(visits(), 2) << "the event screen visits by itself";
 }
 
+TEST_F(FriendList, AnAnsweredVisitClosesTheListARefusedOneKeepsIt) {
+  // The list covers the whole screen: left open, it would hide the friend's
+  // island and take every tap meant for it.
+  ListFriend* list = OpenThree();
+  ASSERT_NE(list, nullptr);
+  engine::EventSystem::current()->SetSelectedGameObject(Row(list, 0));
+  list->QuaNhaFriend();
+  AnswerRequest("GetFriend", {{"status", "1"}, {"message", "Bạn không tồn tại"}});
+  EXPECT_TRUE(list->sceneObject()->activeSelf()) << "a refused visit leaves the player in the list";
+  engine::EventSystem::current()->SetSelectedGameObject(Row(list, 1));
+  list->QuaNhaFriend();
+  AnswerRequest("GetFriend", {{"status", "0"}, {"data", VisitData({IslandRecord({}, {}, {})})}});
+  EXPECT_TRUE(fr().GiaoDienFriend->activeInHierarchy());
+  EXPECT_FALSE(list->sceneObject()->activeSelf());
+  EXPECT_EQ(AllMenu::ins->Cached("menuFriend"), list->sceneObject()) << "closed, still cached";
+}
+
 // ---- gifts to the visited friend ---------------------------------------------------
 
 class GiftDialog : public FriendList {
