@@ -118,6 +118,23 @@ class Server {
 
   // Starts the server (on the port of the last start, when there was one).
   async start() {
+    const child = this.spawn([]);
+    this.child = child;
+    this.port = await within(15000, "server start", child.ready.port);
+  }
+
+  // A new server on the same port, loaded before the old one is killed, so
+  // that the port is free for well under a second however slow the
+  // machine (its packages take seconds to build under load).
+  async restart() {
+    const child = this.spawn(["--wait-for-port"]);
+    await within(15000, "server restart", Promise.race([child.ready.waiting, child.ready.port]));
+    await this.kill();
+    this.child = child;
+    this.port = await within(15000, "server restart", child.ready.port);
+  }
+
+  spawn(extra) {
     this.starts += 1;
     const log = fs.openSync(path.join(this.work, `server-${this.starts}.log`), "w");
     const child = track(spawn(process.execPath, [
@@ -125,17 +142,25 @@ class Server {
       "--tls-cert", this.tls.cert, "--tls-key", this.tls.key,
       "--scenario", path.join(SERVER, "scenarios", "demo.json"),
       "--package-sources", path.join(ROOT, "assets", "AssetBundles"),
-      "--exit-with-parent",
+      "--exit-with-parent", ...extra,
     ], { stdio: ["ignore", "pipe", log] }));
     fs.closeSync(log);
-    this.child = child;
-    this.port = await within(15000, "server start", new Promise((resolve, reject) => {
-      lines(child.stdout, (line) => {
+    const exited = new Promise((_, reject) => {
+      child.on("exit", (code) => reject(new Failure(`the server exited with ${code} at start`)));
+    });
+    exited.catch(() => {});
+    child.ready = {
+      port: Promise.race([exited, new Promise((resolve) => lines(child.stdout, (line) => {
         const m = /^PORT (\d+)$/.exec(line);
         if (m) resolve(Number(m[1]));
-      });
-      child.on("exit", (code) => reject(new Failure(`the server exited with ${code} at start`)));
-    }));
+      }))]),
+      waiting: Promise.race([exited, new Promise((resolve) => lines(child.stdout, (line) => {
+        if (line === "WAITING FOR PORT") resolve();
+      }))]),
+    };
+    child.ready.port.catch(() => {});
+    child.ready.waiting.catch(() => {});
+    return child;
   }
 
   async kill() {
@@ -406,8 +431,7 @@ const CASES = {
     await signIn(ctx);
     const presses = ctx.client.lines.filter((l) => PRESS.test(l)).length;
     // Back on the same port before the client's 5 s are up.
-    await ctx.server.kill();
-    await ctx.server.start();
+    await ctx.server.restart();
     const lost = await ctx.client.waitFor(LOST, 20000);
     const again = await ctx.client.waitFor(PRESS, 30000, presses + 1);
     const back = stamp(again) - stamp(lost);

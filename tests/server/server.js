@@ -8,7 +8,11 @@
 //                  [--client-config FILE] [--scenario FILE] [--packages DIR]
 //                  [--package-sources DIR]
 //                  [--ping-interval MS] [--ping-timeout MS] [--quiet]
-//                  [--exit-with-parent]
+//                  [--exit-with-parent] [--wait-for-port]
+//
+// --wait-for-port: while the port is taken, print "WAITING FOR PORT" once
+// and try again every 50 ms (a restart that is ready before the old server
+// goes).
 
 const fs = require("node:fs");
 const os = require("node:os");
@@ -40,6 +44,7 @@ function parseArgs(argv) {
     pingTimeout: 20000,
     quiet: false,
     exitWithParent: false,
+    waitForPort: false,
   };
   const value = (i) => {
     if (i + 1 >= argv.length) usage(`${argv[i]} needs a value`);
@@ -64,6 +69,7 @@ function parseArgs(argv) {
       case "--ping-timeout": opts.pingTimeout = int(i, 1); i++; break;
       case "--quiet": opts.quiet = true; break;
       case "--exit-with-parent": opts.exitWithParent = true; break;
+      case "--wait-for-port": opts.waitForPort = true; break;
       default: usage(`unknown option ${argv[i]}`);
     }
   }
@@ -973,13 +979,21 @@ function writePortFile(file, port) {
   fs.renameSync(tmp, file);
 }
 
-server.listen(opts.port, "127.0.0.1", () => {
+let waitingForPort = false;
+server.on("error", (err) => {
+  if (err.code !== "EADDRINUSE" || !opts.waitForPort || opts.port === 0) throw err;
+  if (!waitingForPort) process.stdout.write("WAITING FOR PORT\n");
+  waitingForPort = true;
+  setTimeout(() => server.listen(opts.port, "127.0.0.1"), 50);
+});
+server.on("listening", () => {
   const port = server.address().port;
   hostName = `127.0.0.1:${port}`;
   if (opts.portFile) writePortFile(opts.portFile, port);
   process.stdout.write(`PORT ${port}\n`);
   say(`listening on ${opts.tlsCert ? "https" : "http"}://${hostName}`);
 });
+server.listen(opts.port, "127.0.0.1");
 
 // Test programs start the server as a child: when such a program dies
 // without stopping it, the server goes too.
