@@ -31,8 +31,10 @@ void ItemCongTrinh::Awake() {
   if (sceneObject()->ChildCount() > 0) txtsoluong = sceneObject()->Child(0)->GetComponent<engine::Text>();
 }
 
-void ItemCongTrinh::OnEnable() {
-  parnett = sceneObject()->parent();
+void ItemCongTrinh::OnEnable() { parnett = sceneObject()->parent(); }
+
+// Offered when tapped, not when shown (see ItemTrangTri).
+void ItemCongTrinh::OnPointerClick(engine::PointerEventData&) {
   if (ThamBan::DangQuaNha()) island::OfferAsGift(*sceneObject(), nameitem, txtsoluong.Get());
 }
 

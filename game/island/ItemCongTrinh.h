@@ -3,7 +3,7 @@
 // island on show it asks the server to build there ("TrongCongTrinh"); the
 // entry always goes back to its slot and leaves the bag only when the
 // server confirms. Dropped near the cancel zone it is simply put back.
-// While visiting a friend the entry offers itself as a gift instead.
+// While visiting a friend a tap on the entry offers it as a gift instead.
 
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/ui/EventSystem.h"
 #include "game/island/BagDrag.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class CrGame;
 class Inventory;
 class NetworkManager;
 
-class ItemCongTrinh : public engine::Component {
+class ItemCongTrinh : public engine::Component, public engine::IPointerClickHandler {
  public:
   static void Reflect(engine::Reflector<ItemCongTrinh>& r);
 
@@ -45,6 +46,8 @@ class ItemCongTrinh : public engine::Component {
 
   // Start (true) and end (false) of a drag.
   void Drag(bool d);
+  // While visiting a friend, a tap on the entry offers it as a gift.
+  void OnPointerClick(engine::PointerEventData& e) override;
   // Back to the slot.
   void Huy();
 

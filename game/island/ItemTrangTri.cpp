@@ -29,8 +29,11 @@ void ItemTrangTri::Awake() {
     txtsoluong = sceneObject()->Child(0)->GetComponent<engine::Text>();
 }
 
-void ItemTrangTri::OnEnable() {
-  parnett = sceneObject()->parent();
+void ItemTrangTri::OnEnable() { parnett = sceneObject()->parent(); }
+
+// Offered when tapped, not when shown: opening the bag shows every entry at
+// once, and each would ask the server and fill the one gift dialog in turn.
+void ItemTrangTri::OnPointerClick(engine::PointerEventData&) {
   if (ThamBan::DangQuaNha() && InBag())
     island::OfferAsGift(*sceneObject(), NameItemTrangTri, txtsoluong.Get());
 }

@@ -4,8 +4,8 @@
 // and y); the entry always goes back to its slot, and the bag count and the
 // island change only when the server's answer arrives. Dropped near the
 // cancel zone, or with a count of 0, it is simply put back. While visiting a
-// friend it cannot be dragged and, when it shows in the bag, offers itself as
-// a gift instead.
+// friend it cannot be dragged and, tapped in the bag, offers itself as a gift
+// instead.
 
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class SceneObject;
@@ -25,7 +26,7 @@ class CrGame;
 class Inventory;
 class NetworkManager;
 
-class ItemTrangTri : public engine::Component {
+class ItemTrangTri : public engine::Component, public engine::IPointerClickHandler {
  public:
   static void Reflect(engine::Reflector<ItemTrangTri>& r);
 
@@ -41,6 +42,8 @@ class ItemTrangTri : public engine::Component {
 
   // Start (true) and end (false) of a drag.
   void Drag(bool d);
+  // While visiting a friend, a tap on the entry offers it as a gift.
+  void OnPointerClick(engine::PointerEventData& e) override;
 
  protected:
   void Awake() override;

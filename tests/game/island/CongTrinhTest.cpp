@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/game/island/BagDragWindow.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/island/CongTrinh.h"
 #include "game/island/ItemCongTrinh.h"
+#include "game/island/ThamBan.h"
 #include "game/island/SothucAn.h"
 #include "game/island/ThuyenThucAn.h"
 #include "game/island/VongTronCongTrinh.h"
@@ -301,6 +303,28 @@ TEST_F(BagBuildingTest, DropOnABuiltPlotOrOffReachSendsNothing) {
   DropAt(plot[2]->sceneObject()->position() + engine::Vec3{0.2f, 0.6f, 0});  // |dy| > 0.5
   EXPECT_TRUE(Emits("TrongCongTrinh").empty());
   ExpectBackInSlot();
+}
+
+// While visiting, a building in the bag is offered as a gift when tapped,
+// not when the bag shows it, and it cannot be dragged.
+TEST_F(BagBuildingTest, WhileVisitingATapOffersItAsAGift) {
+  struct Reset {
+    ~Reset() { ThamBan::hooks() = {}; }
+  } reset;
+  std::vector<std::string> asked;
+  ThamBan::hooks().QuaNha = [] { return true; };
+  ThamBan::hooks().XemTangQua = [&asked](std::string_view name, std::string_view) {
+    asked.push_back(std::string(name));
+  };
+  slot->SetActive(false);
+  slot->SetActive(true);
+  h.Step();
+  EXPECT_TRUE(asked.empty()) << "shown, not tapped";
+  engine::PointerEventData tap;
+  item->OnPointerClick(tap);
+  EXPECT_EQ(asked, std::vector<std::string>{"item*Nha"});
+  item->Drag(true);
+  EXPECT_FALSE(zone->activeSelf());
 }
 
 // ---- the food boat --------------------------------------------------------------

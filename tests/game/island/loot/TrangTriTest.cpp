@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"WholeNumbers", "1", {-4, 7, 0}, {{"DropTrangTri", "\"CayThong+-4+7\""}}}),
     ::testsupport::CaseName{});
 
-TEST_F(BagDecoration, WhileVisitingItCannotBeDraggedAndOffersItselfAsAGift) {
+// Shown in the bag it asks nothing (the bag shows every entry at once, and
+// each would fill the one gift dialog in turn); tapped, it asks.
+TEST_F(BagDecoration, WhileVisitingItCannotBeDraggedAndATapOffersItAsAGift) {
   std::vector<std::string> asked;
   int most = -1;
   Visit(1);
@@ -123,6 +125,9 @@ TEST_F(BagDecoration, WhileVisitingItCannotBeDraggedAndOffersItselfAsAGift) {
     asked.push_back(std::string(name) + "|" + std::string(id));
   };
   MakeEntry("4");
+  EXPECT_TRUE(asked.empty()) << "shown, not tapped";
+  engine::PointerEventData tap;
+  item->OnPointerClick(tap);
   EXPECT_EQ(asked, std::vector<std::string>{"item*CayThong|"});
   EXPECT_EQ(most, 4);
   DropAt({1, 1, 0});
@@ -145,6 +150,8 @@ TEST_F(BagDecoration, WhileVisitingOnlyTheBagEntryAsksToGiveNotAPlacedDecoration
   ASSERT_EQ(dao0->FindChild("ObjectTrangTri")->ChildCount(), 2);
   EXPECT_TRUE(asked.empty());
   MakeEntry("2");
+  engine::PointerEventData tap;
+  item->OnPointerClick(tap);
   EXPECT_EQ(asked, std::vector<std::string>{"item*CayThong"});
 }
 
