@@ -32,6 +32,9 @@ using engine::SceneObject;
 namespace {
 
 constexpr float kNoticeSeconds = 2;
+// The server classes of the two event screens the shell opens itself.
+constexpr const char* kTrungThu2024 = "EventTrungThu2024";
+constexpr const char* kHalloween2024 = "EventHalloween2024";
 
 using engine::ChildAt;
 
@@ -278,12 +281,12 @@ void CrGame::OpenEvent(std::string cls, std::string method, std::string namemenu
 }
 
 void CrGame::OpenMenuEvent() {
-  OpenEvent("EventTrungThu2024", "GetData", "MenuEventTrungThu2024",
+  OpenEvent(kTrungThu2024, "GetData", "MenuEventTrungThu2024",
             RunParseData("MenuEventTrungThu2024.ParseData"));
 }
 
 void CrGame::OpenMenuEvent2() {
-  OpenEvent("EventHalloween2024", "GetData", "MenuEventHalloween2024",
+  OpenEvent(kHalloween2024, "GetData", "MenuEventHalloween2024",
             RunParseData("MenuEventHalloween2024.ParseData"));
 }
 
