@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
@@ -23,6 +22,9 @@ using engine::SceneObject;
 
 namespace {
 
+using events::ImageOf;
+using events::Pressed;
+
 constexpr float kRewardPeekSide = 100;
 
 // The first object named name under o (o's children first, then deeper), or null.
@@ -34,7 +36,6 @@ SceneObject* FindBelow(SceneObject* o, const std::string& name) {
   return nullptr;
 }
 
-engine::Image* ImageOf(SceneObject* o) { return o != nullptr ? o->GetComponent<engine::Image>() : nullptr; }
 
 void SetPicture(SceneObject* o, engine::SpritePtr sprite, bool nativeSize) {
   if (engine::Image* image = ImageOf(o)) {
@@ -43,11 +44,6 @@ void SetPicture(SceneObject* o, engine::SpritePtr sprite, bool nativeSize) {
   }
 }
 
-// The object a press (or a press held on a peek) landed on.
-SceneObject* Pressed() {
-  auto* events = engine::EventSystem::current();
-  return events != nullptr ? events->currentSelectedGameObject() : nullptr;
-}
 
 // Moves panel to o's x and y (world), keeping its z.
 void MoveTo(SceneObject* panel, const SceneObject* o) {

@@ -6,7 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventAnswers.h"
@@ -29,18 +28,14 @@ using engine::SceneObject;
 
 namespace {
 
+using events::ImageOf;
+using events::Pressed;
+
 constexpr const char* kMenu = "Quan3ConSoc";
 constexpr float kRowPictureSide = 155;
 constexpr float kDragonScale = 0.7f;
 constexpr float kChatStart = 0.5f;
 constexpr float kBubbleGrow = 0.35f;
-
-engine::Image* ImageOf(SceneObject* o) { return o != nullptr ? o->GetComponent<engine::Image>() : nullptr; }
-
-SceneObject* Pressed() {
-  auto* events = engine::EventSystem::current();
-  return events != nullptr ? events->currentSelectedGameObject() : nullptr;
-}
 
 // The content of a goods list: its child 0's child 0.
 SceneObject* Content(SceneObject* list) { return events::ChildAt(events::ChildAt(list, 0), 0); }

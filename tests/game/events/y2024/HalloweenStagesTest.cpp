@@ -15,23 +15,16 @@
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/Register.h"
 #include "tests/CaseName.h"
+#include "tests/game/events/y2024/ScreenParts.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game {
 namespace {
 
 using engine::SceneObject;
+using y2024test::PictureOf;
+using y2024test::TextOf;
 using nlohmann::json;
-
-std::string TextOf(SceneObject* o) {
-  auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
-  return t != nullptr ? t->text : "<no text>";
-}
-
-std::string PictureOf(SceneObject* o) {
-  auto* i = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
-  return i != nullptr && i->sprite != nullptr ? i->sprite->name() : "<none>";
-}
 
 // A stage's data: stones a and b and the pillar, sealed as given, with "sao" when boss.
 json Stage(const std::string& a, bool sa, const std::string& b, bool sb, bool sc, bool boss) {

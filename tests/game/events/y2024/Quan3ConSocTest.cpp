@@ -21,18 +21,15 @@
 #include "game/shell/ThongBaoChon.h"
 #include "tests/CaseName.h"
 #include "tests/game/events/common/EventScreenFixture.h"
+#include "tests/game/events/y2024/ScreenParts.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game {
 namespace {
 
 using engine::SceneObject;
+using y2024test::TextOf;
 using nlohmann::json;
-
-std::string TextOf(SceneObject* o) {
-  auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
-  return t != nullptr ? t->text : "<no text>";
-}
 
 const json kOpening = {
     {"status", "0"},
