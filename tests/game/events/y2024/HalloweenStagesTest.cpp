@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "game/events/common/Register.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/Register.h"
+#include "game/shell/AudioManager.h"
 #include "tests/CaseName.h"
 #include "tests/game/events/y2024/ScreenParts.h"
 #include "tests/game/social/MethodRoad.h"
@@ -205,6 +207,20 @@ TEST_F(HalloweenStages, ASealWithABadNameIsSkippedAndTheRestDrawn) {
   screen->LoadAi(*RequestJson::Parse(R"({"0":{"name":"1","phongan":true}})"));
   EXPECT_TRUE(screen->allDa[1]->activeSelf());
   EXPECT_FALSE(Part("CongMaDao")->activeSelf());
+}
+
+TEST_F(HalloweenStages, TheEventMusicPlaysWhenTheScreenShowsAgain) {
+  if (!AudioManager::SoundBg) {
+    SceneObject* audio = SceneObject::Create("AudioManager");
+    audio->AddComponent<engine::AudioSource>();
+    audio->AddComponent<AudioManager>();
+    h.Step();
+  }
+  screen->sceneObject()->SetActive(false);  // a boss fight runs
+  AudioManager::SetSoundBg("nhacnen0", false);
+  screen->sceneObject()->SetActive(true);
+  ASSERT_TRUE(AudioManager::SoundBg && AudioManager::SoundBg->clip());
+  EXPECT_EQ(AudioManager::SoundBg->clip()->name(), "nhacnen1");
 }
 
 // ---- the peeks ---------------------------------------------------------------
