@@ -108,7 +108,12 @@ void Quan3ConSoc::Load(const RequestJson& answer, int tab) {
     SceneObject* content = Content(allListItem->Child(a));
     SceneObject* row = events::ChildAt(content, 0);
     if (row == nullptr) continue;
-    // Rows of an earlier opening of a shop still open go first.
+    // Rows of an earlier opening of a shop still open go first; the
+    // selection frame leaves them before.
+    if (khung && khung->parent() != nullptr && khung->parent()->parent() == content) {
+      khung->SetParent(quan3ConSoc.Get(), true);
+      khung->SetActive(false);
+    }
     for (int c = 1; c < content->ChildCount(); ++c) engine::Destroy(content->Child(c));
     for (const RequestJson& good : goods[static_cast<std::size_t>(a)].Children()) {
       SceneObject* copy = engine::Instantiate(row, content, false);

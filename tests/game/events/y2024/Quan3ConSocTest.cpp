@@ -174,6 +174,19 @@ TEST_F(ThreeSquirrels, APurchaseFliesTheGoodAndKeepsItsTabsNewCountAndPrice) {
   EXPECT_EQ(Count(*shop), "9");
 }
 
+TEST_F(ThreeSquirrels, OpeningTheShopAgainWhileOpenRebuildsItsRowsOnce) {
+  Quan3ConSoc* shop = Open(1);
+  Choose(*shop, 1, 0, "Bùa Trắng");
+  ASSERT_EQ(Open(0), shop) << "the cached shop";
+  h.Step();
+  EXPECT_EQ(shop->allListItem->Child(1)->Child(0)->Child(0)->ChildCount(), 3) << "template + 2 goods, not 5";
+  ASSERT_TRUE(shop->khung) << "the selection frame outlives the old rows";
+  EXPECT_FALSE(shop->khung->activeSelf());
+  Tab(*shop, 1);
+  Choose(*shop, 1, 1, "Thức ăn");
+  EXPECT_EQ(shop->khung->parent(), Row(*shop, 1, 1));
+}
+
 TEST_F(ThreeSquirrels, ThePurchaseOfATabLeftBeforeTheAnswerKeepsTheShownCount) {
   Quan3ConSoc* shop = Open(1);
   Choose(*shop, 1, 0, "Bùa Trắng");
