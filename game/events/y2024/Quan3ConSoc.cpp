@@ -166,6 +166,7 @@ void Quan3ConSoc::OpenTab(int v) {
   }
   if (txtInfoItem) txtInfoItem->text.clear();
   nameItemChon.clear();
+  if (khung) khung->SetActive(false);
 }
 
 void Quan3ConSoc::OpenTabb() {

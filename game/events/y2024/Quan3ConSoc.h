@@ -62,7 +62,8 @@ class Quan3ConSoc : public engine::Component {
   // The shop's picture name of the event folder, or the default picture.
   static engine::SpritePtr GetSprite(std::string_view name);
 
-  // Shows tab v and drops the selection; a tab with no button is ignored.
+  // Shows tab v and drops the selection (the frame hides); a tab with no
+  // button is ignored.
   void OpenTab(int v);
   // The tab buttons: the tab is the pressed button's sibling index.
   void OpenTabb();

@@ -130,6 +130,7 @@ TEST_F(ThreeSquirrels, ATabSwitchDropsTheSelectionAndABadTabIsIgnored) {
   EXPECT_EQ(Count(*shop), "30");
   EXPECT_EQ(shop->nameItemChon, "");
   EXPECT_EQ(shop->txtInfoItem->text, "");
+  EXPECT_FALSE(shop->khung->activeSelf());
   shop->MuaItem();
   EXPECT_TRUE(SentOf("XemXacNhan").empty()) << "nothing selected, nothing sent";
 
