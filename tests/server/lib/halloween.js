@@ -25,9 +25,9 @@ const DEFAULTS = {
   stars: [3, 2, 3, 1, 2], // per cleared stage
   // the stage under way: stone 0 open, stone 1 and the pillar sealed
   sealed: [false, true, true],
-  coins: { KeoMa: 30, XuBiNgo: 12 },
+  coins: { XuMaQuai: 30, XuBiNgo: 12 },
   tabs: [
-    { currency: "KeoMa", goods: [
+    { currency: "XuMaQuai", goods: [
       { loaiitem: "item", nameitem: "Vang", gia: 5, txt: "5.000 vàng" },
       { loaiitem: "itemrong", nameitem: "RongLua", gia: 20, txt: "Rồng Lửa 1 sao" },
     ] },
@@ -39,7 +39,7 @@ const DEFAULTS = {
   ],
 };
 
-const NAMES = { KeoMa: "Kẹo ma", XuBiNgo: "Xu bí ngô" };
+const NAMES = { XuMaQuai: "Xu ma quái", XuBiNgo: "Xu bí ngô" };
 
 class Halloween {
   // The Halloween part of an event state, made on first use.

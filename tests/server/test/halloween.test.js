@@ -40,7 +40,7 @@ test("the peeks answer per seal and reward and refuse other names", () => {
 test("the shop sells for each tab's currency; a purchase spends once and raises the price", () => {
   const e = new Events();
   const shop = ask(e, "OpenMenu3ConSoc");
-  assert.deepEqual([shop.ItemYeuCau, shop.soItemYeuCau], [["KeoMa", "XuBiNgo"], ["30", "12"]]);
+  assert.deepEqual([shop.ItemYeuCau, shop.soItemYeuCau], [["XuMaQuai", "XuBiNgo"], ["30", "12"]]);
   assert.deepEqual(shop.allItemQuan3ConSoc[1][0], { loaiitem: "itemevent", nameitem: "BuaTrang", giaxuco: "3" });
   assert.equal(ask(e, "XemXacNhan", { nameitem: "BuaTrang", tabchon: "1" }).status, "0");
   assert.equal(ask(e, "OpenMenu3ConSoc").soItemYeuCau[1], "12", "asking spends nothing");

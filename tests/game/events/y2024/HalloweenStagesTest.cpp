@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/render/RenderResources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -51,6 +52,8 @@ class HalloweenStages : public socialtest::MethodRoad {
  protected:
   void SetUp() override {
     MethodRoad::SetUp();
+    // Pictures load from the event folder (state names are read back).
+    engine::InstallRenderResources();
     h.Register(events::common::Register);
     h.Register(events::y2024::Register);
     h.Step();

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/render/RenderResources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/Register.h"
@@ -33,7 +34,7 @@ using nlohmann::json;
 
 const json kOpening = {
     {"status", "0"},
-    {"ItemYeuCau", {"KeoMa", "XuBiNgo"}},
+    {"ItemYeuCau", {"XuMaQuai", "XuBiNgo"}},
     {"soItemYeuCau", {"30", "12"}},
     {"allItemQuan3ConSoc",
      {{{{"loaiitem", "item"}, {"nameitem", "Vang"}, {"giaxuco", "5"}},
@@ -45,6 +46,7 @@ class ThreeSquirrels : public socialtest::MethodRoad {
  protected:
   void SetUp() override {
     MethodRoad::SetUp();
+    engine::InstallRenderResources();
     h.Register(events::common::Register);
     h.Register(events::y2024::Register);
     eventstest::LoadDragons();
