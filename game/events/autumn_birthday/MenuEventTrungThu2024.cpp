@@ -298,8 +298,9 @@ engine::Routine MenuEventTrungThu2024::PlaceLanterns(RequestJson alllongden, boo
   for (int i = 0; i < count; ++i) {
     SceneObject* slot = ChildAt(slots, i);
     if (slot == nullptr) {
-      debug::LogWarning(std::string(kScreen) + ": lantern record " + std::to_string(i) + " has no slot; skipped");
-      continue;
+      debug::LogWarning(std::string(kScreen) + ": lantern records from " + std::to_string(i) +
+                        " on have no slot; skipped");
+      break;
     }
     const RequestJson record = alllongden[i];
     slot->SetActive(true);

@@ -65,7 +65,7 @@ TEST_F(TrungThu2024, LanternsDropOneAfterAnotherAndFeedingWaitsForTheLast) {
   Press(Part("btnChoAn"));
   EXPECT_TRUE(SentOf("ChoPanDaAn").empty());
   h.StepSeconds(0.6, 0.01f);
-  EXPECT_TRUE(Logged("lantern record 8 has no slot"));
+  EXPECT_TRUE(Logged("lantern records from 8 on have no slot; skipped"));
   for (int i = 0; i < 8; ++i) {
     SceneObject* badge = Slot(i)->Child(0)->Child(0);
     EXPECT_EQ(badge->activeSelf(), i == 2) << i;

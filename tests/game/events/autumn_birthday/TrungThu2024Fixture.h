@@ -12,6 +12,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/render/RenderResources.h"
 #include "engine/ui/Text.h"
 #include "game/events/autumn_birthday/MenuEventTrungThu2024.h"
 #include "game/island/ZoomCamera.h"
@@ -62,6 +63,8 @@ class TrungThu2024 : public socialtest::MethodRoad {
  protected:
   void SetUp() override {
     MethodRoad::SetUp();
+    // The panda's and the lanterns' animator data from the assets.
+    engine::InstallRenderResources();
     engine::Random::InitState(2024);
     hud = SceneObject::Create("Giaodien");
     gift = SceneObject::Create("btnQuaOnline", SceneObject::Create("ChucNang", hud));
