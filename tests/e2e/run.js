@@ -572,6 +572,13 @@ const SQUIRRELS = "CanvasTrenCung/Quan3ConSoc(Clone)/Panel";
 const BUA_TRANG_ROW = `${SQUIRRELS}/allListItem/List1/Viewport/Content/Item(Clone)`;
 // The game scene's events panel beside the Halloween button.
 const EVENTS_PANEL = "CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien";
+// The mid-autumn 2024 screen, its counters and the friend list inside it.
+const MID_AUTUMN = "Canvasmenu/MenuEventTrungThu2024";
+const MID_AUTUMN_OPEN = ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/DanhSach/btnTrungThu`,
+  `press:${EVENTS_PANEL}/DanhSach/btnTrungThu`, `wait:${MID_AUTUMN}/Khung/BotMi/txtSoLuong=<color=lime>5/2</color>`];
+const MID_AUTUMN_VISIT = [`press:${MID_AUTUMN}/btnBanBe`, `press:${MID_AUTUMN}/menuFriend/Panel/DanhSach/Viewport/Content/Bạn Thử`,
+  `wait:${MID_AUTUMN}/ObjFriend/txtTenBan=Bạn Thử`];
+const HELPS_LEFT = (n) => `-Bạn sẽ nhận được <color=lime>1 bánh trung thu miẽn phí</color> khi giúp bạn bè lấy thêm lồng đèn <color=yellow>${n} lần nữa</color>`;
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -894,6 +901,30 @@ const WALKS = {
   eventsPanel: {
     steps: ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/DanhSach`, `press:${EVENTS_PANEL}/btnDong`, `gone:${EVENTS_PANEL}`],
     shows: ["CanvasGame/Giaodien/ChucNangSuKien/btnCacSuKien"],
+  },
+  // the mid-autumn 2024 tree from the events panel: the panda fed on the own
+  // tree (its first lantern flies to its counter), then on the friend "ban"'s
+  // tree (one help more), back to the own tree and home (the demo account:
+  // 2 mooncakes, no diamond lantern yet)
+  midAutumn: {
+    steps: [...MID_AUTUMN_OPEN, `wait:${MID_AUTUMN}/Khung/txtgiupbanbe=${HELPS_LEFT(5)}`, ...MID_AUTUMN_VISIT,
+      `press:${MID_AUTUMN}/btnVeNha`, `wait:${MID_AUTUMN}/allObjThis`,
+      `press:${MID_AUTUMN}/btnChoAn`, `wait:${MID_AUTUMN}/Khung/LongDenKimCuong/txtSoLuong=1`,
+      ...MID_AUTUMN_VISIT, `press:${MID_AUTUMN}/btnChoAn`, `wait:${MID_AUTUMN}/Khung/txtgiupbanbe=${HELPS_LEFT(4)}`,
+      `wait:${MID_AUTUMN}/Khung/BanhTrungThu/txtSoLuong=<color=lime>0/0</color>`,
+      `press:${MID_AUTUMN}/btnVeNha`, `wait:${MID_AUTUMN}/allObjThis`, `press:${MID_AUTUMN}/btnVeNha`, `gone:${MID_AUTUMN}`],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+    ms: 90000,
+  },
+  // a lantern the friend "ban" knocked down for the player, claimed with a tap
+  midAutumnClaim: {
+    scenario: { trungThu2024: { tree: [0, 1, 2, 3, 4, 5, 6, 7].map((i) => ({
+      name: ["LongDenKimCuong", "LongDenPhaQuan", "LongDenOval", "LongDenCaChep", "LongDenTron"][i % 5], dahai: false,
+      friend: i === 3 ? { id: "ban", name: "Bạn Thử" } : { id: "", name: "" } })) } },
+    steps: [...MID_AUTUMN_OPEN, `wait:${MID_AUTUMN}/allObjThis/allvitri/vitri3/LongDenCaChepG(Clone)/Ban/txtTen=Bạn Thử`,
+      `press:${MID_AUTUMN}/allObjThis/allvitri/vitri3/LongDenCaChepG(Clone)`,
+      `wait:${MID_AUTUMN}/Khung/LongDenCaChep/txtSoLuong=3`],
+    shows: [`${MID_AUTUMN}/Khung/LongDenCaChep/txtSoLuong`, `${MID_AUTUMN}/txtLongDenThuThap`],
   },
 };
 

@@ -112,11 +112,24 @@ function literals(arg) {
 
 // The server classes of the event screens: every "nameEvent" value set on
 // a template under assets/GameData ("{nameEvent}" when there is none, so
-// that the requests still show).
+// that the requests still show). A screen's own file (named after the
+// component type that carries "nameEvent" on its template) sends only its
+// own templates' classes; shared files (the event base) send every class.
 const eventClassCache = new Map();
-function eventClasses(root) {
+function eventTemplates(root) {
   if (eventClassCache.has(root)) return eventClassCache.get(root);
-  const found = new Set();
+  const all = new Set();
+  const byType = new Map(); // component type -> its templates' classes
+  const visit = (node) => {
+    if (Array.isArray(node)) return node.forEach(visit);
+    if (!node || typeof node !== "object") return;
+    if (typeof node.type === "string" && node.fields && typeof node.fields.nameEvent === "string" &&
+        new RegExp(`^${NAME}$`).test(node.fields.nameEvent)) {
+      if (!byType.has(node.type)) byType.set(node.type, new Set());
+      byType.get(node.type).add(node.fields.nameEvent);
+    }
+    Object.values(node).forEach(visit);
+  };
   const walk = (dir) => {
     let entries = [];
     try { entries = fs.readdirSync(dir, { withFileTypes: true }); } catch { return; }
@@ -125,14 +138,20 @@ function eventClasses(root) {
       if (entry.isDirectory()) walk(p);
       else if (entry.name.endsWith(".json")) {
         const text = fs.readFileSync(p, "utf8");
-        for (const m of text.matchAll(new RegExp(`"nameEvent"\\s*:\\s*"(${NAME})"`, "g"))) found.add(m[1]);
+        for (const m of text.matchAll(new RegExp(`"nameEvent"\\s*:\\s*"(${NAME})"`, "g"))) all.add(m[1]);
+        try { visit(JSON.parse(text)); } catch { /* not JSON: its classes still count above */ }
       }
     }
   };
   walk(path.join(root, "assets", "GameData"));
-  const out = found.size > 0 ? [...found].sort() : ["{nameEvent}"];
+  const out = { all: all.size > 0 ? [...all].sort() : ["{nameEvent}"], byType };
   eventClassCache.set(root, out);
   return out;
+}
+function eventClasses(root, file) {
+  const { all, byType } = eventTemplates(root);
+  const own = file && byType.get(path.basename(file).replace(/\.(cpp|h)$/, ""));
+  return own ? [...own].sort() : all;
 }
 
 function classValue(token, consts) {
@@ -250,13 +269,13 @@ function extract(gameDir) {
     // the templates under assets/ give their screens.
     const onEvent = new RegExp(`\\["class"\\]\\s*=\\s*(?:\\w+(?:->|\\.))?nameEvent\\s*;([\\s\\S]{0,400}?)\\["method"\\]\\s*=\\s*([^;]+);`, "g");
     for (const m of text.matchAll(onEvent)) {
-      for (const method of literals(m[2])) for (const c of eventClasses(root)) requests.add(`${c}/${method}`);
+      for (const method of literals(m[2])) for (const c of eventClasses(root, f.file)) requests.add(`${c}/${method}`);
     }
     // net::Send("Screen", self, nameEvent, "M" or cond ? "M" : "N", ...)
     for (const m of text.matchAll(/\bSend\s*\(/g)) {
       const args = argsAt(text, m.index + m[0].length);
       if (args.length < 4 || !/^(?:[\w&*]+(?:-\s*|\.))?nameEvent$/.test(args[2].trim())) continue;  // "->" reads as "- "
-      for (const method of literals(args[3])) for (const c of eventClasses(root)) requests.add(`${c}/${method}`);
+      for (const method of literals(args[3])) for (const c of eventClasses(root, f.file)) requests.add(`${c}/${method}`);
     }
     // any call f("Class" or kConst, "Method" or cond ? "Method" : "Other"
     const pair = new RegExp(`(\\w*)\\s*\\(\\s*("${NAME}"|k\\w+)\\s*,`, "g");

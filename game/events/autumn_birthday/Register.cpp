@@ -10,6 +10,7 @@ namespace game::events::autumn_birthday {
 
 void Register(engine::Registry& registry) {
   registry.Add<MenuEventTrungThu2024>("MenuEventTrungThu2024");
+  registry.Add<Butterfly>("Butterfly");
   RegisterScreen<MenuEventTrungThu2024>("MenuEventTrungThu2024.ParseData");
   // The "emitevent" part of the "Event" push goes to the screen while it is open.
   NetworkManager::Ops().Set("EmitEvent", [](const PushEvent& e) {

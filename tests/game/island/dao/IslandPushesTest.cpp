@@ -215,14 +215,15 @@ TEST_F(IslandPushes, PickedUpItemGoesFromItsIslandOnly) {
 
 TEST_F(IslandPushes, EventNewsGoesToTheOpenEventScreenOnly) {
   CaptureLog();
-  Event(R"({"emitevent":{"message":"Xong","diem":3}})");
-  EXPECT_FALSE(Logged("emitevent")) << "no event screen open: nothing to hand it to";
+  // A bare screen has no lantern slots: the pushed slot shows it was handed over.
+  Event(R"({"emitevent":{"message":"Xong","phantuhai":3}})");
+  EXPECT_FALSE(Logged("names no slot")) << "no event screen open: nothing to hand it to";
   EXPECT_FALSE(Logged("not available"));
   SceneObject::Create("MenuEventTrungThu2024")->AddComponent<MenuEventTrungThu2024>();
   h.Step();
   ASSERT_TRUE(MenuEventTrungThu2024::inss);
-  Event(R"({"emitevent":{"message":"Xong","diem":3}})");
-  EXPECT_TRUE(Logged("MenuEventTrungThu2024: an \"emitevent\" update was received and not applied"));
+  Event(R"({"emitevent":{"message":"Xong","phantuhai":3}})");
+  EXPECT_TRUE(Logged("MenuEventTrungThu2024: a pushed \"phantuhai\" names no slot (3); skipped"));
 }
 
 }  // namespace
