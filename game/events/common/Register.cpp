@@ -6,11 +6,17 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/common/EventManager.h"
+#include "game/events/common/GiaoDienChucPhuc.h"
+#include "game/events/common/MenuNgocTrai.h"
+#include "game/events/common/MenuPhongAn.h"
 
 namespace game::events::common {
 
 void Register(engine::Registry& registry) {
   registry.Add<EventManager>("EventManager");
+  registry.Add<MenuPhongAn>("MenuPhongAn");
+  registry.Add<GiaoDienChucPhuc>("GiaoDienChucPhuc");
+  registry.Add<MenuNgocTrai>("MenuNgocTrai");
 }
 
 }  // namespace game::events::common
