@@ -7,6 +7,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/common/EventManager.h"
 #include "game/events/common/GiaoDienChucPhuc.h"
+#include "game/events/common/MenuEventThu.h"
 #include "game/events/common/MenuNgocTrai.h"
 #include "game/events/common/MenuPhongAn.h"
 
@@ -17,6 +18,7 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuPhongAn>("MenuPhongAn");
   registry.Add<GiaoDienChucPhuc>("GiaoDienChucPhuc");
   registry.Add<MenuNgocTrai>("MenuNgocTrai");
+  registry.Add<MenuEventThu>("MenuEventThu");
 }
 
 }  // namespace game::events::common

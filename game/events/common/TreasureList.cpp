@@ -208,8 +208,8 @@ void TreasureList::SendLock() {
   }
   RequestJson data;
   data["nameitem"] = preview->name();
-  net::Send("TreasureList", host->nameEvent, "KhoaItemPhongAn", data,
-            [this, life = life_.watch()](const RequestJson& answer) {
+  net::Send("TreasureList", life_.screen(), host->nameEvent, "KhoaItemPhongAn", data,
+            [this, life = life_.watch()](engine::Component&, const RequestJson& answer) {
               if (!life.alive() || !EventStatusOk(answer)) return;
               EventNotice("Đã khóa!");
               SceneObject* preview = Preview();
