@@ -143,18 +143,8 @@ void GiaoDienChucPhuc::Quay(const std::string& x) {
         screen.SetTraiTimPhale(answer["traitimphale"].AsString());
         if (!answer["thanhcong"].AsBool()) return;
         screen.duoctat = false;
-        SceneObject* locked = engine::ChildAt(screen.oItem.Get(), 1);
+        screen.list_.ShowPrize(screen.sceneObject()->FindChild("PanelNhanQua"));
         screen.list_.ClearTarget();
-        SceneObject* panel = screen.sceneObject()->FindChild("PanelNhanQua");
-        engine::SetActive(panel, true);
-        auto* from = locked != nullptr ? locked->GetComponent<engine::Image>() : nullptr;
-        SceneObject* picture = engine::ChildAt(panel, 1);
-        if (auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr; image && from) {
-          image->sprite = from->sprite.get();
-          image->SetNativeSize();
-        }
-        auto* count = engine::ChildComponent<engine::Text>(locked, 0);
-        SetText(engine::ChildAt(panel, 2), count != nullptr ? count->text : "");
         if (host != nullptr) {
           host->StartDelay(
               [self = engine::Ref<GiaoDienChucPhuc>(&screen)] {

@@ -212,19 +212,9 @@ void MenuPhongAn::AfterUnseal(bool success, const RequestJson& answer) {
     SetOwned(answer);
     return;
   }
-  SceneObject* locked = engine::ChildAt(oItem.Get(), 1);
+  list_.ShowPrize(sceneObject()->FindChild("PanelNhanQua"));
   list_.ClearTarget();
   yeucau_.clear();
-  SceneObject* panel = sceneObject()->FindChild("PanelNhanQua");
-  engine::SetActive(panel, true);
-  auto* from = locked != nullptr ? locked->GetComponent<engine::Image>() : nullptr;
-  SceneObject* picture = engine::ChildAt(panel, 1);
-  if (auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr; image && from) {
-    image->sprite = from->sprite.get();
-    image->SetNativeSize();
-  }
-  auto* count = engine::ChildComponent<engine::Text>(locked, 0);
-  SetText(engine::ChildAt(panel, 2), count != nullptr ? count->text : "");
   HideSlots();
   SetText(Part("txtYeuCau"), "");
   SetRate("0");

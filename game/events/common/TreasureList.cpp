@@ -23,11 +23,23 @@ using events::SetText;
 
 namespace {
 
+// A row's picture: its second child, named "imgitem" until the row is filled.
+SceneObject* PictureOf(SceneObject* row) { return engine::ChildAt(row, 1); }
+
 engine::Image* ImageOf(SceneObject* o) { return o != nullptr ? o->GetComponent<engine::Image>() : nullptr; }
 
 std::string TextOf(SceneObject* o) {
   auto* text = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
   return text != nullptr ? text->text : "";
+}
+
+// to shows the picture of from at its native size.
+void CopyPicture(SceneObject* from, SceneObject* to) {
+  engine::Image* source = ImageOf(from);
+  engine::Image* image = ImageOf(to);
+  if (source == nullptr || image == nullptr) return;
+  image->sprite = engine::SpritePtr(source->sprite);
+  image->SetNativeSize();
 }
 
 void SetInteractable(SceneObject* o, bool on) {
@@ -69,7 +81,7 @@ SceneObject* TreasureList::Row(const std::string& treasure) const {
 
 std::string TreasureList::Requirement(const std::string& treasure) const {
   SceneObject* row = Row(treasure);
-  SceneObject* picture = row != nullptr ? row->FindChild("imgitem") : nullptr;
+  SceneObject* picture = PictureOf(row);
   return picture != nullptr ? picture->name() : "";
 }
 
@@ -95,7 +107,7 @@ void TreasureList::Build(const RequestJson& answer) {
     SetText(row->FindChild("ttxyeucau"), std::string(taken < limit ? "<color=lime>" : "<color=red>") +
                                              std::to_string(taken) + "/" + std::to_string(limit) + "</color>");
     SetText(row->FindChild("txtnameitem"), entry["nametv"].AsString());
-    SceneObject* picture = row->FindChild("imgitem");
+    SceneObject* picture = PictureOf(row);
     SceneObject* count = row->FindChild("txtsoitem");
     const std::string nameitem = entry["nameitem"].AsString();
     const std::string kind = entry["itemgi"].AsString();
@@ -132,11 +144,7 @@ bool TreasureList::RestoreTarget(const std::string& treasure) {
   engine::SetActive(engine::ChildAt(target, 0), false);
   SceneObject* locked = engine::ChildAt(target, 1);
   engine::SetActive(locked, true);
-  engine::Image* from = ImageOf(row->FindChild("imgitem"));
-  if (engine::Image* image = ImageOf(locked); image != nullptr && from != nullptr) {
-    image->sprite = from->sprite.get();
-    image->SetNativeSize();
-  }
+  CopyPicture(PictureOf(row), locked);
   SetText(engine::ChildAt(locked, 0), TextOf(row->FindChild("txtsoitem")));
   return true;
 }
@@ -145,6 +153,13 @@ void TreasureList::ClearTarget() {
   SceneObject* target = fields_.oItem->Get();
   engine::SetActive(engine::ChildAt(target, 0), true);
   engine::SetActive(engine::ChildAt(target, 1), false);
+}
+
+void TreasureList::ShowPrize(SceneObject* panel) const {
+  SceneObject* locked = engine::ChildAt(fields_.oItem->Get(), 1);
+  engine::SetActive(panel, true);
+  CopyPicture(locked, engine::ChildAt(panel, 1));
+  SetText(engine::ChildAt(panel, 2), TextOf(engine::ChildAt(locked, 0)));
 }
 
 void TreasureList::ClickDauCong() {
@@ -164,11 +179,7 @@ void TreasureList::ChonKhoBau() {
     return;
   }
   preview->SetActive(true);
-  engine::Image* from = ImageOf(pressed);
-  if (engine::Image* image = ImageOf(preview); image != nullptr && from != nullptr) {
-    image->sprite = from->sprite.get();
-    image->SetNativeSize();
-  }
+  CopyPicture(pressed, preview);
   SceneObject* label = engine::ChildAt(preview, 0);
   SetText(label, config_.previewText(pressed->name()));
   SceneObject* window = Screen()->FindChild("DanhSachItem");
@@ -217,11 +228,7 @@ void TreasureList::SendLock() {
               engine::SetActive(engine::ChildAt(target, 0), false);
               SceneObject* locked = engine::ChildAt(target, 1);
               engine::SetActive(locked, true);
-              engine::Image* from = ImageOf(preview);
-              if (engine::Image* image = ImageOf(locked); image != nullptr && from != nullptr) {
-                image->sprite = from->sprite.get();
-                image->SetNativeSize();
-              }
+              CopyPicture(preview, locked);
               SceneObject* label = engine::ChildAt(preview, 0);
               SetText(engine::ChildAt(locked, 0), label != nullptr ? label->name() : "");
               SceneObject* screen = Screen();

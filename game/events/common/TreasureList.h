@@ -74,6 +74,9 @@ class TreasureList {
   bool RestoreTarget(const std::string& treasure);
   // The target slot back to empty (empty-slot button shown, picture hidden).
   void ClearTarget();
+  // The prize panel shown with the locked treasure's picture (its second
+  // child, at native size) and count (its third child).
+  void ShowPrize(engine::SceneObject* panel) const;
   // The requirement of the row of that name (its picture's name); "" when
   // there is no such row.
   std::string Requirement(const std::string& treasure) const;

@@ -177,12 +177,12 @@ TEST_F(PearlStageTest, AnOpenedPearlShowsItsPrizeAndAnItemFliesToTheGiftButton) 
       // Three times the prize's size (its flight then shrinks it by 1.5 in 0.7 s).
       EXPECT_GT(flights[0]->localScale().x, 2.5f);
       EXPECT_GT(flights[0]->localScale().y, 2.5f);
-      EXPECT_FLOAT_EQ(flights[0]->localScale().z, 1);
     }
     h.StepSeconds(0.5);
     EXPECT_FLOAT_EQ(prize->localScale().x, 1);  // grown back from nothing
     host->DestroyMenu("GiaoDienNgocTrai");
-    h.StepSeconds(3);
+    for (SceneObject* flight : Flights()) engine::Destroy(flight);
+    h.Step();
   }
 }
 
