@@ -6,6 +6,7 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/common/EventManager.h"
+#include "game/events/common/EventOpener.h"
 #include "game/events/common/GiaoDienChucPhuc.h"
 #include "game/events/common/MenuEventThu.h"
 #include "game/events/common/MenuNgocTrai.h"
@@ -15,6 +16,7 @@ namespace game::events::common {
 
 void Register(engine::Registry& registry) {
   registry.Add<EventManager>("EventManager");
+  registry.Add<PanelSuKien>("PanelSuKien");
   registry.Add<MenuPhongAn>("MenuPhongAn");
   registry.Add<GiaoDienChucPhuc>("GiaoDienChucPhuc");
   registry.Add<MenuNgocTrai>("MenuNgocTrai");
