@@ -21,6 +21,8 @@ void Register(engine::Registry& registry) {
   registry.Add<GiaoDienChucPhuc>("GiaoDienChucPhuc");
   registry.Add<MenuNgocTrai>("MenuNgocTrai");
   registry.Add<MenuEventThu>("MenuEventThu");
+  // The stand-in host of the shared sub-screens, on the events panel.
+  events::RegisterEventScreen<MenuEventThu>("EventTest", "MenuEventThu");
 }
 
 }  // namespace game::events::common
