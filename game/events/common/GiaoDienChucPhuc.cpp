@@ -21,15 +21,12 @@
 namespace game {
 
 using engine::SceneObject;
+using events::SetInteractable;
 using events::SetText;
 
 namespace {
 
 constexpr const char* kMenu = "GiaoDienChucPhuc";
-
-void SetInteractable(SceneObject* o, bool on) {
-  if (auto* button = o != nullptr ? o->GetComponent<engine::Button>() : nullptr) button->interactable = on;
-}
 
 void SetImageEnabled(SceneObject* o, bool on) {
   if (auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr) image->SetEnabled(on);
@@ -71,10 +68,7 @@ void GiaoDienChucPhuc::Reflect(engine::Reflector<GiaoDienChucPhuc>& r) {
       .Method("ExitMenu", &GiaoDienChucPhuc::ExitMenu);
 }
 
-SceneObject* GiaoDienChucPhuc::Part(const char* name) const {
-  SceneObject* root = engine::ChildAt(sceneObject(), 0);
-  return root != nullptr ? root->FindChild(name) : nullptr;
-}
+SceneObject* GiaoDienChucPhuc::Part(const char* name) const { return events::PartOf(sceneObject(), name); }
 
 // The progress block shown (or hidden) with both bless buttons usable (or not).
 void GiaoDienChucPhuc::SetBlessing(bool on) {

@@ -22,6 +22,7 @@
 namespace game {
 
 using engine::SceneObject;
+using events::SetInteractable;
 using events::SetText;
 
 namespace {
@@ -58,10 +59,7 @@ void MenuNgocTrai::Reflect(engine::Reflector<MenuNgocTrai>& r) {
       .Method("ExitNgocTrai", &MenuNgocTrai::ExitNgocTrai);
 }
 
-SceneObject* MenuNgocTrai::Part(const char* name) const {
-  SceneObject* root = engine::ChildAt(sceneObject(), 0);
-  return root != nullptr ? root->FindChild(name) : nullptr;
-}
+SceneObject* MenuNgocTrai::Part(const char* name) const { return events::PartOf(sceneObject(), name); }
 
 // Pearl index of the board, or null (logged) when the board has no such pearl.
 SceneObject* MenuNgocTrai::Pearl(int index, const char* what) const {

@@ -19,16 +19,13 @@
 namespace game {
 
 using engine::SceneObject;
+using events::SetInteractable;
 using events::SetText;
 
 namespace {
 
 constexpr const char* kMenu = "GiaoDienPhongAn";
 constexpr int kSlots = 3;
-
-void SetInteractable(SceneObject* o, bool on) {
-  if (auto* button = o != nullptr ? o->GetComponent<engine::Button>() : nullptr) button->interactable = on;
-}
 
 }  // namespace
 
@@ -57,10 +54,7 @@ void MenuPhongAn::Reflect(engine::Reflector<MenuPhongAn>& r) {
       .Method("ExitMenu", &MenuPhongAn::ExitMenu);
 }
 
-SceneObject* MenuPhongAn::Part(const char* name) const {
-  SceneObject* root = engine::ChildAt(sceneObject(), 0);
-  return root != nullptr ? root->FindChild(name) : nullptr;
-}
+SceneObject* MenuPhongAn::Part(const char* name) const { return events::PartOf(sceneObject(), name); }
 
 void MenuPhongAn::SetRate(const std::string& rate) { SetText(engine::ChildAt(Part("imgphantram"), 0), rate + "%"); }
 

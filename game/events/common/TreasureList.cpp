@@ -19,6 +19,7 @@
 namespace game {
 
 using engine::SceneObject;
+using events::SetInteractable;
 using events::SetText;
 
 namespace {
@@ -40,10 +41,6 @@ void CopyPicture(SceneObject* from, SceneObject* to) {
   if (source == nullptr || image == nullptr) return;
   image->sprite = engine::SpritePtr(source->sprite);
   image->SetNativeSize();
-}
-
-void SetInteractable(SceneObject* o, bool on) {
-  if (auto* button = o != nullptr ? o->GetComponent<engine::Button>() : nullptr) button->interactable = on;
 }
 
 // A counter as a whole number; anything else reads 0.
