@@ -5,7 +5,9 @@
 namespace engine {
 
 void Graphic::Reflect(Reflector<Graphic>& r) {
-  r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+  r.Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget)
+      .Field("material", &Graphic::material);
 }
 
 Canvas* Graphic::canvas() const {

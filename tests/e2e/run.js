@@ -579,6 +579,13 @@ const MID_AUTUMN_OPEN = ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/DanhSach/bt
 const MID_AUTUMN_VISIT = [`press:${MID_AUTUMN}/btnBanBe`, `press:${MID_AUTUMN}/menuFriend/Panel/DanhSach/Viewport/Content/Bạn Thử`,
   `wait:${MID_AUTUMN}/ObjFriend/txtTenBan=Bạn Thử`];
 const HELPS_LEFT = (n) => `-Bạn sẽ nhận được <color=lime>1 bánh trung thu miẽn phí</color> khi giúp bạn bè lấy thêm lồng đèn <color=yellow>${n} lần nữa</color>`;
+// The stand-in host of the shared sub-screens (the panel's "Kho báu") and its sub-screens.
+const HOSTED = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnSuKienThu`];
+const HOST = "Canvasmenu/MenuEventThu(Clone)/giaodiennut1";
+const SEAL = `${HOST}/GiaoDienPhongAn(Clone)`;
+const BLESSING = "CanvasTrenCung/GiaoDienChucPhuc(Clone)";
+const PEARLS = `${HOST}/GiaoDienNgocTrai(Clone)`;
+const CONFIRM_OK = "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon";
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -925,6 +932,35 @@ const WALKS = {
       `press:${MID_AUTUMN}/allObjThis/allvitri/vitri3/LongDenCaChepG(Clone)`,
       `wait:${MID_AUTUMN}/Khung/LongDenCaChep/txtSoLuong=3`],
     shows: [`${MID_AUTUMN}/Khung/LongDenCaChep/txtSoLuong`, `${MID_AUTUMN}/txtLongDenThuThap`],
+  },
+  hostedSeal: {
+    // "Vang" locked (5 gold pearls a slot), one slot filled (10 %), then a failed
+    // unseal: the slots empty, the next attempt's tier on top
+    steps: [...HOSTED, `press:${HOST}/btnPhongAn`, `press:${SEAL}/Panel/oItem/btnDauCong`,
+      `press:${SEAL}/DanhSachItem/Scroll/Content/Vang/5`, `press:${SEAL}/DanhSachItem/btnKhoa`,
+      `wait:${SEAL}/Panel/txtYeuCau=Yêu cầu: 5`, `press:${SEAL}/Panel/btnCongHien`, CONFIRM_OK,
+      `wait:${SEAL}/Panel/imgphantram/txtPhanTram=10%`, `press:${SEAL}/Panel/btnGiaiPhongAn`,
+      `wait:${SEAL}/Panel/allTiaSet/TiaSet0`, `gone:${SEAL}/Panel/allTiaSet/TiaSet0`],
+    shows: [`${SEAL}/Panel/oItem/imgKhoBau`, `${SEAL}/Panel/itemManhNgocTrai/txtSoLuong`],
+  },
+  hostedBlessing: {
+    // "ChucPhucVang" locked after its question, five blessings fill its 30 points: won
+    steps: [...HOSTED, `press:${HOST}/btnChucPhuc`, `press:${BLESSING}/Panel/oItem/btnDauCong`,
+      `press:${BLESSING}/DanhSachItem/Scroll/Content/ChucPhucVang/30`, `press:${BLESSING}/DanhSachItem/btnKhoa`,
+      CONFIRM_OK, `wait:${BLESSING}/Panel/txtYeuCau=0/30`, `press:${BLESSING}/Panel/btnquayX5`,
+      `wait:${BLESSING}/PanelNhanQua/txtSoLuong=200K`],
+    shows: [`${BLESSING}/PanelNhanQua/imgQua`, `${BLESSING}/Panel/oItem/btnDauCong`],
+  },
+  hostedPearls: {
+    // two pearls paid with the demo's two pearls, the third with diamonds after the
+    // question: the golden pearl; its panel closed, the next stage
+    steps: [...HOSTED, `press:${HOST}/btnNgocTrai`, `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai0`,
+      `wait:${PEARLS}/Panel/AllNgocTrai/NgocTrai0/QuaBay(Clone)/txtSoLuong=5000`,
+      `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai4`, `wait:${PEARLS}/Panel/txtngoctrai=Bạn đang có 0 ngọc trai`,
+      `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai8`, CONFIRM_OK,
+      "press:Canvasmenu/MenuEventThu(Clone)/PanelNhanNgocTraiVang(Clone)", `press:${PEARLS}/Panel/btnQuaAi`,
+      `wait:${PEARLS}/Panel/ScrollViewallMocQua/Header/txtDiem=2`],
+    shows: [`${PEARLS}/Panel/AllNgocTrai/NgocTrai8`, `${PEARLS}/Panel/NgocTraiVang/txtSoLuong`],
   },
 };
 

@@ -38,6 +38,18 @@ inline void SetText(engine::SceneObject* o, const std::string& s) {
   if (auto* text = o != nullptr ? o->GetComponent<engine::Text>() : nullptr) text->text = s;
 }
 
+// The child `name` of o's first child (where a screen keeps its controls),
+// or null.
+inline engine::SceneObject* PartOf(engine::SceneObject* o, std::string_view name) {
+  engine::SceneObject* root = ChildAt(o, 0);
+  return root != nullptr ? root->FindChild(name) : nullptr;
+}
+
+// Makes the Button on o usable or not; nothing when o or its Button is missing.
+inline void SetInteractable(engine::SceneObject* o, bool on) {
+  if (auto* button = o != nullptr ? o->GetComponent<engine::Button>() : nullptr) button->interactable = on;
+}
+
 // Replaces the run-time click actions of the Button on o with action;
 // nothing when o or its Button is missing. The template's own bindings stay.
 inline void BindClick(engine::SceneObject* o, std::function<void()> action) {

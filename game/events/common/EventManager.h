@@ -136,6 +136,11 @@ class EventManager : public engine::Component {
 
   // ---- what each screen supplies --------------------------------------------
 
+  // The screen's button layer: the parent of the sub-screens it hosts (the
+  // seal, the pearl stage); its own parent takes their pop-ups and flying
+  // prizes. None unless the screen has one.
+  virtual engine::SceneObject* GetGiaoDienNut1() const { return nullptr; }
+
   // Once, at creation, right after ins is set: the screen's own set-up.
   virtual void ABSAwake() = 0;
   // After a check-in reward was claimed, with the answer's "dataupdate".

@@ -131,7 +131,9 @@ void MilestoneTrack::DrawState(SceneObject* row, const std::string& state, const
     if (button == nullptr) button = claim->AddComponent<engine::Button>();
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener([this, life = life_.watch()] {
-      if (life.alive()) NhanQuaTichLuyGd1();
+      if (!life.alive()) return;
+      if (config_.onClaim) config_.onClaim();
+      else NhanQuaTichLuyGd1();
     });
   }
 }

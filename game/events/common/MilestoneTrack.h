@@ -69,6 +69,8 @@ struct MilestoneTrackConfig {
   // binds it once; false replaces the control's run-time listeners at every
   // redraw.
   bool bindOnce = true;
+  // Set: a claim control runs this instead of the claim request.
+  std::function<void()> onClaim;
   // The claim request and the keys of its answer.
   std::string claimMethod = "NhanQuaTichLuyGdTuoiCay";
   std::string claimKey = "mocqua";

@@ -7,12 +7,22 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/common/EventManager.h"
 #include "game/events/common/EventOpener.h"
+#include "game/events/common/GiaoDienChucPhuc.h"
+#include "game/events/common/MenuEventThu.h"
+#include "game/events/common/MenuNgocTrai.h"
+#include "game/events/common/MenuPhongAn.h"
 
 namespace game::events::common {
 
 void Register(engine::Registry& registry) {
   registry.Add<EventManager>("EventManager");
   registry.Add<PanelSuKien>("PanelSuKien");
+  registry.Add<MenuPhongAn>("MenuPhongAn");
+  registry.Add<GiaoDienChucPhuc>("GiaoDienChucPhuc");
+  registry.Add<MenuNgocTrai>("MenuNgocTrai");
+  registry.Add<MenuEventThu>("MenuEventThu");
+  // The stand-in host of the shared sub-screens, on the events panel.
+  events::RegisterEventScreen<MenuEventThu>("EventTest", "MenuEventThu");
 }
 
 }  // namespace game::events::common

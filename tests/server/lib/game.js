@@ -46,6 +46,7 @@ const { Profile } = require("./profile");
 const { Gems } = require("./gems");
 const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
+const { Hosted } = require("./hosted");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -97,6 +98,7 @@ class Game {
     // The mid-autumn 2024 lantern trees; a friend's tree hears of help after the answer.
     this.trungThu = new TrungThu2024((account) => scenario.forAccount(account),
       (account, event, d) => setImmediate(() => deliver(account, event, d)));
+    this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -154,6 +156,7 @@ class Game {
     take(this.gems.request(account, name, data));
     take(this.events.request(account, name, data));
     takeWithPushes(this.trungThu.request(account, name, data));
+    take(this.hosted.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 

@@ -1,0 +1,54 @@
+#pragma once
+// The host of the sub-screens that several event seasons share (menu
+// "MenuEventThu", class "EventTest", folder "GameData/EventTest/"): it
+// stands in for their own hosts, the birthday 2024 and Christmas 2023
+// screens and the Valentine 2024 dice board, until those are built. It
+// borrows the HUD's gift button, keeps its buttons on the layer
+// `giaodiennut1` and opens the pearl stage, the treasure seal and the
+// blessing the way those hosts do.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
+#include "game/events/common/EventManager.h"
+#include "game/events/common/GoHome.h"
+#include "game/net/Send.h"
+
+namespace game {
+
+class MenuEventThu : public EventManager {
+ public:
+  MenuEventThu() { venha.config.menu = "MenuEventThu"; }
+  static void Reflect(engine::Reflector<MenuEventThu>& r);
+
+  // The button layer: the parent of the hosted sub-screens.
+  engine::Ref<engine::SceneObject> giaodiennut1;
+  GoHome venha;
+
+  engine::SceneObject* GetGiaoDienNut1() const override { return giaodiennut1.Get(); }
+
+  // The "GetData" answer: borrows the HUD's gift button.
+  void ParseData(const RequestJson& json);
+  // "GetGiaoDienNgocTrai" / "GetGiaoDienPhongAn": the sub-menu under the
+  // button layer after its "btnVeNha".
+  void OpenGiaoDienNgocTrai();
+  void GetGiaoDienPhongAn();
+  // "GetGiaoDienChucPhuc" (forced): the sub-menu on the top layer after this
+  // screen.
+  void OpenGiaoDienChucPhuc();
+  void VeNha() { venha.Run(*this); }
+
+  void ABSAwake() override {}
+  void DiemDanhOk(const RequestJson&) override {}
+
+ private:
+  // The answer of a sub-screen's opening request: on "0" the sub-menu menu
+  // under parent at index, handed the whole answer.
+  template <class Screen>
+  static std::function<void(MenuEventThu&, const RequestJson&)> Opened(std::string menu, engine::SceneObject* parent,
+                                                                       int index);
+};
+
+}  // namespace game
