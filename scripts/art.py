@@ -843,6 +843,8 @@ def family(name):
         if base == "Bong":
             return "shadow", None
         return "dragon", None
+    if base in DRAGON_PART_NAMES or base == "ManhHacLongAn":
+        return "dragonpart", None
     if base.startswith("BGDao") and base[5:].isdigit():
         return "island", int(base[5:])
     if base in ("BanNgayBG",):
@@ -997,6 +999,12 @@ SERVER_NAMES = [
         "aidango", "aidamo", "ngoisao2", "QuaThuongSang", "QuaHiemSang", "QuaCucHiemSang",
         "BuaTrang", "BuaXanh", "BuaDo", "BuaVang", "XuMaQuai", "XuBiNgo")),
 ]
+# The golden and silver dragons' body parts and the black dragon's pieces,
+# bag items the summon menus show (their names come from tables and the
+# menus' slot names, not from literals).
+DRAGON_PARTS = ("Dau", "Canh", "Chan", "Than", "Duoi")  # head, wings, legs, body, tail
+DRAGON_PART_NAMES = [p + d for d in ("RongVang", "RongBac", "HacLong") for p in DRAGON_PARTS]
+SERVER_NAMES += ["GameData/Sprite/" + n for n in DRAGON_PART_NAMES]
 # Dragon package textures: kind + evolution stage.
 PACKAGE_DRAGONS = ["RongLua1", "RongLua2", "RongLua3", "RongDat1", "RongDat2", "RongDat3",
                    "RongRua1", "RongRua2", "RongRua3", "RongBang1", "RongBang2", "RongCay1", "RongCay2",
@@ -1175,6 +1183,8 @@ def draw(name):
                     fcol = rgb(rc)
             if base == "VienDo":
                 fcol = rgb(RARITY["do"])
+            if base.endswith("Sang"):
+                fcol = shade(GOLD, 1.5)
             round_ = "avatar" in base.lower() or "Avatar" in base
             draw_frame(c, fcol, round_=round_)
             if not round_:
@@ -1198,6 +1208,8 @@ def draw(name):
             out = Image.new("RGBA", (96, 96), (0, 0, 0, 0))
             out.alpha_composite(img, (0, 21))
             return out, data
+        elif fam == "dragonpart":
+            draw_dragon_part(c, base)
         elif fam == "mail":
             c.rrect((w * 0.12, h * 0.26, w * 0.88, h * 0.78), 4, rgb("#f7f0e0"), width=2.5)
             c.line([(w * 0.12, h * 0.26), (w * 0.5, h * 0.56), (w * 0.88, h * 0.26)], OUTLINE, 2.5)
@@ -1221,6 +1233,34 @@ def draw(name):
             c.circle(w * 0.5, h * 0.53, w * 0.16, shade(icol, 1.4), width=2)
         img = c.done()
     return img, data
+
+
+def draw_dragon_part(c, base):
+    """A dragon's body part on a round token in the dragon's colour; the
+    unknown piece is a plain grey token."""
+    w, h = c.w, c.h
+    part = next((p for p in DRAGON_PARTS if base.startswith(p)), None)
+    col = rgb("#6a6a72") if part is None else element_colour(base)
+    c.circle(w / 2, h / 2, w * 0.42, shade(col, 0.7), width=3)
+    light = shade(col, 1.35)
+    if part == "Dau":
+        c.ellipse((w * 0.3, h * 0.3, w * 0.7, h * 0.66), light, width=2)
+        c.poly([(w * 0.34, h * 0.34), (w * 0.4, h * 0.18), (w * 0.46, h * 0.32)], light, width=1.5)
+        c.poly([(w * 0.54, h * 0.32), (w * 0.6, h * 0.18), (w * 0.66, h * 0.34)], light, width=1.5)
+        c.circle(w * 0.42, h * 0.46, w * 0.04, OUTLINE, width=1)
+        c.circle(w * 0.58, h * 0.46, w * 0.04, OUTLINE, width=1)
+    elif part == "Canh":
+        c.poly([(w * 0.24, h * 0.7), (w * 0.5, h * 0.24), (w * 0.76, h * 0.7), (w * 0.5, h * 0.58)], light, width=2)
+    elif part == "Chan":
+        c.rrect((w * 0.42, h * 0.24, w * 0.58, h * 0.62), w * 0.05, light, width=2)
+        for x in (0.34, 0.46, 0.58):
+            c.poly([(w * x, h * 0.62), (w * (x + 0.08), h * 0.62), (w * (x + 0.04), h * 0.76)], light, width=1.5)
+    elif part == "Than":
+        c.ellipse((w * 0.24, h * 0.34, w * 0.76, h * 0.66), light, width=2)
+        c.line([(w * 0.36, h * 0.5), (w * 0.64, h * 0.5)], shade(col, 0.7), 2)
+    elif part == "Duoi":
+        c.poly([(w * 0.26, h * 0.4), (w * 0.66, h * 0.46), (w * 0.78, h * 0.3), (w * 0.74, h * 0.6), (w * 0.26, h * 0.56)],
+               light, width=2)
 
 
 def draw_badge_into(c, col):

@@ -5,12 +5,10 @@
 // screen's operation "<Type>.ParseData" gets the menu object and the whole
 // answer.
 
-#include <array>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/shell/Confirm.h"
@@ -21,7 +19,7 @@
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
-#include "game/shell/Inventory.h"
+#include "game/shell/DragonParts.h"
 #include "game/shell/Reflected.h"
 #include "game/shell/ThongBaoChon.h"
 
@@ -107,43 +105,7 @@ void CrGame::LinkFanpage() {
 // ---- golden and silver dragon parts ----------------------------------------------
 
 void CrGame::MenuDoiRongVangBac(std::string_view namerong, SceneObject* g) {
-  static constexpr std::array<const char*, 5> kParts = {"DauRong", "CanhRong", "ChanRong",
-                                                        "ThanRong", "DuoiRong"};
-  SceneObject* panel = ChildAt(g, 0);
-  SceneObject* list = ChildAt(panel, 2);
-  auto* exchange = ChildAt(panel, 3) ? panel->Child(3)->GetComponent<engine::Button>() : nullptr;
-  if (!list || !exchange) {
-    debug::LogWarning("CrGame.MenuDoiRongVangBac: the panel has no part list or exchange button");
-    return;
-  }
-  std::string_view suffix;
-  if (namerong == "vang") {
-    suffix = "Vang";
-  } else if (namerong == "bac") {
-    suffix = "Bac";
-  } else {
-    g->SetActive(true);
-    list->SetName(std::string(namerong));
-    return;
-  }
-  if (list->ChildCount() != static_cast<int>(kParts.size())) {
-    debug::LogWarning("CrGame.MenuDoiRongVangBac: the part list holds " +
-                      std::to_string(list->ChildCount()) + " rows for 5 parts");
-  }
-  Inventory* bag = Inventory::ins.Get();
-  bool all = true;
-  for (int i = 0; i < static_cast<int>(kParts.size()); ++i) {
-    const std::string part = std::string(kParts[static_cast<std::size_t>(i)]) + std::string(suffix);
-    const bool owned = bag && bag->ListItemThuong.contains("item" + part);
-    all = all && owned;
-    auto* image = ChildAt(list, i) ? list->Child(i)->GetComponent<engine::Image>() : nullptr;
-    if (!image) continue;
-    image->sprite = Inventory::LoadSprite(part);
-    image->color = owned ? engine::Color{1, 1, 1, 1}
-                         : engine::Color{0.49019608f, 0.49019608f, 0.49019608f, 0.70980394f};
-  }
-  exchange->interactable = all;
-  list->SetName(std::string(namerong));
+  if (!shell::ShowDragonParts("CrGame.MenuDoiRongVangBac", namerong, ChildAt(g, 0))) return;
   g->SetActive(true);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventLayout.h"
+#include "game/events/common/MenuTrieuHoiRongVangBac.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -38,6 +39,7 @@ void EventManager::Reflect(engine::Reflector<EventManager>& r) {
       .Field("btnHopQua", &EventManager::btnHopQua)
       .Field("namemanhchon", &EventManager::namemanhchon)
       .Method("DestroyMenu", &EventManager::DestroyMenu)
+      .Method("OpenMenuDoiManhRong", &EventManager::OpenMenuDoiManhRong)
       .Method("GetDiemDanh", &EventManager::GetDiemDanh)
       .Method("DiemDanhh", &EventManager::DiemDanhh)
       .Method("NhanQuaDiemDanh", &EventManager::NhanQuaDiemDanh)
@@ -179,6 +181,25 @@ void EventManager::OpenThongBaoChon(const std::string& tb, std::function<void()>
   place.okText = strbtn;
   place.cancelText = strbtnhuy;
   shell::Confirm("EventManager", tb, std::move(action), place);
+}
+
+// ---- the golden and silver dragon summon --------------------------------------
+
+void EventManager::OpenMenuDoiManhRong(const std::string& namerong) {
+  AudioManager::SoundClick();
+  AllMenu* menus = AllMenu::ins.Get();
+  SceneObject* layer = CrGame::ins ? CrGame::ins->trencung.Get() : nullptr;
+  SceneObject* menu =
+      menus != nullptr ? menus->GetCreateMenu(MenuTrieuHoiRongVangBac::kMenu, layer, false,
+                                              sceneObject()->GetSiblingIndex() + 1)
+                       : nullptr;
+  auto* summon = menu != nullptr ? menu->GetComponent<MenuTrieuHoiRongVangBac>() : nullptr;
+  if (summon == nullptr) {
+    debug::LogWarning("EventManager: no summon menu \"MenuTrieuHoiRongVangBac\"");
+    return;
+  }
+  summon->namerong = namerong;
+  menu->SetActive(true);
 }
 
 // ---- the daily check-in ------------------------------------------------------

@@ -115,6 +115,14 @@ class EventManager : public engine::Component {
                                const std::string& strbtn = "", std::function<void()> btnhuy = {},
                                bool timetxt = false, const std::string& strbtnhuy = "");
 
+  // ---- the golden and silver dragon summon ---------------------------------
+
+  // Click sound; the shell menu "MenuTrieuHoiRongVangBac" on the top layer
+  // (CrGame::trencung), made or kept hidden at this screen's sibling index
+  // + 1, given namerong ("vang" or "bac") and only then shown, so that it
+  // draws the parts of that dragon.
+  void OpenMenuDoiManhRong(const std::string& namerong);
+
   // ---- the daily check-in ("MenuDiemDanh" of the folder) --------------------
 
   // Asks the event's check-in state ("GetDiemDanh") and builds the menu.

@@ -11,6 +11,8 @@
 #include "game/events/common/MenuEventThu.h"
 #include "game/events/common/MenuNgocTrai.h"
 #include "game/events/common/MenuPhongAn.h"
+#include "game/events/common/MenuTrieuHoiHacLong.h"
+#include "game/events/common/MenuTrieuHoiRongVangBac.h"
 
 namespace game::events::common {
 
@@ -23,6 +25,8 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuEventThu>("MenuEventThu");
   // The stand-in host of the shared sub-screens, on the events panel.
   events::RegisterEventScreen<MenuEventThu>("EventTest", "MenuEventThu");
+  registry.Add<MenuTrieuHoiRongVangBac>("MenuTrieuHoiRongVangBac");
+  registry.Add<MenuTrieuHoiHacLong>("MenuTrieuHoiHacLong");
 }
 
 }  // namespace game::events::common

@@ -10,11 +10,17 @@
 //   emit "BanRong" <dragon id>                  -> "laithanhcong" {banrong: id}, gold paid once
 //   emit "DoiRong" "<index>-<bag dragon id>"    -> "Tharongthanhcong" {DoiRong: {RongCat, RongTha}}
 //   emit "ChonRongTha"                          -> nothing (a bag dragon chosen)
+//   request "Main"/"TrieuHoiRongEventTet" {namerong: "vang"|"bac"}
+//     -> {"status":"0", namerong: "RongVang"|"RongBac"} taking one of each of
+//        the dragon's five parts, or a "message" when one is missing
 // A refusal is a "Thongbao" notice ("Không đủ vàng", "Không tìm thấy rồng", ...).
 
 const { text, notice, formatGold } = require("./util");
 
 const BAGS = ["tuirong", "tuithuong"];
+// The golden and silver dragons' body parts (bag items), in slot order.
+const PART_WORDS = ["DauRong", "CanhRong", "ChanRong", "ThanRong", "DuoiRong"];
+const SUMMONS = { vang: "Vang", bac: "Bac" };
 const SLOT_PRICE = 1000; // gold for one more slot
 const MAX_SLOTS = 60;
 
@@ -91,6 +97,17 @@ class Bag {
         const kind = text(d.name);
         if (!kind) return { status: "1", message: "Không tìm thấy rồng" };
         return { status: "0", data: `${kind}-${salePrice(d.sao)}` };
+      }
+      case "Main/TrieuHoiRongEventTet": {
+        const colour = SUMMONS[text(d.namerong)];
+        if (!Object.hasOwn(SUMMONS, text(d.namerong))) return { status: "1", message: "Không có rồng này" };
+        const parts = PART_WORDS.map((w) => w + colour);
+        const items = this.state(account).items;
+        if (!parts.every((p) => (items.get(p) || { soluong: 0 }).soluong >= 1)) {
+          return { status: "1", message: "Bạn chưa đủ 5 mảnh để triệu hồi" };
+        }
+        for (const p of parts) this.take(account, p);
+        return { status: "0", message: "", namerong: `Rong${colour}` };
       }
       default:
         return null;

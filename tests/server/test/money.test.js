@@ -124,3 +124,22 @@ test("rewards are granted once: an online gift, the dropped gold", () => {
   assert.equal(gold(game), before + 20);
   game.close();
 });
+
+test("a dragon summon takes one of each of its five parts once; a missing part takes nothing", () => {
+  const game = demo();
+  const items = game.bag.state("test").items;
+  const gold = ["DauRongVang", "CanhRongVang", "ChanRongVang", "ThanRongVang", "DuoiRongVang"];
+  for (const p of gold) items.set(p, { soluong: 1, level: 1 });
+  items.set("DauRongVang", { soluong: 2, level: 1 });
+  items.set("DauRongBac", { soluong: 1, level: 1 });
+  const summon = (namerong) => game.request("test", "Main/TrieuHoiRongEventTet", { namerong }).answer;
+  assert.equal(summon("bac").status, "1", "one silver part only");
+  assert.deepEqual(summon("vang"), { status: "0", message: "", namerong: "RongVang" });
+  assert.deepEqual(gold.map((p) => items.get(p).soluong), [1, 0, 0, 0, 0]);
+  assert.equal(items.get("DauRongBac").soluong, 1);
+  const again = summon("vang");
+  assert.deepEqual([again.status, again.message], ["1", "Bạn chưa đủ 5 mảnh để triệu hồi"]);
+  assert.equal(items.get("DauRongVang").soluong, 1, "a refused summon takes nothing");
+  for (const namerong of ["tim", "", undefined, "constructor"]) assert.equal(summon(namerong).status, "1", `${namerong}`);
+  game.close();
+});
