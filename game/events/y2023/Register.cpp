@@ -1,0 +1,14 @@
+#include "game/events/y2023/Register.h"
+
+#include "engine/data/reflection/Reflect.h"
+#include "game/events/y2023/Event7VienNgocRong2023.h"
+#include "game/events/y2023/KimQuay.h"
+
+namespace game::events::y2023 {
+
+void Register(engine::Registry& registry) {
+  registry.Add<Event7VienNgocRong2023>("Event7VienNgocRong2023");
+  registry.Add<KimQuay>("KimQuay");
+}
+
+}  // namespace game::events::y2023
