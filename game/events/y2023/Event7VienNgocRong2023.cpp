@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -258,32 +256,10 @@ void Event7VienNgocRong2023::DiemDanhOk(const RequestJson& dataupdate) {
 // ---- the own sub-menu cache --------------------------------------------------------------
 
 SceneObject* Event7VienNgocRong2023::GetCreateMenu(const std::string& namemenu, SceneObject* parnet, bool active) {
-  if (auto it = menuevent.find(namemenu); it != menuevent.end() && it->second) {
-    it->second->SetActive(active);
-    return it->second.Get();
-  }
-  SceneObject* parent = parnet != nullptr ? parnet : sceneObject();
-  auto prototype = Inventory::LoadObjectResource(std::string(kFolder) + namemenu);
-  if (!prototype) {
-    debug::LogWarning("Event7VienNgocRong2023: no template " + std::string(kFolder) + namemenu);
-    return nullptr;
-  }
-  SceneObject* menu = engine::Instantiate(*prototype, sceneObject()->position());
-  if (menu == nullptr) return nullptr;
-  menuevent[namemenu] = menu;
-  menu->SetParent(parent, false);
-  menu->SetPosition(parent->position());
-  menu->SetActive(active);
-  return menu;
+  return CachedMenu(menuevent, kFolder, namemenu, parnet, active);
 }
 
-void Event7VienNgocRong2023::DestroyMenu(const std::string& namemenu) {
-  auto it = menuevent.find(namemenu);
-  if (it == menuevent.end()) return;
-  engine::Destroy(it->second);
-  menuevent.erase(it);
-  engine::Resources::UnloadUnused();
-}
+void Event7VienNgocRong2023::DestroyMenu(const std::string& namemenu) { DropMenu(menuevent, namemenu); }
 
 // ---- the claw machine ----------------------------------------------------------------------
 

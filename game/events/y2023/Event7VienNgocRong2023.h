@@ -65,7 +65,7 @@ class Event7VienNgocRong2023 : public EventManager {
   engine::Ref<engine::SceneObject> menumuaitem;
   std::int16_t soluongMuaQueThu = 1;
   // The own sub-menu cache (beside the base's of the same name).
-  std::map<std::string, engine::Ref<engine::SceneObject>, std::less<>> menuevent;
+  MenuCache menuevent;
   // The shard chosen in this screen's shard exchange (beside the base's).
   std::string namemanhchon;
   // The last draw answer, kept for its reveal.
