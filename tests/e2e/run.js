@@ -542,6 +542,8 @@ const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
 const BUY = "CanvasTrenCung/MenuMuaItem(Clone)/Panel";
 const TASKS = "CanvasTrenCung/MenuNhiemVu(Clone)";
 const WHITE_CHARM = `${EVENT_SCREEN}/KhungBua/BuaTrang`;
+// The game scene's events panel beside the Halloween button.
+const EVENTS_PANEL = "CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien";
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -830,6 +832,11 @@ const WALKS = {
     steps: ["press:btnHalloween", `wait:${EVENT_SCREEN}/btnQuaOnline`, `press:${EVENT_SCREEN}/btnVeNha`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  // the events panel opens from its button and closes by its X
+  eventsPanel: {
+    steps: ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/DanhSach`, `press:${EVENTS_PANEL}/btnDong`, `gone:${EVENTS_PANEL}`],
+    shows: ["CanvasGame/Giaodien/ChucNangSuKien/btnCacSuKien"],
   },
 };
 
