@@ -41,7 +41,7 @@ const DEFAULTS = {
     { mau: "Tim", nameitem: "RongLua", namecapsule: "CapsuleTim1", soitem: 1 },
     { mau: "Vang", nameitem: "BuiRong", namecapsule: "CapsuleVang1", soitem: 1 },
   ],
-  solanquay: 45,
+  solanquay: 49, // one draw short of the first milestone
   claimed: [],
 };
 
