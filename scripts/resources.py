@@ -179,7 +179,7 @@ def names_in_assets():
             for v in o:
                 walk(v, key)
         elif isinstance(o, str) and (o.startswith("GameData/") or o.startswith("Assets/")):
-            if key == "controller":
+            if key == "controller" or o.startswith("GameData/Animator/"):
                 found.add(("animator", o))
             elif key == "template":
                 found.add(("template", o))

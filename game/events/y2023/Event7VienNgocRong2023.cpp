@@ -173,35 +173,30 @@ SceneObject* Event7VienNgocRong2023::CapsuleList() const {
 
 // ---- counters ----------------------------------------------------------------------
 
-std::string Event7VienNgocRong2023::GetItemEvent(const std::string& name) const {
+engine::Text* Event7VienNgocRong2023::Counter(const std::string& name) const {
   const std::string holder = "item" + name;
   for (const auto& counter : txtallItem) {
-    if (const engine::Text* text = counter.Get(); text != nullptr && text->sceneObject()->name() == holder)
-      return text->text;
+    if (engine::Text* text = counter.Get(); text != nullptr && text->sceneObject()->name() == holder) return text;
   }
-  return "0";
+  return nullptr;
+}
+
+std::string Event7VienNgocRong2023::GetItemEvent(const std::string& name) const {
+  const engine::Text* text = Counter(name);
+  if (text == nullptr) return "0";
+  return text->text;
 }
 
 void Event7VienNgocRong2023::SetItemEvent(const std::string& name, const std::string& soluong) {
-  const std::string holder = "item" + name;
-  for (const auto& counter : txtallItem) {
-    if (engine::Text* text = counter.Get(); text != nullptr && text->sceneObject()->name() == holder) {
-      text->text = soluong;
-      return;
-    }
-  }
+  if (engine::Text* text = Counter(name)) text->text = soluong;
 }
 
 void Event7VienNgocRong2023::AddItemEvent(const std::string& name, int soluong) {
-  const std::string holder = "item" + name;
-  for (const auto& counter : txtallItem) {
-    engine::Text* text = counter.Get();
-    if (text == nullptr || text->sceneObject()->name() != holder) continue;
-    long long value = 0;
-    events::WholeNumber(text->text, value);  // a counter that is no number counts from 0
-    text->text = std::to_string(value + soluong);
-    return;
-  }
+  engine::Text* text = Counter(name);
+  if (text == nullptr) return;
+  long long value = 0;
+  events::WholeNumber(text->text, value);  // a counter that is no number counts from 0
+  text->text = std::to_string(value + soluong);
 }
 
 // ---- capsules ------------------------------------------------------------------------

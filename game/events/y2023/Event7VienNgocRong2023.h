@@ -141,6 +141,8 @@ class Event7VienNgocRong2023 : public EventManager {
   void ClaimAnswer(const RequestJson& answer);
   engine::SceneObject* Board1() const;
   engine::SceneObject* CapsuleList() const;
+  // The first counter whose holder is "item" + name, or null.
+  engine::Text* Counter(const std::string& name) const;
 };
 
 }  // namespace game

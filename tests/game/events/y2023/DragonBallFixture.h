@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
 #include "engine/data/package/Package.h"
+#include "engine/data/render/RenderResources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/events/y2023/Event7VienNgocRong2023.h"
@@ -66,6 +67,8 @@ class DragonBall : public socialtest::MethodRoad {
  protected:
   void SetUp() override {
     MethodRoad::SetUp();
+    // Pictures and animator data from the assets folder the road set.
+    engine::InstallRenderResources();
     hud = SceneObject::Create("Giaodien");
     gift = SceneObject::Create("btnQuaOnline", hud);
     gift->SetTag("hopqua");
