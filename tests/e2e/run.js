@@ -586,6 +586,10 @@ const SEAL = `${HOST}/GiaoDienPhongAn(Clone)`;
 const BLESSING = "CanvasTrenCung/GiaoDienChucPhuc(Clone)";
 const PEARLS = `${HOST}/GiaoDienNgocTrai(Clone)`;
 const CONFIRM_OK = "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon";
+// The dragon-ball screen of 2023, its reveal panel and its track's first milestone.
+const DRAGON_BALL = "Canvasmenu/MenuEvent7VienNgocRong2023(Clone)";
+const DRAGON_BALL_PRIZE = `${DRAGON_BALL}/PanelNhanQua/PhanQua/LuoiQua/O(Clone)/NoiDung`;
+const DRAGON_BALL_MOC0 = `${DRAGON_BALL}/GiaoDien1/allmocqua/ScrollView/Viewport/Content/Moc0`;
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -961,6 +965,24 @@ const WALKS = {
       "press:Canvasmenu/MenuEventThu(Clone)/PanelNhanNgocTraiVang(Clone)", `press:${PEARLS}/Panel/btnQuaAi`,
       `wait:${PEARLS}/Panel/ScrollViewallMocQua/Header/txtDiem=2`],
     shows: [`${PEARLS}/Panel/AllNgocTrai/NgocTrai8`, `${PEARLS}/Panel/NgocTraiVang/txtSoLuong`],
+  },
+  dragonBallDraw: {
+    // one draw of the demo's 30 coins: the wheel pointer stops on the prize's
+    // slot (2 coins), the prize flies to the gift button, the 50th draw's
+    // milestone is claimed (2 coins more)
+    steps: ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnRongThan2023`,
+      `wait:${DRAGON_BALL}/GiaoDien1/XuQuay/itemXuQuay=30`, `press:${DRAGON_BALL}/GiaoDien1/btnquayX1`,
+      `wait:${DRAGON_BALL}/GiaoDien1/XuQuay/itemXuQuay=31`, `wait:${DRAGON_BALL_PRIZE}/itemXuQuay/txtSoLuong=2`,
+      `press:${DRAGON_BALL}/PanelNhanQua/PhanQua/btnXacNhan`, `gone:${DRAGON_BALL}/PanelNhanQua`,
+      `press:${DRAGON_BALL_MOC0}/btnNhan`, `wait:${DRAGON_BALL_MOC0}/txtMoc=Đã nhận`,
+      `wait:${DRAGON_BALL}/GiaoDien1/XuQuay/itemXuQuay=33`],
+    shows: [DRAGON_BALL, `${DRAGON_BALL_MOC0}/txtMoc`],
+  },
+  dragonBallHome: {
+    // the borrowed gift button is back on the HUD
+    steps: ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnRongThan2023`,
+      `wait:${DRAGON_BALL}/GiaoDien1/btnQuaOnline`, `press:${DRAGON_BALL}/btnVeNha`, `gone:${DRAGON_BALL}`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
   },
 };
 

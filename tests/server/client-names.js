@@ -281,6 +281,8 @@ function extract(gameDir) {
     const pair = new RegExp(`(\\w*)\\s*\\(\\s*("${NAME}"|k\\w+)\\s*,`, "g");
     for (const m of text.matchAll(pair)) {
       if (/Emit|GuiSuKien/.test(m[1]) || text.slice(Math.max(0, m.index - 5), m.index) === "net::") continue;
+      // an event screen's registration names its nameEvent and menu, no request
+      if (/\bRegisterEvent\w*\s*(?:<[^<>()]*>)?\s*$/.test(text.slice(Math.max(0, m.index - 80), m.index + m[1].length))) continue;
       const c = classValue(m[2], consts);
       if (!c || !classes.has(c)) continue;
       const from = m.index + m[0].indexOf("(") + 1;

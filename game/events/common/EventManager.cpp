@@ -58,33 +58,39 @@ void EventManager::Awake() {
 
 SceneObject* EventManager::GetCreateMenu(const std::string& namemenu, SceneObject* parnet,
                                          bool active, int index) {
-  SceneObject* menu = nullptr;
-  if (auto it = menuevent.find(namemenu); it != menuevent.end() && it->second) {
-    menu = it->second.Get();
-    menu->SetActive(active);
-  } else {
-    SceneObject* parent = parnet != nullptr ? parnet : sceneObject();
-    auto prototype = LoadObjectResource(namemenu);
-    if (!prototype) {
-      debug::LogWarning("EventManager: no template GameData/" + nameEvent + "/" + namemenu);
-      return nullptr;
-    }
-    menu = engine::Instantiate(*prototype, sceneObject()->position());
-    if (menu == nullptr) return nullptr;
-    menuevent[namemenu] = menu;
-    menu->SetParent(parent, false);
-    menu->SetPosition(parent->position());
-    menu->SetActive(active);
-  }
-  menu->SetSiblingIndex(index);
+  SceneObject* menu = CachedMenu(menuevent, "GameData/" + nameEvent + "/", namemenu, parnet, active);
+  if (menu != nullptr) menu->SetSiblingIndex(index);
   return menu;
 }
 
-void EventManager::DestroyMenu(const std::string& namemenu) {
-  auto it = menuevent.find(namemenu);
-  if (it == menuevent.end()) return;
+void EventManager::DestroyMenu(const std::string& namemenu) { DropMenu(menuevent, namemenu); }
+
+SceneObject* EventManager::CachedMenu(MenuCache& cache, const std::string& folder, const std::string& namemenu,
+                                      SceneObject* parnet, bool active) {
+  if (auto it = cache.find(namemenu); it != cache.end() && it->second) {
+    it->second->SetActive(active);
+    return it->second.Get();
+  }
+  SceneObject* parent = parnet != nullptr ? parnet : sceneObject();
+  auto prototype = Inventory::LoadObjectResource(folder + namemenu);
+  if (!prototype) {
+    debug::LogWarning("EventManager: no template " + folder + namemenu);
+    return nullptr;
+  }
+  SceneObject* menu = engine::Instantiate(*prototype, sceneObject()->position());
+  if (menu == nullptr) return nullptr;
+  cache[namemenu] = menu;
+  menu->SetParent(parent, false);
+  menu->SetPosition(parent->position());
+  menu->SetActive(active);
+  return menu;
+}
+
+void EventManager::DropMenu(MenuCache& cache, const std::string& namemenu) {
+  auto it = cache.find(namemenu);
+  if (it == cache.end()) return;
   engine::Destroy(it->second);
-  menuevent.erase(it);
+  cache.erase(it);
   engine::Resources::UnloadUnused();
 }
 

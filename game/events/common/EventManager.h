@@ -157,6 +157,19 @@ class EventManager : public engine::Component {
  protected:
   void Awake() override;
 
+  using MenuCache = std::map<std::string, engine::Ref<engine::SceneObject>, std::less<>>;
+  // The steps of a sub-menu cache, for the base's and for a screen's second
+  // cache: the cached menu shown or hidden as `active` says, or a new copy
+  // of the template folder + namemenu made at this screen's position,
+  // cached, under parnet (this screen's object when null) at the parent's
+  // position, shown or hidden. Null, with a warning, when the template is
+  // missing.
+  engine::SceneObject* CachedMenu(MenuCache& cache, const std::string& folder, const std::string& namemenu,
+                                  engine::SceneObject* parnet, bool active);
+  // Destroys and forgets the cached menu namemenu and frees what nothing
+  // uses any more; nothing when it is not cached.
+  static void DropMenu(MenuCache& cache, const std::string& namemenu);
+
  private:
   // The answer of a check-in request: the menu rebuilt from it, then the
   // action's own notice (and, for a claim, DiemDanhOk).

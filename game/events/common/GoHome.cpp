@@ -34,8 +34,9 @@ void GoHome::Run(EventManager& screen) {
   }
   if (!config.soundFirst) AudioManager::SoundClick();
   CrGame* shell = shell::Game();
-  engine::SceneObject* island =
-      shell != nullptr && shell->AllDao ? shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao)) : nullptr;
+  engine::SceneObject* island = config.showIsland && shell != nullptr && shell->AllDao
+                                    ? shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao))
+                                    : nullptr;
   if (island != nullptr) island->SetActive(true);
   AudioManager::SetSoundBg(config.music, false);
   if (config.moveCamera && island != nullptr) {

@@ -30,7 +30,9 @@ class GoHome {
     std::function<std::vector<engine::SceneObject*>()> destroyFirst;
     // The click sound first of all, or right after the gift button is back.
     bool soundFirst = false;
-    // The camera moved onto the island (x, y, z -10) and the main HUD shown.
+    // The current island shown, the camera moved onto it (x, y, z -10) and
+    // the main HUD shown.
+    bool showIsland = true;
     bool moveCamera = true;
     bool showHud = true;
     std::string music = "nhacnen0";

@@ -46,7 +46,11 @@ SceneObject* MilestoneTrack::Track() const {
   return root != nullptr ? root->FindChild(config_.track) : nullptr;
 }
 
-SceneObject* MilestoneTrack::Rows() const { return engine::ChildAt(Track(), {1, 0}); }
+SceneObject* MilestoneTrack::Rows() const {
+  SceneObject* track = Track();
+  if (config_.rowsOf) return track != nullptr ? config_.rowsOf(track) : nullptr;
+  return engine::ChildAt(track, {1, 0});
+}
 
 std::vector<float> MilestoneTrack::SegmentFills(const std::vector<int>& thresholds, int points) {
   std::vector<float> fills;
@@ -74,7 +78,7 @@ void MilestoneTrack::LoadMocQuaGD1(const RequestJson& allmocqua, const RequestJs
     debug::LogWarning("MilestoneTrack: the screen has no track " + config_.track);
     return;
   }
-  SetText(engine::ChildAt(track, {0, 1}), std::to_string(points));
+  SetText(config_.pointsOf ? config_.pointsOf(track) : engine::ChildAt(track, {0, 1}), std::to_string(points));
   std::vector<int> thresholds;
   for (const RequestJson& t : diemmocqua.Children()) thresholds.push_back(t.AsInt());
   const int n = static_cast<int>(thresholds.size());
@@ -98,7 +102,7 @@ void MilestoneTrack::LoadMocQuaGD1(const RequestJson& allmocqua, const RequestJs
     }
     if (!fills.empty()) SetFill(engine::ChildAt(row, config_.bar), fills[j]);
     const std::string label = config_.labelOf ? config_.labelOf(j) : std::to_string(thresholds[j]);
-    DrawState(row, allmocqua[j].AsString(), label);
+    DrawState(row, r, allmocqua[j].AsString(), label);
   }
   if (missing > 0) {
     debug::LogWarning("MilestoneTrack: " + std::to_string(missing) + " of " + std::to_string(n) +
@@ -106,22 +110,30 @@ void MilestoneTrack::LoadMocQuaGD1(const RequestJson& allmocqua, const RequestJs
   }
 }
 
-void MilestoneTrack::DrawState(SceneObject* row, const std::string& state, const std::string& label) {
+bool MilestoneTrack::IsStateName(const std::string& name) {
+  return name == "chuaduocnhan" || name == "duocnhan" || name == "danhan";
+}
+
+void MilestoneTrack::DrawState(SceneObject* row, int r, const std::string& state, const std::string& label) {
   SceneObject* claim = engine::ChildAt(row, config_.claim);
   SceneObject* labelObject = engine::ChildAt(row, config_.label);
   const bool below = state == "chuaduocnhan";
-  if (!below && state != "duocnhan" && state != "danhan") return;
-  SetSprite(engine::ChildAt(row, config_.badge), config_.badgeOf ? config_.badgeOf(!below) : nullptr);
-  SetSprite(engine::ChildAt(row, config_.statePicture),
-            config_.statePictureOf ? config_.statePictureOf(state) : nullptr);
+  if (!below && !IsStateName(state)) return;
+  const int badge = r == 0 && config_.firstRowBadge >= 0 ? config_.firstRowBadge : config_.badge;
+  SetSprite(engine::ChildAt(row, badge), config_.badgeOf ? config_.badgeOf(!below) : nullptr);
+  SceneObject* statePicture = engine::ChildAt(row, config_.statePicture);
+  auto* shown = statePicture != nullptr ? statePicture->GetComponent<engine::Image>() : nullptr;
+  const bool replace = !config_.stateOverStateOnly ||
+                       (shown != nullptr && shown->sprite.get() != nullptr && IsStateName(shown->sprite.get()->name()));
+  if (replace) SetSprite(statePicture, config_.statePictureOf ? config_.statePictureOf(state) : nullptr);
   if (below) {
     engine::SetActive(labelObject, true);
     SetText(labelObject, label);
     if (config_.hideClaimBelow) engine::SetActive(claim, false);
   } else if (state == "danhan") {
     engine::SetActive(claim, false);
-    engine::SetActive(labelObject, true);
-    SetText(labelObject, "<color=red>Đã nhận</color>");
+    if (config_.showClaimedLabel) engine::SetActive(labelObject, true);
+    SetText(labelObject, config_.claimedLabel);
   } else {
     engine::SetActive(claim, true);
     engine::SetActive(labelObject, false);

@@ -80,6 +80,22 @@ struct MilestoneTrackConfig {
   // The other counters a successful claim refreshes ("BaoLiXi" on the
   // tree-watering panel).
   std::function<void(const RequestJson& answer)> afterClaim;
+  // Where the rows and the points text lie on the track when not at child
+  // 1's child 0 and child 0's child 1.
+  std::function<engine::SceneObject*(engine::SceneObject* track)> rowsOf;
+  std::function<engine::SceneObject*(engine::SceneObject* track)> pointsOf;
+  // The first row's badge child when it is not `badge` (-1: the same).
+  int firstRowBadge = -1;
+  // Whether a state picture replaces only a picture of one of the three
+  // states; a row showing any other picture keeps it.
+  bool stateOverStateOnly = false;
+  // The label of a claimed milestone, and whether "danhan" shows it (false
+  // leaves it shown or hidden as it was).
+  std::string claimedLabel = "<color=red>Đã nhận</color>";
+  bool showClaimedLabel = true;
+  // The claim controls' action when the screen claims on its own; none binds
+  // NhanQuaTichLuyGd1.
+  std::function<void()> onClaim;
 };
 
 class MilestoneTrack {
@@ -100,7 +116,8 @@ class MilestoneTrack {
   engine::SceneObject* Track() const;
   engine::SceneObject* Rows() const;
   void Claim(engine::SceneObject* control);
-  void DrawState(engine::SceneObject* row, const std::string& state, const std::string& label);
+  void DrawState(engine::SceneObject* row, int r, const std::string& state, const std::string& label);
+  static bool IsStateName(const std::string& name);
 
   WidgetLife life_;
   MilestoneTrackConfig config_;

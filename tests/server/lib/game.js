@@ -47,6 +47,7 @@ const { Gems } = require("./gems");
 const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
 const { Hosted } = require("./hosted");
+const { RongThan } = require("./rongthan");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -99,6 +100,7 @@ class Game {
     this.trungThu = new TrungThu2024((account) => scenario.forAccount(account),
       (account, event, d) => setImmediate(() => deliver(account, event, d)));
     this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
+    this.rongThan = new RongThan(data); // the dragon-ball event's draws and milestones per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -157,6 +159,7 @@ class Game {
     take(this.events.request(account, name, data));
     takeWithPushes(this.trungThu.request(account, name, data));
     take(this.hosted.request(account, name, data));
+    take(this.rongThan.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 

@@ -1,0 +1,17 @@
+#include "game/events/y2023/Register.h"
+
+#include "engine/data/reflection/Reflect.h"
+#include "game/events/common/EventOpener.h"
+#include "game/events/y2023/Event7VienNgocRong2023.h"
+#include "game/events/y2023/KimQuay.h"
+
+namespace game::events::y2023 {
+
+void Register(engine::Registry& registry) {
+  registry.Add<Event7VienNgocRong2023>("Event7VienNgocRong2023");
+  registry.Add<KimQuay>("KimQuay");
+  // Opened from the game scene's events panel.
+  events::RegisterEventScreen<Event7VienNgocRong2023>("EventRongThan2023", "MenuEvent7VienNgocRong2023");
+}
+
+}  // namespace game::events::y2023
