@@ -9,6 +9,7 @@
 #include "game/care/Register.h"
 #include "game/events/autumn_birthday/Register.h"
 #include "game/events/common/Register.h"
+#include "game/events/earlier/Register.h"
 #include "game/events/y2024/Register.h"
 #include "game/island/Register.h"
 #include "game/login/Register.h"
@@ -35,6 +36,7 @@ void Register(engine::Registry& registry) {
   events::common::Register(registry);
   events::y2024::Register(registry);
   events::autumn_birthday::Register(registry);
+  events::earlier::Register(registry);
 #ifndef NDEBUG
   const std::vector<std::string> missing = UnregisteredOperations();
   for (const std::string& line : missing) engine::log::Error(line);
