@@ -45,6 +45,7 @@ const { Palvenor } = require("./palvenor");
 const { Profile } = require("./profile");
 const { Gems } = require("./gems");
 const { Events } = require("./events");
+const { Earlier } = require("./earlier");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -93,6 +94,7 @@ class Game {
     this.profile = new Profile(this.islands, this.bag, (account) => scenario.forAccount(account)); // the player profile
     this.gems = new Gems(this.islands, (account) => scenario.forAccount(account)); // gem sockets and absorption
     this.events = new Events(data); // the event screens' check-in and shard exchange per account
+    this.earlier = new Earlier(data, this.bag); // the earlier event screens' plain GETs per account
   }
 
   // One road request of `account`: "class/method" and its data.
