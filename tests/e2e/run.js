@@ -542,6 +542,9 @@ const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
 const BUY = "CanvasTrenCung/MenuMuaItem(Clone)/Panel";
 const TASKS = "CanvasTrenCung/MenuNhiemVu(Clone)";
 const WHITE_CHARM = `${EVENT_SCREEN}/KhungBua/BuaTrang`;
+// The Lunar New Year 2023 screen and its check-in panel.
+const TET = "Canvasmenu/MenuEventTet2023(Clone)";
+const TET_CHECK_IN = `${TET}/DiemDanh/PanelDiemDanh`;
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -828,6 +831,39 @@ const WALKS = {
   eventHome: {
     // the borrowed gift button is back on the HUD and the island shows again
     steps: ["press:btnHalloween", `wait:${EVENT_SCREEN}/btnQuaOnline`, `press:${EVENT_SCREEN}/btnVeNha`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  // the Lunar New Year 2023 screen on the earlier screens' frame, shown by
+  // its menu name from the events panel and loaded by its own plain GET (the
+  // demo account: 12 envelopes, 6 days checked in, 120 waterings)
+  eventTet2023: {
+    steps: ["press:btnEventTet2023", `wait:${TET}/Main/Allnhiemvu/NhiemVu0/txtTienDo=<color=#ff0000ff>3/10</color>`],
+    shows: [`${TET}/Main/btnQuaOnline`, `${TET}/Main/Allnhiemvu/NhiemVu1/txtTienDo`],
+  },
+  eventTet2023Exchange: {
+    // 10 000 gold for 3 of the 12 envelopes
+    steps: ["press:btnEventTet2023", `wait:${TET}/Main/BaoLiXi/txt=12`, `press:${TET}/Main/Nut/btnDoiQua`,
+      `press:${TET}/PanelDoiManh/Khung/Scroll/ContentManh/Vang10K`,
+      `wait:${TET}/PanelDoiManh/ChiPhi/Dong0/txt=<color=#00ff00ff>12/3</color>`, `press:${TET}/PanelDoiManh/ChiPhi/btnDoi`,
+      `wait:${TET}/Main/BaoLiXi/txt=9`],
+    shows: [`${TET}/PanelDoiManh/Khung/Scroll/ContentManh/Vang10K`],
+  },
+  eventTet2023CheckIn: {
+    // today's check-in makes 7 days, which opens the 7-day reward
+    steps: ["press:btnEventTet2023", `wait:${TET_CHECK_IN}/txtTongKet=Bạn đã điểm danh <color=lime>6 ngày</color>.`,
+      `press:${TET_CHECK_IN}/btnDiemDanh`, `wait:${TET_CHECK_IN}/txtTongKet=Bạn đã điểm danh <color=lime>7 ngày</color>.`,
+      `press:${TET_CHECK_IN}/Moc1/btnNhan`, `wait:${TET_CHECK_IN}/Moc1/btnNhan/Text=Đã nhận`],
+    shows: [`${TET_CHECK_IN}/Moc1/btnNhan`],
+  },
+  eventTet2023Ranking: {
+    steps: ["press:btnEventTet2023", `wait:${TET}/Main/BaoLiXi/txt=12`, `press:${TET}/Main/Nut/btnXepHang`,
+      `wait:${TET}/PanelTop/Khung/Bang/content/Top0/txtTen=Hằng Nga`],
+    shows: [`${TET}/PanelTop/Khung/Bang/content/Top1`, `${TET}/PanelTop/Khung/Phao/NhatKi/Log/content`],
+  },
+  eventTet2023Home: {
+    // the HUD and the gift button back on the game canvas, the island shown, the menu gone
+    steps: ["press:btnEventTet2023", `wait:${TET}/Main/btnQuaOnline`, `press:${TET}/Main/btnVeNha`, `gone:${TET}`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },

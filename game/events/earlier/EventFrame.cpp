@@ -218,7 +218,9 @@ void EventFrame::VeNha() {
   SceneObject* hud = game != nullptr ? game->giaodien.Get() : nullptr;
   LoiDai* arena = Arena();
   if (record_.homeHudBack && hud != nullptr) {
+    // The HUD's canvas by name, else by its tag (the game scene tags it).
     SceneObject* canvas = SceneObject::FindActive("CanvasS");
+    if (canvas == nullptr) canvas = SceneObject::FindWithTag("CanvasS");
     if (canvas == nullptr && arena != nullptr) canvas = arena->CanvasS.Get();
     if (canvas != nullptr && hud->parent() != canvas) hud->SetParent(canvas, true);
     engine::SetActive(ChildAt(hud, 5), true);
