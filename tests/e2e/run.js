@@ -542,9 +542,16 @@ const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
 const BUY = "CanvasTrenCung/MenuMuaItem(Clone)/Panel";
 const TASKS = "CanvasTrenCung/MenuNhiemVu(Clone)";
 const WHITE_CHARM = `${EVENT_SCREEN}/KhungBua/BuaTrang`;
-// The Lunar New Year 2023 screen and its check-in panel.
+// The Halloween screen's stage view and the three-squirrel shop.
+const STAGE_STONE = `${EVENT_SCREEN}/1/Da2`; // the demo's stage 6 keeps stone 2 sealed in slot 1
+const SQUIRRELS = "CanvasTrenCung/Quan3ConSoc(Clone)/Panel";
+const BUA_TRANG_ROW = `${SQUIRRELS}/allListItem/List1/Viewport/Content/Item(Clone)`;
+// The game scene's events panel beside the Halloween button.
+const EVENTS_PANEL = "CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien";
+// The Lunar New Year 2023 screen, its check-in panel and its button on the events panel.
 const TET = "Canvasmenu/MenuEventTet2023(Clone)";
 const TET_CHECK_IN = `${TET}/DiemDanh/PanelDiemDanh`;
+const TET_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2023`];
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -834,16 +841,50 @@ const WALKS = {
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
+  // the Halloween stages: the demo stands on stage 6 (a stone sealed, the
+  // boss gate open); one step back to the cleared stage 5, then its icon
+  // back to 6
+  eventStages: {
+    steps: ["press:btnHalloween", `wait:${STAGE_STONE}`, `wait:${EVENT_SCREEN}/ThanhTienDo/allIcon/Ai19/txtSo=20`,
+      `press:${EVENT_SCREEN}/btnTrai`, `gone:${STAGE_STONE}`, `wait:${EVENT_SCREEN}/2/Cot/MoKhoa`,
+      `press:${EVENT_SCREEN}/ThanhTienDo/allIcon/Ai5/TrangThai`, `wait:${STAGE_STONE}`, `wait:${EVENT_SCREEN}/2/Cot/PhongAn`],
+    shows: [`${EVENT_SCREEN}/CongMaDao`, STAGE_STONE],
+  },
+  // the peeks show only while held: a tap asks and leaves no panel; the
+  // stage switch afterwards is answered after them
+  eventPeeks: {
+    steps: ["press:btnHalloween", `wait:${STAGE_STONE}`, `tap:${STAGE_STONE}/imgDa`, `tap:${EVENT_SCREEN}/2/Cot/imgCot`,
+      `tap:${EVENT_SCREEN}/QuaCucHiem`, `press:${EVENT_SCREEN}/btnTrai`, `gone:${STAGE_STONE}`,
+      `gone:${EVENT_SCREEN}/PanelItemYeuCau`, `gone:${EVENT_SCREEN}/PanelQua`],
+    shows: [`${EVENT_SCREEN}/2/Cot/MoKhoa`],
+    asked: [["EventHalloween2024/XemYeuCau", { DaChon: "1" }], ["EventHalloween2024/XemYeuCau", { DaChon: "2" }],
+      ["EventHalloween2024/XemQua", { QuaChon: "QuaCucHiem" }]],
+  },
+  // the three-squirrel shop from the Halloween screen (tab 1, 12 pumpkin
+  // coins): a white charm for 3, its tab keeps the new count and price
+  squirrelShop: {
+    steps: ["press:btnHalloween", `press:${EVENT_SCREEN}/btnQuan3ConSoc`, `wait:${SQUIRRELS}/txtDongXuCo=12`,
+      `press:${BUA_TRANG_ROW}/BuaTrang`, `wait:${SQUIRRELS}/txtInfoItem=Bùa Trắng: yểm thành bùa màu`,
+      `press:${SQUIRRELS}/btnMua`, "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon", `wait:${SQUIRRELS}/txtDongXuCo=9`,
+      `press:${SQUIRRELS}/allBtn/Tab0`, `wait:${SQUIRRELS}/txtDongXuCo=30`, `press:${SQUIRRELS}/allBtn/Tab1`,
+      `wait:${SQUIRRELS}/txtDongXuCo=9`, `wait:${BUA_TRANG_ROW}/txtGia=4`],
+    shows: [SQUIRRELS, `${BUA_TRANG_ROW}/txtGia`],
+  },
+  // the events panel opens from its button and closes by its X
+  eventsPanel: {
+    steps: ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/DanhSach`, `press:${EVENTS_PANEL}/btnDong`, `gone:${EVENTS_PANEL}`],
+    shows: ["CanvasGame/Giaodien/ChucNangSuKien/btnCacSuKien"],
+  },
   // the Lunar New Year 2023 screen on the earlier screens' frame, shown by
   // its menu name from the events panel and loaded by its own plain GET (the
   // demo account: 12 envelopes, 6 days checked in, 120 waterings)
   eventTet2023: {
-    steps: ["press:btnEventTet2023", `wait:${TET}/Main/Allnhiemvu/NhiemVu0/txtTienDo=<color=#ff0000ff>3/10</color>`],
+    steps: [...TET_OPEN, `wait:${TET}/Main/Allnhiemvu/NhiemVu0/txtTienDo=<color=#ff0000ff>3/10</color>`],
     shows: [`${TET}/Main/btnQuaOnline`, `${TET}/Main/Allnhiemvu/NhiemVu1/txtTienDo`],
   },
   eventTet2023Exchange: {
     // 10 000 gold for 3 of the 12 envelopes
-    steps: ["press:btnEventTet2023", `wait:${TET}/Main/BaoLiXi/txt=12`, `press:${TET}/Main/Nut/btnDoiQua`,
+    steps: [...TET_OPEN, `wait:${TET}/Main/BaoLiXi/txt=12`, `press:${TET}/Main/Nut/btnDoiQua`,
       `press:${TET}/PanelDoiManh/Khung/Scroll/ContentManh/Vang10K`,
       `wait:${TET}/PanelDoiManh/ChiPhi/Dong0/txt=<color=#00ff00ff>12/3</color>`, `press:${TET}/PanelDoiManh/ChiPhi/btnDoi`,
       `wait:${TET}/Main/BaoLiXi/txt=9`],
@@ -851,19 +892,19 @@ const WALKS = {
   },
   eventTet2023CheckIn: {
     // today's check-in makes 7 days, which opens the 7-day reward
-    steps: ["press:btnEventTet2023", `wait:${TET_CHECK_IN}/txtTongKet=Bạn đã điểm danh <color=lime>6 ngày</color>.`,
+    steps: [...TET_OPEN, `wait:${TET_CHECK_IN}/txtTongKet=Bạn đã điểm danh <color=lime>6 ngày</color>.`,
       `press:${TET_CHECK_IN}/btnDiemDanh`, `wait:${TET_CHECK_IN}/txtTongKet=Bạn đã điểm danh <color=lime>7 ngày</color>.`,
       `press:${TET_CHECK_IN}/Moc1/btnNhan`, `wait:${TET_CHECK_IN}/Moc1/btnNhan/Text=Đã nhận`],
     shows: [`${TET_CHECK_IN}/Moc1/btnNhan`],
   },
   eventTet2023Ranking: {
-    steps: ["press:btnEventTet2023", `wait:${TET}/Main/BaoLiXi/txt=12`, `press:${TET}/Main/Nut/btnXepHang`,
+    steps: [...TET_OPEN, `wait:${TET}/Main/BaoLiXi/txt=12`, `press:${TET}/Main/Nut/btnXepHang`,
       `wait:${TET}/PanelTop/Khung/Bang/content/Top0/txtTen=Hằng Nga`],
     shows: [`${TET}/PanelTop/Khung/Bang/content/Top1`, `${TET}/PanelTop/Khung/Phao/NhatKi/Log/content`],
   },
   eventTet2023Home: {
     // the HUD and the gift button back on the game canvas, the island shown, the menu gone
-    steps: ["press:btnEventTet2023", `wait:${TET}/Main/btnQuaOnline`, `press:${TET}/Main/btnVeNha`, `gone:${TET}`,
+    steps: [...TET_OPEN, `wait:${TET}/Main/btnQuaOnline`, `press:${TET}/Main/btnVeNha`, `gone:${TET}`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
@@ -941,6 +982,14 @@ async function walkRow(ctx, row) {
     const log = await ctx.server.control("log?since=0");
     const ends = log.filter((e) => e.type === "request" && w.results.includes(e.name));
     check(ends.length === 1, `walk ${row}: the fight's results at the server: [${ends.map((e) => e.name)}]`);
+  }
+  if (w.asked) {
+    // Requests that leave nothing on screen reached the server with their data.
+    const log = await ctx.server.control("log?since=0");
+    for (const [name, data] of w.asked) {
+      const seen = log.some((e) => e.type === "request" && e.name === name && JSON.stringify(e.data) === JSON.stringify(data));
+      check(seen, `walk ${row}: no ${name} ${JSON.stringify(data)} at the server`);
+    }
   }
   if (shot) {
     const s = gameScene(ctx.client.scene());

@@ -7,6 +7,7 @@
 #include "game/battle/BossHnew.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/MenuRaKhoi.h"
+#include "game/events/y2024/Quan3ConSoc.h"
 #include "game/shell/ScreenOps.h"
 
 namespace game::events::y2024 {
@@ -14,6 +15,7 @@ namespace game::events::y2024 {
 void Register(engine::Registry& registry) {
   registry.Add<MenuEventHalloween2024>("MenuEventHalloween2024");
   registry.Add<MenuRaKhoi>("MenuRaKhoi");
+  registry.Add<Quan3ConSoc>("Quan3ConSoc");
   RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024.ParseData");
   RegisterScreen<MenuRaKhoi>("MenuRaKhoi.ParseData");
   // The Halloween boss reads the chosen stage and the weakening off the screen.
