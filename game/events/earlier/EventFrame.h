@@ -4,7 +4,7 @@
 // GETs (PlainRequest::GameGet: action + "/taikhoan/" + account id + "/" key
 // "/" value segments, each value one percent-encoded segment). A screen owns
 // one EventFrame, made with its component and its member record, forwards
-// OnEnable / OnDisable to it and sends its clicks through Click:
+// Awake, OnEnable and OnDisable to it and sends its clicks through Click:
 //
 //   frame.Click({.action = "DoiManh", .disable = pressed}, {{"namemanh", name}},
 //               EventFrame::Form::StatusOk, [this](const EventFrame::Reply& r) { ... });
