@@ -17,7 +17,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "game/events/earlier/EventFrame.h"
-#include "game/events/earlier/Pieces.h"
+#include "game/events/earlier/Widgets.h"
 
 namespace game::earlier {
 
@@ -26,7 +26,7 @@ class MenuEventTet2023 : public engine::Component {
   static void Reflect(engine::Reflector<MenuEventTet2023>& r);
   static constexpr const char* kMenu = "MenuEventTet2023";
 
-  // The frame's and the pieces' records of this screen.
+  // The frame's record of this screen (the widgets' records are set in the constructor).
   static FrameRecord Frame();
 
   MenuEventTet2023();

@@ -1,4 +1,4 @@
-// The shared pieces of the earlier event screens on the Lunar New Year 2023
+// The shared widgets of the earlier event screens on the Lunar New Year 2023
 // screen: the shard exchange, the gold and silver dragon summon, milestone
 // tracks, the daily check-in and the ranking pages.
 
@@ -19,7 +19,7 @@ RequestJson Parse(const json& j) { return RequestJson::Parse(j.dump()).value(); 
 
 void Hold(const std::string& item, int count) { Inventory::ins->ListItemThuong["item" + item].soluong = count; }
 
-class Pieces : public EarlierScreen {
+class Widgets : public EarlierScreen {
  protected:
   SceneObject* ExchangePanel() { return At({8}); }
   SceneObject* CostLine(int k) { return At({8, 1, k}); }
@@ -63,7 +63,7 @@ struct CostCase {
   bool exchange;
 };
 
-class ExchangeCost : public Pieces, public ::testing::WithParamInterface<CostCase> {};
+class ExchangeCost : public Widgets, public ::testing::WithParamInterface<CostCase> {};
 
 TEST_P(ExchangeCost, WritesEachNeededLineAgainstWhatIsOwnedAndAllowsTheExchangeOnlyWhenAllAreMet) {
   const CostCase& c = GetParam();
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"no_cost_keys", {{"status", "ok"}}, -1, "", "", true}),
     ::testsupport::CaseName{});
 
-TEST_F(Pieces, TheListIsLoadedOncePerScreenObjectWithPicturesByKind) {
+TEST_F(Widgets, TheListIsLoadedOncePerScreenObjectWithPicturesByKind) {
   Open();
   Tap(At({0, 8, 0}));  // "Đổi quà"
   EXPECT_TRUE(Overlay());
@@ -116,7 +116,7 @@ TEST_F(Pieces, TheListIsLoadedOncePerScreenObjectWithPicturesByKind) {
   EXPECT_EQ(list->ChildCount(), 4);
 }
 
-TEST_F(Pieces, ARefusedExchangeKeepsTheButtonOffAFailedOneGivesItBackASuccessSetsTheCounter) {
+TEST_F(Widgets, ARefusedExchangeKeepsTheButtonOffAFailedOneGivesItBackASuccessSetsTheCounter) {
   Open();
   View({{"BaoLiXi", "2"}});
   ASSERT_TRUE(Interactable(ExchangeButton()));
@@ -140,7 +140,7 @@ TEST_F(Pieces, ARefusedExchangeKeepsTheButtonOffAFailedOneGivesItBackASuccessSet
 
 // ---- gold and silver dragon summon --------------------------------------------------------------------
 
-TEST_F(Pieces, ThePartsShowWhatIsHeldAndASummonFliesItsPictureToTheGiftButtonOnTime) {
+TEST_F(Widgets, ThePartsShowWhatIsHeldAndASummonFliesItsPictureToTheGiftButtonOnTime) {
   const std::vector<std::string> gold = {"DauRongVang", "CanhRongVang", "ChanRongVang", "ThanRongVang",
                                          "DuoiRongVang"};
   for (std::size_t k = 0; k < gold.size(); ++k) Hold(gold[k], k == 0 ? 2 : 1);
@@ -180,7 +180,7 @@ TEST_F(Pieces, ThePartsShowWhatIsHeldAndASummonFliesItsPictureToTheGiftButtonOnT
   EXPECT_EQ(Inventory::ins->GetItem("DauRongVang"), 1) << "each part is taken once";
 }
 
-TEST_F(Pieces, ARefusedSummonKeepsTheButtonOffAndAFailedOneGivesItBack) {
+TEST_F(Widgets, ARefusedSummonKeepsTheButtonOffAndAFailedOneGivesItBack) {
   for (const char* p : {"DauRongBac", "CanhRongBac", "ChanRongBac", "ThanRongBac", "DuoiRongBac"}) Hold(p, 1);
   Open();
   Tap(At({0, 8, 3}));
@@ -197,7 +197,7 @@ TEST_F(Pieces, ARefusedSummonKeepsTheButtonOffAndAFailedOneGivesItBack) {
 
 // ---- milestone tracks ---------------------------------------------------------------------------------
 
-TEST_F(Pieces, EachMilestoneStateDrawsItsLookAndOtherValuesOrPicturesAreLeftAlone) {
+TEST_F(Widgets, EachMilestoneStateDrawsItsLookAndOtherValuesOrPicturesAreLeftAlone) {
   Open(LoadAnswer({{"QuaTichLuy", json::array()}}));
   Milestone(4)->Child(0)->GetComponent<engine::Image>()->sprite = engine::Sprites::Load("GameData/Sprite/KhungAvatar");
   screen->tichluy.Draw(Parse(json::array({"danhan", "duocnhan", "chuaduocnhan", "hethan", "duocnhan", "danhan"})));
@@ -223,7 +223,7 @@ TEST_F(Pieces, EachMilestoneStateDrawsItsLookAndOtherValuesOrPicturesAreLeftAlon
   EXPECT_TRUE(Milestone(4)->Child(1)->activeSelf());
 }
 
-TEST_F(Pieces, AClaimMarksItsMilestoneAndTheEnvelopeCounterUnderTheOverlay) {
+TEST_F(Widgets, AClaimMarksItsMilestoneAndTheEnvelopeCounterUnderTheOverlay) {
   Open();
   Tap(Milestone(1)->Child(1));
   EXPECT_TRUE(Overlay());
@@ -240,7 +240,7 @@ TEST_F(Pieces, AClaimMarksItsMilestoneAndTheEnvelopeCounterUnderTheOverlay) {
 
 // ---- daily check-in -------------------------------------------------------------------------------------
 
-TEST_F(Pieces, SevenDaysReachTheFirstTwoRowsOnlyAndTheFourthRowAlwaysTakesItsState) {
+TEST_F(Widgets, SevenDaysReachTheFirstTwoRowsOnlyAndTheFourthRowAlwaysTakesItsState) {
   Open();  // landiemdanh 7; states duocnhan, danhan, duocnhan, danhan
   EXPECT_EQ(TextOf(CheckInRow(1)), "Bạn đã điểm danh <color=lime>7 ngày</color>.");
   EXPECT_TRUE(Interactable(CheckInRow(2))) << "\"diemdanh\" True";
@@ -269,7 +269,7 @@ TEST_F(Pieces, SevenDaysReachTheFirstTwoRowsOnlyAndTheFourthRowAlwaysTakesItsSta
 
 // ---- ranking pages -------------------------------------------------------------------------------------
 
-TEST_F(Pieces, ElevenRowsFillAPageAndTheNextPageAsksPageTwoFromTheEleventhScore) {
+TEST_F(Widgets, ElevenRowsFillAPageAndTheNextPageAsksPageTwoFromTheEleventhScore) {
   Open();
   Tap(At({0, 8, 1}));  // "Xếp hạng"
   EXPECT_TRUE(Overlay());
@@ -315,7 +315,7 @@ TEST_F(Pieces, ElevenRowsFillAPageAndTheNextPageAsksPageTwoFromTheEleventhScore)
   EXPECT_FALSE(At({3})->activeSelf());
 }
 
-TEST_F(Pieces, NoRowsStillFillTheLogAndGiftAreaAndTenRowsOfferNoNextPage) {
+TEST_F(Widgets, NoRowsStillFillTheLogAndGiftAreaAndTenRowsOfferNoNextPage) {
   Open();
   screen->OpenMenuTop();
   AnswerGet("GetTopEvent", {{"alltop", json::array()}, {"nhatki", json::array({"A"})}, {"duoctangphao", "250"}});
@@ -333,7 +333,7 @@ TEST_F(Pieces, NoRowsStillFillTheLogAndGiftAreaAndTenRowsOfferNoNextPage) {
   EXPECT_EQ(SentOf("GetTopEvent"), 2) << "no cursor row: no next page";
 }
 
-TEST_F(Pieces, AScoreThatIsNoNumberIsRefusedWithoutMovingTheCursor) {
+TEST_F(Widgets, AScoreThatIsNoNumberIsRefusedWithoutMovingTheCursor) {
   Open();
   json rows = Rows(11);
   rows[10]["diemphaohoa"] = "nhiều";

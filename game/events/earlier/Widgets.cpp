@@ -1,4 +1,4 @@
-#include "game/events/earlier/Pieces.h"
+#include "game/events/earlier/Widgets.h"
 
 #include <string>
 #include <utility>

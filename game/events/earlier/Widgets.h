@@ -1,10 +1,10 @@
 #pragma once
-// The pieces the earlier event screens offer inside their frame: the shard
+// The widgets the earlier event screens offer inside their frame: the shard
 // exchange, the gold and silver dragon summon, milestone tracks and their
 // claims, the daily check-in and the ranking pages. Each is one class
 // configured by a member record (the Tet 2023 screen's values by default;
 // the other screens change theirs) and acting through the screen's
-// EventFrame. A screen owns the pieces it has and forwards its button
+// EventFrame. A screen owns the widgets it has and forwards its button
 // methods to them.
 //
 //   ExchangeRecord r; r.panel = [this] { return ChildAt(sceneObject(), 8); };
