@@ -10,6 +10,7 @@
 #include "game/events/autumn_birthday/Register.h"
 #include "game/events/common/Register.h"
 #include "game/events/y2023/Register.h"
+#include "game/events/earlier/Register.h"
 #include "game/events/y2024/Register.h"
 #include "game/island/Register.h"
 #include "game/login/Register.h"
@@ -37,6 +38,7 @@ void Register(engine::Registry& registry) {
   events::y2024::Register(registry);
   events::autumn_birthday::Register(registry);
   events::y2023::Register(registry);
+  events::earlier::Register(registry);
 #ifndef NDEBUG
   const std::vector<std::string> missing = UnregisteredOperations();
   for (const std::string& line : missing) engine::log::Error(line);

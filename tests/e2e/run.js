@@ -590,6 +590,10 @@ const CONFIRM_OK = "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon";
 const DRAGON_BALL = "Canvasmenu/MenuEvent7VienNgocRong2023(Clone)";
 const DRAGON_BALL_PRIZE = `${DRAGON_BALL}/PanelNhanQua/PhanQua/LuoiQua/O(Clone)/NoiDung`;
 const DRAGON_BALL_MOC0 = `${DRAGON_BALL}/GiaoDien1/allmocqua/ScrollView/Viewport/Content/Moc0`;
+// The Lunar New Year 2023 screen, its check-in panel and its button on the events panel.
+const TET = "Canvasmenu/MenuEventTet2023(Clone)";
+const TET_CHECK_IN = `${TET}/DiemDanh/PanelDiemDanh`;
+const TET_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2023`];
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -983,6 +987,40 @@ const WALKS = {
     steps: ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnRongThan2023`,
       `wait:${DRAGON_BALL}/GiaoDien1/btnQuaOnline`, `press:${DRAGON_BALL}/btnVeNha`, `gone:${DRAGON_BALL}`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  // the Lunar New Year 2023 screen on the earlier screens' frame, shown by
+  // its menu name from the events panel and loaded by its own plain GET (the
+  // demo account: 12 envelopes, 6 days checked in, 120 waterings)
+  eventTet2023: {
+    steps: [...TET_OPEN, `wait:${TET}/Main/Allnhiemvu/NhiemVu0/txtTienDo=<color=#ff0000ff>3/10</color>`],
+    shows: [`${TET}/Main/btnQuaOnline`, `${TET}/Main/Allnhiemvu/NhiemVu1/txtTienDo`],
+  },
+  eventTet2023Exchange: {
+    // 10 000 gold for 3 of the 12 envelopes
+    steps: [...TET_OPEN, `wait:${TET}/Main/BaoLiXi/txt=12`, `press:${TET}/Main/Nut/btnDoiQua`,
+      `press:${TET}/PanelDoiManh/Khung/Scroll/ContentManh/Vang10K`,
+      `wait:${TET}/PanelDoiManh/ChiPhi/Dong0/txt=<color=#00ff00ff>12/3</color>`, `press:${TET}/PanelDoiManh/ChiPhi/btnDoi`,
+      `wait:${TET}/Main/BaoLiXi/txt=9`],
+    shows: [`${TET}/PanelDoiManh/Khung/Scroll/ContentManh/Vang10K`],
+  },
+  eventTet2023CheckIn: {
+    // today's check-in makes 7 days, which opens the 7-day reward
+    steps: [...TET_OPEN, `wait:${TET_CHECK_IN}/txtTongKet=Bạn đã điểm danh <color=lime>6 ngày</color>.`,
+      `press:${TET_CHECK_IN}/btnDiemDanh`, `wait:${TET_CHECK_IN}/txtTongKet=Bạn đã điểm danh <color=lime>7 ngày</color>.`,
+      `press:${TET_CHECK_IN}/Moc1/btnNhan`, `wait:${TET_CHECK_IN}/Moc1/btnNhan/Text=Đã nhận`],
+    shows: [`${TET_CHECK_IN}/Moc1/btnNhan`],
+  },
+  eventTet2023Ranking: {
+    steps: [...TET_OPEN, `wait:${TET}/Main/BaoLiXi/txt=12`, `press:${TET}/Main/Nut/btnXepHang`,
+      `wait:${TET}/PanelTop/Khung/Bang/content/Top0/txtTen=Hằng Nga`],
+    shows: [`${TET}/PanelTop/Khung/Bang/content/Top1`, `${TET}/PanelTop/Khung/Phao/NhatKi/Log/content`],
+  },
+  eventTet2023Home: {
+    // the HUD and the gift button back on the game canvas, the island shown, the menu gone
+    steps: [...TET_OPEN, `wait:${TET}/Main/btnQuaOnline`, `press:${TET}/Main/btnVeNha`, `gone:${TET}`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };
 

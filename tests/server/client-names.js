@@ -12,6 +12,7 @@
 //   SendGetData("LanSu", ...) with SendGetData(cls) setting a fixed method
 //   channel->Emit("AddSlot", ...), island::EmitText("QuaDao", text), GuiSuKien(kWho, "DanhDauTruongThuThach"), Emit("BanRong", id)
 //   PlainRequest::GameGet("XemSkill"), MainServer("/AllServeRGet"), GameServer() + "Napthe"
+//   the earlier event screens' records: loadAction = "GetDataEvent", .action = "GetTopEvent"
 //   j["class"] = nameEvent / net::Send(screen, self, nameEvent, "GetDiemDanh", ...): an event
 //   screen's own class, listed once per "nameEvent" set on a template under assets/
 //
@@ -317,6 +318,8 @@ function extract(gameDir) {
     for (const m of text.matchAll(new RegExp(`\\bMainServer\\s*\\(\\s*"/(${NAME})`, "g"))) plain.add(m[1]);
     for (const m of text.matchAll(new RegExp(`\\bGameServer\\s*\\(\\s*\\)\\s*\\+\\s*"/?(${NAME})`, "g"))) plain.add(m[1]);
     for (const m of text.matchAll(new RegExp(`\\bGameGet\\s*\\(\\s*"(${NAME})"`, "g"))) plain.add(m[1]);
+    // the earlier event screens' records name their actions: loadAction = "GetDataEvent", .claimAction = "..."
+    for (const m of text.matchAll(new RegExp(`\\b(?:[A-Za-z]*A|a)ction\\s*=\\s*"(${NAME})"`, "g"))) plain.add(m[1]);
     for (const m of text.matchAll(new RegExp(`\\+\\s*"/(${NAME})"`, "g"))) {
       if (/NameServer\s*\+\s*"\/$/.test(text.slice(Math.max(0, m.index - 20), m.index + 3))) plain.add(m[1]);
     }

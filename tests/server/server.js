@@ -115,7 +115,7 @@ const game = new Game(scenario, {
   accounts: () => [...new Set([...io.of("/").sockets.values()].map((s) => s.data.account))],
   host: () => hostName,
 });
-const { replays, rewards, offers } = game;
+const { replays, rewards, offers, earlier } = game;
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -847,7 +847,8 @@ function plain(req, res) {
       return;
     }
   }
-  const own = offers.plain(req.params.id, action, fields);
+  let own = offers.plain(req.params.id, action, fields);
+  if (own === undefined) own = earlier.plain(req.params.id, action, fields);
   const found = own !== undefined ? own : scenario.plainFor(action);
   const answer = found === undefined ? undefined : scenario.fill(found, hostName);
   record({ type: "plain", action, account: req.params.id, fields, ok: answer !== undefined,

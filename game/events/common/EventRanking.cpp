@@ -23,6 +23,25 @@ void SetText(SceneObject* row, int child, const std::string& text) {
 
 }  // namespace
 
+void RankingCursor::Take(const RequestJson& alltop, const std::string& scoreKey, int rows) {
+  sangtrang = false;
+  const int n = alltop.Count();
+  if (n == 0) return;
+  if (trangg % 2 == 1) topcuoi = alltop[0][scoreKey].AsFloat();
+  if (n > rows) {
+    top = alltop[rows][scoreKey].AsFloat();
+    sangtrang = true;
+  }
+}
+
+bool RankingCursor::Advance(int i, int rows, bool whenEqual) {
+  if (i <= 0 || !sangtrang) return false;
+  if (!(top < topcuoi || (whenEqual && top == topcuoi))) return false;
+  trangg += 1;
+  trang += rows;
+  return true;
+}
+
 EventRanking::EventRanking(engine::Component& screen, EventRankingConfig config)
     : life_(screen), config_(std::move(config)) {}
 
@@ -48,21 +67,16 @@ void EventRanking::OpenMenuTop() {
 
 void EventRanking::ParseTop(const RequestJson& answer) {
   if (!EventStatusOk(answer)) return;
-  sangtrang = false;
   SceneObject* window = Window();
   SceneObject* menu = window != nullptr ? engine::ChildAt(window, 0) : nullptr;
   menu = menu != nullptr ? menu->FindChild("MenuTop") : nullptr;
   SceneObject* rows = engine::ChildAt(menu, 0);
   const RequestJson alltop = answer["alltop"];
   const int n = alltop.Count();
+  Take(alltop, config_.scoreKey, config_.rows);
   if (n == 0) {
     EventNotice("Chưa có xếp hạng");
   } else {
-    if (trangg % 2 == 1) topcuoi = alltop[0][config_.scoreKey].AsFloat();
-    if (n > config_.rows) {
-      top = alltop[config_.rows][config_.scoreKey].AsFloat();
-      sangtrang = true;
-    }
     if (rows == nullptr) debug::LogWarning("EventRanking: the window " + config_.window + " has no rows");
     const std::array<engine::SpritePtr, 4> icons =
         config_.rankIcons ? config_.rankIcons() : std::array<engine::SpritePtr, 4>{};
@@ -98,11 +112,7 @@ void EventRanking::ParseTop(const RequestJson& answer) {
 }
 
 void EventRanking::sangtrangtop(int i) {
-  if (i <= 0 || !sangtrang) return;
-  if (!(top < topcuoi || (config_.nextPageWhenEqual && top == topcuoi))) return;
-  trangg += 1;
-  trang += config_.rows;
-  OpenMenuTop();
+  if (Advance(i, config_.rows, config_.nextPageWhenEqual)) OpenMenuTop();
 }
 
 }  // namespace game

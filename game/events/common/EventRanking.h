@@ -53,7 +53,27 @@ struct EventRankingConfig {
   std::function<void(const RequestJson& answer, bool firstPage)> extraBlocks;
 };
 
-class EventRanking {
+// The paging cursor of a ranking: rank of the first row shown, the page
+// asked for, the cursor score (the row after the page), the first row's
+// score of the last odd page, and whether the last answer had a cursor row.
+struct RankingCursor {
+  int trang = 1;
+  int trangg = 1;
+  float top = 0;
+  float topcuoi = 0;
+  bool sangtrang = false;
+
+  // Takes a page's rows: sangtrang off, then topcuoi from row 0 on an odd
+  // page and, with more than `rows` rows, top from row `rows` and sangtrang on.
+  void Take(const RequestJson& alltop, const std::string& scoreKey, int rows);
+  // The next page (trangg + 1, trang + rows) when i > 0, sangtrang and
+  // top < topcuoi (or equal with whenEqual); false when it does not move.
+  bool Advance(int i, int rows, bool whenEqual = false);
+  // Back to the first page.
+  void Reset() { *this = RankingCursor{}; }
+};
+
+class EventRanking : public RankingCursor {
  public:
   EventRanking(engine::Component& screen, EventRankingConfig config);
 
@@ -62,15 +82,6 @@ class EventRanking {
   // The next page, when i > 0 and the last answer had a cursor row whose
   // score allows it.
   void sangtrangtop(int i);
-
-  // Rank of the first row shown, the page asked for, the cursor score (the
-  // row after the page), the first row's score of the last odd page, and
-  // whether the last answer had a cursor row.
-  int trang = 1;
-  int trangg = 1;
-  float top = 0;
-  float topcuoi = 0;
-  bool sangtrang = false;
 
  private:
   void ParseTop(const RequestJson& answer);

@@ -48,6 +48,7 @@ const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
 const { Hosted } = require("./hosted");
 const { RongThan } = require("./rongthan");
+const { Earlier } = require("./earlier");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -101,6 +102,7 @@ class Game {
       (account, event, d) => setImmediate(() => deliver(account, event, d)));
     this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
     this.rongThan = new RongThan(data); // the dragon-ball event's draws and milestones per account
+    this.earlier = new Earlier(data, this.bag); // the earlier event screens' plain GETs per account
   }
 
   // One road request of `account`: "class/method" and its data.

@@ -31,7 +31,7 @@ test("the client's names are found in its code", () => {
   for (const event of ["AddSlot", "trieuhoirong", "useskill", "QuaDao", "Login", "nangcapcongtrinh", "NangCapNhaApTrung"]) {
     assert.ok(names.emits.includes(event), event);
   }
-  for (const p of ["DangNhapp", "Napthe", "XemSkill", "GetDataEventGioiHan"]) assert.ok(names.plain.includes(p), p);
+  for (const p of ["DangNhapp", "Napthe", "XemSkill", "GetDataEventGioiHan", "TrieuHoiRongEventTet", "NhanQuaTichLuyPhao"]) assert.ok(names.plain.includes(p), p);
 });
 
 test("every road request of the client is answered from state", () => {
@@ -59,7 +59,8 @@ test("every plain path of the client is served", () => {
   const demo = JSON.parse(fs.readFileSync(path.join(__dirname, "..", "scenarios", "demo.json"), "utf8"));
   const game = demoGame();
   const unserved = names.plain.filter((p) => !server.includes(`"/${p}`) &&
-    !Object.prototype.hasOwnProperty.call(demo.plain || {}, p) && game.offers.plain("test", p, {}) === undefined);
+    !Object.prototype.hasOwnProperty.call(demo.plain || {}, p) && game.offers.plain("test", p, {}) === undefined &&
+    game.earlier.plain("test", p, {}) === undefined);
   game.close();
   assert.deepEqual(unserved, []);
 });

@@ -1,0 +1,171 @@
+#pragma once
+// The frame of the earlier event screens: a screen shown by its menu name
+// loads itself with one plain GET every time it is shown and acts by plain
+// GETs (PlainRequest::GameGet: action + "/taikhoan/" + account id + "/" key
+// "/" value segments, each value one percent-encoded segment). A screen owns
+// one EventFrame, made with its component and its member record, forwards
+// Awake, OnEnable and OnDisable to it and sends its clicks through Click:
+//
+//   frame.Click({.action = "DoiManh", .disable = pressed}, {{"namemanh", name}},
+//               EventFrame::Form::StatusOk, [this](const EventFrame::Reply& r) { ... });
+//
+// `ok` runs only while the screen lives and is still shown since the click.
+//
+// Answer forms: "status" "ok" (any other status shown as a 2 s notice),
+// "status" "0" with "thongbao" on refusal, JSON without a status test, the
+// whole body compared with "0" (any other body shown), and plain text.
+// A transport failure shows the click's failure text ("Lỗi" as a rule); an
+// answer that is not JSON where JSON is expected counts as one (logged).
+// A click's answer is applied only while its screen is still shown since
+// the click; hiding or destroying the screen drops the answer and takes
+// away the wait overlay a dropped click showed.
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/net/PlainRequest.h"
+#include "game/net/RequestJson.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game::earlier {
+
+inline constexpr const char* kClickFailed = "Lỗi";
+inline constexpr const char* kLoadFailed = "Lỗi khi tải dữ liệu.";
+inline constexpr float kNoticeSeconds = 2;
+
+// A 2 s quick notice (nothing for an empty text or without the game shell).
+void Notice(const std::string& s);
+// The wait overlay CrGame.panelLoadDao shown or hidden.
+void Overlay(bool shown);
+// The control pressed last (the input system's current selection), or null.
+engine::SceneObject* Pressed();
+// Makes the Button on o interactable or not; nothing without one.
+void SetInteractable(engine::SceneObject* o, bool on);
+// A value read as a number: a JSON number or a decimal text ("3", "1234.5").
+bool IsNumber(const RequestJson& value);
+
+// What differs between the members in the frame (Tet 2023 defaults).
+struct FrameRecord {
+  // The menu name; going home destroys it (empty: the screen is only hidden).
+  std::string menu = "MenuEventTet2023";
+  std::string loadAction = "GetDataEvent";
+  // The load's "status" is tested against "ok".
+  bool loadStatusTest = true;
+  // The wait overlay is shown before the load and hidden after it.
+  bool loadOverlay = false;
+  // Where the quests are: the answer's member of this name ("" top level).
+  std::string questsUnder = "event";
+  // A transport failure hides the screen before going home.
+  bool hideOnTransportFailure = true;
+  // Load success: the background picture by time of day (empty: none) and
+  // the music (a full resource path when musicPath).
+  std::string dayPicture, nightPicture;
+  std::string music;
+  bool musicPath = true;
+  // Going home: which of the steps run.
+  bool homeHudBack = true;       // the HUD back under "CanvasS", its child 5 shown
+  bool homeShowCovered = true;   // LoiDai.objGiaoDienOff shown again
+  std::string homeMusic = "nhacnen0";
+  bool homeShowHud = true;
+  bool homeShowIsland = true;
+  // The sub-menu cache's folder; the stepper's row names.
+  std::string cacheFolder = "GameData/EventTet2023/";
+  std::vector<std::string> stepperRows = {"Phao1Diem", "Phao10Diem"};
+};
+
+class EventFrame {
+ public:
+  enum class Form { StatusOk, StatusZero, NoTest, WholeZero, Text };
+  // A successful answer: the JSON (empty object for the text forms) and the body.
+  struct Reply {
+    const RequestJson& json;
+    const std::string& text;
+  };
+  struct Ask {
+    std::string action;
+    // The wait overlay shown now and hidden when the answer is handled.
+    bool overlay = false;
+    // Made non-interactive now; interactive again after a transport failure
+    // when enableOnFailure.
+    engine::SceneObject* disable = nullptr;
+    bool enableOnFailure = true;
+    std::string failure = kClickFailed;
+    // Run on a transport failure after the notice (the disabled control is
+    // already back).
+    std::function<void()> failed;
+  };
+  using Done = std::function<void(const Reply&)>;
+
+  // screen: the component whose life and showing the requests follow.
+  // loaded: the screen's own drawing of a successful load answer; false
+  // (an answer it cannot draw) fails the load as a transport failure.
+  EventFrame(engine::Component& screen, FrameRecord record,
+             std::function<bool(const RequestJson& answer)> loaded);
+  EventFrame(const EventFrame&) = delete;
+  EventFrame& operator=(const EventFrame&) = delete;
+
+  const FrameRecord& record() const { return record_; }
+
+  // ---- the screen's life -----------------------------------------------------
+  void Awake();       // finds the gift button
+  void OnEnable();    // starts the load
+  void OnDisable();   // drops the answers in flight and their overlay
+  // The screen's main panel (child 0).
+  engine::SceneObject* MainPanel() const;
+  // The gift button borrowed from the HUD (tagged "hopqua"), found at creation.
+  engine::Ref<engine::SceneObject> btnHopQua;
+
+  // ---- requests ---------------------------------------------------------------
+  void Click(const Ask& ask, std::initializer_list<PlainRequest::Pair> pairs, Form form, Done ok);
+  // Load GETs sent and answers dropped so far (for the screen's log and tests).
+  int loadsSent() const { return loadsSent_; }
+
+  // ---- going home ---------------------------------------------------------------
+  void VeNha();
+
+  // ---- quest lines ------------------------------------------------------------------
+  // Row i of quests (its child 1) shows entry i of list; rows the container
+  // lacks are logged and skipped.
+  static void QuestLines(engine::SceneObject* quests, const RequestJson& list);
+
+  // ---- the sub-menu cache -------------------------------------------------------
+  // index < 0: the sibling place is left as it is.
+  engine::SceneObject* GetCreateMenu(const std::string& namemenu, engine::SceneObject* parnet, bool active,
+                                     int index);
+  void DestroyMenu(const std::string& namemenu);
+  std::map<std::string, engine::Ref<engine::SceneObject>, std::less<>> MenuEvent;
+
+  // ---- the count stepper ------------------------------------------------------------
+  void ThemSoLuongDotPhao(int i);
+  int soluongchon = 0;
+
+ private:
+  void Load();
+  void LoadAnswer(const PlainAnswer& answer);
+  void LoadFailed(bool transport, const std::string& notice);
+  void Handle(const PlainAnswer& answer, const Ask& ask, Form form, const Done& ok,
+              engine::Ref<engine::SceneObject> disabled);
+
+  engine::Ref<engine::Component> screen_;
+  FrameRecord record_;
+  std::function<bool(const RequestJson&)> loaded_;
+  // Bumped at every hiding: answers of an earlier showing are dropped.
+  int showing_ = 0;
+  // Overlays shown by clicks of this showing still waiting for their answer.
+  int overlays_ = 0;
+  int loadsSent_ = 0;
+  bool loadPending_ = false;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace game::earlier

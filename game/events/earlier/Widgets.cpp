@@ -1,0 +1,413 @@
+#include "game/events/earlier/Widgets.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/text/Number.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/events/common/EventLayout.h"
+#include "game/events/common/TaskList.h"
+#include "game/net/debug.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
+#include "game/shell/Running.h"
+
+namespace game::earlier {
+
+using engine::ChildAt;
+using engine::SceneObject;
+using events::SetText;
+
+namespace {
+
+constexpr const char* kClaimedText = "Đã nhận";
+
+void SetSprite(SceneObject* o, const engine::SpritePtr& sprite, bool nativeSize = false) {
+  auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
+  if (image == nullptr || !sprite) return;
+  image->sprite = sprite;
+  if (nativeSize) image->SetNativeSize();
+}
+
+// The have/need line and whether the need is met (a count that is no whole
+// number never meets it).
+bool CostLine(SceneObject* line, const std::string& owned, const std::string& needed) {
+  SetText(ChildAt(line, 0), TaskList::Progress(owned, needed, false));
+  long long have = 0, need = 0;
+  return events::WholeNumber(owned, have) && events::WholeNumber(needed, need) && have >= need;
+}
+
+}  // namespace
+
+// ---- shard exchange -------------------------------------------------------------------
+
+SceneObject* Exchange::CostPanel() const { return ChildAt(record_.panel ? record_.panel() : nullptr, 1); }
+
+void Exchange::OpenMenuDoiQua() {
+  SceneObject* panel = record_.panel ? record_.panel() : nullptr;
+  SceneObject* content = record_.content ? record_.content() : nullptr;
+  if (content == nullptr || content->ChildCount() != 1 || record_.listAction.empty()) {
+    engine::SetActive(panel, true);
+    return;
+  }
+  frame_.Click({.action = record_.listAction, .overlay = true}, {}, EventFrame::Form::StatusOk,
+               [this](const EventFrame::Reply& r) {
+                 FillList(r.json["ManhDoi"]);
+                 engine::SetActive(record_.panel ? record_.panel() : nullptr, true);
+               });
+}
+
+void Exchange::FillList(const RequestJson& entries) {
+  SceneObject* content = record_.content ? record_.content() : nullptr;
+  SceneObject* entry = record_.entry ? record_.entry() : nullptr;
+  if (content == nullptr || entry == nullptr) {
+    debug::LogWarning("Exchange: the screen has no exchange list or entry template");
+    return;
+  }
+  if (content->ChildCount() != 1) return;
+  for (int i = 0; i < entries.Count(); ++i) {
+    const RequestJson e = entries[i];
+    SceneObject* copy = engine::Instantiate(entry, content);
+    const std::string kind = e["itemgi"].AsString();
+    const std::string name = e["nameitem"].AsString();
+    if (kind == "item" || kind == "thuyenthucan") {
+      SetSprite(ChildAt(copy, 0), Inventory::LoadSprite(name));
+    } else if (kind == "itemevent") {
+      if (record_.itemEventPictures && record_.itemSprites) {
+        engine::SpritePtr found;
+        for (const engine::SpritePtr& s : record_.itemSprites())
+          if (s && s->name() == name) found = s;
+        SetSprite(ChildAt(copy, 0), found, true);
+      }
+    } else {
+      SetSprite(ChildAt(copy, 0), Inventory::LoadSpriteRong(name + "2"));
+    }
+    copy->SetName(e["namekey"].AsString());
+    copy->SetActive(true);
+  }
+}
+
+void Exchange::XemManhDoi() {
+  SceneObject* pressed = Pressed();
+  if (pressed == nullptr) return;
+  namemanhchon = pressed->name();
+  frame_.Click({.action = record_.costAction}, {{record_.key, namemanhchon}}, EventFrame::Form::NoTest,
+               [this](const EventFrame::Reply& r) { ShowCost(r.json); });
+}
+
+void Exchange::ShowCost(const RequestJson& answer) {
+  SceneObject* cost = CostPanel();
+  if (cost == nullptr) return;
+  SceneObject* button = ChildAt(cost, record_.button);
+  SetInteractable(button, false);
+  for (std::size_t k = 0; k < record_.costs.size(); ++k) engine::SetActive(ChildAt(cost, static_cast<int>(k)), false);
+  bool ok = true;
+  for (std::size_t k = 0; k < record_.costs.size(); ++k) {
+    const ExchangeRecord::Cost& c = record_.costs[k];
+    const std::string needed = answer[c.key].AsString();
+    if (needed.empty()) continue;
+    SceneObject* line = ChildAt(cost, static_cast<int>(k));
+    engine::SetActive(line, true);
+    std::string owned = "0";
+    if (c.owned) {
+      owned = c.owned();
+    } else if (Inventory* bag = shell::Bag()) {
+      if (bag->ListItemThuong.contains("item" + c.key)) owned = std::to_string(bag->GetItem(c.key));
+    }
+    ok = CostLine(line, owned, needed) && ok;
+  }
+  SetText(ChildAt(record_.panel ? record_.panel() : nullptr, {0, 3}), answer["thongtin"].AsString());
+  SetInteractable(button, ok);
+  cost->SetActive(true);
+}
+
+void Exchange::DoiManh() {
+  SceneObject* pressed = Pressed();
+  frame_.Click({.action = record_.doiAction, .disable = pressed}, {{record_.key, namemanhchon}}, record_.doiForm,
+               [this](const EventFrame::Reply& r) {
+                 if (record_.exchanged) record_.exchanged(r.json);
+                 engine::SetActive(CostPanel(), false);
+               });
+}
+
+// ---- gold and silver dragon summon ------------------------------------------------------
+
+void Summon::OpenMenuDoiManhRong(const std::string& namerong) {
+  SceneObject* panel = record_.panel ? record_.panel() : nullptr;
+  CrGame* game = shell::Game();
+  if (panel == nullptr || game == nullptr) {
+    debug::LogWarning("Summon: no summon panel");
+    return;
+  }
+  game->MenuDoiRongVangBac(namerong, panel);
+}
+
+void Summon::TrieuHoiRong() {
+  SceneObject* panel = record_.panel ? record_.panel() : nullptr;
+  SceneObject* row = ChildAt(panel, {0, 2});
+  if (row == nullptr) return;
+  const std::string name = row->name();
+  frame_.Click({.action = record_.action, .disable = Pressed()}, {{record_.key, name}}, EventFrame::Form::StatusZero,
+               [this, name](const EventFrame::Reply& r) { Summoned(name, r.json["namerong"].AsString()); });
+}
+
+void Summon::Summoned(const std::string& row, const std::string& picture) {
+  SceneObject* panel = record_.panel ? record_.panel() : nullptr;
+  engine::SetActive(ChildAt(panel, {0, 4}), true);
+  if (Inventory* bag = shell::Bag()) {
+    const std::string suffix = row == "vang" ? "Vang" : row == "bac" ? "Bac" : "";
+    if (!suffix.empty()) {
+      for (const char* part : {"DauRong", "CanhRong", "ChanRong", "ThanRong", "DuoiRong"})
+        bag->AddItem(part + suffix, -1);
+    }
+  }
+  engine::Component* screen = screen_.Get();
+  if (screen == nullptr) return;
+  engine::Ref<SceneObject> panelRef(panel);
+  screen->Invoke(kPicture, [this, panelRef, picture] {
+    SceneObject* panel = panelRef.Get();
+    engine::Component* screen = screen_.Get();
+    SceneObject* templ = ChildAt(panel, 1);
+    SceneObject* layer = SceneObject::FindWithTag("trencung");
+    if (templ == nullptr || layer == nullptr || screen == nullptr) {
+      debug::LogWarning("Summon: no flying picture or top layer");
+      return;
+    }
+    SceneObject* copy = engine::Instantiate(templ, screen->sceneObject()->position(), layer);
+    copy->SetActive(true);
+    SetSprite(copy, Inventory::LoadSpriteRong(picture), true);
+    engine::SetActive(ChildAt(panel, {0, 4}), false);
+    engine::Ref<SceneObject> flying(copy);
+    screen->Invoke(kFlight, [flying, panelRef] {
+      SceneObject* copy = flying.Get();
+      if (auto* fly = copy != nullptr ? copy->GetComponent<QuaBay>() : nullptr) {
+        fly->vitribay = SceneObject::FindWithTag("hopqua");
+        fly->SetEnabled(true);
+      } else if (copy != nullptr) {
+        debug::LogWarning("Summon: the flying picture has no QuaBay");
+      }
+      engine::SetActive(panelRef.Get(), false);
+    });
+  });
+}
+
+// ---- milestone tracks ---------------------------------------------------------------------
+
+void Track::Draw(const RequestJson& states) {
+  SceneObject* track = record_.container ? record_.container() : nullptr;
+  const std::vector<engine::SpritePtr> pictures =
+      record_.sprites ? record_.sprites() : std::vector<engine::SpritePtr>(5);
+  auto picture = [&](int k) { return k < static_cast<int>(pictures.size()) ? pictures[k] : nullptr; };
+  const int n = states.Count();
+  for (int i = 0; i < n; ++i) {
+    SceneObject* m = ChildAt(track, i);
+    if (m == nullptr) {
+      debug::LogWarning("Track: " + std::to_string(n - i) + " milestone states beyond the track skipped");
+      return;
+    }
+    const std::string state = states[i].AsString();
+    if (state != "chuaduocnhan" && state != "duocnhan" && state != "danhan") continue;
+    SceneObject* box = ChildAt(m, 0);
+    bool replaceBox = true;
+    if (record_.boxGuard) {
+      auto* image = box != nullptr ? box->GetComponent<engine::Image>() : nullptr;
+      const std::string shown = image != nullptr && image->sprite ? image->sprite->name() : std::string();
+      replaceBox = shown == "chuaduocnhan" || shown == "duocnhan" || shown == "danhan";
+    }
+    const int boxPicture = state == "chuaduocnhan" ? kAhead : state == "duocnhan" ? kReached : kClaimed;
+    if (replaceBox) SetSprite(box, picture(boxPicture));
+    if (state == "chuaduocnhan" && record_.stopAtFirstAhead) return;
+    SceneObject* segment = ChildAt(m, i == 0 && record_.firstSegmentAt4 ? 4 : 3);
+    SceneObject* claim = ChildAt(m, 1);
+    SceneObject* text = ChildAt(m, 2);
+    if (state == "chuaduocnhan") {
+      if (record_.writeThreshold) SetText(text, std::to_string(record_.thresholdStep * (i + 1)));
+      engine::SetActive(claim, false);
+      engine::SetActive(text, true);
+      SetSprite(segment, picture(kSegmentAhead));
+    } else if (state == "duocnhan") {
+      engine::SetActive(claim, true);
+      engine::SetActive(text, false);
+      SetSprite(segment, picture(kSegmentReached));
+    } else {
+      engine::SetActive(claim, false);
+      SetText(text, kClaimedText);
+      SetSprite(segment, picture(kSegmentReached));
+    }
+  }
+}
+
+void Track::Claim() {
+  SceneObject* pressed = Pressed();
+  SceneObject* milestone = pressed != nullptr ? pressed->parent() : nullptr;
+  if (milestone == nullptr) return;
+  const std::string index = std::to_string(milestone->GetSiblingIndex());
+  engine::Ref<SceneObject> button(pressed);
+  frame_.Click({.action = record_.claimAction, .overlay = true, .failure = record_.claimFailure},
+               {{record_.claimKey, index}}, EventFrame::Form::StatusOk, [this, button](const EventFrame::Reply& r) {
+                 if (SceneObject* b = button.Get()) {
+                   b->SetActive(false);
+                   SceneObject* m = b->parent();
+                   SceneObject* text = ChildAt(m, 2);
+                   engine::SetActive(text, true);
+                   SetText(text, kClaimedText);
+                   const std::vector<engine::SpritePtr> pictures =
+                       record_.sprites ? record_.sprites() : std::vector<engine::SpritePtr>();
+                   if (pictures.size() > kClaimed) SetSprite(ChildAt(m, 0), pictures[kClaimed]);
+                 }
+                 if (record_.claimed) record_.claimed(r.json);
+               });
+}
+
+// ---- daily check-in ---------------------------------------------------------------------------
+
+namespace {
+
+void RewardState(SceneObject* row, const std::string& state) {
+  SceneObject* claim = ChildAt(row, 2);
+  if (state == "duocnhan") {
+    SetInteractable(claim, true);
+  } else if (state == "danhan") {
+    SetInteractable(claim, false);
+    SetText(ChildAt(claim, 0), kClaimedText);
+  }
+}
+
+}  // namespace
+
+bool CheckIn::LoadDiemDanh(const RequestJson& block) {
+  if (!IsNumber(block["landiemdanh"])) {
+    debug::LogWarning("CheckIn: \"landiemdanh\" is no number; the check-in is not drawn");
+    return false;
+  }
+  SceneObject* p = record_.panel ? record_.panel() : nullptr;
+  const std::string n = block["landiemdanh"].AsString();
+  const double days = block["landiemdanh"].AsDouble();
+  SetText(ChildAt(p, 1), "Bạn đã điểm danh <color=lime>" + n + " ngày</color>.");
+  if (block["diemdanh"].AsString() == "True") SetInteractable(ChildAt(p, 2), true);
+  const RequestJson states = block["nhandiemdanh"];
+  for (std::size_t k = 0; k < record_.thresholds.size(); ++k) {
+    SceneObject* row = ChildAt(p, 3 + static_cast<int>(k));
+    const int t = record_.thresholds[k];
+    const bool reached = days >= t;
+    SetText(ChildAt(row, {0, 1}), std::string("Tiến độ: <color=") + (reached ? "lime>" : "red>") + n + "/" +
+                                      std::to_string(t) + "</color>");
+    if (reached) RewardState(row, states[static_cast<int>(k)].AsString());
+  }
+  const int last = static_cast<int>(record_.thresholds.size());
+  RewardState(ChildAt(p, 3 + last), states[last].AsString());
+  return true;
+}
+
+void CheckIn::DiemDanh() {
+  engine::Ref<SceneObject> button(Pressed());
+  frame_.Click({.action = record_.checkInAction, .overlay = true}, {}, EventFrame::Form::StatusOk,
+               [this, button](const EventFrame::Reply& r) {
+                 const RequestJson block = record_.blockUnder.empty() ? r.json : r.json[record_.blockUnder];
+                 if (!LoadDiemDanh(block)) return Notice(kClickFailed);
+                 Notice("Đã điểm danh!");
+                 SetInteractable(button.Get(), false);
+               });
+}
+
+void CheckIn::NhanQuaDiemDanh() {
+  SceneObject* pressed = Pressed();
+  SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
+  if (row == nullptr) return;
+  const std::string vitri = std::to_string(row->GetSiblingIndex() - 3);
+  engine::Ref<SceneObject> button(pressed);
+  frame_.Click({.action = record_.claimAction, .overlay = true}, {{record_.claimKey, vitri}},
+               EventFrame::Form::StatusOk, [this, button](const EventFrame::Reply& r) {
+                 if (record_.claimed) record_.claimed(r.json);
+                 Notice("Đã nhận quà");
+                 SetInteractable(button.Get(), false);
+                 SetText(ChildAt(button.Get(), 0), kClaimedText);
+               });
+}
+
+// ---- ranking pages -----------------------------------------------------------------------------
+
+Ranking::Ranking(EventFrame& frame, RankingRecord record, TrackRecord gifts)
+    : frame_(frame), record_(std::move(record)), gifts_(frame, InGiftArea(std::move(gifts), this)) {}
+
+TrackRecord Ranking::InGiftArea(TrackRecord gifts, const Ranking* self) {
+  gifts.container = [self] { return ChildAt(self->Content(), {6, 1, 2}); };
+  return gifts;
+}
+
+SceneObject* Ranking::Content() const { return ChildAt(record_.panel ? record_.panel() : nullptr, 0); }
+
+void Ranking::OpenMenuTop() {
+  const std::string cursor = engine::text::ToString(top);
+  const std::string page = std::to_string(trangg);
+  frame_.Click({.action = record_.action, .overlay = true}, {{"top", cursor}, {"trang", page}},
+               EventFrame::Form::NoTest, [this](const EventFrame::Reply& r) { Show(r.json); });
+}
+
+void Ranking::Show(const RequestJson& answer) {
+  const RequestJson alltop = answer["alltop"];
+  const int n = alltop.Count();
+  if ((n > 0 && !IsNumber(alltop[0][record_.scoreKey])) ||
+      (n > record_.rows && !IsNumber(alltop[record_.rows][record_.scoreKey]))) {
+    debug::LogWarning("Ranking: a score of " + record_.action + " is no number; the page is not shown");
+    return Notice(kClickFailed);
+  }
+  Take(alltop, record_.scoreKey, record_.rows);
+  SceneObject* content = Content();
+  if (n == 0) Notice("Chưa có xếp hạng");
+  const std::vector<engine::SpritePtr> medals = record_.medals ? record_.medals() : std::vector<engine::SpritePtr>();
+  SceneObject* rows = ChildAt(content, {4, 0});
+  for (int i = 0; i < record_.rows && n > 0; ++i) {
+    SceneObject* row = ChildAt(rows, i);
+    if (row == nullptr) {
+      if (i < n) debug::LogWarning("Ranking: ranking rows beyond the panel's " + std::to_string(i) + " skipped");
+      break;
+    }
+    row->SetActive(false);
+    if (i >= n) continue;
+    const RequestJson e = alltop[i];
+    SceneObject* avatar = ChildAt(row, 2);
+    SetSprite(avatar, Inventory::LoadSprite("Avatar" + e["Toc"].AsString()));
+    if (avatar != nullptr) avatar->SetName(e["idobject"].AsString());
+    const int rank = i + trang;
+    const std::size_t medal = rank >= 1 && rank <= 3 ? static_cast<std::size_t>(rank - 1) : 3;
+    if (medal < medals.size()) SetSprite(ChildAt(row, 3), medals[medal], true);
+    SetText(ChildAt(row, 4), e["Name"].AsString());
+    SetText(ChildAt(row, 5), std::to_string(rank));
+    SetText(ChildAt(row, 6), e[record_.scoreKey].AsString());
+    row->SetActive(true);
+  }
+  if (trang == 1) {
+    SceneObject* log = ChildAt(content, {6, 2, 0});
+    SceneObject* line = ChildAt(log, 0);
+    SceneObject* lines = ChildAt(log, 1);
+    const RequestJson nhatki = answer["nhatki"];
+    for (int k = nhatki.Count() - 1; k >= 0 && line != nullptr && lines != nullptr; --k) {
+      SceneObject* copy = engine::Instantiate(line, lines);
+      SetText(ChildAt(copy, 0), nhatki[k].AsString());
+      copy->SetActive(true);
+    }
+    SceneObject* gift = ChildAt(content, {6, 1});
+    SetText(ChildAt(gift, {0, 0}), answer[record_.giftKey].AsString());
+    if (auto* fill = engine::ChildComponent<engine::Image>(ChildAt(gift, 1), 0))
+      fill->fillAmount = answer[record_.giftKey].AsFloat() / record_.giftFull;
+    gifts_.Draw(answer[record_.milestonesKey]);
+  }
+  engine::SetActive(record_.panel ? record_.panel() : nullptr, true);
+}
+
+void Ranking::sangtrangtop(int i) {
+  if (Advance(i, record_.rows)) OpenMenuTop();
+}
+
+void Ranking::ExitMenuTop() {
+  Reset();
+  SceneObject* lines = ChildAt(Content(), {6, 2, 0, 1});
+  for (int k = 0; lines != nullptr && k < lines->ChildCount(); ++k) engine::Destroy(lines->Child(k));
+  engine::SetActive(record_.panel ? record_.panel() : nullptr, false);
+}
+
+}  // namespace game::earlier

@@ -1,0 +1,67 @@
+"use strict";
+// The earlier event screens' plain GETs behind the demo scenario.
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { Earlier } = require("../lib/earlier");
+
+// A bag holding the given items.
+function bagOf(items) {
+  const state = { items: new Map(Object.entries(items).map(([k, n]) => [k, { soluong: n }])) };
+  return {
+    state: () => state,
+    take: (account, name) => {
+      const r = state.items.get(name);
+      if (!r || r.soluong < 1) return false;
+      r.soluong -= 1;
+      return true;
+    },
+  };
+}
+
+test("the load carries the event block; milestones and check-in rows follow the counts", () => {
+  const e = new Earlier({}, bagOf({}));
+  const a = e.plain("test", "GetDataEvent", {});
+  assert.equal(a.status, "ok");
+  assert.deepEqual(a.event.QuaTichLuy, ["duocnhan", "duocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"]);
+  assert.deepEqual(a.event.nhandiemdanh, ["duocnhan", "chuanhan", "chuanhan", "chuanhan"]);
+  assert.equal(a.event.diemdanh, "True");
+  assert.equal(e.plain("test", "SomethingElse", {}), undefined, "other actions are the scenario's");
+});
+
+test("claims, check-ins and exchanges pay once", () => {
+  const e = new Earlier({}, bagOf({}));
+  assert.equal(e.plain("test", "NhanQuaTichLuyEvent", { qua: "0" }).BaoLiXi, "17");
+  assert.notEqual(e.plain("test", "NhanQuaTichLuyEvent", { qua: "0" }).status, "ok");
+  assert.notEqual(e.plain("test", "NhanQuaTichLuyEvent", { qua: "4" }).status, "ok", "not reached");
+  assert.equal(e.plain("test", "DiemDanhEvent", {}).event.landiemdanh, 7);
+  assert.notEqual(e.plain("test", "DiemDanhEvent", {}).status, "ok", "once a day");
+  assert.equal(e.plain("test", "NhanQuaDiemDanh", { vitri: "1" }).status, "ok", "7 days reached");
+  assert.notEqual(e.plain("test", "NhanQuaDiemDanh", { vitri: "1" }).status, "ok");
+  assert.deepEqual(e.plain("test", "XemManhDoi", { namemanh: "Vang10K" }),
+    { BaoLiXi: "3", HuyChuongDungKhi: "0", thongtin: "10.000 vàng" });
+  assert.equal(e.plain("test", "DoiManh", { namemanh: "RongLua" }).status, "Không đủ Bao Lì Xì");
+  assert.equal(e.plain("test", "DoiManh", { namemanh: "Vang10K" }).BaoLiXi, "14");
+  assert.equal(new Earlier({}, bagOf({})).plain("other", "GetDataEvent", {}).event.BaoLiXi, "12", "per account");
+});
+
+test("a summon takes the five parts of the bag, and refuses without them", () => {
+  const parts = { DauRongVang: 1, CanhRongVang: 1, ChanRongVang: 1, ThanRongVang: 1, DuoiRongVang: 2 };
+  const bag = bagOf(parts);
+  const e = new Earlier({}, bag);
+  assert.deepEqual(e.plain("test", "TrieuHoiRongEventTet", { namerong: "vang" }), { status: "0", namerong: "RongVang1" });
+  assert.equal(bag.state().items.get("DuoiRongVang").soluong, 1);
+  assert.equal(e.plain("test", "TrieuHoiRongEventTet", { namerong: "vang" }).status, "1");
+  assert.equal(e.plain("test", "TrieuHoiRongEventTet", { namerong: "../x" }).status, "1");
+});
+
+test("ranking pages hold ten rows and the next one", () => {
+  const top = Array.from({ length: 25 }, (_, i) => ({ idobject: `p${i}`, Name: `P${i}`, Toc: "Lua", diemphaohoa: 1000 - i }));
+  const e = new Earlier({ earlierEvents: { Tet2023: { top } } }, bagOf({}));
+  const p1 = e.plain("test", "GetTopEvent", { top: "0", trang: "1" });
+  assert.equal(p1.alltop.length, 11);
+  assert.equal(p1.alltop[10].idobject, "p10");
+  const p3 = e.plain("test", "GetTopEvent", { top: "980", trang: "3" });
+  assert.deepEqual(p3.alltop.map((r) => r.idobject), ["p20", "p21", "p22", "p23", "p24"]);
+  assert.deepEqual(p1.quaphaohoa, ["duocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"]);
+});
