@@ -69,8 +69,6 @@ struct MilestoneTrackConfig {
   // binds it once; false replaces the control's run-time listeners at every
   // redraw.
   bool bindOnce = true;
-  // Set: a claim control runs this instead of the claim request.
-  std::function<void()> onClaim;
   // The claim request and the keys of its answer.
   std::string claimMethod = "NhanQuaTichLuyGdTuoiCay";
   std::string claimKey = "mocqua";
@@ -93,8 +91,8 @@ struct MilestoneTrackConfig {
   // leaves it shown or hidden as it was).
   std::string claimedLabel = "<color=red>Đã nhận</color>";
   bool showClaimedLabel = true;
-  // The claim controls' action when the screen claims on its own; none binds
-  // NhanQuaTichLuyGd1.
+  // The claim controls' action when the screen claims on its own (instead of
+  // the claim request); none binds NhanQuaTichLuyGd1.
   std::function<void()> onClaim;
 };
 
