@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -466,23 +467,36 @@ TEST(AutoPress, PressesEachTimeAButtonComesIntoView) {
   EXPECT_EQ(clicks, 2);
 }
 
+// A component that counts the pointer clicks it gets.
+struct Clicks : engine::Component, engine::IPointerClickHandler {
+  int n = 0;
+  void OnPointerClick(engine::PointerEventData&) override { ++n; }
+};
+
+// A screen canvas on a 1920 x 1080 screen, the pointer driven through the
+// input system as a player's would be.
+class PointerWalk : public ::testing::Test {
+ protected:
+  PointerWalk() {
+    h.Register(engine::RegisterUi);
+    driver.emplace(h);
+    canvas->AddComponent<engine::Canvas>();
+  }
+  struct ScreenSize {
+    ScreenSize() { engine::Screen::SetSize(1920, 1080); }
+  } size_;
+  engine::testing::Harness h;
+  std::optional<engine::testing::UiDriver> driver;
+  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+};
+
 // A walk's steps: each waits for its object, a press runs the button, a tap
 // goes through the pointer (here to an object that only a pointer click
 // reaches), and the walk is finished once the last step is done.
-TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
-  engine::Screen::SetSize(1920, 1080);
-  engine::testing::Harness h;
-  h.Register(engine::RegisterUi);
-  engine::testing::UiDriver driver{h};
-  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
+TEST_F(PointerWalk, StepsRunInOrderEachWaitingForItsObject) {
   auto ui = [](const char* name, engine::SceneObject* parent, engine::Vec2 pos) { return UiBox(name, parent, pos); };
   engine::SceneObject* menu = ui("Menu", canvas, {-400, 0});
   auto* open = ui("btnMo", menu, {})->AddComponent<engine::Button>();
-  struct Clicks : engine::Component, engine::IPointerClickHandler {
-    int n = 0;
-    void OnPointerClick(engine::PointerEventData&) override { ++n; }
-  };
   auto* tile = ui("Tile", canvas, {300, 200})->AddComponent<Clicks>();
   engine::SceneObject* done = ui("Done", canvas, {0, -300});
   int opened = 0;
@@ -532,17 +546,7 @@ TEST(AutoPress, StepsRunInOrderEachWaitingForItsObject) {
 // A tap waits while another object is in front of its target (a panel
 // still open, a dragon wandering over a building): a tap there would land on
 // the cover. A hit on the target's own child counts as the target.
-TEST(AutoPress, ATapWaitsWhileSomethingCoversItsTarget) {
-  engine::Screen::SetSize(1920, 1080);
-  engine::testing::Harness h;
-  h.Register(engine::RegisterUi);
-  engine::testing::UiDriver driver{h};
-  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  struct Clicks : engine::Component, engine::IPointerClickHandler {
-    int n = 0;
-    void OnPointerClick(engine::PointerEventData&) override { ++n; }
-  };
+TEST_F(PointerWalk, ATapWaitsWhileSomethingCoversItsTarget) {
   engine::SceneObject* tileObject = UiBox("Tile", canvas, {300, 200});
   auto* tile = tileObject->AddComponent<Clicks>();
   UiBox("Icon", tileObject, {});  // drawn over the tile, inside it
@@ -565,14 +569,8 @@ TEST(AutoPress, ATapWaitsWhileSomethingCoversItsTarget) {
 // the pointer lets go; the step counts as done only once it is released. A
 // path names the shown one of siblings that share a name (here a hidden
 // copy comes first).
-TEST(AutoPress, DragsThroughThePointerFromOneObjectToAnother) {
-  engine::Screen::SetSize(1920, 1080);
-  engine::testing::Harness h;
-  h.Register(engine::RegisterUi);
-  engine::testing::UiDriver driver{h};
-  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  auto ui = [canvas](const char* name, engine::Vec2 pos) { return UiBox(name, canvas, pos); };
+TEST_F(PointerWalk, DragsThroughThePointerFromOneObjectToAnother) {
+  auto ui = [this](const char* name, engine::Vec2 pos) { return UiBox(name, canvas, pos); };
   ui("Item", {0, -300})->SetActive(false);
   engine::SceneObject* item = ui("Item", {-600, 0});
   engine::SceneObject* slot = ui("Slot", {600, 300});

@@ -20,7 +20,7 @@
 // A row's state: "danhan" claimed, "duocnhan" reached (daily: checked in
 // today; then 7, 14 and `goal4` days), "chuanhan" not yet.
 
-const { text } = require("./util");
+const { text, kept } = require("./util");
 const { Halloween } = require("./halloween");
 
 const METHODS = ["GetData", "GetDiemDanh", "DiemDanhEvent", "NhanQuaDiemDanh", "MenuDoiManh", "XemManhDoi",
@@ -64,14 +64,12 @@ class Events {
   }
 
   state(account, cls) {
-    const key = `${account}/${cls}`;
-    if (!this.states.has(key)) {
+    return kept(this.states, `${account}/${cls}`, () => {
       const own = (this.data().events || {})[cls] || {};
       const s = structuredClone({ ...DEFAULTS, ...own });
       s.claimed = new Set(own.claimed || []);
-      this.states.set(key, s);
-    }
-    return this.states.get(key);
+      return s;
+    });
   }
 
   rows(s) {

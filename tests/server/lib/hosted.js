@@ -25,7 +25,7 @@
 //   Class/QuaAi: once the golden pearl is found, the next stage.
 // Every answer is the state's own; nothing is random.
 
-const { text } = require("./util");
+const { text, kept } = require("./util");
 
 const METHODS = ["GetGiaoDienPhongAn", "KhoaItemPhongAn", "CongHienPhongAn", "GiaiPhongAn", "GetGiaoDienChucPhuc",
   "ChucPhuc", "GetGiaoDienNgocTrai", "ChonNgocTrai", "QuaAi"];
@@ -69,15 +69,13 @@ class Hosted {
   }
 
   state(account, cls) {
-    const key = `${account}/${cls}`;
-    if (!this.states.has(key)) {
+    return kept(this.states, `${account}/${cls}`, () => {
       const s = structuredClone({ ...DEFAULTS, ...((this.data().hosted || {})[cls] || {}) });
       Object.assign(s, { sealLock: "", slots: [false, false, false], lan: 1, blessLock: "", dachucphuc: 0 });
       s.stage = 1;
       this.newStage(s);
-      this.states.set(key, s);
-    }
-    return this.states.get(key);
+      return s;
+    });
   }
 
   newStage(s) {

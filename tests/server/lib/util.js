@@ -21,4 +21,11 @@ function formatGold(n) {
   return String(Math.trunc(n)).replace(/\B(?=(\d{3})+(?!\d))/g, ".");
 }
 
-module.exports = { text, notice, refuse, formatGold };
+// The state kept under `key` in the map `states`, made by `make()` the
+// first time it is asked for.
+function kept(states, key, make) {
+  if (!states.has(key)) states.set(key, make());
+  return states.get(key);
+}
+
+module.exports = { text, notice, refuse, formatGold, kept };

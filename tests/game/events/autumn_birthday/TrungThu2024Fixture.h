@@ -20,6 +20,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/shell/CrGame.h"
 #include "game/social/Friend.h"
+#include "tests/game/events/common/EventScreenFixture.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game::trungthutest {
@@ -66,19 +67,9 @@ class TrungThu2024 : public socialtest::MethodRoad {
     // The panda's and the lanterns' animator data from the assets.
     engine::InstallRenderResources();
     engine::Random::InitState(2024);
-    hud = SceneObject::Create("Giaodien");
-    gift = SceneObject::Create("btnQuaOnline", SceneObject::Create("ChucNang", hud));
-    game().giaodien = hud;
-    SceneObject* islands = SceneObject::Create("AllDao");
-    SceneObject::Create("BG", islands);
-    SceneObject::Create("BGDao0", islands);
-    game().AllDao = islands;
-    game().DangODao = 0;
-    SceneObject* arenaObject = SceneObject::Create("LoiDai");
-    arenaObject->SetActive(false);
-    auto* arena = arenaObject->AddComponent<LoiDai>();
-    arena->GiaoDien = hud;
-    NetworkManager::ins->loidai = arena;
+    const eventstest::GameHome home = eventstest::MakeGameHome(game(), 1, 0, true);
+    hud = home.hud;
+    gift = home.gift;
     zoom = game().sceneObject()->AddComponent<ZoomCamera>();
     if (!Friend::ins) SceneObject::Create("Friend")->AddComponent<Friend>();
     h.Step();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
 #include "engine/data/render/RenderResources.h"
@@ -13,6 +14,10 @@
 #include "game/social/Friend.h"
 #include "game/events/common/EventManager.h"
 #include "game/events/common/Register.h"
+#include "game/modes/LoiDai.h"
+#include "game/net/NetworkManager.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/CrGame.h"
 #include "tests/game/shell/ShellFixture.h"
 #include "tests/game/social/MethodRoad.h"
 
@@ -39,6 +44,45 @@ inline void LoadDragons() {
   ASSERT_TRUE(pkg) << pkg.error();
   const engine::PackageId id = engine::Resources::AddPackage(std::move(pkg).value(), "alldragon");
   DownLoadAssetBundle::SetBundleDragon({id, "alldragon"});
+}
+
+// The game scene parts an event screen borrows and gives back: the HUD
+// "Giaodien" with its online-gift button "btnQuaOnline" (under a "ChucNang"
+// group when `giftInGroup`), the islands "BG" and "BGDao0" ... up to
+// `islands` of them with island `current` the one shown, and the arena,
+// hidden, that holds the HUD.
+struct GameHome {
+  engine::SceneObject* hud = nullptr;
+  engine::SceneObject* gift = nullptr;
+  engine::SceneObject* islands = nullptr;
+  engine::SceneObject* Island(int i) const { return islands->Child(i + 1); }
+};
+
+inline GameHome MakeGameHome(CrGame& game, int islands, int current, bool giftInGroup = false) {
+  GameHome home;
+  home.hud = engine::SceneObject::Create("Giaodien");
+  engine::SceneObject* holder = giftInGroup ? engine::SceneObject::Create("ChucNang", home.hud) : home.hud;
+  home.gift = engine::SceneObject::Create("btnQuaOnline", holder);
+  game.giaodien = home.hud;
+  home.islands = engine::SceneObject::Create("AllDao");
+  engine::SceneObject::Create("BG", home.islands);
+  for (int i = 0; i < islands; ++i) engine::SceneObject::Create("BGDao" + std::to_string(i), home.islands);
+  game.AllDao = home.islands;
+  game.DangODao = static_cast<std::uint8_t>(current);
+  engine::SceneObject* arenaObject = engine::SceneObject::Create("LoiDai");
+  arenaObject->SetActive(false);
+  auto* arena = arenaObject->AddComponent<LoiDai>();
+  arena->GiaoDien = home.hud;
+  NetworkManager::ins->loidai = arena;
+  return home;
+}
+
+// The background music player, once.
+inline void EnsureMusicPlayer() {
+  if (AudioManager::SoundBg) return;
+  engine::SceneObject* audio = engine::SceneObject::Create("AudioManager");
+  audio->AddComponent<engine::AudioSource>();
+  audio->AddComponent<AudioManager>();
 }
 
 class EventScreenTest : public socialtest::MethodRoad {

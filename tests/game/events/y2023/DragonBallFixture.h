@@ -26,6 +26,7 @@
 #include "game/shell/CrGame.h"
 #include "game/social/Friend.h"
 #include "tests/game/shell/ShellFixture.h"
+#include "tests/game/events/common/EventScreenFixture.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game::dragonballtest {
@@ -69,29 +70,14 @@ class DragonBall : public socialtest::MethodRoad {
     MethodRoad::SetUp();
     // Pictures and animator data from the assets folder the road set.
     engine::InstallRenderResources();
-    hud = SceneObject::Create("Giaodien");
-    gift = SceneObject::Create("btnQuaOnline", hud);
+    const eventstest::GameHome home = eventstest::MakeGameHome(game(), 3, 1);
+    hud = home.hud;
+    gift = home.gift;
     gift->SetTag("hopqua");
     gift->SetPosition({3, 4, 0});
-    game().giaodien = hud;
-    SceneObject* islands = SceneObject::Create("AllDao");
-    SceneObject::Create("BG", islands);
-    SceneObject::Create("BGDao0", islands);
-    island = SceneObject::Create("BGDao1", islands);
-    SceneObject::Create("BGDao2", islands);
-    game().AllDao = islands;
-    game().DangODao = 1;
-    SceneObject* arenaObject = SceneObject::Create("LoiDai");
-    arenaObject->SetActive(false);
-    auto* arena = arenaObject->AddComponent<LoiDai>();
-    arena->GiaoDien = hud;
-    NetworkManager::ins->loidai = arena;
+    island = home.Island(1);
     if (!Friend::ins) SceneObject::Create("Friend")->AddComponent<Friend>();
-    if (!AudioManager::SoundBg) {
-      SceneObject* audio = SceneObject::Create("AudioManager");
-      audio->AddComponent<engine::AudioSource>();
-      audio->AddComponent<AudioManager>();
-    }
+    eventstest::EnsureMusicPlayer();
     engine::PackageBuilder b;
     for (const char* p : {"RongLua1", "BuiRong1"})
       ASSERT_TRUE(b.AddBytes(std::string("Assets/ChuaSuDung/Dragon/") + p + ".png", shelltest::PngHeader(120, 80)));

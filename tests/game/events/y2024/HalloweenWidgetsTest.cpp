@@ -25,6 +25,7 @@
 #include "tests/CaseName.h"
 #include "tests/game/shell/ShellFixture.h"
 #include "tests/game/events/y2024/ScreenParts.h"
+#include "tests/game/events/common/EventScreenFixture.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game {
@@ -42,30 +43,15 @@ class HalloweenWidgets : public socialtest::MethodRoad {
     h.Register(events::y2024::Register);
     // A HUD with the online-gift button, islands 0 and 1 (1 shown, at 12, 5)
     // and the arena's hold on the HUD.
-    hud = SceneObject::Create("Giaodien");
-    gift = SceneObject::Create("btnQuaOnline", hud);
+    const eventstest::GameHome home = eventstest::MakeGameHome(game(), 2, 1);
+    hud = home.hud;
+    gift = home.gift;
     gift->SetPosition({3, 4, 0});
-    game().giaodien = hud;
-    SceneObject* islands = SceneObject::Create("AllDao");
-    SceneObject::Create("BG", islands);
-    SceneObject::Create("BGDao0", islands);
-    island = SceneObject::Create("BGDao1", islands);
+    island = home.Island(1);
     island->SetPosition({12, 5, 0});
     island->SetActive(false);
-    game().AllDao = islands;
-    game().DangODao = 1;
-    SceneObject* arenaObject = SceneObject::Create("LoiDai");
-    arenaObject->SetActive(false);
-    auto* arena = arenaObject->AddComponent<LoiDai>();
-    arena->GiaoDien = hud;
-    NetworkManager::ins->loidai = arena;
     zoom = game().sceneObject()->AddComponent<ZoomCamera>();
-    // The background music player.
-    if (!AudioManager::SoundBg) {
-      SceneObject* audio = SceneObject::Create("AudioManager");
-      audio->AddComponent<engine::AudioSource>();
-      audio->AddComponent<AudioManager>();
-    }
+    eventstest::EnsureMusicPlayer();
     // Two objects on the top layer already, so the task menu's sibling index shows.
     SceneObject::Create("LopA", layer);
     SceneObject::Create("LopB", layer);
