@@ -296,6 +296,11 @@ class CrGame : public engine::Component, public GameScreen {
   // answer goes to ResultEventHalloween2024.
   void OpenMenuEvent2();
   void ResultRaKhoi(const RequestJson& answer);
+  // The voyage: the camera onto the island on show ("BGDao" + DangODao,
+  // z -10), the loading screen, and after 0.4 s "EventHalloween2024" /
+  // "GetDataRaKhoi" (no data, not forced); the answer goes to ResultRaKhoi.
+  // Also the way back from an octopus battle.
+  void OpenMenuRaKhoi();
 
   // Operations that later libraries register at start-up, by name:
   // CrGame::Ops().Set("DangXuatFb", fn).

@@ -270,4 +270,20 @@ void CrGame::ResultRaKhoi(const RequestJson& answer) {
   OpenEventScreen(answer, "MenuRaKhoi", "MenuRaKhoi.ParseData");
 }
 
+void CrGame::OpenMenuRaKhoi() {
+  SceneObject* island = AllDao ? AllDao->FindChild("BGDao" + std::to_string(DangODao)) : nullptr;
+  if (island != nullptr) {
+    const engine::Vec3 at = island->position();
+    sceneObject()->SetPosition({at.x, at.y, -10});
+  }
+  if (menulogin) menulogin->SetActive(true);
+  StartDelay2(
+      [self = engine::Ref<CrGame>(this)] {
+        if (CrGame* g = self.Get()) {
+          net::Send("CrGame", g, "EventHalloween2024", "GetDataRaKhoi", &CrGame::ResultRaKhoi);
+        }
+      },
+      0.4f);
+}
+
 }  // namespace game
