@@ -45,6 +45,7 @@ const { Palvenor } = require("./palvenor");
 const { Profile } = require("./profile");
 const { Gems } = require("./gems");
 const { Events } = require("./events");
+const { Voyage } = require("./voyage");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -93,6 +94,7 @@ class Game {
     this.profile = new Profile(this.islands, this.bag, (account) => scenario.forAccount(account)); // the player profile
     this.gems = new Gems(this.islands, (account) => scenario.forAccount(account)); // gem sockets and absorption
     this.events = new Events(data); // the event screens' check-in and shard exchange per account
+    this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -149,6 +151,7 @@ class Game {
     take(this.profile.request(account, name, data));
     take(this.gems.request(account, name, data));
     take(this.events.request(account, name, data));
+    take(this.voyage.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
