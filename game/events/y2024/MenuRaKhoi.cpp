@@ -474,7 +474,6 @@ engine::Routine MenuRaKhoi::RaKhoi(engine::Ref<SceneObject> button) {
   co_await engine::Wait(kCurtainCovers);
   CrGame* shell = shell::Game();
   SceneObject* mapRoot = MapRaKhoi.Get();
-  map.TakeEdges();
   if (SceneObject* bar = giaodiennut1.Get(); bar != nullptr && shell != nullptr && shell->trencung) {
     bar->SetParent(shell->trencung.Get(), false);
     bar->SetAsFirstSibling();
@@ -487,10 +486,12 @@ engine::Routine MenuRaKhoi::RaKhoi(engine::Ref<SceneObject> button) {
     Vec3 local = bar->localPosition();
     bar->SetLocalPosition({local.x, local.y, 0});
   }
+  // The map keeps its own layout (not the scale of the menu canvas it came
+  // from); its edges are where it is drawn from now on.
   if (mapRoot != nullptr) {
-    // Where it is drawn stays: the edges just taken hold.
-    if (SceneObject* stage = SceneObject::FindWithTag("vienchinh")) mapRoot->SetParent(stage, true);
+    if (SceneObject* stage = SceneObject::FindWithTag("vienchinh")) mapRoot->SetParent(stage, false);
   }
+  map.TakeEdges();
   engine::Camera* cam = map.cam.Get();
   if (cam != nullptr) {
     cam->orthographicSize = 5;

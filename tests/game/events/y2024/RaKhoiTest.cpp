@@ -436,7 +436,7 @@ class SetSail : public RaKhoi {
 TEST_F(SetSail, CoversTheViewThenShowsTheMapAndBackAgain) {
   ASSERT_NE(Open(), nullptr);
   SceneObject* mapRoot = screen->MapRaKhoi.Get();
-  const Vec3 mapAt = mapRoot->position();
+  const Vec3 mapAt = mapRoot->localPosition();
   game().sceneObject()->SetPosition({30, 20, -10});
   cam->orthographicSize = 4;
   zoom->SetEnabled(true);
@@ -474,7 +474,7 @@ TEST_F(SetSail, CoversTheViewThenShowsTheMapAndBackAgain) {
   EXPECT_EQ(rect->offsetMax(), (engine::Vec2{0, 0}));
   ExpectAt(bar->localScale(), {1, 1, 1}, "bar scale");
   EXPECT_EQ(mapRoot->parent(), stage);
-  ExpectAt(mapRoot->position(), mapAt, "the map keeps its place");
+  ExpectAt(mapRoot->localPosition(), mapAt, "the map keeps its layout");
   EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
   EXPECT_FALSE(zoom->enabled());
   EXPECT_FALSE(island->activeSelf());
