@@ -992,6 +992,10 @@ SERVER_NAMES = [
     "GameData/Sprite/Ruong",
     # battle backgrounds: the dungeon levels' "BackGround" and the lion dance's
     "GameData/Sprite/BGRungDa", "GameData/Sprite/BGHangLua", "GameData/Sprite/BGLanSu",
+    # the Halloween 2024 screen's stage states, stars, rewards, charms and shop currencies
+    *("GameData/EventHalloween2024/" + n for n in (
+        "aidango", "aidamo", "ngoisao2", "QuaThuongSang", "QuaHiemSang", "QuaCucHiemSang",
+        "BuaTrang", "BuaXanh", "BuaDo", "BuaVang", "KeoMa", "XuBiNgo")),
 ]
 # Dragon package textures: kind + evolution stage.
 PACKAGE_DRAGONS = ["RongLua1", "RongLua2", "RongLua3", "RongDat1", "RongDat2", "RongDat3",

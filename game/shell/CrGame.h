@@ -291,15 +291,27 @@ class CrGame : public engine::Component, public GameScreen {
   // hidden whatever the answer.
   void ResultEventTrungThu2024(const RequestJson& answer);
   void ResultEventHalloween2024(const RequestJson& answer);
-  // The Halloween 2024 screen: the loading screen shows, and after 0.4 s
-  // "EventHalloween2024" / "GetData" (no data, not forced) goes out; the
-  // answer goes to ResultEventHalloween2024.
+  // What an event opener does with the opened menu and the whole answer:
+  // hands the answer to the screen's ParseData.
+  using EventLoad = std::function<void(engine::SceneObject& menu, const RequestJson& answer)>;
+  // An event screen's opening: the loading screen shows, and after 0.4 s
+  // cls / method (no data, not forced) goes out. Status "0": a visit to a
+  // friend ends first, the menu namemenu opens (cached or new, in the menu
+  // cache, shown at sibling index 1), load gets it and the answer, the other
+  // islands are cleared. Any other status shows "message" for 2 s. The
+  // loading screen hides in both cases, and at once when there is no
+  // request road to send on.
+  void OpenEvent(std::string cls, std::string method, std::string namemenu, EventLoad load);
+  // The mid-autumn 2024 screen ("EventTrungThu2024", menu
+  // "MenuEventTrungThu2024", whose object takes that name) and the
+  // Halloween 2024 screen ("EventHalloween2024", menu
+  // "MenuEventHalloween2024"), both through OpenEvent with "GetData".
+  void OpenMenuEvent();
   void OpenMenuEvent2();
   void ResultRaKhoi(const RequestJson& answer);
   // The voyage: the camera onto the island on show ("BGDao" + DangODao,
-  // z -10), the loading screen, and after 0.4 s "EventHalloween2024" /
-  // "GetDataRaKhoi" (no data, not forced); the answer goes to ResultRaKhoi.
-  // Also the way back from an octopus battle.
+  // z -10), then OpenEvent with "EventHalloween2024" / "GetDataRaKhoi" and
+  // the menu "MenuRaKhoi". Also the way back from an octopus battle.
   void OpenMenuRaKhoi();
 
   // Operations that later libraries register at start-up, by name:
@@ -346,8 +358,9 @@ class CrGame : public engine::Component, public GameScreen {
                                     CrGameOps::Name<OpKind::Answer> operation);
   void OpenEventScreen(const RequestJson& answer, std::string_view namemenu,
                        CrGameOps::Name<OpKind::Answer> operation);
-  // The Halloween 2024 screen's loading request (OpenMenuEvent2).
-  void GetDataEvent2();
+  void OpenEventScreen(const RequestJson& answer, std::string_view namemenu, const EventLoad& load);
+  // The load that runs a screen's "<Screen>.ParseData" operation.
+  static EventLoad RunParseData(CrGameOps::Name<OpKind::Answer> operation);
   void ApplyDayLook();
   engine::SceneObject* NoticeStack();
   engine::Text* QualityLabel() const;

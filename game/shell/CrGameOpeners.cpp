@@ -32,6 +32,9 @@ using engine::SceneObject;
 namespace {
 
 constexpr float kNoticeSeconds = 2;
+// The server classes of the two event screens the shell opens itself.
+constexpr const char* kTrungThu2024 = "EventTrungThu2024";
+constexpr const char* kHalloween2024 = "EventHalloween2024";
 
 using engine::ChildAt;
 
@@ -232,12 +235,24 @@ void CrGame::ResultHapThuNgoc(const RequestJson& answer) {
   if (AnswerOk(answer)) HandToScreen(answer, "MenuHapThuNgoc", nullptr, "MenuHapThuNgoc.ParseData");
 }
 
+CrGame::EventLoad CrGame::RunParseData(CrGameOps::Name<OpKind::Answer> operation) {
+  return [operation](SceneObject& menu, const RequestJson& answer) { Ops().Run(operation, menu, answer); };
+}
+
 void CrGame::OpenEventScreen(const RequestJson& answer, std::string_view namemenu,
                              CrGameOps::Name<OpKind::Answer> operation) {
+  OpenEventScreen(answer, namemenu, RunParseData(operation));
+}
+
+void CrGame::OpenEventScreen(const RequestJson& answer, std::string_view namemenu, const EventLoad& load) {
   if (AnswerOk(answer)) {
     Ops().Run("GoHomeIfVisiting");
-    if (SceneObject* menu = HandToScreen(answer, namemenu, nullptr, operation)) {
+    AllMenu* menus = AllMenu::ins.Get();
+    SceneObject* menu = menus ? menus->GetCreateMenu(namemenu, nullptr, true, 1) : nullptr;
+    if (!menus) debug::LogWarning("CrGame: no menu cache for \"" + std::string(namemenu) + "\"");
+    if (menu) {
       if (namemenu == "MenuEventTrungThu2024") menu->SetName(std::string(namemenu));
+      if (load) load(*menu, answer);
       DonDepDao();
     }
   }
@@ -248,18 +263,31 @@ void CrGame::ResultEventTrungThu2024(const RequestJson& answer) {
   OpenEventScreen(answer, "MenuEventTrungThu2024", "MenuEventTrungThu2024.ParseData");
 }
 
-void CrGame::OpenMenuEvent2() {
+void CrGame::OpenEvent(std::string cls, std::string method, std::string namemenu, EventLoad load) {
   if (menulogin) menulogin->SetActive(true);
   // The request goes out once the loading screen has been up for 0.4 s.
   StartDelay2(
-      [self = engine::Ref<CrGame>(this)] {
-        if (CrGame* g = self.Get()) g->GetDataEvent2();
+      [self = engine::Ref<CrGame>(this), cls = std::move(cls), method = std::move(method),
+       namemenu = std::move(namemenu), load = std::move(load)] {
+        CrGame* g = self.Get();
+        if (!g) return;
+        const bool sent = net::Send(
+            "CrGame", g, cls, method, [namemenu, load](CrGame& shell, const RequestJson& answer) {
+              shell.OpenEventScreen(answer, namemenu, load);
+            });
+        if (!sent && g->menulogin) g->menulogin->SetActive(false);
       },
       0.4f);
 }
 
-void CrGame::GetDataEvent2() {
-  net::Send("CrGame", this, "EventHalloween2024", "GetData", &CrGame::ResultEventHalloween2024);
+void CrGame::OpenMenuEvent() {
+  OpenEvent(kTrungThu2024, "GetData", "MenuEventTrungThu2024",
+            RunParseData("MenuEventTrungThu2024.ParseData"));
+}
+
+void CrGame::OpenMenuEvent2() {
+  OpenEvent(kHalloween2024, "GetData", "MenuEventHalloween2024",
+            RunParseData("MenuEventHalloween2024.ParseData"));
 }
 
 void CrGame::ResultEventHalloween2024(const RequestJson& answer) {
@@ -276,14 +304,7 @@ void CrGame::OpenMenuRaKhoi() {
     const engine::Vec3 at = island->position();
     sceneObject()->SetPosition({at.x, at.y, -10});
   }
-  if (menulogin) menulogin->SetActive(true);
-  StartDelay2(
-      [self = engine::Ref<CrGame>(this)] {
-        if (CrGame* g = self.Get()) {
-          net::Send("CrGame", g, "EventHalloween2024", "GetDataRaKhoi", &CrGame::ResultRaKhoi);
-        }
-      },
-      0.4f);
+  OpenEvent("EventHalloween2024", "GetDataRaKhoi", "MenuRaKhoi", RunParseData("MenuRaKhoi.ParseData"));
 }
 
 }  // namespace game

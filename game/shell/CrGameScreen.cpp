@@ -98,6 +98,7 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Method("LinkFanpage", &CrGame::LinkFanpage)
       .Method("OpenMenuNangSaoRongVangBac", &CrGame::OpenMenuNangSaoRongVangBac)
       .Method("XemQuaOnline", &CrGame::XemQuaOnline)
+      .Method("OpenMenuEvent", &CrGame::OpenMenuEvent)
       .Method("OpenMenuEvent2", &CrGame::OpenMenuEvent2);
 }
 

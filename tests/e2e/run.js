@@ -544,6 +544,12 @@ const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
 const BUY = "CanvasTrenCung/MenuMuaItem(Clone)/Panel";
 const TASKS = "CanvasTrenCung/MenuNhiemVu(Clone)";
 const WHITE_CHARM = `${EVENT_SCREEN}/KhungBua/BuaTrang`;
+// The Halloween screen's stage view and the three-squirrel shop.
+const STAGE_STONE = `${EVENT_SCREEN}/1/Da2`; // the demo's stage 6 keeps stone 2 sealed in slot 1
+const SQUIRRELS = "CanvasTrenCung/Quan3ConSoc(Clone)/Panel";
+const BUA_TRANG_ROW = `${SQUIRRELS}/allListItem/List1/Viewport/Content/Item(Clone)`;
+// The game scene's events panel beside the Halloween button.
+const EVENTS_PANEL = "CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien";
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -802,10 +808,11 @@ const WALKS = {
   // the Halloween event screen's check-in and shard exchange (the demo
   // account: 13 days checked in, today's still open, 4 "ManhBi" shards)
   voyage: {
-    // the voyage button on the left bar, the harbour's set sail (the curtain
+    // the voyage on the events panel, the harbour's set sail (the curtain
     // 0.4 + 1.8 s), then one island to the right: a food bag for a coin,
     // and the cross on the cell the boat left
-    steps: ["press:btnRaKhoi", `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`,
+    steps: ["press:btnCacSuKien", "press:CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien/DanhSach/btnRaKhoi",
+      `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`,
       "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
       `wait:${VOYAGE_BAR}/Item/txtTuiLuongThuc=9`],
     shows: ["VienChinh/MapRaKhoi/Thuyen", `${VOYAGE_BAR}/Item/txtTuiLuongThuc`, "VienChinh/MapRaKhoi/PanelAllDao/Hang2/O4/DauX"],
@@ -841,6 +848,40 @@ const WALKS = {
     steps: ["press:btnHalloween", `wait:${EVENT_SCREEN}/btnQuaOnline`, `press:${EVENT_SCREEN}/btnVeNha`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  // the Halloween stages: the demo stands on stage 6 (a stone sealed, the
+  // boss gate open); one step back to the cleared stage 5, then its icon
+  // back to 6
+  eventStages: {
+    steps: ["press:btnHalloween", `wait:${STAGE_STONE}`, `wait:${EVENT_SCREEN}/ThanhTienDo/allIcon/Ai19/txtSo=20`,
+      `press:${EVENT_SCREEN}/btnTrai`, `gone:${STAGE_STONE}`, `wait:${EVENT_SCREEN}/2/Cot/MoKhoa`,
+      `press:${EVENT_SCREEN}/ThanhTienDo/allIcon/Ai5/TrangThai`, `wait:${STAGE_STONE}`, `wait:${EVENT_SCREEN}/2/Cot/PhongAn`],
+    shows: [`${EVENT_SCREEN}/CongMaDao`, STAGE_STONE],
+  },
+  // the peeks show only while held: a tap asks and leaves no panel; the
+  // stage switch afterwards is answered after them
+  eventPeeks: {
+    steps: ["press:btnHalloween", `wait:${STAGE_STONE}`, `tap:${STAGE_STONE}/imgDa`, `tap:${EVENT_SCREEN}/2/Cot/imgCot`,
+      `tap:${EVENT_SCREEN}/QuaCucHiem`, `press:${EVENT_SCREEN}/btnTrai`, `gone:${STAGE_STONE}`,
+      `gone:${EVENT_SCREEN}/PanelItemYeuCau`, `gone:${EVENT_SCREEN}/PanelQua`],
+    shows: [`${EVENT_SCREEN}/2/Cot/MoKhoa`],
+    asked: [["EventHalloween2024/XemYeuCau", { DaChon: "1" }], ["EventHalloween2024/XemYeuCau", { DaChon: "2" }],
+      ["EventHalloween2024/XemQua", { QuaChon: "QuaCucHiem" }]],
+  },
+  // the three-squirrel shop from the Halloween screen (tab 1, 12 pumpkin
+  // coins): a white charm for 3, its tab keeps the new count and price
+  squirrelShop: {
+    steps: ["press:btnHalloween", `press:${EVENT_SCREEN}/btnQuan3ConSoc`, `wait:${SQUIRRELS}/txtDongXuCo=12`,
+      `press:${BUA_TRANG_ROW}/BuaTrang`, `wait:${SQUIRRELS}/txtInfoItem=Bùa Trắng: yểm thành bùa màu`,
+      `press:${SQUIRRELS}/btnMua`, "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon", `wait:${SQUIRRELS}/txtDongXuCo=9`,
+      `press:${SQUIRRELS}/allBtn/Tab0`, `wait:${SQUIRRELS}/txtDongXuCo=30`, `press:${SQUIRRELS}/allBtn/Tab1`,
+      `wait:${SQUIRRELS}/txtDongXuCo=9`, `wait:${BUA_TRANG_ROW}/txtGia=4`],
+    shows: [SQUIRRELS, `${BUA_TRANG_ROW}/txtGia`],
+  },
+  // the events panel opens from its button and closes by its X
+  eventsPanel: {
+    steps: ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/DanhSach`, `press:${EVENTS_PANEL}/btnDong`, `gone:${EVENTS_PANEL}`],
+    shows: ["CanvasGame/Giaodien/ChucNangSuKien/btnCacSuKien"],
   },
 };
 
@@ -916,6 +957,14 @@ async function walkRow(ctx, row) {
     const log = await ctx.server.control("log?since=0");
     const ends = log.filter((e) => e.type === "request" && w.results.includes(e.name));
     check(ends.length === 1, `walk ${row}: the fight's results at the server: [${ends.map((e) => e.name)}]`);
+  }
+  if (w.asked) {
+    // Requests that leave nothing on screen reached the server with their data.
+    const log = await ctx.server.control("log?since=0");
+    for (const [name, data] of w.asked) {
+      const seen = log.some((e) => e.type === "request" && e.name === name && JSON.stringify(e.data) === JSON.stringify(data));
+      check(seen, `walk ${row}: no ${name} ${JSON.stringify(data)} at the server`);
+    }
   }
   if (shot) {
     const s = gameScene(ctx.client.scene());

@@ -6,6 +6,7 @@
 //
 //   j["class"] = "Main"; j["method"] = "GetTime";          (or a k... constant)
 //   net::Send(screen, [self,] "Main", "GetTime", ...), net::Request("Main", "GetTime"), net::Emit(screen, "AddSlot", ...)
+//   net::Send(screen, [self,] MenuRaKhoi::nameEvent, "M", ...) with the class's static nameEvent = "X"
 //   SendRequest("Skill", "XemSkill", ...)                  (class and method literals)
 //   Gui("XemBoss", ...)   with Gui(std::string_view method) setting the class
 //   SendGetData("LanSu", ...) with SendGetData(cls) setting a fixed method
@@ -136,7 +137,16 @@ function eventClasses(root) {
 
 function classValue(token, consts) {
   if (token.startsWith('"')) return token.slice(1, -1);
-  return consts.get(token) || null;
+  return consts.get(token) || STATIC_CLASSES.get(token) || null;
+}
+
+// A class's fixed server class: static inline std::string nameEvent = "X";
+// in the header of `class C`, read as C::nameEvent.
+const STATIC_CLASSES = new Map();
+function staticClasses(text) {
+  const owner = text.match(/\bclass\s+(\w+)\s*(?::[^{;]*)?\{/);
+  const value = text.match(new RegExp(`static\\s+inline\\s+std::string\\s+nameEvent\\s*=\\s*"(${NAME})"`));
+  if (owner && value) STATIC_CLASSES.set(`${owner[1]}::nameEvent`, value[1]);
 }
 
 function extract(gameDir) {
@@ -152,6 +162,7 @@ function extract(gameDir) {
   const root = path.dirname(gameDir);
   const byPath = new Map(files.map((f) => [f.file, f]));
   for (const f of files) f.ownConsts = constants(f.text);
+  for (const f of files) staticClasses(f.text);
   for (const f of files) {
     // a file sees the constants of the game headers it includes
     f.consts = new Map();
@@ -276,7 +287,7 @@ function extract(gameDir) {
         continue;
       }
       let at = m[1] === "Request" ? 0 : 1;
-      if (m[1] === "Send" && args[at] !== undefined && !/^"|^k[A-Z]/.test(args[at])) at++;  // the typed form
+      if (m[1] === "Send" && args[at] !== undefined && !/^"|^k[A-Z]|::nameEvent$/.test(args[at])) at++;  // the typed form
       const c = classValue(args[at] || "", consts);
       if (c) for (const method of literals(args[at + 1])) requests.add(`${c}/${method}`);
     }

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -18,6 +20,17 @@ namespace game::events {
 inline engine::SceneObject* ChildAt(engine::SceneObject* parent, int i) {
   if (parent == nullptr || i < 0 || i >= parent->ChildCount()) return nullptr;
   return parent->Child(i);
+}
+
+// The Image on o, or null.
+inline engine::Image* ImageOf(engine::SceneObject* o) {
+  return o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
+}
+
+// The control the current press landed on (the event system's selection), or null.
+inline engine::SceneObject* Pressed() {
+  auto* events = engine::EventSystem::current();
+  return events != nullptr ? events->currentSelectedGameObject() : nullptr;
 }
 
 // Sets the text of the Text on o; nothing when o or its Text is missing.

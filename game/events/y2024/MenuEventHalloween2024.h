@@ -1,13 +1,25 @@
 #pragma once
-// The Halloween 2024 event screen (menu "MenuEventHalloween2024"). It fills
-// itself from the whole "GetData" answer; the screen comes with the 2024
-// events.
+// The Halloween 2024 event screen (menu "MenuEventHalloween2024"): a path of
+// 20 stages, each with two stones guarding "QuaThuong" and "QuaHiem" and a
+// pillar guarding "QuaCucHiem", the demon gate "CongMaDao" to the stage's
+// boss, the charm counters, the stage bar and two hold-to-peek panels. It
+// fills itself from the whole "GetData" answer.
+//
+// Template children: "KhungBua" (the charm counters), "0" and "1" (the stone
+// slots) and "2" (the pillar slot: child 0 the pillar, whose child 2 is its
+// opened look and child 3 its sealed look), "QuaThuong", "QuaHiem",
+// "QuaCucHiem", "CongMaDao". A stone of allDa: child 1 its picture
+// "Da" + (number + 1). ThanhTienDo: child 1 the fill, child 2 the stage
+// icons; in an icon child 0 the frame, child 1 the state (the stage's
+// button), child 2 the number, "allngoisao" the stars.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "game/events/common/BuyPopup.h"
 #include "game/events/common/EventManager.h"
 #include "game/events/common/GoHome.h"
@@ -19,28 +31,68 @@ class MenuEventHalloween2024 : public EventManager {
  public:
   MenuEventHalloween2024();
 
+  static constexpr int kStages = 20;
+
   // The open screen; set at creation.
   static inline engine::Ref<MenuEventHalloween2024> inss;
 
-  // The chosen boss stage (at most 19) and whether the boss weakening
-  // bought in the event is active; the Halloween boss reads both.
+  // The current stage, 0-19; the Halloween boss reads it and whether the
+  // boss weakening bought in the event is active.
   std::uint8_t AiDangChon = 0;
   bool isKichHoatGiamSucManh = false;
+  // The current stage read from an answer's whole number, kept within 0-19.
+  std::uint8_t aiDangChon() const { return AiDangChon; }
+  void aiDangChon(long long value);
+
+  // Stage actions are allowed (false from a successful switch or seal
+  // opening until the stage is drawn again); charm enchanting is allowed.
+  bool DuocQuaCong = true;
+  bool DuocYemBua = true;
+  // A peek panel is held open.
+  bool xemItem = false;
+  // The seal last chosen for opening: "0", "1" or "2".
+  std::string DaChon;
 
   // The charm frame: the four charm counters "BuaTrang", "BuaXanh",
   // "BuaVang", "BuaDo", each with its count text as child 0.
   engine::Ref<engine::SceneObject> KhungBua;
+  // Template values: the stage bar, the stones, the two peek panels (their
+  // children are the slots, each with its text as child 0) and the frame
+  // picture of every stage icon.
+  engine::Ref<engine::SceneObject> ThanhTienDo;
+  std::vector<engine::Ref<engine::SceneObject>> allDa;
+  engine::Ref<engine::SceneObject> PanelItemYeuCau, PanelQua;
+  engine::SpritePtr Sprite2;
 
   // The charm shop's buy pop-up, the task list and going home.
   BuyPopup muaitem;
   TaskList nhiemvu;
   GoHome venha;
 
-  // Borrows the main HUD's gift button and sets the charm counters of
-  // "data"."allItem".
+  // Borrows the main HUD's gift button, sets the charm counters of
+  // "data"."allItem", the current stage, the stage bar and the stage.
   void ParseData(const RequestJson& json);
   // One charm counter; names other than the four charms are ignored.
   void SetItem(const std::string& name, int soluong);
+  // The stage bar from a "ThanhTienDo" object {"Cong": [...], "SoAiDaXong"}.
+  void SetThanhTienDo(const RequestJson& json);
+  // The current stage's seals and demon gate from its stage data.
+  void LoadAi(const RequestJson& json);
+  // The current stage's icon shows "aidamo".
+  void TatSpriteDangMo();
+
+  // A stage icon pressed (the stage is the icon's sibling index), and the
+  // arrows (-1, +1): "XemAi" for the stage, drawn on "0".
+  void ChonCong();
+  void QuaCong(int i);
+  // Hold-to-peek at the pressed seal's requirements and at the pressed
+  // reward (true on press, false on release).
+  void XemItemYeuCau(bool xem);
+  void XemQua(bool xem);
+  // Shows or hides the reward peek; hiding hides its slots too.
+  void SetPanelQua(bool value);
+  // The three-squirrel shop on its tab 1.
+  void OpenQuan3ConSoc();
 
   // The buy pop-up of the pressed charm counter's buy button.
   void OpenMenuMuaXeng() { muaitem.Open(*this); }
@@ -58,7 +110,16 @@ class MenuEventHalloween2024 : public EventManager {
   static void Reflect(engine::Reflector<MenuEventHalloween2024>& r);
 
   void ABSAwake() override;
-  void DiemDanhOk(const RequestJson& dataupdate) override {}
+  // The charm counts of "data"."allitemUpdate".
+  void DiemDanhOk(const RequestJson& dataupdate) override;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  engine::SceneObject* StageIcon(int i) const;
+  // "XemAi" for stage, then the stage the answer's pick() names is drawn.
+  void AskStage(int stage, bool fromAnswer);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/battle/VienChinh.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/MenuRaKhoi.h"
+#include "game/events/y2024/Quan3ConSoc.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 
@@ -16,6 +17,7 @@ namespace game::events::y2024 {
 void Register(engine::Registry& registry) {
   registry.Add<MenuEventHalloween2024>("MenuEventHalloween2024");
   registry.Add<MenuRaKhoi>("MenuRaKhoi");
+  registry.Add<Quan3ConSoc>("Quan3ConSoc");
   RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024.ParseData");
   RegisterScreen<MenuRaKhoi>("MenuRaKhoi.ParseData");
   // The battle field's way back from an octopus battle reopens the voyage.

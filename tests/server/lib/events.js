@@ -16,10 +16,12 @@
 //     ("gia", a text); the unit price rises with what was bought today.
 //   Class/MuaXeng {soluong, nameitem}: buys them; "soitem" the new count.
 //   Class/GetNhiemVu: the tasks {namenhiemvu, dalam, maxnhiemvu, qua} ("allNhiemvu").
+//   EventHalloween2024: its stages and three-squirrel shop (lib/halloween.js).
 // A row's state: "danhan" claimed, "duocnhan" reached (daily: checked in
 // today; then 7, 14 and `goal4` days), "chuanhan" not yet.
 
 const { text } = require("./util");
+const { Halloween } = require("./halloween");
 
 const METHODS = ["GetData", "GetDiemDanh", "DiemDanhEvent", "NhanQuaDiemDanh", "MenuDoiManh", "XemManhDoi",
   "DoiQua", "DoiQua2", "XemGiaMua", "MuaXeng", "GetNhiemVu"];
@@ -86,11 +88,15 @@ class Events {
     const i = name.indexOf("/");
     const cls = name.slice(0, i);
     const method = name.slice(i + 1);
-    if (!cls.startsWith("Event") || !METHODS.includes(method)) return null;
+    const halloween = cls === Halloween.CLASS && Halloween.METHODS.includes(method);
+    if (!cls.startsWith("Event") || !(METHODS.includes(method) || halloween)) return null;
     const s = this.state(account, cls);
+    if (halloween) return Halloween.request(s, method, data);
     switch (method) {
-      case "GetData":
-        return { status: "0", message: "", manh: s.manh, data: { allItem: { ...s.items } } };
+      case "GetData": {
+        const own = cls === Halloween.CLASS ? Halloween.data(Halloween.of(s)) : {};
+        return { status: "0", message: "", manh: s.manh, data: { allItem: { ...s.items }, ...own } };
+      }
       case "XemGiaMua":
       case "MuaXeng": {
         const n = quantity(data);

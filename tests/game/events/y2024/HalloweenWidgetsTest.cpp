@@ -24,18 +24,15 @@
 #include "game/shell/CrGame.h"
 #include "tests/CaseName.h"
 #include "tests/game/shell/ShellFixture.h"
+#include "tests/game/events/y2024/ScreenParts.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game {
 namespace {
 
 using engine::SceneObject;
+using y2024test::TextOf;
 using nlohmann::json;
-
-std::string TextOf(SceneObject* o) {
-  auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
-  return t != nullptr ? t->text : "<no text>";
-}
 
 class HalloweenWidgets : public socialtest::MethodRoad {
  protected:
