@@ -12,6 +12,8 @@
 #include "engine/data/render/RenderResources.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -457,9 +459,14 @@ TEST_F(SetSail, CoversTheViewThenShowsTheMapAndBackAgain) {
   h.StepSeconds(0.1);
   ASSERT_TRUE(mapRoot->activeSelf());
 
-  // The edges come from the picture's rendered bounds (a 1-unit tile, scaled).
+  // The edges come from the picture's rendered bounds: its sprite's size in
+  // units, scaled.
   SceneObject* picture = mapRoot->Child(0);
-  const Vec3 pc = picture->position(), ps = picture->localScale();
+  const auto& sprite = picture->GetComponent<engine::SpriteRenderer>()->sprite;
+  ASSERT_TRUE(sprite);
+  const Vec3 pc = picture->position();
+  const Vec3 ps{picture->localScale().x * sprite->rect().w / sprite->pixelsPerUnit(),
+                picture->localScale().y * sprite->rect().h / sprite->pixelsPerUnit(), 0};
   EXPECT_NEAR(screen->map.MapMinX, pc.x - ps.x / 2, kEps);
   EXPECT_NEAR(screen->map.MapMaxX, pc.x + ps.x / 2, kEps);
   EXPECT_NEAR(screen->map.mapMiny, pc.y - ps.y / 2, kEps);
