@@ -218,6 +218,8 @@ void MenuRaKhoi::ParseData(const RequestJson& json) {
   const std::string food = json["TuiLuongThuc"].AsString();
   events::SetText(ChildAt(ChildAt(ChildAt(HarbourPanel(), 0), 0), 1), food);
   sceneObject()->SetActive(true);
+  // A cached screen loaded again keeps one highlight (and one button) per island.
+  ClearAllEff();
   if (!MapRaKhoi) MapRaKhoi = sceneObject()->FindChild("MapRaKhoi");
   if (!PanelAllDao && MapRaKhoi) PanelAllDao = MapRaKhoi->FindChild("PanelAllDao");
   // A boat cell outside the grid leaves the boat, its highlights and its cross alone.

@@ -185,6 +185,16 @@ TEST_F(RaKhoi, TheShellOpensTheVoyageAfterTheLoadingScreen) {
   EXPECT_EQ(SentOf("GetDataRaKhoi").size(), 2u);
 }
 
+TEST_F(RaKhoi, LoadingTheCachedScreenAgainKeepsOneButtonPerIsland) {
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(Open(), nullptr);
+  h.Step();
+  EXPECT_EQ(Highlighted(), (std::vector<Cell>{{2, 5}, {2, 3}, {3, 4}, {1, 4}}));
+  EXPECT_EQ(Buttons(), 4);
+  Press(IslandOf(CellAt(2, 5)));
+  EXPECT_EQ(SentOf("ChonDao").size(), 1u) << "one request per press";
+}
+
 TEST_F(RaKhoi, ARefusedLoadOpensNothing) {
   game().OpenMenuRaKhoi();
   h.StepSeconds(0.5);
