@@ -31,6 +31,8 @@ namespace game {
 using engine::SceneObject;
 using engine::Vec3;
 using events::ChildAt;
+using events::FindBelow;
+using events::Pressed;
 
 namespace {
 
@@ -38,15 +40,6 @@ constexpr float kNoticeSeconds = 2;
 constexpr float kCurtainIn = 0.4f, kCurtainCovers = 1.8f, kCurtainOut = 1.3f;
 constexpr float kArrived = 0.01f;
 constexpr float kRiseAbove = 0.3f, kFloatSeconds = 3;
-
-// The first object named name under o (o's children first, then deeper), or null.
-SceneObject* FindBelow(SceneObject* o, const std::string& name) {
-  if (o == nullptr) return nullptr;
-  if (SceneObject* child = o->FindChild(name)) return child;
-  for (int i = 0; i < o->ChildCount(); ++i)
-    if (SceneObject* found = FindBelow(o->Child(i), name)) return found;
-  return nullptr;
-}
 
 // A pair [row, column] of an answer inside the grid, or none (logged).
 std::optional<MenuRaKhoi::Cell> CellOf(const RequestJson& pair, const char* key) {
@@ -90,11 +83,6 @@ void PlaceInCell(SceneObject* o, SceneObject* cell, engine::Vec2 at) {
   } else {
     o->SetLocalPosition({at.x, at.y, 0});
   }
-}
-
-SceneObject* Pressed() {
-  engine::EventSystem* events = engine::EventSystem::current();
-  return events != nullptr ? events->currentSelectedGameObject() : nullptr;
 }
 
 void Notice(const std::string& text) {
