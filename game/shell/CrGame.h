@@ -309,6 +309,10 @@ class CrGame : public engine::Component, public GameScreen {
   void OpenMenuEvent();
   void OpenMenuEvent2();
   void ResultRaKhoi(const RequestJson& answer);
+  // The voyage: the camera onto the island on show ("BGDao" + DangODao,
+  // z -10), then OpenEvent with "EventHalloween2024" / "GetDataRaKhoi" and
+  // the menu "MenuRaKhoi". Also the way back from an octopus battle.
+  void OpenMenuRaKhoi();
 
   // Operations that later libraries register at start-up, by name:
   // CrGame::Ops().Set("DangXuatFb", fn).

@@ -260,4 +260,13 @@ void CrGame::ResultRaKhoi(const RequestJson& answer) {
   OpenEventScreen(answer, "MenuRaKhoi", "MenuRaKhoi.ParseData");
 }
 
+void CrGame::OpenMenuRaKhoi() {
+  SceneObject* island = AllDao ? AllDao->FindChild("BGDao" + std::to_string(DangODao)) : nullptr;
+  if (island != nullptr) {
+    const engine::Vec3 at = island->position();
+    sceneObject()->SetPosition({at.x, at.y, -10});
+  }
+  OpenEvent("EventHalloween2024", "GetDataRaKhoi", "MenuRaKhoi", RunParseData("MenuRaKhoi.ParseData"));
+}
+
 }  // namespace game

@@ -91,6 +91,7 @@ void CrGame::Reflect(engine::Reflector<CrGame>& r) {
       .Method("VaoBossTheGioi", &CrGame::VaoBossTheGioi)
       .Method("OpenMenuDau", &CrGame::OpenMenuDau)
       .Method("OpenGiaoDienLanSu", &CrGame::OpenGiaoDienLanSu)
+      .Method("OpenMenuRaKhoi", &CrGame::OpenMenuRaKhoi)
       .Method("XemThongTin", &CrGame::XemThongTin)
       .Method("CheckBiaGame", &CrGame::CheckBiaGame)
       .Method("btnHoTro", &CrGame::btnHoTro)

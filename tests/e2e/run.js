@@ -561,6 +561,8 @@ const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content
 
 // The Halloween event screen and its check-in and exchange menus.
 const EVENT_SCREEN = "Canvasmenu/MenuEventHalloween2024(Clone)";
+const VOYAGE = "Canvasmenu/MenuRaKhoi(Clone)";
+const VOYAGE_BAR = "CanvasTrenCung/giaodiennut1";
 const CHECK_IN = "CanvasTrenCung/MenuDiemDanh(Clone)/Panel";
 const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
 const BUY = "CanvasTrenCung/MenuMuaItem(Clone)/Panel";
@@ -851,6 +853,16 @@ const WALKS = {
   },
   // the Halloween event screen's check-in and shard exchange (the demo
   // account: 13 days checked in, today's still open, 4 "ManhBi" shards)
+  voyage: {
+    // the voyage on the events panel, the harbour's set sail (the curtain
+    // 0.4 + 1.8 s), then one island to the right: a food bag for a coin,
+    // and the cross on the cell the boat left
+    steps: ["press:btnCacSuKien", "press:CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien/DanhSach/btnRaKhoi",
+      `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`,
+      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
+      `wait:${VOYAGE_BAR}/Item/txtTuiLuongThuc=9`],
+    shows: ["VienChinh/MapRaKhoi/Thuyen", `${VOYAGE_BAR}/Item/txtTuiLuongThuc`, "VienChinh/MapRaKhoi/PanelAllDao/Hang2/O4/DauX"],
+  },
   eventCheckIn: {
     steps: ["press:btnHalloween", `press:${EVENT_SCREEN}/btnDiemDanh`, `press:${CHECK_IN}/btnDiemDanh`,
       `wait:${CHECK_IN}/Moc14Ngay/Khung/txtTienDo=Tiến độ: <color=lime>14/14</color>`,

@@ -22,6 +22,15 @@ inline engine::SceneObject* ChildAt(engine::SceneObject* parent, int i) {
   return parent->Child(i);
 }
 
+// The first object named name under o (o's children first, then deeper), or null.
+inline engine::SceneObject* FindBelow(engine::SceneObject* o, const std::string& name) {
+  if (o == nullptr) return nullptr;
+  if (engine::SceneObject* child = o->FindChild(name)) return child;
+  for (int i = 0; i < o->ChildCount(); ++i)
+    if (engine::SceneObject* found = FindBelow(o->Child(i), name)) return found;
+  return nullptr;
+}
+
 // The Image on o, or null.
 inline engine::Image* ImageOf(engine::SceneObject* o) {
   return o != nullptr ? o->GetComponent<engine::Image>() : nullptr;

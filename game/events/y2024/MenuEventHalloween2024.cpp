@@ -22,19 +22,11 @@ using engine::SceneObject;
 
 namespace {
 
+using events::FindBelow;
 using events::ImageOf;
 using events::Pressed;
 
 constexpr float kRewardPeekSide = 100;
-
-// The first object named name under o (o's children first, then deeper), or null.
-SceneObject* FindBelow(SceneObject* o, const std::string& name) {
-  if (o == nullptr) return nullptr;
-  if (SceneObject* child = o->FindChild(name)) return child;
-  for (int i = 0; i < o->ChildCount(); ++i)
-    if (SceneObject* found = FindBelow(o->Child(i), name)) return found;
-  return nullptr;
-}
 
 
 void SetPicture(SceneObject* o, engine::SpritePtr sprite, bool nativeSize) {

@@ -1,27 +1,155 @@
 #pragma once
-// The sea-voyage map of the Halloween 2024 event (menu "MenuRaKhoi"), a
-// plain screen. It fills itself from the whole "GetDataRaKhoi" answer; the
-// screen comes with the 2024 events.
+// The sea voyage of the Halloween 2024 event (menu "MenuRaKhoi"), a plain
+// screen with two faces: the harbour panel "Panel" (the screen's first
+// child) and the sea map "MapRaKhoi", a grid "PanelAllDao" of 5 rows by 9
+// island cells that the boat sails one cell at a time. The game shell opens
+// it (CrGame.OpenMenuRaKhoi) and hands it the whole "GetDataRaKhoi" answer.
+//
+// The map: child 0 the map picture (its rendered bounds are the map's
+// edges), "PanelAllDao" (row r's child c is cell (r, c); a cell's first
+// child named "Dao" + k, k = 1..6, is its island picture), "giaodiennut1"
+// (the top bar: "Item" with the counters "txtTuiLuongThuc" and
+// "txtDongXu", and the hidden chest "RuongKhoBau"). The boat `Thuyen`:
+// child 0 the boat picture, child 1 the speech bubble (child 0 its text,
+// child 1 the face animator).
+//
+// Every move is one "ChonDao" request; the boat follows a short path of
+// waypoints and the camera follows it inside the map. Setting sail moves
+// the map under the battle field's object and the top bar onto the top
+// layer; they live outside the screen from then on.
 
+#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/data/reflection/Reflect.h"
+#include "game/events/common/DraggableMap.h"
 #include "game/net/RequestJson.h"
+
+namespace engine {
+class Animator;
+class SceneObject;
+class Text;
+}  // namespace engine
 
 namespace game {
 
 class MenuRaKhoi : public engine::Component {
  public:
-  // The server class of the voyage's requests.
+  static void Reflect(engine::Reflector<MenuRaKhoi>& r);
+
+  // The server class of the voyage's requests and its resource folder.
   static inline std::string nameEvent = "EventHalloween2024";
   // The live screen; set at creation.
   static inline engine::Ref<MenuRaKhoi> ins;
 
-  void ParseData(const RequestJson& json) {}
+  static constexpr int kRows = 5;
+  static constexpr int kCols = 9;
+  // The boat and the following camera, in units a second.
+  static constexpr float kSpeed = 7;
+  // The follow starts once the boat is this close to the view's sides / top or bottom.
+  static constexpr float kFollowX = 7, kFollowY = 4;
+
+  // Anchored offsets inside a cell by island kind k (index k - 1): the
+  // highlight and the cross.
+  static constexpr std::array<engine::Vec2, 6> allPosEffectDao = {
+      engine::Vec2{50, 84}, {48, 58.5f}, {46, 51}, {41, 55.3f}, {23, 66}, {41, 93}};
+  static constexpr std::array<engine::Vec2, 6> allPosDauX = {
+      engine::Vec2{97, -35}, {23.4f, -22.6f}, {47, -26}, {41, -30}, {23, -49}, {58, -31}};
+
+  // Cells are {row, column}.
+  using Cell = std::array<int, 2>;
+  static bool InGrid(int hang, int cot) { return hang >= 0 && hang < kRows && cot >= 0 && cot < kCols; }
+  // The neighbours of (hang, cot) in the order they are highlighted: right,
+  // left, below, above (rows and columns inside the grid only).
+  static std::vector<Cell> Neighbours(int hang, int cot);
+  // The boat's waypoints from boat cell B (at b) to target cell T (at t,
+  // its island picture at x daoX): same row, one waypoint at the island
+  // (xuctu: 2.5 right of it towards a lower column, else 1.5 left of it);
+  // another row, a step 3 aside (-2 towards a lower column), the vertical
+  // leg and (unless xuctu) the island; bochay keeps only the last one.
+  static std::vector<engine::Vec3> Waypoints(Cell from, engine::Vec3 b, Cell to, engine::Vec3 t,
+                                             float daoX, bool xuctu, bool bochay);
+
+  // ---- the template's objects
+  engine::Ref<engine::SceneObject> Thuyen;        // the small boat
+  engine::Ref<engine::Animator> animThuyenTo;     // the harbour's big boat
+  engine::Ref<engine::SceneObject> EffectDao;     // highlight of a clickable island
+  engine::Ref<engine::SceneObject> DauX;          // the cross on the previous cell
+  engine::Ref<engine::SceneObject> ImgHopQua;     // the gift that flies after a move
+  engine::Ref<engine::SceneObject> txtAnim;       // floating number; child 0 its text
+  engine::Ref<engine::SceneObject> ChuyenCanh;    // the curtain
+  engine::Ref<engine::SceneObject> XucTuXuatHien; // the octopus on the map
+  // The incubator's start button and countdown (harbour).
+  engine::Ref<engine::SceneObject> btnAptrung;
+  engine::Ref<engine::Text> txtTimeApTrung;
+
+  // ---- set by the screen
+  Cell vitriThuyen{2, 4};
+  Cell vitriKhoBau{0, 0};
+  engine::Ref<engine::SceneObject> ViTriDao;  // the boat's cell
+  // True while the boat moves; island clicks are ignored.
+  bool thuyendi = false;
+  std::vector<engine::Ref<engine::SceneObject>> allEffDao;
+  engine::Ref<engine::SceneObject> imgMap;
+  engine::Ref<engine::SceneObject> MapRaKhoi;
+  engine::Ref<engine::SceneObject> PanelAllDao;
+  engine::Ref<engine::SceneObject> giaodiennut1;
+  // The HUD's online-gift button, borrowed while the screen lives.
+  engine::Ref<engine::SceneObject> btnHopQua;
+  // The draggable map (its camera is `cam`, its edges the map's).
+  DraggableMap map;
+  // The next treasure cell of the last move's answer (may be missing).
+  RequestJson khoBauMoi;
+
+  MenuRaKhoi();
+
+  void ParseData(const RequestJson& json);
+  // The harbour's set-sail button and the map's back button.
+  void OpenRaKhoi();
+  void VeNhaRaKhoi();
+  // Listener of every highlighted island.
+  void ChonDao();
+  void ThuyenDiChuyen(int cot, int hang, bool xuctu, bool bochay, const RequestJson& vitrikhobau);
+  void LoadODao(int O, int hang);
+  void AddBtnDao(int hang, int cot);
+  void ClearAllEff();
+  void LoadVitriThuyenTruocDo(int hang, int cot);
+  void HienXucTu(engine::Vec3 v);
+  void ScaleThuyen(int x);
+  void LoadLuongThuc(int i);
+  void LoadDongXu(int i);
+  void HieuUngTxt(engine::SceneObject* tf, const std::string& str);
+  // The boat's bubble shows hint i (1..5).
+  void OnChatThuyen(int i);
+  void Drag(bool b) { map.drag = b; }
+  engine::Vec3 Clampcamera(engine::Vec3 p) const { return map.Clampcamera(p); }
+  // The pressed control shows the picture at path, at its native size.
+  void ChangeSprite(const std::string& path);
+
+  // Cell (hang, cot) of the grid, or null.
+  engine::SceneObject* CellAt(int hang, int cot) const;
+  // The octopus is on the map.
+  bool XucTuDangHien() const;
 
  protected:
-  void Awake() override { ins = this; }
+  void Awake() override;
+  void Update() override;
+
+ private:
+  engine::Routine RaKhoi(engine::Ref<engine::SceneObject> button);
+  engine::Routine DiChuyen(std::vector<engine::Vec3> path, Cell to, bool xuctu, bool bochay);
+  void PlaceBoat(engine::SceneObject* cell);
+  void Curtain(bool show);
+  engine::SceneObject* Bubble() const;
+  engine::SceneObject* HarbourPanel() const;
+  engine::SceneObject* Counter(const char* name) const;
+  void MoveIncubatorControls(engine::SceneObject* parent, bool first);
 };
 
 }  // namespace game

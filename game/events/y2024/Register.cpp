@@ -5,9 +5,11 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/BossHnew.h"
+#include "game/battle/VienChinh.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/MenuRaKhoi.h"
 #include "game/events/y2024/Quan3ConSoc.h"
+#include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
 
 namespace game::events::y2024 {
@@ -18,6 +20,10 @@ void Register(engine::Registry& registry) {
   registry.Add<Quan3ConSoc>("Quan3ConSoc");
   RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024.ParseData");
   RegisterScreen<MenuRaKhoi>("MenuRaKhoi.ParseData");
+  // The battle field's way back from an octopus battle reopens the voyage.
+  VienChinh::hooks.OpenMenuRaKhoi = [] {
+    if (CrGame* g = CrGame::ins.Get()) g->OpenMenuRaKhoi();
+  };
   // The Halloween boss reads the chosen stage and the weakening off the screen.
   BossHnew::hooks.AiDangChon = []() -> std::optional<std::uint8_t> {
     const MenuEventHalloween2024* screen = MenuEventHalloween2024::inss.Get();

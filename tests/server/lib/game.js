@@ -49,6 +49,7 @@ const { TrungThu2024 } = require("./trungthu");
 const { Hosted } = require("./hosted");
 const { RongThan } = require("./rongthan");
 const { Earlier } = require("./earlier");
+const { Voyage } = require("./voyage");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -103,6 +104,7 @@ class Game {
     this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
     this.rongThan = new RongThan(data); // the dragon-ball event's draws and milestones per account
     this.earlier = new Earlier(data, this.bag); // the earlier event screens' plain GETs per account
+    this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -162,6 +164,7 @@ class Game {
     takeWithPushes(this.trungThu.request(account, name, data));
     take(this.hosted.request(account, name, data));
     take(this.rongThan.request(account, name, data));
+    take(this.voyage.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 

@@ -1,0 +1,545 @@
+// The voyage screen on its real template: opened by the game shell, its
+// grid of highlighted neighbour islands, the boat's path and move, the
+// counters, setting sail and coming back to the harbour.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/data/render/RenderResources.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/events/common/Register.h"
+#include "game/events/y2024/MenuRaKhoi.h"
+#include "game/events/y2024/Register.h"
+#include "game/battle/VienChinh.h"
+#include "game/island/ZoomCamera.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/QuaBay.h"
+#include "tests/CaseName.h"
+#include "tests/LogCapture.h"
+#include "tests/game/social/MethodRoad.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+using nlohmann::json;
+using Cell = MenuRaKhoi::Cell;
+
+constexpr float kEps = 1e-3f;
+
+std::string TextOf(SceneObject* o) {
+  auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
+  return t != nullptr ? t->text : "<no text>";
+}
+
+engine::Vec2 Anchored(SceneObject* o) { return o->GetComponent<engine::RectTransform>()->anchoredPosition(); }
+
+void ExpectAt(Vec3 got, Vec3 want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, kEps) << what;
+  EXPECT_NEAR(got.y, want.y, kEps) << what;
+  EXPECT_NEAR(got.z, want.z, kEps) << what;
+}
+
+json Load(json over = json::object()) {
+  json a = {{"status", "0"},         {"message", ""},
+            {"TuiLuongThuc", 5},     {"DongXuCo", 3},
+            {"vitriThuyen", {2, 4}}, {"vitriKhoBau", {0, 8}},
+            {"XucTu", {{"xuathien", false}, {"vitriDangDen", {2, 4}}}},
+            {"vitriThuyenTruocDo", {-1, -1}}, {"BanDoKhoBau", 1}};
+  a.update(over);
+  return a;
+}
+
+class RaKhoi : public socialtest::MethodRoad {
+ protected:
+  void SetUp() override {
+    MethodRoad::SetUp();
+    engine::InstallRenderResources();
+    h.Register(events::common::Register);
+    h.Register(events::y2024::Register);
+    SceneObject* main = game().sceneObject();
+    cam = main->AddComponent<engine::Camera>();
+    cam->SetAspect(16.0f / 9.0f);
+    zoom = main->AddComponent<ZoomCamera>();
+    hud = SceneObject::Create("Giaodien");
+    gift = SceneObject::Create("btnQuaOnline", SceneObject::Create("ChucNang", hud));
+    game().giaodien = hud;
+    SceneObject* islands = SceneObject::Create("AllDao");
+    island = SceneObject::Create("BGDao0", islands);
+    island->SetPosition({12, 5, 0});
+    game().AllDao = islands;
+    game().DangODao = 0;
+    stage = SceneObject::Create("VienChinh");
+    stage->SetTag("vienchinh");
+    stage->SetPosition({60, 0, 90});
+    h.Step();
+  }
+
+  MenuRaKhoi* Open(const json& answer = Load()) {
+    game().OpenMenuRaKhoi();
+    h.StepSeconds(0.5);
+    AnswerOf("GetDataRaKhoi", answer);
+    SceneObject* menu = menus().Cached("MenuRaKhoi");
+    EXPECT_NE(menu, nullptr);
+    screen = menu != nullptr ? menu->GetComponent<MenuRaKhoi>() : nullptr;
+    return screen;
+  }
+  SceneObject* CellAt(int r, int c) { return screen->CellAt(r, c); }
+  static SceneObject* IslandOf(SceneObject* cell) {
+    for (int i = 0; i < cell->ChildCount(); ++i)
+      if (cell->Child(i)->name().starts_with("Dao")) return cell->Child(i);
+    return nullptr;
+  }
+  // The highlighted cells, in the order they were highlighted.
+  std::vector<Cell> Highlighted() {
+    std::vector<Cell> out;
+    for (const auto& e : screen->allEffDao) {
+      SceneObject* cell = e.Get()->parent();
+      out.push_back({cell->parent()->GetSiblingIndex(), cell->GetSiblingIndex()});
+    }
+    return out;
+  }
+  int Buttons() {
+    int n = 0;
+    for (int r = 0; r < MenuRaKhoi::kRows; ++r)
+      for (int c = 0; c < MenuRaKhoi::kCols; ++c) n += IslandOf(CellAt(r, c))->GetComponent<engine::Button>() ? 1 : 0;
+    return n;
+  }
+  // Presses the island of cell (r, c) and answers "ChonDao" with over.
+  void Sail(int r, int c, json over = json::object()) {
+    Press(IslandOf(CellAt(r, c)));
+    json a = {{"status", "0"}, {"message", ""}, {"xuctu", false}, {"TuiLuongThuc", 4}, {"DongXuCo", 5}};
+    a.update(over);
+    const json sent = AnswerOf("ChonDao", a);
+    EXPECT_EQ(sent["class"], "EventHalloween2024");
+    EXPECT_EQ(sent["data"], (json{{"hang", std::to_string(r)}, {"cot", std::to_string(c)}}));
+  }
+  SceneObject* Boat() { return screen->Thuyen.Get(); }
+  float BoatFacing() { return Boat()->Child(0)->localScale().x; }
+  int GiftCopies() {
+    int n = 0;
+    for (SceneObject* root : {screen->MapRaKhoi.Get(), stage})
+      for (int i = 0; i < root->ChildCount(); ++i) {
+        auto* fly = root->Child(i)->GetComponent<QuaBay>();
+        n += fly != nullptr && root->Child(i)->activeSelf() && fly->vitribay.Get() == gift ? 1 : 0;
+      }
+    return n;
+  }
+
+  engine::Camera* cam = nullptr;
+  ZoomCamera* zoom = nullptr;
+  SceneObject* hud = nullptr;
+  SceneObject* gift = nullptr;
+  SceneObject* island = nullptr;
+  SceneObject* stage = nullptr;
+  MenuRaKhoi* screen = nullptr;
+};
+
+TEST_F(RaKhoi, TheShellOpensTheVoyageAfterTheLoadingScreen) {
+  CrGame& shell = game();
+  shell.OpenMenuRaKhoi();
+  ExpectAt(shell.sceneObject()->position(), {12, 5, -10}, "camera on the island first");
+  EXPECT_TRUE(shell.menulogin->activeSelf());
+  h.StepSeconds(0.3);
+  EXPECT_TRUE(SentOf("GetDataRaKhoi").empty()) << "asked once the loading screen has been up 0.4 s";
+  h.StepSeconds(0.2);
+  ASSERT_EQ(SentOf("GetDataRaKhoi").size(), 1u);
+  EXPECT_EQ(SentOf("GetDataRaKhoi")[0], (json{{"class", "EventHalloween2024"}, {"method", "GetDataRaKhoi"}}));
+  cam->orthographicSize = 3.7f;
+  AnswerOf("GetDataRaKhoi", Load());
+  SceneObject* menu = menus().Cached("MenuRaKhoi");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_FALSE(shell.menulogin->activeSelf());
+  screen = menu->GetComponent<MenuRaKhoi>();
+  EXPECT_EQ(MenuRaKhoi::ins.Get(), screen);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
+  EXPECT_FALSE(zoom->enabled());
+  EXPECT_EQ(gift->parent(), menu) << "the gift button is borrowed";
+  EXPECT_EQ(screen->ViTriDao.Get(), CellAt(2, 4));
+  ExpectAt(Boat()->position(), CellAt(2, 4)->position(), "boat on its cell");
+  EXPECT_EQ(TextOf(menu->Find("Panel/Item")->Child(0)->Child(1)), "5") << "harbour food";
+  EXPECT_EQ(TextOf(screen->giaodiennut1->Find("Item/txtTuiLuongThuc")), "5");
+  EXPECT_EQ(TextOf(screen->giaodiennut1->Find("Item/txtDongXu")), "3");
+  EXPECT_EQ(screen->btnAptrung->parent(), layer);
+  EXPECT_EQ(screen->txtTimeApTrung->sceneObject()->GetSiblingIndex(), 0);
+  EXPECT_EQ(screen->btnAptrung->GetSiblingIndex(), 1) << "each went to index 0, the countdown last";
+  EXPECT_EQ(screen->ChuyenCanh->parent(), layer);
+
+  // The battle field's way back after an octopus battle is this opener.
+  ASSERT_TRUE(VienChinh::hooks.OpenMenuRaKhoi);
+  VienChinh::hooks.OpenMenuRaKhoi();
+  h.StepSeconds(0.5);
+  EXPECT_EQ(SentOf("GetDataRaKhoi").size(), 2u);
+}
+
+TEST_F(RaKhoi, LoadingTheCachedScreenAgainKeepsOneButtonPerIsland) {
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(Open(), nullptr);
+  h.Step();
+  EXPECT_EQ(Highlighted(), (std::vector<Cell>{{2, 5}, {2, 3}, {3, 4}, {1, 4}}));
+  EXPECT_EQ(Buttons(), 4);
+  Press(IslandOf(CellAt(2, 5)));
+  EXPECT_EQ(SentOf("ChonDao").size(), 1u) << "one request per press";
+}
+
+TEST_F(RaKhoi, ARefusedLoadOpensNothing) {
+  game().OpenMenuRaKhoi();
+  h.StepSeconds(0.5);
+  AnswerOf("GetDataRaKhoi", {{"status", "1"}, {"message", "Sự kiện đã kết thúc"}});
+  EXPECT_EQ(menus().Cached("MenuRaKhoi"), nullptr);
+  EXPECT_FALSE(game().menulogin->activeSelf());
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"Sự kiện đã kết thúc"}));
+}
+
+struct NeighbourCase {
+  const char* name;
+  Cell at;
+  std::vector<Cell> neighbours;
+};
+
+class Neighbours : public RaKhoi, public ::testing::WithParamInterface<NeighbourCase> {};
+
+TEST_P(Neighbours, AreHighlightedInOrderWithAnIslandButton) {
+  const NeighbourCase& c = GetParam();
+  EXPECT_EQ(MenuRaKhoi::Neighbours(c.at[0], c.at[1]), c.neighbours);
+  ASSERT_NE(Open(Load({{"vitriThuyen", {c.at[0], c.at[1]}}})), nullptr);
+  EXPECT_EQ(Highlighted(), c.neighbours);
+  EXPECT_EQ(Buttons(), static_cast<int>(c.neighbours.size()));
+  for (const Cell& n : c.neighbours) {
+    SceneObject* cell = CellAt(n[0], n[1]);
+    SceneObject* effect = cell->Child(0);
+    EXPECT_EQ(effect->name(), "EffectDao(Clone)");
+    EXPECT_TRUE(effect->activeSelf());
+    const std::string& picture = cell->Child(1)->name();
+    const int k = picture.back() - '0';
+    const engine::Vec2 want = MenuRaKhoi::allPosEffectDao[static_cast<std::size_t>(k - 1)];
+    EXPECT_NEAR(Anchored(effect).x, want.x, kEps) << picture;
+    EXPECT_NEAR(Anchored(effect).y, want.y, kEps) << picture;
+    EXPECT_TRUE(cell->Child(1)->GetComponent<engine::Image>()->raycastTarget);
+  }
+  // The first neighbour's island asks for that cell.
+  Press(IslandOf(CellAt(c.neighbours[0][0], c.neighbours[0][1])));
+  ASSERT_EQ(SentOf("ChonDao").size(), 1u);
+  EXPECT_EQ(SentOf("ChonDao")[0]["data"], (json{{"hang", std::to_string(c.neighbours[0][0])},
+                                                 {"cot", std::to_string(c.neighbours[0][1])}}));
+
+  screen->ClearAllEff();
+  h.Step();
+  EXPECT_TRUE(screen->allEffDao.empty());
+  EXPECT_EQ(Buttons(), 0);
+  for (const Cell& n : c.neighbours) {
+    SceneObject* cell = CellAt(n[0], n[1]);
+    EXPECT_NE(cell->Child(0)->name(), "EffectDao(Clone)");
+    EXPECT_FALSE(IslandOf(cell)->GetComponent<engine::Image>()->raycastTarget);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, Neighbours,
+    ::testing::Values(NeighbourCase{"TopLeft", {0, 0}, {{0, 1}, {1, 0}}},
+                      NeighbourCase{"BottomRight", {4, 8}, {{4, 7}, {3, 8}}},
+                      NeighbourCase{"Inner", {2, 4}, {{2, 5}, {2, 3}, {3, 4}, {1, 4}}}),
+    ::testsupport::CaseName{});
+
+TEST_F(RaKhoi, TheCrossAndAHighlightFollowTheIslandKind) {
+  ASSERT_NE(Open(Load({{"vitriThuyenTruocDo", {0, 1}}})), nullptr);
+  SceneObject* cell = CellAt(0, 1);
+  const int k = IslandOf(cell)->name().back() - '0';
+  const engine::Vec2 want = MenuRaKhoi::allPosDauX[static_cast<std::size_t>(k - 1)];
+  SceneObject* cross = screen->DauX.Get();
+  EXPECT_EQ(cross->parent(), cell);
+  EXPECT_TRUE(cross->activeSelf());
+  EXPECT_NEAR(Anchored(cross).x, want.x, kEps);
+  EXPECT_NEAR(Anchored(cross).y, want.y, kEps);
+
+  // A picture that names no kind: logged, highlight and cross at the cell's origin.
+  ::testsupport::LogCapture log;
+  IslandOf(CellAt(0, 0))->SetName("DaoBien");
+  screen->AddBtnDao(0, 0);
+  screen->LoadVitriThuyenTruocDo(0, 0);
+  EXPECT_NEAR(Anchored(CellAt(0, 0)->Child(0)).x, 0, kEps);
+  EXPECT_NEAR(Anchored(CellAt(0, 0)->Child(0)).y, 0, kEps);
+  EXPECT_NEAR(Anchored(cross).x, 0, kEps);
+  EXPECT_NEAR(Anchored(cross).y, 0, kEps);
+  EXPECT_FALSE(log.lines.empty());
+}
+
+struct BadCellCase {
+  const char* name;
+  json over;
+  std::vector<Cell> highlighted;
+  bool cross, octopus, boatPlaced;
+};
+
+class BadCell : public RaKhoi, public ::testing::WithParamInterface<BadCellCase> {};
+
+TEST_P(BadCell, IsLoggedAndItsStepSkipped) {
+  const BadCellCase& c = GetParam();
+  ::testsupport::LogCapture log;
+  ASSERT_NE(Open(Load(c.over)), nullptr);
+  EXPECT_EQ(Highlighted(), c.highlighted);
+  EXPECT_EQ(screen->DauX->activeSelf(), c.cross);
+  EXPECT_EQ(screen->XucTuDangHien(), c.octopus);
+  EXPECT_EQ(static_cast<bool>(screen->ViTriDao), c.boatPlaced);
+  EXPECT_EQ(TextOf(screen->giaodiennut1->Find("Item/txtDongXu")), "3") << "the rest applies";
+  EXPECT_FALSE(log.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BadCell,
+    ::testing::Values(
+        BadCellCase{"BoatRowOutside", {{"vitriThuyen", {5, 0}}}, {}, false, false, false},
+        BadCellCase{"BoatNotAPair", {{"vitriThuyen", "2,4"}}, {}, false, false, false},
+        BadCellCase{"PreviousColumnOutside", {{"vitriThuyenTruocDo", {0, 9}}},
+                    {{2, 5}, {2, 3}, {3, 4}, {1, 4}}, false, false, true},
+        BadCellCase{"AmbushTargetOutside",
+                    {{"XucTu", {{"xuathien", true}, {"vitriDangDen", {-1, 3}}}}}, {}, false, false, true}),
+    ::testsupport::CaseName{});
+
+struct PathCase {
+  const char* name;
+  Cell to;
+  Vec3 t;
+  float daoX;
+  bool xuctu, bochay;
+  std::vector<Vec3> want;
+};
+
+class Path : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(Path, GivesTheWaypoints) {
+  const PathCase& c = GetParam();
+  const std::vector<Vec3> got = MenuRaKhoi::Waypoints({2, 4}, {0, 0, 0}, c.to, c.t, c.daoX, c.xuctu, c.bochay);
+  ASSERT_EQ(got.size(), c.want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) ExpectAt(got[i], c.want[i], "waypoint " + std::to_string(i));
+}
+
+// The boat's cell (2, 4) is at the origin; its neighbours 2.4 away, their
+// island pictures 0.2 to the right of them.
+INSTANTIATE_TEST_SUITE_P(
+    Moves, Path,
+    ::testing::Values(
+        PathCase{"LowerColumn", {2, 3}, {-2.4f, 0, 0}, -2.2f, false, false, {{-2.2f, 0, 0}}},
+        PathCase{"LowerColumnOctopus", {2, 3}, {-2.4f, 0, 0}, -2.2f, true, false, {{0.3f, 0, 0}}},
+        PathCase{"HigherColumn", {2, 5}, {2.4f, 0, 0}, 2.6f, false, false, {{2.6f, 0, 0}}},
+        PathCase{"HigherColumnOctopus", {2, 5}, {2.4f, 0, 0}, 2.6f, true, false, {{1.1f, 0, 0}}},
+        PathCase{"OtherRow", {1, 4}, {0, 2.4f, 0}, 0.2f, false, false, {{3, 0, 0}, {3, 2.4f, 0}, {0.2f, 2.4f, 0}}},
+        PathCase{"OtherRowOctopus", {1, 4}, {0, 2.4f, 0}, 0.2f, true, false, {{3, 0, 0}, {3, 2.4f, 0}}},
+        PathCase{"OtherRowLowerColumn", {1, 3}, {-2.4f, 2.4f, 0}, -2.2f, false, false,
+                 {{-2, 0, 0}, {-2, 2.4f, 0}, {-2.2f, 2.4f, 0}}},
+        PathCase{"FlightOtherRow", {3, 4}, {0, -2.4f, 0}, 0.2f, false, true, {{0.2f, -2.4f, 0}}},
+        PathCase{"FlightSameRow", {2, 5}, {2.4f, 0, 0}, 2.6f, false, true, {{2.6f, 0, 0}}}),
+    ::testsupport::CaseName{});
+
+TEST_F(RaKhoi, AMoveSailsTheBoatAndMovesHighlightsCrossAndGift) {
+  ASSERT_NE(Open(), nullptr);
+  SceneObject* target = CellAt(2, 5);
+  Sail(2, 5);
+  EXPECT_TRUE(screen->thuyendi);
+  EXPECT_LT(BoatFacing(), 0) << "faces a waypoint to its right";
+  EXPECT_FALSE(screen->Thuyen->Child(1)->activeSelf()) << "bubble hidden";
+  // Clicks while the boat moves are dropped.
+  Press(IslandOf(CellAt(2, 3)));
+  EXPECT_EQ(SentOf("ChonDao").size(), 1u);
+  EXPECT_EQ(TextOf(screen->giaodiennut1->Find("Item/txtDongXu")), "5");
+  EXPECT_EQ(TextOf(screen->giaodiennut1->Find("Item/txtTuiLuongThuc")), "4");
+
+  // 7 units a second: not there after 0.2 s, there (exactly) well before 0.6 s.
+  h.StepSeconds(0.2);
+  EXPECT_TRUE(screen->thuyendi);
+  h.StepSeconds(0.4);
+  EXPECT_FALSE(screen->thuyendi);
+  ExpectAt(Boat()->position(), {IslandOf(target)->position().x, target->position().y, target->position().z},
+           "boat on the island");
+  EXPECT_EQ(screen->ViTriDao.Get(), target);
+  EXPECT_EQ(screen->vitriThuyen, (Cell{2, 5}));
+  EXPECT_EQ(Highlighted(), (std::vector<Cell>{{2, 6}, {2, 4}, {3, 5}, {1, 5}}));
+  EXPECT_EQ(Buttons(), 4);
+  EXPECT_EQ(screen->DauX->parent(), CellAt(2, 4)) << "cross on the old cell";
+  EXPECT_EQ(GiftCopies(), 1);
+}
+
+TEST_F(RaKhoi, AnAmbushStopsTheBoatAfterTheVerticalLegAndBlocksClicks) {
+  ASSERT_NE(Open(), nullptr);
+  Sail(1, 4, {{"xuctu", true}});
+  EXPECT_LT(BoatFacing(), 0) << "steps aside to the right first";
+  h.StepSeconds(1.5);
+  EXPECT_FALSE(screen->thuyendi);
+  const Vec3 from = CellAt(2, 4)->position(), to = CellAt(1, 4)->position();
+  ExpectAt(Boat()->position(), {from.x + 3, to.y, to.z}, "stops after the vertical leg");
+  EXPECT_GT(BoatFacing(), 0) << "the vertical leg faces back";
+  ASSERT_TRUE(screen->XucTuDangHien());
+  ExpectAt(screen->XucTuXuatHien->position(), {from.x + 3, to.y - 0.5f, to.z}, "octopus 0.5 below");
+  Press(IslandOf(CellAt(1, 5)));
+  EXPECT_EQ(SentOf("ChonDao").size(), 1u) << "island clicks ignored while the octopus shows";
+}
+
+TEST_F(RaKhoi, ARefusedMoveShowsTheMessageAndMovesNothing) {
+  ASSERT_NE(Open(), nullptr);
+  const Vec3 at = Boat()->position();
+  Press(IslandOf(CellAt(2, 5)));
+  AnswerOf("ChonDao", {{"status", "2"}, {"message", "Không đủ túi lương thực"}});
+  h.StepSeconds(0.5);
+  EXPECT_FALSE(screen->thuyendi);
+  ExpectAt(Boat()->position(), at, "boat stays");
+  EXPECT_EQ(Highlighted().size(), 4u);
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"Không đủ túi lương thực"}));
+}
+
+struct CounterCase {
+  const char* name;
+  const char* was;
+  int now;
+  const char* floats;  // "" for none
+};
+
+class Counter : public RaKhoi, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(Counter, FloatsTheDifferenceForThreeSeconds) {
+  const CounterCase& c = GetParam();
+  ASSERT_NE(Open(), nullptr);
+  SceneObject* counter = screen->giaodiennut1->Find("Item/txtDongXu");
+  counter->GetComponent<engine::Text>()->text = c.was;
+  const int before = screen->giaodiennut1->ChildCount();
+  screen->LoadDongXu(c.now);
+  EXPECT_EQ(TextOf(counter), std::to_string(c.now));
+  SceneObject* bar = screen->giaodiennut1.Get();
+  if (std::string(c.floats).empty()) {
+    EXPECT_EQ(bar->ChildCount(), before);
+    return;
+  }
+  ASSERT_EQ(bar->ChildCount(), before + 1);
+  engine::Ref<SceneObject> copy = bar->Child(before);
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_EQ(TextOf(copy->Child(0)), c.floats);
+  const Vec3 at = counter->position();
+  ExpectAt(copy->position(), {at.x, at.y + 0.3f, at.z}, "0.3 above the counter");
+  h.StepSeconds(2.9);
+  EXPECT_TRUE(copy);
+  h.StepSeconds(0.2);
+  EXPECT_FALSE(copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, Counter,
+                         ::testing::Values(CounterCase{"Down", "5", 3, "-2"}, CounterCase{"Up", "3", 5, "+2"},
+                                           CounterCase{"Same", "4", 4, ""}),
+                         ::testsupport::CaseName{});
+
+class SetSail : public RaKhoi {
+ protected:
+  SceneObject* Harbour() { return screen->sceneObject()->FindChild("Panel"); }
+  engine::Button* SailButton() { return Harbour()->FindChild("btnRaKhoi")->GetComponent<engine::Button>(); }
+  engine::Animator* Curtain() { return screen->ChuyenCanh->GetComponent<engine::Animator>(); }
+};
+
+TEST_F(SetSail, CoversTheViewThenShowsTheMapAndBackAgain) {
+  ASSERT_NE(Open(), nullptr);
+  SceneObject* mapRoot = screen->MapRaKhoi.Get();
+  const Vec3 mapAt = mapRoot->localPosition();
+  game().sceneObject()->SetPosition({30, 20, -10});
+  cam->orthographicSize = 4;
+  zoom->SetEnabled(true);
+  Press(Harbour()->FindChild("btnRaKhoi"));
+  EXPECT_FALSE(SailButton()->interactable);
+  EXPECT_TRUE(screen->animThuyenTo->GetCurrentStateInfo().IsName("Sailing"));
+  h.StepSeconds(0.35);
+  EXPECT_FALSE(screen->ChuyenCanh->activeSelf());
+  h.StepSeconds(0.1);
+  ASSERT_TRUE(screen->ChuyenCanh->activeSelf()) << "curtain after 0.4 s";
+  EXPECT_NEAR(screen->ChuyenCanh->position().x, 30, kEps);
+  EXPECT_NEAR(screen->ChuyenCanh->position().y, 20, kEps);
+  EXPECT_NEAR(screen->ChuyenCanh->localPosition().z, 0, kEps);
+  EXPECT_TRUE(Curtain()->GetCurrentStateInfo().IsName("chuyencanh"));
+  h.StepSeconds(1.7);
+  EXPECT_FALSE(mapRoot->activeSelf()) << "the map waits 1.8 s more";
+  EXPECT_FALSE(screen->map.HasEdges());
+  h.StepSeconds(0.1);
+  ASSERT_TRUE(mapRoot->activeSelf());
+
+  // The edges come from the picture's rendered bounds: its sprite's size in
+  // units, scaled.
+  SceneObject* picture = mapRoot->Child(0);
+  const auto& sprite = picture->GetComponent<engine::SpriteRenderer>()->sprite;
+  ASSERT_TRUE(sprite);
+  const Vec3 pc = picture->position();
+  const Vec3 ps{picture->localScale().x * sprite->rect().w / sprite->pixelsPerUnit(),
+                picture->localScale().y * sprite->rect().h / sprite->pixelsPerUnit(), 0};
+  EXPECT_NEAR(screen->map.MapMinX, pc.x - ps.x / 2, kEps);
+  EXPECT_NEAR(screen->map.MapMaxX, pc.x + ps.x / 2, kEps);
+  EXPECT_NEAR(screen->map.mapMiny, pc.y - ps.y / 2, kEps);
+  EXPECT_NEAR(screen->map.MapMaxY, pc.y + ps.y / 2, kEps);
+  SceneObject* bar = screen->giaodiennut1.Get();
+  EXPECT_EQ(bar->parent(), layer);
+  EXPECT_EQ(bar->GetSiblingIndex(), 0);
+  auto* rect = bar->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rect->anchorMin(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(rect->anchorMax(), (engine::Vec2{1, 1}));
+  EXPECT_EQ(rect->offsetMin(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(rect->offsetMax(), (engine::Vec2{0, 0}));
+  ExpectAt(bar->localScale(), {1, 1, 1}, "bar scale");
+  EXPECT_EQ(mapRoot->parent(), stage);
+  ExpectAt(mapRoot->localPosition(), mapAt, "the map keeps its layout");
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
+  EXPECT_FALSE(zoom->enabled());
+  EXPECT_FALSE(island->activeSelf());
+  EXPECT_FALSE(hud->activeSelf());
+  EXPECT_FALSE(Harbour()->activeSelf());
+  EXPECT_EQ(gift->parent(), bar);
+  EXPECT_TRUE(SailButton()->interactable);
+  EXPECT_EQ(screen->btnAptrung->parent(), Harbour());
+  EXPECT_EQ(screen->txtTimeApTrung->sceneObject()->parent(), Harbour());
+  EXPECT_TRUE(Curtain()->GetBool("ok"));
+  // The camera on the boat, inside the map.
+  const Vec3 boat = Boat()->position();
+  const Vec3 want = screen->Clampcamera({boat.x, boat.y, -10});
+  ExpectAt(game().sceneObject()->position(), want, "camera on the boat");
+  EXPECT_FALSE(screen->Thuyen->Child(1)->activeSelf()) << "no hint without the octopus";
+  h.StepSeconds(1.3);
+  EXPECT_FALSE(screen->ChuyenCanh->activeSelf());
+  EXPECT_FALSE(Curtain()->GetBool("ok"));
+
+  // Back to the harbour.
+  Press(bar->FindChild("btnVeNhaRaKhoi"));
+  EXPECT_EQ(bar->parent(), mapRoot);
+  ExpectAt(game().sceneObject()->position(), {12, 5, -10}, "camera on the island");
+  EXPECT_EQ(gift->parent(), screen->sceneObject());
+  EXPECT_FALSE(mapRoot->activeSelf());
+  EXPECT_TRUE(Harbour()->activeSelf());
+  EXPECT_TRUE(screen->animThuyenTo->GetCurrentStateInfo().IsName("Idle"));
+  EXPECT_EQ(screen->btnAptrung->parent(), layer);
+  EXPECT_EQ(screen->btnAptrung->GetSiblingIndex(), 1) << "each went to index 0, the countdown last";
+  EXPECT_EQ(screen->txtTimeApTrung->sceneObject()->GetSiblingIndex(), 0);
+}
+
+TEST_F(SetSail, AnAmbushAtLoadPlacesBoatAndOctopusAndHintsOnTheMap) {
+  ASSERT_NE(Open(Load({{"XucTu", {{"xuathien", true}, {"vitriDangDen", {1, 4}}}}})), nullptr);
+  const Vec3 from = CellAt(2, 4)->position(), to = CellAt(1, 4)->position();
+  ExpectAt(Boat()->position(), {from.x + 3, to.y, to.z}, "boat at the ambush point");
+  ExpectAt(screen->XucTuXuatHien->position(), {from.x + 3, to.y - 0.5f, to.z}, "octopus 0.5 below");
+  EXPECT_EQ(screen->DauX->parent(), CellAt(2, 4)) << "cross on the boat's cell";
+  EXPECT_EQ(Highlighted(), (std::vector<Cell>{{1, 5}, {1, 3}, {2, 4}, {0, 4}}));
+  Press(screen->sceneObject()->Find("Panel/btnRaKhoi"));
+  h.StepSeconds(2.3);
+  SceneObject* bubble = screen->Thuyen->Child(1);
+  EXPECT_TRUE(bubble->activeSelf());
+  EXPECT_EQ(TextOf(bubble->Child(0)), "<size=35> Ối! thuyền chúng ta đang bị Bạch Tuộc Ma tấn công</size>");
+  EXPECT_TRUE(bubble->Child(1)->GetComponent<engine::Animator>()->GetCurrentStateInfo().IsName("Sad"));
+  h.StepSeconds(0.4);
+  ExpectAt(bubble->localScale(), {0.9f, 0.9f, 0}, "the bubble grows in 0.35 s");
+}
+
+}  // namespace
+}  // namespace game

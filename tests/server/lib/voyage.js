@@ -1,0 +1,97 @@
+"use strict";
+// The Halloween 2024 voyage (class "EventHalloween2024"), per account in
+// memory: a boat on a 5 x 9 grid of islands, a hidden treasure, food bags
+// and event coins. The scenario's `voyage` ({...DEFAULTS}) shapes it.
+//   GetDataRaKhoi: the load {TuiLuongThuc, DongXuCo, vitriThuyen, vitriKhoBau,
+//     XucTu {xuathien, vitriDangDen}, vitriThuyenTruocDo, BanDoKhoBau}.
+//   ChonDao {hang, cot}: a move to a neighbour cell for one food bag and a
+//     coin; every `ambushEvery`-th move the octopus stops the boat on its way
+//     ("xuctu" true, the boat stays and the map is blocked); a move onto the
+//     treasure brings the boat back to the harbour (2, 4) and names the next
+//     treasure ("vitriKhoBau", taken in turn from `treasures`).
+
+const { text } = require("./util");
+
+const CLASS = "EventHalloween2024";
+const ROWS = 5;
+const COLS = 9;
+const HARBOUR = [2, 4];
+
+const DEFAULTS = {
+  food: 10,
+  coins: 0,
+  boat: HARBOUR,
+  previous: [-1, -1],
+  treasures: [[0, 8], [4, 0], [1, 3]],
+  ambushEvery: 3,
+  maps: 1, // treasure maps owned ("BanDoKhoBau")
+};
+
+// A cell index written as decimal text, within 0..limit-1, else null.
+function index(v, limit) {
+  const t = text(v);
+  return /^[0-9]$/.test(t) && Number(t) < limit ? Number(t) : null;
+}
+
+class Voyage {
+  constructor(data = () => ({})) {
+    this.data = data;
+    this.states = new Map();
+  }
+
+  state(account) {
+    if (!this.states.has(account)) {
+      const s = structuredClone({ ...DEFAULTS, ...(this.data().voyage || {}) });
+      s.treasure = 0; // index into treasures
+      s.moves = 0;
+      s.ambush = null; // the cell the boat was heading to when stopped
+      this.states.set(account, s);
+    }
+    return this.states.get(account);
+  }
+
+  load(s) {
+    return {
+      status: "0", message: "",
+      TuiLuongThuc: s.food, DongXuCo: s.coins,
+      vitriThuyen: s.boat, vitriKhoBau: s.treasures[s.treasure],
+      XucTu: { xuathien: s.ambush !== null, vitriDangDen: s.ambush || s.boat },
+      vitriThuyenTruocDo: s.previous, BanDoKhoBau: s.maps,
+    };
+  }
+
+  // An answer when `name` is a voyage request, else null.
+  request(account, name, data = {}) {
+    if (name === `${CLASS}/GetDataRaKhoi`) return this.load(this.state(account));
+    if (name !== `${CLASS}/ChonDao`) return null;
+    const s = this.state(account);
+    const hang = index(data.hang, ROWS);
+    const cot = index(data.cot, COLS);
+    if (hang === null || cot === null) return { status: "2", message: "Ô không hợp lệ" };
+    if (s.ambush !== null) return { status: "2", message: "Bạch Tuộc Ma đang chặn đường" };
+    if (Math.abs(hang - s.boat[0]) + Math.abs(cot - s.boat[1]) !== 1) {
+      return { status: "2", message: "Chỉ đi được tới đảo bên cạnh" };
+    }
+    if (s.food < 1) return { status: "2", message: "Không đủ túi lương thực" };
+    s.food -= 1;
+    s.coins += 1;
+    s.moves += 1;
+    const answer = { status: "0", message: "", xuctu: false, TuiLuongThuc: s.food, DongXuCo: s.coins };
+    if (s.ambushEvery > 0 && s.moves % s.ambushEvery === 0) {
+      s.ambush = [hang, cot];
+      return { ...answer, xuctu: true };
+    }
+    const [th, tc] = s.treasures[s.treasure];
+    if (hang === th && cot === tc) {
+      s.treasure = (s.treasure + 1) % s.treasures.length;
+      s.boat = HARBOUR;
+      s.previous = [-1, -1];
+      return { ...answer, vitriKhoBau: s.treasures[s.treasure] };
+    }
+    s.previous = s.boat;
+    s.boat = [hang, cot];
+    return answer;
+  }
+}
+
+module.exports = { Voyage };

@@ -1,0 +1,53 @@
+"use strict";
+// The Halloween voyage: moves to neighbour islands for food, the octopus's
+// ambush, the treasure and the refusals.
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { Voyage } = require("../lib/voyage");
+
+const ask = (v, method, data, account = "acc") => v.request(account, `EventHalloween2024/${method}`, data);
+const move = (v, hang, cot) => ask(v, "ChonDao", { hang: String(hang), cot: String(cot) });
+
+test("a move costs a food bag, pays a coin and is kept for the next load", () => {
+  const v = new Voyage(() => ({ voyage: { ambushEvery: 0 } }));
+  const start = ask(v, "GetDataRaKhoi");
+  assert.deepEqual([start.status, start.TuiLuongThuc, start.DongXuCo], ["0", 10, 0]);
+  assert.deepEqual([start.vitriThuyen, start.vitriKhoBau, start.vitriThuyenTruocDo], [[2, 4], [0, 8], [-1, -1]]);
+  assert.deepEqual(start.XucTu.xuathien, false);
+  assert.deepEqual(move(v, 2, 5), { status: "0", message: "", xuctu: false, TuiLuongThuc: 9, DongXuCo: 1 });
+  const after = ask(v, "GetDataRaKhoi");
+  assert.deepEqual([after.vitriThuyen, after.vitriThuyenTruocDo, after.TuiLuongThuc], [[2, 5], [2, 4], 9]);
+  assert.equal(ask(v, "GetDataRaKhoi", {}, "ban").TuiLuongThuc, 10, "another account keeps its own");
+});
+
+test("refused moves change nothing", () => {
+  const v = new Voyage(() => ({ voyage: { food: 1, ambushEvery: 0 } }));
+  for (const [hang, cot] of [[2, 6], [3, 5], [2, 4], [5, 4], [2, 9], ["x", 1], [-1, 4]]) {
+    assert.equal(move(v, hang, cot).status, "2", `to ${hang}, ${cot}`);
+  }
+  assert.equal(ask(v, "ChonDao", {}).status, "2");
+  assert.equal(move(v, 1, 4).status, "0");
+  assert.equal(move(v, 0, 4).message, "Không đủ túi lương thực");
+  assert.deepEqual(ask(v, "GetDataRaKhoi").vitriThuyen, [1, 4]);
+});
+
+test("the octopus stops every third move and blocks the map", () => {
+  const v = new Voyage();
+  move(v, 2, 5);
+  move(v, 2, 6);
+  const third = move(v, 1, 6);
+  assert.equal(third.xuctu, true);
+  const load = ask(v, "GetDataRaKhoi");
+  assert.deepEqual([load.vitriThuyen, load.XucTu], [[2, 6], { xuathien: true, vitriDangDen: [1, 6] }]);
+  assert.equal(move(v, 3, 6).message, "Bạch Tuộc Ma đang chặn đường");
+});
+
+test("the treasure brings the boat home and names the next one", () => {
+  const v = new Voyage(() => ({ voyage: { treasures: [[2, 5], [4, 0]], ambushEvery: 0 } }));
+  const found = move(v, 2, 5);
+  assert.deepEqual([found.status, found.vitriKhoBau], ["0", [4, 0]]);
+  const load = ask(v, "GetDataRaKhoi");
+  assert.deepEqual([load.vitriThuyen, load.vitriKhoBau, load.vitriThuyenTruocDo], [[2, 4], [4, 0], [-1, -1]]);
+  assert.equal(v.request("acc", "EventHalloween2024/GetData", {}), null, "not the voyage's");
+});
