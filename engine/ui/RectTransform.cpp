@@ -508,6 +508,47 @@ bool KeepInsideScreen(SceneObject& o) {
   return true;
 }
 
+namespace {
+
+// World units of `from`'s canvas -> world units of `to`'s: false when they
+// are the same (or either is under no canvas).
+bool CanvasUnits(const Canvas* from, const Canvas* to, Affine2& out) {
+  if (!from || !to || from == to) return false;
+  Affine2 inv;
+  if (!to->ScreenFromWorld().Inverse(inv)) return false;
+  out = inv * from->ScreenFromWorld();
+  return !(out.a == Vec2{1, 0} && out.b == Vec2{0, 1} && out.t == Vec2{});
+}
+
+const Canvas* CanvasOf(const SceneObject& o) {
+  const RectTransform* rt = RectTransform::Of(&o);
+  return rt ? rt->canvas() : nullptr;
+}
+
+}  // namespace
+
+void SetParentKeepingScreenPlace(SceneObject& o, SceneObject* parent) {
+  const Canvas* before = CanvasOf(o);
+  o.SetParent(parent, true);
+  Affine2 m;
+  if (!CanvasUnits(before, CanvasOf(o), m)) return;
+  const float k = std::sqrt(std::abs(m.Determinant()));
+  const Vec3 p = o.position();
+  const Vec2 q = m.Apply({p.x, p.y});
+  o.SetPosition({q.x, q.y, p.z});
+  const Vec3 s = o.localScale();
+  o.SetLocalScale({s.x * k, s.y * k, s.z});
+}
+
+void MoveToScreenPlaceOf(SceneObject& o, const SceneObject& where) {
+  Vec3 p = where.position();
+  if (Affine2 m; CanvasUnits(CanvasOf(where), CanvasOf(o), m)) {
+    const Vec2 q = m.Apply({p.x, p.y});
+    p = {q.x, q.y, p.z};
+  }
+  o.SetPosition(p);
+}
+
 SceneObject* CreateUiObject(std::string name, SceneObject* parent) {
   SceneObject* o = SceneObject::Create(std::move(name), parent);
   o->AddComponent<RectTransform>();

@@ -193,4 +193,14 @@ SceneObject* CreateUiObject(std::string name, SceneObject* parent);
 // no canvas.
 bool KeepInsideScreen(SceneObject& o);
 
+// Re-parents `o` (as SetParent(parent, true)) so that it stays where it is
+// drawn on the screen, at its size: when it moves between canvases whose
+// world units differ (a camera canvas's world units, an overlay's pixels),
+// its world position and scale are converted from the old canvas's units to
+// the new one's. A world-space canvas of its own keeps its world place.
+void SetParentKeepingScreenPlace(SceneObject& o, SceneObject* parent);
+// Moves `o` to where `where` is drawn on the screen (its position, converted
+// between their canvases' world units as above).
+void MoveToScreenPlaceOf(SceneObject& o, const SceneObject& where);
+
 }  // namespace engine

@@ -41,13 +41,7 @@ engine::Routine PrepareCopy(engine::Ref<CrGame> game, engine::Ref<QuaBay> flight
         copy->SetSiblingIndex(loading->GetSiblingIndex());
       }
     }
-    // The copy keeps the target's size: anchors that stretched it inside
-    // the top bar would stretch it over the whole layer.
-    auto* from = engine::RectTransform::Of(t);
-    if (auto* rt = engine::RectTransform::Of(copy); rt && from) {
-      rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-      rt->SetSize(from->size());
-    }
+    KeepSizeOnLayer(copy, t);
     copy->SetPosition(t->position());
     f->add = copy;
   }
@@ -69,6 +63,14 @@ engine::Routine Pulse(engine::Ref<engine::SceneObject> copy) {
 }
 
 }  // namespace
+
+void KeepSizeOnLayer(engine::SceneObject* copy, const engine::SceneObject* original) {
+  const auto* from = engine::RectTransform::Of(original);
+  if (auto* rt = engine::RectTransform::Of(copy); rt && from) {
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSize(from->size());
+  }
+}
 
 void QuaBay::Reflect(engine::Reflector<QuaBay>& r) {
   r.Field("vitribay", &QuaBay::vitribay)

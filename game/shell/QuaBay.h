@@ -26,6 +26,11 @@ class SceneObject;
 
 namespace game {
 
+// A copy of `original` (a top-bar counter or button) moved onto the pop-up
+// layer keeps the original's size: anchors that stretched it inside its box
+// would stretch it over the whole layer.
+void KeepSizeOnLayer(engine::SceneObject* copy, const engine::SceneObject* original);
+
 class QuaBay : public engine::Component {
  public:
   static void Reflect(engine::Reflector<QuaBay>& r);

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/island/ZoomCamera.h"
@@ -182,14 +183,14 @@ void Guide::Remember(SceneObject* x) {
 void Guide::LiftFirst(SceneObject* x) {
   if (x == nullptr) return;
   if (x->parent() != sceneObject()) Remember(x);
-  x->SetParent(sceneObject(), true);
+  engine::SetParentKeepingScreenPlace(*x, sceneObject());
   x->SetAsFirstSibling();
 }
 
 void Guide::LiftLast(SceneObject* x) {
   if (x == nullptr) return;
   if (x->parent() != sceneObject()) Remember(x);
-  x->SetParent(sceneObject(), true);
+  engine::SetParentKeepingScreenPlace(*x, sceneObject());
   x->SetAsLastSibling();
 }
 
@@ -207,7 +208,7 @@ bool Guide::PutBack(SceneObject* x) {
 void Guide::PutBack(SceneObject* x, SceneObject* parent, int index) {
   if (x == nullptr || parent == nullptr) return;
   std::erase_if(lifted_, [x](const Lifted& l) { return l.obj.Get() == x; });
-  x->SetParent(parent, true);
+  engine::SetParentKeepingScreenPlace(*x, parent);
   if (index >= 0 && index < parent->ChildCount()) x->SetSiblingIndex(index);
 }
 

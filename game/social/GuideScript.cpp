@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/care/LaiRong.h"
@@ -88,8 +89,9 @@ SceneObject* IslandUpgradePanel() {
   return dialog != nullptr ? dialog->nangcapDao.Get() : nullptr;
 }
 
+// x where `where` is drawn, whichever canvases the two are under.
 void MoveTo(SceneObject* x, const SceneObject* where) {
-  if (x != nullptr && where != nullptr) x->SetPosition(where->position());
+  if (x != nullptr && where != nullptr) engine::MoveToScreenPlaceOf(*x, *where);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Money.h"
+#include "game/shell/QuaBay.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/Running.h"
 #include "game/signin/LoginFacebook.h"
@@ -307,6 +308,7 @@ engine::Routine delayHienToMoney(engine::Ref<SceneObject> g) {
     if (CrGame* game = CrGame::ins.Get(); game && game->trencung) {
       made->SetParent(game->trencung.Get(), false);
     }
+    KeepSizeOnLayer(made, c);
     made->SetPosition(c->position());
     made->SetAsLastSibling();
     engine::Destroy(made, kPopCopyLife);

@@ -642,6 +642,7 @@ const FIRST_PLAY = [
   // its place on the screen the HUD's player panel "ThongTin" takes the tap.
   `press:${GUIDE}/btnCapDao`, `tap:${GUIDE}/BtnnangcapbangKimCuongDao`,
   TARGET(0), `drag:${GUIDE}/tt1>${ISLAND0}`, TARGET(2),             // 36-38: the swapped one out, the end
+  "gone:CanvasTrenCung/delayhiento",                                // the money pop's copy gone
 ];
 
 // The trial arena's screen.

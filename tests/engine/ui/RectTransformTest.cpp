@@ -224,5 +224,53 @@ TEST_F(RectTransformTest, CameraCanvasPutsUiInTheCamerasWorldUnits) {
   EXPECT_NEAR(corner->sceneObject()->position().x, -1 + 5 * 16.0f / 9, 1e-3);
 }
 
+// A control moved from a camera canvas (world units) to an overlay canvas
+// (pixels) and back stays where it is drawn, at its size; a plain re-parent
+// keeping the world position would put it elsewhere.
+TEST_F(RectTransformTest, ReparentingKeepingTheScreenPlaceConvertsBetweenCanvasUnits) {
+  SceneObject* camObj = SceneObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->SetPosition({3, 2, -10});
+  camObj->AddComponent<Camera>()->orthographicSize = 5;
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  SceneObject* overlay = SceneObject::Create("Overlay");
+  overlay->AddComponent<Canvas>()->sortingOrder = 2;
+  SceneObject* control = CreateUiObject("Control", canvasObject);
+  auto* rt = control->GetComponent<RectTransform>();
+  rt->SetAnchoredPosition({-400, 200});
+  rt->SetSizeDelta({120, 80});
+  h.Step();
+  const Rect drawn = rt->ScreenRect();
+  auto expectDrawn = [&](const char* where) {
+    const Rect r = rt->ScreenRect();
+    EXPECT_NEAR(r.x, drawn.x, 0.01) << where;
+    EXPECT_NEAR(r.y, drawn.y, 0.01) << where;
+    EXPECT_NEAR(r.w, drawn.w, 0.01) << where;
+    EXPECT_NEAR(r.h, drawn.h, 0.01) << where;
+  };
+
+  SetParentKeepingScreenPlace(*control, overlay);
+  h.Step();
+  EXPECT_EQ(control->parent(), overlay);
+  expectDrawn("lifted into the overlay");
+  SetParentKeepingScreenPlace(*control, canvasObject);
+  h.Step();
+  expectDrawn("put back");
+
+  control->SetParent(overlay, true);
+  h.Step();
+  EXPECT_GT(std::abs(rt->ScreenRect().x - drawn.x), 100) << "the world position alone is not the place";
+
+  // Moved onto a control of the other canvas: its middle where that one's is.
+  SceneObject* mark = CreateUiObject("Mark", canvasObject);
+  mark->GetComponent<RectTransform>()->SetAnchoredPosition({300, -100});
+  h.Step();
+  MoveToScreenPlaceOf(*control, *mark);
+  h.Step();
+  const Rect a = rt->ScreenRect(), b = mark->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_NEAR(a.x + a.w / 2, b.x + b.w / 2, 0.01);
+  EXPECT_NEAR(a.y + a.h / 2, b.y + b.h / 2, 0.01);
+}
+
 }  // namespace
 }  // namespace engine::uitest

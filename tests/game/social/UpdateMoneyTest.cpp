@@ -12,6 +12,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/battle/DragonPVEController.h"
@@ -127,6 +128,12 @@ TEST_F(UpdateMoneyTest, GoldHidesItsCounterWhileACopyPulsesOnTheTopLayer) {
   engine::Ref<SceneObject> copyRef(copy);
   EXPECT_TRUE(copy->activeSelf());
   EXPECT_EQ(copy->GetSiblingIndex(), CrGame::ins->trencung->ChildCount() - 1);
+  // The counter stretches over its bar's height; the copy keeps its size
+  // rather than stretching over the whole layer.
+  const engine::Vec2 size = engine::RectTransform::Of(counter)->size();
+  const engine::Vec2 copySize = engine::RectTransform::Of(copy)->size();
+  EXPECT_FLOAT_EQ(copySize.x, size.x);
+  EXPECT_FLOAT_EQ(copySize.y, size.y);
   h.StepSeconds(0.27);
   EXPECT_GT(copy->localScale().x, scale * 1.15f) << "grown towards 1.2 in 0.3 s";
   h.StepSeconds(1.73);
