@@ -151,7 +151,11 @@ function eventTemplates(root) {
 }
 function eventClasses(root, file) {
   const { all, byType } = eventTemplates(root);
-  const own = file && byType.get(path.basename(file).replace(/\.(cpp|h)$/, ""));
+  const type = file && path.basename(file).replace(/\.(cpp|h)$/, "");
+  // A class with a fixed server class (its static nameEvent) sends only that.
+  const fixed = type && STATIC_CLASSES.get(`${type}::nameEvent`);
+  if (fixed) return [fixed];
+  const own = type && byType.get(type);
   return own ? [...own].sort() : all;
 }
 
