@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -526,6 +527,47 @@ const Canvas* CanvasOf(const SceneObject& o) {
 }
 
 }  // namespace
+
+namespace {
+
+// Screen pixels from the world units `o` is placed in: its canvas's, or the
+// main camera's for an object under no canvas. False when neither exists.
+bool ScreenFromUnitsOf(const SceneObject& o, Affine2& out) {
+  if (const Canvas* c = CanvasOf(o)) {
+    out = c->ScreenFromWorld();
+    return true;
+  }
+  const Camera* cam = Camera::main();
+  if (!cam) return false;
+  const Vec3 at = cam->WorldToScreenPoint({0, 0, 0});
+  out.t = at.xy();
+  out.a = (cam->WorldToScreenPoint({1, 0, 0}) - at).xy();
+  out.b = (cam->WorldToScreenPoint({0, 1, 0}) - at).xy();
+  return true;
+}
+
+}  // namespace
+
+Vec3 ScreenPlaceIn(const SceneObject& o, const SceneObject& where) {
+  const Vec3 p = where.position();
+  Affine2 from, to, inv;
+  if (!ScreenFromUnitsOf(where, from) || !ScreenFromUnitsOf(o, to) || !to.Inverse(inv)) return p;
+  const Vec2 q = (inv * from).Apply({p.x, p.y});
+  return {q.x, q.y, p.z};
+}
+
+float UnitsPerWorldUnit(const SceneObject& o) {
+  Affine2 units;
+  const Camera* cam = Camera::main();
+  if (!cam || !ScreenFromUnitsOf(o, units)) return 1;
+  Affine2 world, inv;
+  world.t = cam->WorldToScreenPoint({0, 0, 0}).xy();
+  world.a = (cam->WorldToScreenPoint({1, 0, 0}) - cam->WorldToScreenPoint({0, 0, 0})).xy();
+  world.b = (cam->WorldToScreenPoint({0, 1, 0}) - cam->WorldToScreenPoint({0, 0, 0})).xy();
+  if (!units.Inverse(inv)) return 1;
+  const float k = std::sqrt(std::abs((inv * world).Determinant()));
+  return k > 0 && std::isfinite(k) ? k : 1;
+}
 
 void SetParentKeepingScreenPlace(SceneObject& o, SceneObject* parent) {
   const Canvas* before = CanvasOf(o);

@@ -202,5 +202,14 @@ void SetParentKeepingScreenPlace(SceneObject& o, SceneObject* parent);
 // Moves `o` to where `where` is drawn on the screen (its position, converted
 // between their canvases' world units as above).
 void MoveToScreenPlaceOf(SceneObject& o, const SceneObject& where);
+// The position at which `where` is drawn, in the world units `o` is placed
+// in (its canvas's, or the main camera's world for an object under no
+// canvas): something flying from `o`'s place to `where` across canvases.
+// `where`'s own position when either has no such units.
+Vec3 ScreenPlaceIn(const SceneObject& o, const SceneObject& where);
+// How many of those units of `o` one world unit of the main camera spans
+// on the screen (an overlay canvas's pixels per world unit; 1 in the world
+// or without a camera): a speed given in world units, in `o`'s units.
+float UnitsPerWorldUnit(const SceneObject& o);
 
 }  // namespace engine

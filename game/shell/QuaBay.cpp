@@ -82,13 +82,15 @@ void QuaBay::OnEnable() {
   engine::SceneObject* icon = sceneObject();
   CrGame* game = CrGame::ins.Get();
   if (game != nullptr) {
-    const float cx = game->sceneObject()->position().x;
+    // The camera's x and reach in the icon's units (see Update).
+    const float cx = engine::ScreenPlaceIn(*icon, *game->sceneObject()).x;
+    const float reach = kCameraReach * engine::UnitsPerWorldUnit(*icon);
     engine::Vec3 p = icon->position();
-    if (p.x <= cx - kCameraReach) {
-      p.x = cx - kCameraReach;
+    if (p.x <= cx - reach) {
+      p.x = cx - reach;
       icon->SetPosition(p);
-    } else if (p.x >= cx + kCameraReach) {
-      p.x = cx + kCameraReach;
+    } else if (p.x >= cx + reach) {
+      p.x = cx + reach;
       icon->SetPosition(p);
     }
   }
@@ -120,10 +122,14 @@ void QuaBay::Update() {
     return;
   }
   engine::SceneObject* icon = sceneObject();
-  const engine::Vec3 to = target->position();
-  icon->SetPosition(engine::Vec3::MoveTowards(icon->position(), to, kSpeed * engine::Time::deltaTime()));
+  // The speed and the arrival distance are world units of the game's view:
+  // an icon or target on an overlay canvas (whose units are pixels) flies
+  // as fast across the screen, to where its target is drawn.
+  const engine::Vec3 to = engine::ScreenPlaceIn(*icon, *target);
+  const float units = engine::UnitsPerWorldUnit(*icon);
+  icon->SetPosition(engine::Vec3::MoveTowards(icon->position(), to, kSpeed * units * engine::Time::deltaTime()));
   const engine::Vec3 at = icon->position();
-  if (std::fabs(at.x - to.x) < kArrival && std::fabs(at.y - to.y) < kArrival) Arrive();
+  if (std::fabs(at.x - to.x) < kArrival * units && std::fabs(at.y - to.y) < kArrival * units) Arrive();
 }
 
 void QuaBay::Arrive() {

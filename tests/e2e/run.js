@@ -638,9 +638,8 @@ const FIRST_PLAY = [
   `tap:${GUIDE}/MoVang`, TARGET(10),                                // 27-28: a gold mine bought
   TARGET(0), `drag:${GUIDE}/laimoi1>${ISLAND0}`,                    // 29-31: the newborn swapped
   `tap:${GUIDE}/btnChon`, `wait:${ISLAND0}/laimoi1`, TARGET(2),    // 32-33: the swap's OK, swapped
-  // 34-35: the island upgraded. The lifted badge is pressed, not tapped: at
-  // its place on the screen the HUD's player panel "ThongTin" takes the tap.
-  `press:${GUIDE}/btnCapDao`, `tap:${GUIDE}/BtnnangcapbangKimCuongDao`,
+  // 34-35: the island upgraded
+  `tap:${GUIDE}/btnCapDao`, `tap:${GUIDE}/BtnnangcapbangKimCuongDao`,
   TARGET(0), `drag:${GUIDE}/tt1>${ISLAND0}`, TARGET(2),             // 36-38: the swapped one out, the end
   "gone:CanvasTrenCung/delayhiento",                                // the money pop's copy gone
 ];

@@ -272,5 +272,34 @@ TEST_F(RectTransformTest, ReparentingKeepingTheScreenPlaceConvertsBetweenCanvasU
   EXPECT_NEAR(a.y + a.h / 2, b.y + b.h / 2, 0.01);
 }
 
+// Something flying from an overlay control to a world object or back aims
+// at where the other is drawn, in its own units, and a world unit of the
+// camera's view spans the camera's pixels per unit on the overlay.
+TEST_F(RectTransformTest, AFlightAimsInItsOwnUnitsAtWhereItsTargetIsDrawn) {
+  SceneObject* camObj = SceneObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->SetPosition({3, 2, -10});
+  camObj->AddComponent<Camera>()->orthographicSize = 5;  // 1080 px tall: 108 px a unit
+  SceneObject* control = CreateUiObject("Control", canvasObject);  // the overlay
+  control->GetComponent<RectTransform>()->SetAnchoredPosition({-400, 200});
+  SceneObject* world = SceneObject::Create("Coin");
+  world->SetPosition({4, 1, 0});
+  h.Step();
+
+  EXPECT_NEAR(UnitsPerWorldUnit(*control), 108, 0.01);
+  EXPECT_NEAR(UnitsPerWorldUnit(*world), 1, 1e-4);
+  const Vec3 coinOnOverlay = ScreenPlaceIn(*control, *world);
+  const Vec3 coinOnScreen = Camera::main()->WorldToScreenPoint(world->position());
+  EXPECT_NEAR(coinOnOverlay.x, coinOnScreen.x, 0.01) << "an overlay's units are pixels";
+  EXPECT_NEAR(coinOnOverlay.y, coinOnScreen.y, 0.01);
+  const Vec3 controlInWorld = ScreenPlaceIn(*world, *control);
+  const Vec3 back = Camera::main()->WorldToScreenPoint({controlInWorld.x, controlInWorld.y, 0});
+  EXPECT_NEAR(back.x, control->position().x, 0.01);
+  EXPECT_NEAR(back.y, control->position().y, 0.01);
+  const Vec3 same = ScreenPlaceIn(*world, *world);
+  EXPECT_NEAR(same.x, 4, 1e-4);
+  EXPECT_NEAR(same.y, 1, 1e-4);
+}
+
 }  // namespace
 }  // namespace engine::uitest

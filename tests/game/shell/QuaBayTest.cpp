@@ -12,6 +12,7 @@
 #include "ShellFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -217,6 +218,45 @@ TEST_F(QuaBayTest, AnIconTakenAwayInFlightTakesItsCopyAndTheCopyKeepsTheTargetsS
   h.Step(kDt);
   EXPECT_FALSE(icon);
   EXPECT_FALSE(copy) << "the copy of a flight that never arrives stays for good";
+}
+
+// On an overlay canvas (pixels) the flight keeps the game view's speed: 12
+// world units a second are 12 x 108 pixels with a camera 10 units tall on a
+// 1080-pixel screen, and an icon in the world flies to where an overlay
+// target is drawn.
+TEST_F(QuaBayTest, AcrossCanvasesItFliesAtTheViewsSpeedToWhereTheTargetIsDrawn) {
+  engine::Screen::SetSize(1920, 1080);
+  engine::UiSystem::Install(h.runtime());
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>()->orthographicSize = 5;
+  SceneObject* canvas = SceneObject::Create("CanvasGame");
+  canvas->AddComponent<engine::Canvas>();
+  SceneObject* counter = engine::CreateUiObject("Vang", canvas);
+  engine::RectTransform::Of(counter)->SetAnchoredPosition({324, 432});  // 3 and 4 units from the middle
+  h.Step();
+
+  // Overlay to overlay, from the screen's middle: 5 units (540 px) away.
+  SceneObject* iconObject = engine::CreateUiObject("Qua", canvas);
+  iconObject->SetActive(false);
+  iconObject->SetPosition({960, 540, 0});
+  iconObject->AddComponent<QuaBay>()->vitribay = counter;
+  iconObject->SetActive(true);
+  engine::Ref<SceneObject> icon(iconObject);
+  h.StepSeconds(0.25, kDt);
+  ASSERT_TRUE(icon);
+  EXPECT_NEAR(std::hypot(icon->position().x - 960, icon->position().y - 540), 3 * 108, 1.0);
+  h.StepSeconds(0.2, kDt);
+  EXPECT_FALSE(icon) << "arrived in 5/12 s, as in the world";
+
+  // World to overlay: toward the world point under the counter.
+  QuaBay* coin = Fly({0, 0, 0}, counter);
+  engine::Ref<SceneObject> coinIcon(coin->sceneObject());
+  h.StepSeconds(0.25, kDt);
+  ASSERT_TRUE(coinIcon);
+  EXPECT_NEAR(coinIcon->position().x, 3 * 3.0f / 5, 1e-2);
+  EXPECT_NEAR(coinIcon->position().y, 3 * 4.0f / 5, 1e-2);
+  h.StepSeconds(0.2, kDt);
+  EXPECT_FALSE(coinIcon);
 }
 
 TEST(QuaBayAlone, WithoutTargetOrControllerTheIconStaysAndTheRefusalIsLogged) {
