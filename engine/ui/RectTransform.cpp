@@ -530,6 +530,16 @@ const Canvas* CanvasOf(const SceneObject& o) {
 
 namespace {
 
+// Screen pixels from the camera's world units.
+Affine2 ScreenFromCameraWorld(const Camera& cam) {
+  const Vec3 at = cam.WorldToScreenPoint({0, 0, 0});
+  Affine2 m;
+  m.t = at.xy();
+  m.a = (cam.WorldToScreenPoint({1, 0, 0}) - at).xy();
+  m.b = (cam.WorldToScreenPoint({0, 1, 0}) - at).xy();
+  return m;
+}
+
 // Screen pixels from the world units `o` is placed in: its canvas's, or the
 // main camera's for an object under no canvas. False when neither exists.
 bool ScreenFromUnitsOf(const SceneObject& o, Affine2& out) {
@@ -539,10 +549,7 @@ bool ScreenFromUnitsOf(const SceneObject& o, Affine2& out) {
   }
   const Camera* cam = Camera::main();
   if (!cam) return false;
-  const Vec3 at = cam->WorldToScreenPoint({0, 0, 0});
-  out.t = at.xy();
-  out.a = (cam->WorldToScreenPoint({1, 0, 0}) - at).xy();
-  out.b = (cam->WorldToScreenPoint({0, 1, 0}) - at).xy();
+  out = ScreenFromCameraWorld(*cam);
   return true;
 }
 
@@ -560,12 +567,9 @@ float UnitsPerWorldUnit(const SceneObject& o) {
   Affine2 units;
   const Camera* cam = Camera::main();
   if (!cam || !ScreenFromUnitsOf(o, units)) return 1;
-  Affine2 world, inv;
-  world.t = cam->WorldToScreenPoint({0, 0, 0}).xy();
-  world.a = (cam->WorldToScreenPoint({1, 0, 0}) - cam->WorldToScreenPoint({0, 0, 0})).xy();
-  world.b = (cam->WorldToScreenPoint({0, 1, 0}) - cam->WorldToScreenPoint({0, 0, 0})).xy();
+  Affine2 inv;
   if (!units.Inverse(inv)) return 1;
-  const float k = std::sqrt(std::abs((inv * world).Determinant()));
+  const float k = std::sqrt(std::abs((inv * ScreenFromCameraWorld(*cam)).Determinant()));
   return k > 0 && std::isfinite(k) ? k : 1;
 }
 
