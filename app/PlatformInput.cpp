@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace app {
@@ -95,6 +96,8 @@ void PlatformInput::Key(std::string_view key, bool down, bool repeat) {
   // Backspace and Return presses into text.
   if (repeat && down) input_.Key(k, false);
   input_.Key(k, down);
+  // Only Escape is named: other keys may be typed into a password field.
+  if (k == KeyCode::Escape && down && !repeat) engine::log::Debug("key Escape down");
 }
 
 void PlatformInput::FocusChanged(bool focused) {

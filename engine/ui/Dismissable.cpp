@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -80,6 +81,7 @@ void Dismissable::Update() {
   if (!Input::GetKeyDown(KeyCode::Escape) || g_escapeFrame == Time::frameCount()) return;
   if (Top() != this) return;
   g_escapeFrame = Time::frameCount();
+  if (log::Enabled(log::Level::Debug)) log::Debug("Escape closes \"" + sceneObject()->name() + "\"");
   Close();
 }
 

@@ -80,6 +80,8 @@ const DRAGON = /RongDao\/[^/]+(\/CanvasDraIsland\/Btn)?$/;
 const HUD_BUTTON = /(^|\/)CanvasGame\/.*\/btn[^/]*$/;
 // The client's own report of a press: 'pointer down at (x, y) on "NAME"'.
 const PRESSED = /pointer down at \(-?\d+, -?\d+\) on (?:"(.*)"|nothing)$/;
+// The client saw an Escape key (its debug line).
+const ESCAPE_SEEN = /key Escape down$/;
 
 // The names of `node` and of everything under it.
 function names(node, into = new Set()) {
@@ -291,6 +293,23 @@ class Window {
     this.xdotool("key", "--window", this.id, name);
   }
 
+  // Escape, then `what` (the window `closed` tells is gone) closed by it.
+  // The key is sent once more only when the client never saw it (a
+  // synthetic key the window system dropped, seen once under load); an
+  // Escape the client saw must close the window.
+  async escapeCloses(what, closed) {
+    const seen = () => this.client.lines.filter((l) => ESCAPE_SEEN.test(l)).length;
+    const before = seen();
+    this.key("Escape");
+    try {
+      return await this.until(what, closed);
+    } catch (e) {
+      if (seen() > before) throw e;
+      this.key("Escape");
+      return this.until(`${what} (the key sent again: the first never reached the client)`, closed);
+    }
+  }
+
   // Taps one of the objects `targets(dump)` gives (entries of objects())
   // once it lies wholly on the screen and nothing that takes taps covers it:
   // no button of the game's screen canvas, no dragon (unless told they do
@@ -358,26 +377,22 @@ async function walk(ctx, win) {
   d = await win.until("the bag closed by its X", (x) => !shown(x, "Canvasmenu/menuTuiDo"));
   await win.tap(d, "Giaodien/ChucNang/btnTuiDo");
   d = await win.until("the bag again", (x) => shown(x, "Canvasmenu/menuTuiDo"));
-  win.key("Escape");
-  d = await win.until("the bag closed by Escape", (x) => !shown(x, "Canvasmenu/menuTuiDo"));
+  d = await win.escapeCloses("the bag closed by Escape", (x) => !shown(x, "Canvasmenu/menuTuiDo"));
 
   // Other windows with an X close by Escape too: the shop, the fight menu
   // and the online gifts, whose amounts lie beside their rows.
   await win.tap(d, "Giaodien/ChucNang/btnShop");
   d = await win.until("the shop", (x) => shown(x, "Canvasmenu/MenuShop(Clone)/Trang"));
-  win.key("Escape");
-  d = await win.until("the shop closed by Escape", (x) => !shown(x, "Canvasmenu/MenuShop(Clone)"));
+  d = await win.escapeCloses("the shop closed by Escape", (x) => !shown(x, "Canvasmenu/MenuShop(Clone)"));
   await win.tap(d, "Giaodien/ChucNang2/btnDau");
   d = await win.until("the fight menu", (x) => shown(x, "Canvasmenu/menuDau"));
-  win.key("Escape");
-  d = await win.until("the fight menu closed by Escape", (x) => !shown(x, "Canvasmenu/menuDau"));
+  d = await win.escapeCloses("the fight menu closed by Escape", (x) => !shown(x, "Canvasmenu/menuDau"));
   await win.tap(d, "Giaodien/ChucNang/btnQuaOnline");
   const gifts = "MenuNhanQuaOnline(Clone)/Panel/txtsoluong";
   d = await win.until("the online gifts", (x) => shown(x, gifts) && find(x, gifts).node.text);
   checkAmountsBesideRows(d);
   win.keep("online-gifts");
-  win.key("Escape");
-  d = await win.until("the online gifts closed by Escape", (x) => !shown(x, "MenuNhanQuaOnline(Clone)"));
+  d = await win.escapeCloses("the online gifts closed by Escape", (x) => !shown(x, "MenuNhanQuaOnline(Clone)"));
 
   // A coin and a gold mine: their requests reach the server. Dragons walk
   // over them (a dragon on top takes the tap, as it should), so the tap
@@ -407,8 +422,7 @@ async function walk(ctx, win) {
   d = await win.until("the dragon's ring", ring);
   checkNextTo(d, "MenuVongtronXemRong(Clone)/Vong", "BGDao0/RongDao/r2");
   win.keep("ring");
-  win.key("Escape");
-  d = await win.until("the ring closed by Escape", (x) => !ring(x));
+  d = await win.escapeCloses("the ring closed by Escape", (x) => !ring(x));
 
   await challengeFight(ctx, win, d);
 }
@@ -459,8 +473,7 @@ async function challengeFight({ server }, win, d) {
   d = await win.until("the statistics", (x) => rows(x, "TeamXanh").length >= 2 &&
     shown(x, "MenuThongKeTranDau(Clone)/Doi/ScrollViewTeamDo"));
   win.keep("battle-stats");
-  win.key("Escape");
-  d = await win.until("the statistics closed by Escape", (x) => !shown(x, "MenuThongKeTranDau(Clone)"));
+  d = await win.escapeCloses("the statistics closed by Escape", (x) => !shown(x, "MenuThongKeTranDau(Clone)"));
 
   await win.tap(d, "GiaoDienPVP(Clone)/menuWin/btnQuayVe");
   d = await win.until("the lobby after the fight", full, 20000);
