@@ -87,4 +87,21 @@ void RegisterCamera(Registry& registry) {
   registry.Add<Camera>("Camera");
 }
 
+Vec3 KeepViewInside(const Camera& cam, Vec3 p, float minX, float maxX, float minY, float maxY) {
+  const float h = cam.orthographicSize;
+  const float w = h * cam.aspect();
+  // Not std::clamp: the bounds cross when the box is smaller than the view.
+  if (p.x < minX + w) {
+    p.x = minX + w;
+  } else if (p.x > maxX - w) {
+    p.x = maxX - w;
+  }
+  if (p.y < minY + h) {
+    p.y = minY + h;
+  } else if (p.y > maxY - h) {
+    p.y = maxY - h;
+  }
+  return p;
+}
+
 }  // namespace engine

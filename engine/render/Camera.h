@@ -68,6 +68,13 @@ class Camera : public Component {
   int32_t liveSlot_ = -1;
 };
 
+// The camera position p, moved so that the orthographic view of `cam`
+// (half height orthographicSize, half width that times the aspect) stays
+// inside the world box [minX, maxX] x [minY, maxY]. On each axis a view past
+// the low edge is moved up to it, else one past the high edge down to it:
+// for a box smaller than the view the low edge stays in view.
+Vec3 KeepViewInside(const Camera& cam, Vec3 p, float minX, float maxX, float minY, float maxY);
+
 // Registers Camera only; engine::RegisterRender (Register.h) adds every render type.
 void RegisterCamera(Registry& registry);
 

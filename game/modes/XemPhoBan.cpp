@@ -132,19 +132,7 @@ void XemPhoBan::Update() {
 Vec3 XemPhoBan::Clampcamera(Vec3 p) const {
   engine::Camera* c = cam.Get();
   if (!c) return p;
-  const float h = c->orthographicSize;
-  const float w = h * c->aspect();
-  if (p.x < MapMinX + w) {
-    p.x = MapMinX + w;
-  } else if (p.x > MapMaxX - w) {
-    p.x = MapMaxX - w;
-  }
-  if (p.y < mapMiny + h) {
-    p.y = mapMiny + h;
-  } else if (p.y > MapMaxY - h) {
-    p.y = MapMaxY - h;
-  }
-  return p;
+  return engine::KeepViewInside(*c, p, MapMinX, MapMaxX, mapMiny, MapMaxY);
 }
 
 void XemPhoBan::ZoomIn() {

@@ -29,20 +29,7 @@ void DraggableMap::TakeEdges() {
 Vec3 DraggableMap::Clampcamera(Vec3 p) const {
   const engine::Camera* c = cam.Get();
   if (c == nullptr || !hasEdges_) return p;
-  const float o = c->orthographicSize;
-  const float w = o * c->aspect();
-  // Not std::clamp: the bounds cross when the picture is smaller than the view.
-  if (p.x < MapMinX + w) {
-    p.x = MapMinX + w;
-  } else if (p.x > MapMaxX - w) {
-    p.x = MapMaxX - w;
-  }
-  if (p.y < mapMiny + o) {
-    p.y = mapMiny + o;
-  } else if (p.y > MapMaxY - o) {
-    p.y = MapMaxY - o;
-  }
-  return p;
+  return engine::KeepViewInside(*c, p, MapMinX, MapMaxX, mapMiny, MapMaxY);
 }
 
 Vec3 DraggableMap::FollowGoal(Vec3 target, float marginX, float marginY) const {

@@ -19,6 +19,7 @@
 #include "game/shell/AudioManager.h"
 #include "tests/CaseName.h"
 #include "tests/game/events/y2024/ScreenParts.h"
+#include "tests/game/events/y2024/EventRoad.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game {
@@ -48,14 +49,10 @@ json Bar(int opened, int cleared) {
   return {{"Cong", cong}, {"SoAiDaXong", cleared}};
 }
 
-class HalloweenStages : public socialtest::MethodRoad {
+class HalloweenStages : public y2024test::EventRoad {
  protected:
   void SetUp() override {
-    MethodRoad::SetUp();
-    // Pictures load from the event folder (state names are read back).
-    engine::InstallRenderResources();
-    h.Register(events::common::Register);
-    h.Register(events::y2024::Register);
+    y2024test::EventRoad::SetUp();
     h.Step();
     SceneObject* menu = menus().GetCreateMenu("MenuEventHalloween2024", nullptr, true, 1);
     ASSERT_NE(menu, nullptr);

@@ -23,6 +23,7 @@
 #include "tests/CaseName.h"
 #include "tests/game/events/common/EventScreenFixture.h"
 #include "tests/game/events/y2024/ScreenParts.h"
+#include "tests/game/events/y2024/EventRoad.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game {
@@ -42,13 +43,10 @@ const json kOpening = {
       {{{"loaiitem", "itemevent"}, {"nameitem", "BuaTrang"}, {"giaxuco", "3"}},
        {{"loaiitem", "item"}, {"nameitem", "ThucAnCo"}, {"giaxuco", "2"}}}}}};
 
-class ThreeSquirrels : public socialtest::MethodRoad {
+class ThreeSquirrels : public y2024test::EventRoad {
  protected:
   void SetUp() override {
-    MethodRoad::SetUp();
-    engine::InstallRenderResources();
-    h.Register(events::common::Register);
-    h.Register(events::y2024::Register);
+    y2024test::EventRoad::SetUp();
     eventstest::LoadDragons();
     box = SceneObject::Create("btnQuaOnline");
     box->SetTag("hopqua");

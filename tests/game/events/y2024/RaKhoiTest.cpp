@@ -27,6 +27,7 @@
 #include "game/shell/QuaBay.h"
 #include "tests/CaseName.h"
 #include "tests/LogCapture.h"
+#include "tests/game/events/y2024/EventRoad.h"
 #include "tests/game/social/MethodRoad.h"
 
 namespace game {
@@ -62,13 +63,10 @@ json Load(json over = json::object()) {
   return a;
 }
 
-class RaKhoi : public socialtest::MethodRoad {
+class RaKhoi : public y2024test::EventRoad {
  protected:
   void SetUp() override {
-    MethodRoad::SetUp();
-    engine::InstallRenderResources();
-    h.Register(events::common::Register);
-    h.Register(events::y2024::Register);
+    y2024test::EventRoad::SetUp();
     SceneObject* main = game().sceneObject();
     cam = main->AddComponent<engine::Camera>();
     cam->SetAspect(16.0f / 9.0f);
