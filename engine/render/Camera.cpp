@@ -88,8 +88,10 @@ void RegisterCamera(Registry& registry) {
 }
 
 Vec3 KeepViewInside(const Camera& cam, Vec3 p, float minX, float maxX, float minY, float maxY) {
-  const float h = cam.orthographicSize;
-  const float w = h * cam.aspect();
+  return KeepViewInside(p, cam.orthographicSize * cam.aspect(), cam.orthographicSize, minX, maxX, minY, maxY);
+}
+
+Vec3 KeepViewInside(Vec3 p, float w, float h, float minX, float maxX, float minY, float maxY) {
   // Not std::clamp: the bounds cross when the box is smaller than the view.
   if (p.x < minX + w) {
     p.x = minX + w;

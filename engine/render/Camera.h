@@ -74,6 +74,8 @@ class Camera : public Component {
 // the low edge is moved up to it, else one past the high edge down to it:
 // for a box smaller than the view the low edge stays in view.
 Vec3 KeepViewInside(const Camera& cam, Vec3 p, float minX, float maxX, float minY, float maxY);
+// The same for a view of the given half width and half height.
+Vec3 KeepViewInside(Vec3 p, float halfWidth, float halfHeight, float minX, float maxX, float minY, float maxY);
 
 // Registers Camera only; engine::RegisterRender (Register.h) adds every render type.
 void RegisterCamera(Registry& registry);

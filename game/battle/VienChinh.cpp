@@ -559,16 +559,7 @@ engine::Vec3 VienChinh::Clampcamera(engine::Vec3 point) const {
   const engine::Camera* c = cam();
   const float h = c ? c->orthographicSize : 0.0f;
   const float w = c ? h * c->aspect() : 0.0f;
-  if (point.x < MapMinX + w) {
-    point.x = MapMinX + w;
-  } else if (point.x > MapMaxX - w) {
-    point.x = MapMaxX - w;
-  }
-  if (point.y < mapMiny + h) {
-    point.y = mapMiny + h;
-  } else if (point.y > MapMaxY - h) {
-    point.y = MapMaxY - h;
-  }
+  point = engine::KeepViewInside(point, w, h, MapMinX, MapMaxX, mapMiny, MapMaxY);
   point.z = -10;
   return point;
 }
