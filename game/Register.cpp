@@ -11,6 +11,7 @@
 #include "game/events/common/Register.h"
 #include "game/events/y2023/Register.h"
 #include "game/events/earlier/Register.h"
+#include "game/events/garden_forest/Register.h"
 #include "game/events/y2024/Register.h"
 #include "game/island/Register.h"
 #include "game/login/Register.h"
@@ -39,6 +40,7 @@ void Register(engine::Registry& registry) {
   events::autumn_birthday::Register(registry);
   events::y2023::Register(registry);
   events::earlier::Register(registry);
+  events::garden_forest::Register(registry);
 #ifndef NDEBUG
   const std::vector<std::string> missing = UnregisteredOperations();
   for (const std::string& line : missing) engine::log::Error(line);

@@ -656,6 +656,13 @@ const ONLINE_FIGHT = ["press:btnDau", "press:Canvasmenu/menuDau/btnDauTruongOnli
 // The fame ranking's panel.
 const FAME = "Canvasmenu/MenuTopDanhVong(Clone)/Panel";
 
+// The flower garden (its screen under the battle field's object, its
+// button layer on the top layer) and its opening from the events panel.
+const GARDEN = "VienChinh/MenuEventVuonHoaThangTu(Clone)/Map/AllMap";
+const GARDEN_BAR = "CanvasTrenCung/giaodiennut1";
+const GARDEN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnVuonHoa`,
+  `wait:${GARDEN_BAR}/Counters/txtXeng=5`];
+
 const WALKS = {
   // island and bag
   bag: { steps: ["press:btnTuiDo"], shows: ["menuTuiDo"] },
@@ -1032,6 +1039,40 @@ const WALKS = {
     // the HUD and the gift button back on the game canvas, the island shown, the menu gone
     steps: [...TET_OPEN, `wait:${TET}/Main/btnQuaOnline`, `press:${TET}/Main/btnVeNha`, `gone:${TET}`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  // the demo garden: level 5 (40/500 exp), 5 shovels, 3 lanterns; the first
+  // garden's plots 0-2 planted (0 with 30 exp ready, 1 with a prize), the
+  // second's plots 0-1 (0 with a beetle and a lit lantern, 1 unlit)
+  gardenOpen: {
+    steps: [...GARDEN_OPEN, `wait:${GARDEN_BAR}/Level/txtExp=40/500`],
+    shows: [`${GARDEN}/Map0/AllODat/O0/duocthuhoach`, `${GARDEN}/Map0/AllODat/O1/duocthuhoach`,
+      `${GARDEN_BAR}/Level/txtLevel`],
+  },
+  gardenPlant: {
+    // a tap on the next free plot, the offer's first flower: one shovel spent
+    steps: [...GARDEN_OPEN, `tap:${GARDEN}/Map0/AllODat/O3`,
+      `press:${GARDEN_BAR}/PanelTrongCay/AllQua/Qua0/btnTrong`, `wait:${GARDEN_BAR}/Counters/txtXeng=4`,
+      `gone:${GARDEN_BAR}/PanelTrongCay`],
+    shows: [`${GARDEN}/Map0/AllODat/O3/imghoa`, `${GARDEN_BAR}/Counters/txtXeng`],
+  },
+  gardenHarvest: {
+    // the 30 exp of plot 0 into the level bar, its star gone
+    steps: [...GARDEN_OPEN, `tap:${GARDEN}/Map0/AllODat/O0`, `wait:${GARDEN_BAR}/Level/txtExp=70/500`,
+      `gone:${GARDEN}/Map0/AllODat/O0/duocthuhoach`],
+    shows: [`${GARDEN_BAR}/Level/txtExp`, `${GARDEN}/Map0/AllODat/O1/duocthuhoach`],
+  },
+  gardenLantern: {
+    // the second garden (level 5), the unlit lantern of its plot 1 lit
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnQuaMap2`, `wait:${GARDEN}/Map1/AllODat/O0/bocanhcam`,
+      `press:${GARDEN}/Map1/AllODat/O1/imglongden`, `wait:${GARDEN_BAR}/Counters/txtLongDen=2`],
+    shows: [`${GARDEN}/Map1/AllODat/O1/imglongden`, `${GARDEN}/Map1/AllODat/O0/truexp`],
+  },
+  gardenHome: {
+    // from the second garden back to the first, then home to the island
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnQuaMap2`, `wait:${GARDEN}/Map1`, `gone:${GARDEN}/Map0`,
+      `press:${GARDEN_BAR}/btnVeNha`, `wait:${GARDEN}/Map0`, `press:${GARDEN_BAR}/btnVeNha`,
+      "gone:VienChinh/MenuEventVuonHoaThangTu(Clone)", "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };

@@ -30,6 +30,8 @@ class GoHome {
     std::function<std::vector<engine::SceneObject*>()> destroyFirst;
     // The click sound first of all, or right after the gift button is back.
     bool soundFirst = false;
+    // The click sound at all.
+    bool click = true;
     // The current island shown, the camera moved onto it (x, y, z -10) and
     // the main HUD shown.
     bool showIsland = true;

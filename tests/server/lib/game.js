@@ -50,6 +50,7 @@ const { Hosted } = require("./hosted");
 const { RongThan } = require("./rongthan");
 const { Earlier } = require("./earlier");
 const { Voyage } = require("./voyage");
+const { VuonHoa } = require("./vuonhoa");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -105,6 +106,7 @@ class Game {
     this.rongThan = new RongThan(data); // the dragon-ball event's draws and milestones per account
     this.earlier = new Earlier(data, this.bag); // the earlier event screens' plain GETs per account
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
+    this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -165,6 +167,7 @@ class Game {
     take(this.hosted.request(account, name, data));
     take(this.rongThan.request(account, name, data));
     take(this.voyage.request(account, name, data));
+    take(this.vuonHoa.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 

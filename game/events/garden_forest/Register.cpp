@@ -1,0 +1,15 @@
+#include "game/events/garden_forest/Register.h"
+
+#include "engine/data/reflection/Reflect.h"
+#include "game/events/common/EventOpener.h"
+#include "game/events/garden_forest/MenuEventVuonHoaThangTu.h"
+
+namespace game::events::garden_forest {
+
+void Register(engine::Registry& registry) {
+  registry.Add<MenuEventVuonHoaThangTu>("MenuEventVuonHoaThangTu");
+  // Opened from the game scene's events panel.
+  events::RegisterEventScreen<MenuEventVuonHoaThangTu>("EventVuonHoaThangTu", MenuEventVuonHoaThangTu::kMenu);
+}
+
+}  // namespace game::events::garden_forest
