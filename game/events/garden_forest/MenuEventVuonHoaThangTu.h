@@ -99,7 +99,7 @@ class MenuEventVuonHoaThangTu : public EventManager {
   engine::SceneObject* GetGiaoDienNut1() const override { return giaodiennut1.Get(); }
 
   void ParseData(const RequestJson& json);
-  // Garden `map`'s picture becomes the camera's bounds.
+  // Garden g's map picture becomes the camera's bounds.
   void SetMap(std::uint8_t g);
   void Trong(const InfoCayTrong& info);
 
