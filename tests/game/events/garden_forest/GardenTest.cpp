@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/testing/ui/UiDriver.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "tests/CaseName.h"
@@ -467,6 +468,45 @@ TEST_F(Garden, AMapNarrowerThanTheViewClampsToOneSide) {
   EXPECT_NEAR(s->Clampcamera({minX + w - 1, 0, -10}).x, minX + w, 1e-3);
   for (float x : {minX + w, minX + w + 5, maxX + 50}) EXPECT_NEAR(s->Clampcamera({x, 0, -10}).x, maxX - w, 1e-3);
   EXPECT_FLOAT_EQ(s->Clampcamera({0, 0, -7}).z, -7);
+}
+
+TEST_F(Garden, DraggingMovesTheCameraInsideTheCurrentGarden) {
+  Screen* s = Open();
+  ASSERT_NE(s, nullptr);
+  engine::testing::UiDriver ui(h);
+  ui.EnsureEventSystem();
+  const Vec3 start = game().sceneObject()->position();
+  s->Drag(true);
+  ui.Press({500, 250});
+  ui.Move({-4000, 250});  // far to the left: the view stops at the map's right edge
+  const float w = camera->orthographicSize * camera->aspect();
+  EXPECT_NEAR(game().sceneObject()->position().x, s->map.MapMaxX - w, 1e-3);
+  EXPECT_NEAR(game().sceneObject()->position().y, start.y, 1e-3);
+  EXPECT_NEAR(game().sceneObject()->position().z, -10, 1e-4);
+  ui.Release({-4000, 250});
+  s->Drag(false);
+  const Vec3 held = game().sceneObject()->position();
+  ui.Press({500, 250});
+  ui.Move({900, 250});
+  EXPECT_NEAR(game().sceneObject()->position().x, held.x, 1e-4) << "no drag once released";
+}
+
+TEST_F(Garden, TheSecondGardenRevealsItsPlotsOneByOne) {
+  Screen* s = Open();
+  ASSERT_NE(s, nullptr);
+  s->Test();
+  h.Step();
+  EXPECT_FALSE(s->Plot(1, 0)->activeSelf());
+  EXPECT_FALSE(s->WaterLayer(1)->Child(41)->activeSelf());
+  h.StepSeconds(3.9);
+  EXPECT_FALSE(s->Plot(1, 0)->activeSelf());
+  h.StepSeconds(0.2);
+  EXPECT_TRUE(s->Plot(1, 0)->activeSelf());
+  EXPECT_TRUE(s->WaterLayer(1)->Child(0)->activeSelf());
+  EXPECT_FALSE(s->Plot(1, 1)->activeSelf());
+  h.StepSeconds(0.5);
+  EXPECT_TRUE(s->Plot(1, 1)->activeSelf());
+  EXPECT_FALSE(s->Plot(1, 2)->activeSelf());
 }
 
 TEST_F(Garden, LocalPlantingOnlyOnTheNextPlot) {
