@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/testing/ui/UiDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -760,6 +761,21 @@ TEST_F(Harbour, HousesBlinkUntilReleasedAndScaleWithThePress) {
   h.StepSeconds(1.5);
   EXPECT_EQ(squirrels->sprite, screen->nhaSocChuSang) << "a released house stops blinking";
   EXPECT_NE(doctor->sprite, doctorWas) << "the other house blinks on";
+}
+
+TEST_F(Harbour, APointerOnAHouseRunsItsPressAndRelease) {
+  engine::testing::UiDriver driver{h};
+  ASSERT_NE(Open(), nullptr);
+  SceneObject* house = screen->nhaSocChu->sceneObject();
+  screen->chonNhaSoc = false;
+  driver.Press(engine::testing::UiDriver::PointOf(house));
+  h.StepSeconds(0.25);
+  EXPECT_TRUE(screen->chonNhaSoc);
+  ExpectAt(house->localScale(), {0.73f, 0.73f, 1}, "held");
+  driver.Release(engine::testing::UiDriver::PointOf(house));
+  h.StepSeconds(0.25);
+  EXPECT_FALSE(screen->chonNhaSoc);
+  ExpectAt(house->localScale(), {0.8f, 0.8f, 1}, "let go");
 }
 
 TEST_F(Harbour, SpeakersTalkInCyclesOfFiveOrSixShownAndThreeOrFourHidden) {
