@@ -563,6 +563,10 @@ const FRIEND_ROW = "Canvasmenu/menuFriend(Clone)/Panel/DanhSach/Viewport/Content
 const EVENT_SCREEN = "Canvasmenu/MenuEventHalloween2024(Clone)";
 const VOYAGE = "Canvasmenu/MenuRaKhoi(Clone)";
 const VOYAGE_BAR = "CanvasTrenCung/giaodiennut1";
+const VOYAGE_FOOD = `${VOYAGE}/Panel/Item/TuiLuongThuc`;
+const VOYAGE_TRADE = "CanvasTrenCung/menumuakhobauRauDen";
+const VOYAGE_OPEN = ["press:btnCacSuKien", "press:CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien/DanhSach/btnRaKhoi",
+  `wait:${VOYAGE_FOOD}/txtTuiLuongThuc=10`];
 const CHECK_IN = "CanvasTrenCung/MenuDiemDanh(Clone)/Panel";
 const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
 const BUY = "CanvasTrenCung/MenuMuaItem(Clone)/Panel";
@@ -1073,6 +1077,35 @@ const WALKS = {
     steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnQuaMap2`, `wait:${GARDEN}/Map1`, `gone:${GARDEN}/Map0`,
       `press:${GARDEN_BAR}/btnVeNha`, `wait:${GARDEN}/Map0`, `press:${GARDEN_BAR}/btnVeNha`,
       "gone:VienChinh/MenuEventVuonHoaThangTu(Clone)", "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  // the voyage's harbour (the demo: 10 food bags, one treasure map): the
+  // incubator started (its countdown shows, the start button goes)
+  voyageIncubator: {
+    steps: [...VOYAGE_OPEN, "press:CanvasTrenCung/btnAptrung", "gone:CanvasTrenCung/btnAptrung"],
+    shows: ["CanvasTrenCung/txtTimeApTrung", `${VOYAGE}/Panel/LongApRongRua`],
+  },
+  // two food bags bought through the buy pop-up of the harbour's counter
+  voyageFoodBags: {
+    steps: [...VOYAGE_OPEN, `press:${VOYAGE_FOOD}/btnMua`, `wait:${BUY}/txtGia=2 kim cương`, `press:${BUY}/btn/btnCong`,
+      `wait:${BUY}/txtGia=4 kim cương`, `press:${BUY}/btnXacNhan`, "gone:CanvasTrenCung/MenuMuaItem(Clone)",
+      `wait:${VOYAGE_FOOD}/txtTuiLuongThuc=12`],
+    shows: [`${VOYAGE_FOOD}/txtTuiLuongThuc`],
+  },
+  // the merchant takes the one treasure map for a prize; then he only says
+  // the no-map line
+  voyageMerchant: {
+    steps: [...VOYAGE_OPEN, `press:${VOYAGE}/Panel/ThuongNhan`, `wait:${VOYAGE_TRADE}/Panel/QuaBuaVang`,
+      `press:${VOYAGE_TRADE}/Panel/QuaBuaVang`, `gone:${VOYAGE_TRADE}`,
+      `wait:${VOYAGE}/Panel/BongChatThuongNhan/txtChat=<size=35>Khi nào có Bản đồ Kho báu Râu Đen thì hãy đến nói chuyện với ta</size>`],
+    shows: [`${VOYAGE}/Panel/BongChatThuongNhan`],
+  },
+  // leaving the voyage for the island from the harbour, then again from the
+  // sea map: the island and the HUD with its gift button back
+  voyageHome: {
+    steps: [...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnVeNha`, `gone:${VOYAGE}`, "wait:CanvasGame/Giaodien/btnQuaOnline",
+      ...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`, `press:${VOYAGE_BAR}/btnVeNha`,
+      `gone:${VOYAGE}`, "gone:VienChinh/MapRaKhoi", "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };

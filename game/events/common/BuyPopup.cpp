@@ -17,6 +17,7 @@
 #include "game/net/debug.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
 
 namespace game {
 
@@ -39,15 +40,24 @@ SceneObject* PanelChild(SceneObject* menu, const char* name) {
 
 }  // namespace
 
-EventManager* BuyPopup::Owner(EventManager& screen) const {
+EventManager* BuyPopup::Owner(engine::Component& screen) const {
   EventManager* owner = config.owner ? config.owner() : nullptr;
-  return owner != nullptr ? owner : &screen;
+  if (owner == nullptr) owner = dynamic_cast<EventManager*>(&screen);
+  if (owner == nullptr) debug::LogWarning("BuyPopup: the screen keeps no sub-menu cache for " + config.menu);
+  return owner;
 }
 
-bool BuyPopup::Alive(EventManager& screen) const {
+std::string BuyPopup::Class(engine::Component& screen) const {
+  if (!config.nameEvent.empty()) return config.nameEvent;
+  auto* event = dynamic_cast<EventManager*>(&screen);
+  return event != nullptr ? event->nameEvent : std::string();
+}
+
+bool BuyPopup::Alive(engine::Component& screen) const {
   if (!menumuaitem) return false;
   if (!config.cached) return !menumuaitem->isDestroying();
   EventManager* owner = Owner(screen);
+  if (owner == nullptr) return false;
   auto it = owner->menuevent.find(config.menu);
   return it != owner->menuevent.end() && it->second.Get() == menumuaitem.Get();
 }
@@ -59,7 +69,8 @@ RequestJson BuyPopup::Data() const {
   return data;
 }
 
-void BuyPopup::Open(EventManager& screen) {
+void BuyPopup::Open(engine::Component& screen) {
+  const std::string nameEvent = Class(screen);
   if (config.clickSounds) AudioManager::SoundClick();
   auto* events = engine::EventSystem::current();
   SceneObject* pressed = events != nullptr ? events->currentSelectedGameObject() : nullptr;
@@ -77,8 +88,8 @@ void BuyPopup::Open(EventManager& screen) {
   SceneObject* layer = config.parent ? config.parent() : CrGame::ins ? CrGame::ins->trencung.Get() : nullptr;
   SceneObject* menu = nullptr;
   if (config.cached) {
-    menu = Owner(screen)->GetCreateMenu(config.menu, layer, true, config.index);
-  } else if (auto prototype = screen.LoadObjectResource(config.menu)) {
+    if (EventManager* owner = Owner(screen)) menu = owner->GetCreateMenu(config.menu, layer, true, config.index);
+  } else if (auto prototype = Inventory::LoadObjectResource("GameData/" + nameEvent + "/" + config.menu)) {
     menu = engine::Instantiate(*prototype, screen.sceneObject()->position());
     if (menu != nullptr && layer != nullptr) {
       menu->SetParent(layer, false);
@@ -87,7 +98,7 @@ void BuyPopup::Open(EventManager& screen) {
     if (menu != nullptr) menu->SetActive(true);
   }
   if (menu == nullptr) {
-    debug::LogWarning("BuyPopup: no template GameData/" + screen.nameEvent + "/" + config.menu);
+    debug::LogWarning("BuyPopup: no template GameData/" + nameEvent + "/" + config.menu);
     return;
   }
   menumuaitem = menu;
@@ -98,7 +109,7 @@ void BuyPopup::Open(EventManager& screen) {
   if (config.picture) {
     SceneObject* picture = ChildAt(ChildAt(Panel(menu), 2), 0);
     auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
-    auto sprite = engine::Sprites::TryLoad("GameData/" + screen.nameEvent + "/" + nameitemmua);
+    auto sprite = engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + nameitemmua);
     if (image != nullptr && sprite) {
       image->sprite = sprite;
       image->SetNativeSize();
@@ -107,18 +118,18 @@ void BuyPopup::Open(EventManager& screen) {
 
   // The pop-up may outlive the screen (it sits on the top layer): its
   // controls act only while the screen, which owns this component, lives.
-  engine::Ref<EventManager> host(&screen);
-  auto on = [host, this](void (BuyPopup::*step)(EventManager&)) {
+  engine::Ref<engine::Component> host(&screen);
+  auto on = [host, this](void (BuyPopup::*step)(engine::Component&)) {
     return [host, this, step] {
-      if (EventManager* s = host.Get()) (this->*step)(*s);
+      if (engine::Component* s = host.Get()) (this->*step)(*s);
     };
   };
   SceneObject* steppers = PanelChild(menu, "btn");
   BindClick(ChildAt(steppers, 0), [host, this] {
-    if (EventManager* s = host.Get()) Step(*s, -1);
+    if (engine::Component* s = host.Get()) Step(*s, -1);
   });
   BindClick(ChildAt(steppers, 1), [host, this] {
-    if (EventManager* s = host.Get()) Step(*s, 1);
+    if (engine::Component* s = host.Get()) Step(*s, 1);
   });
   BindClick(PanelChild(menu, "btnExit"), on(&BuyPopup::Exit));
   BindClick(PanelChild(menu, "btnXacNhan"), on(&BuyPopup::Buy));
@@ -126,30 +137,30 @@ void BuyPopup::Open(EventManager& screen) {
   if (auto* field = fieldObject != nullptr ? fieldObject->GetComponent<engine::InputField>() : nullptr) {
     field->onEndEdit.RemoveAllListeners();
     field->onEndEdit.AddListener([host, this](const std::string& s) {
-      if (EventManager* owner = host.Get()) EndEdit(*owner, s);
+      if (engine::Component* owner = host.Get()) EndEdit(*owner, s);
     });
     field->SetTextWithoutNotify("1");
   }
 }
 
-void BuyPopup::XemGia(EventManager& screen) {
-  auto done = [this](EventManager& s, const RequestJson& answer) {
+void BuyPopup::XemGia(engine::Component& screen) {
+  auto done = [this](engine::Component& s, const RequestJson& answer) {
     if (!EventStatusOk(answer) || !Alive(s)) return;
     SetText(PanelChild(menumuaitem.Get(), "txtGia"), answer[config.priceKey].AsString());
   };
   const net::Gate gate = config.forced ? net::Gate::Force : net::Gate::Wait;
-  if (config.priceMethod.empty()) net::Send(kSource, &screen, screen.nameEvent, "XemGiaMua", Data(), done, gate);
-  else net::Send(kSource, &screen, screen.nameEvent, config.priceMethod, Data(), done, gate);
+  if (config.priceMethod.empty()) net::Send(kSource, &screen, Class(screen), "XemGiaMua", Data(), done, gate);
+  else net::Send(kSource, &screen, Class(screen), config.priceMethod, Data(), done, gate);
 }
 
-void BuyPopup::ShowQuantity(EventManager& screen) {
+void BuyPopup::ShowQuantity(engine::Component& screen) {
   XemGia(screen);
   SceneObject* fieldObject = Alive(screen) ? PanelChild(menumuaitem.Get(), "InputField") : nullptr;
   if (auto* field = fieldObject != nullptr ? fieldObject->GetComponent<engine::InputField>() : nullptr)
     field->SetTextWithoutNotify(std::to_string(soluongMuaQueThu));
 }
 
-void BuyPopup::Step(EventManager& screen, int i) {
+void BuyPopup::Step(engine::Component& screen, int i) {
   if (config.clickSounds) AudioManager::SoundClick();
   const int next = soluongMuaQueThu + i;
   if (next < 1 || next > kMaxQuantity) return;
@@ -157,7 +168,7 @@ void BuyPopup::Step(EventManager& screen, int i) {
   ShowQuantity(screen);
 }
 
-void BuyPopup::EndEdit(EventManager& screen, std::string_view s) {
+void BuyPopup::EndEdit(engine::Component& screen, std::string_view s) {
   if (s.empty() || s == "0") s = "1";
   const std::string capText = std::to_string(config.cap);
   if (s.size() >= 5) s = capText;
@@ -170,22 +181,22 @@ void BuyPopup::EndEdit(EventManager& screen, std::string_view s) {
   ShowQuantity(screen);
 }
 
-void BuyPopup::Buy(EventManager& screen) {
+void BuyPopup::Buy(engine::Component& screen) {
   if (config.clickSounds) AudioManager::SoundClick();
-  auto done = [this](EventManager& s, const RequestJson& answer) {
+  auto done = [this](engine::Component& s, const RequestJson& answer) {
     if (!EventStatusOk(answer) || !Alive(s)) return;
     Exit(s);
     if (config.successNotice) EventNotice("Mua thành công!");
     if (config.afterBuy) config.afterBuy(answer);
   };
   const net::Gate gate = config.forced ? net::Gate::Force : net::Gate::Wait;
-  if (config.buyMethod.empty()) net::Send(kSource, &screen, screen.nameEvent, "MuaXeng", Data(), done, gate);
-  else net::Send(kSource, &screen, screen.nameEvent, config.buyMethod, Data(), done, gate);
+  if (config.buyMethod.empty()) net::Send(kSource, &screen, Class(screen), "MuaXeng", Data(), done, gate);
+  else net::Send(kSource, &screen, Class(screen), config.buyMethod, Data(), done, gate);
 }
 
-void BuyPopup::Exit(EventManager& screen) {
+void BuyPopup::Exit(engine::Component& screen) {
   if (config.cached) {
-    Owner(screen)->DestroyMenu(config.menu);
+    if (EventManager* owner = Owner(screen)) owner->DestroyMenu(config.menu);
   } else if (SceneObject* menu = menumuaitem.Get()) {
     engine::Destroy(menu);
   }

@@ -22,6 +22,7 @@
 #include "game/net/RequestJson.h"
 
 namespace engine {
+class Component;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -36,12 +37,15 @@ class BuyPopup {
   static constexpr int kMaxQuantity = 32767;
 
   struct Config {
+    // The requests' class and the event folder's name; empty: the screen's
+    // own nameEvent (an EventManager).
+    std::string nameEvent;
     // The item: this fixed name, or (empty) the name of the pressed buy
     // button's parent, the item's counter on the screen.
     std::string item;
     // The pop-up: a free copy of the event folder's template `menu` under the
-    // top layer, or (cached) the sub-menu `menu` of owner's cache (the screen
-    // when unset) under parent (the top layer when unset) at sibling index.
+    // top layer, or (cached) the sub-menu `menu` of owner's cache (the screen,
+    // an EventManager, when unset) under parent (the top layer when unset) at sibling index.
     std::string menu = "MenuMuaItem";
     bool cached = false;
     std::function<EventManager*()> owner;
@@ -81,26 +85,28 @@ class BuyPopup {
   std::int16_t soluongMuaQueThu = 1;
 
   // Opens the pop-up for the pressed button's item and asks the price.
-  void Open(EventManager& screen);
+  void Open(engine::Component& screen);
   // Asks the price of the current quantity.
-  void XemGia(EventManager& screen);
+  void XemGia(engine::Component& screen);
   // The stepper: i = -1 or +1; a quantity below 1 or above kMaxQuantity is
   // not taken.
-  void Step(EventManager& screen, int i);
+  void Step(engine::Component& screen, int i);
   // The quantity field's end of edit.
-  void EndEdit(EventManager& screen, std::string_view s);
+  void EndEdit(engine::Component& screen, std::string_view s);
   // Buys the current quantity.
-  void Buy(EventManager& screen);
+  void Buy(engine::Component& screen);
   // Closes the pop-up; the quantity goes back to 1.
-  void Exit(EventManager& screen);
+  void Exit(engine::Component& screen);
 
   // Whether the pop-up still exists (alive, or still in its cache).
-  bool Alive(EventManager& screen) const;
+  bool Alive(engine::Component& screen) const;
 
  private:
-  EventManager* Owner(EventManager& screen) const;
+  // The cache's owner, or null (logged) when the screen keeps no cache.
+  EventManager* Owner(engine::Component& screen) const;
+  std::string Class(engine::Component& screen) const;
   RequestJson Data() const;
-  void ShowQuantity(EventManager& screen);
+  void ShowQuantity(engine::Component& screen);
 };
 
 }  // namespace game

@@ -20,19 +20,34 @@ void GoHome::Leave() {
     zoom->SetEnabled(true);
 }
 
-void GoHome::Run(EventManager& screen) {
-  if (config.destroyFirst) {
-    for (engine::SceneObject* o : config.destroyFirst())
-      if (o != nullptr) engine::Destroy(o);
+void GoHome::Run(EventManager& screen) { Run(screen.btnHopQua.Get()); }
+
+namespace {
+
+void DestroyAll(const std::function<std::vector<engine::SceneObject*>()>& objects) {
+  if (!objects) return;
+  for (engine::SceneObject* o : objects())
+    if (o != nullptr && !o->isDestroying()) engine::Destroy(o);
+}
+
+}  // namespace
+
+void GoHome::Run(engine::SceneObject* gift) {
+  DestroyAll(config.destroyFirst);
+  if (config.soundFirst) {
+    if (config.click) AudioManager::SoundClick();
+    DestroyAll(config.destroyAfterSound);
   }
-  if (config.click && config.soundFirst) AudioManager::SoundClick();
   // The gift button goes back only when the screen borrowed one.
-  if (engine::SceneObject* gift = screen.btnHopQua.Get()) {
+  if (gift != nullptr) {
     NetworkManager* road = shell::Net();
     auto* arena = road != nullptr ? dynamic_cast<LoiDai*>(road->loidai.Get()) : nullptr;
     if (arena != nullptr && arena->GiaoDien) gift->SetParent(arena->GiaoDien.Get(), true);
   }
-  if (config.click && !config.soundFirst) AudioManager::SoundClick();
+  if (!config.soundFirst) {
+    if (config.click) AudioManager::SoundClick();
+    DestroyAll(config.destroyAfterSound);
+  }
   CrGame* shell = shell::Game();
   engine::SceneObject* island = config.showIsland && shell != nullptr && shell->AllDao
                                     ? shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao))

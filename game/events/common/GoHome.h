@@ -26,8 +26,12 @@ class GoHome {
   struct Config {
     // The screen's shell menu, destroyed last.
     std::string menu;
-    // Objects of the screen destroyed before anything else.
+    // Objects of the screen destroyed before anything else (null ones and
+    // ones already on their way out are skipped).
     std::function<std::vector<engine::SceneObject*>()> destroyFirst;
+    // Objects moved out of the screen, destroyed right after the click sound
+    // (skipped like destroyFirst).
+    std::function<std::vector<engine::SceneObject*>()> destroyAfterSound;
     // The click sound first of all, or right after the gift button is back.
     bool soundFirst = false;
     // The click sound at all.
@@ -43,6 +47,9 @@ class GoHome {
   Config config;
 
   void Run(EventManager& screen);
+  // The same for a screen that is no EventManager: gift is the HUD button it
+  // borrowed, or null.
+  void Run(engine::SceneObject* gift);
 
   // What every event screen does when the player leaves it, whatever way:
   // the camera's pinch zoom goes back on.

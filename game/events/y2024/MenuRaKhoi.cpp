@@ -1,10 +1,12 @@
 #include "game/events/y2024/MenuRaKhoi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
@@ -17,10 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
+#include "game/events/y2024/Quan3ConSoc.h"
 #include "game/island/ZoomCamera.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/QuaBay.h"
@@ -40,6 +45,10 @@ constexpr float kNoticeSeconds = 2;
 constexpr float kCurtainIn = 0.4f, kCurtainCovers = 1.8f, kCurtainOut = 1.3f;
 constexpr float kArrived = 0.01f;
 constexpr float kRiseAbove = 0.3f, kFloatSeconds = 3;
+constexpr float kIncubation = 86400;  // one day
+constexpr float kDragonFlight = 0.8f, kIncubatorGone = 1;
+constexpr float kBlink = 0.5f, kHousePress = 0.2f;
+constexpr float kChatStart = 0.5f, kBubbleGrow = 0.35f;
 
 // A pair [row, column] of an answer inside the grid, or none (logged).
 std::optional<MenuRaKhoi::Cell> CellOf(const RequestJson& pair, const char* key) {
@@ -140,6 +149,18 @@ std::vector<Vec3> MenuRaKhoi::Waypoints(Cell from, Vec3 b, Cell to, Vec3 t, floa
 
 MenuRaKhoi::MenuRaKhoi() {
   map.config.picture = [this] { return imgMap.Get(); };
+  map.config.afterDrag = [this] { Countdown(); };
+  muaitem.config.nameEvent = nameEvent;
+  muaitem.config.title = &MenuRaKhoi::txtTv;
+  muaitem.config.afterBuy = [this](const RequestJson& answer) {
+    if (engine::Text* counter = muaitem.txtupdate.Get()) counter->text = answer["soitem"].AsString();
+  };
+  venha.config.menu = "MenuRaKhoi";
+  // What the voyage moved out of the screen; a fight may have destroyed some.
+  venha.config.destroyAfterSound = [this] {
+    return std::vector<SceneObject*>{giaodiennut1.Get(), MapRaKhoi.Get(), ChuyenCanh.Get(), btnAptrung.Get(),
+                                     txtTimeApTrung ? txtTimeApTrung->sceneObject() : nullptr};
+  };
 }
 
 void MenuRaKhoi::Reflect(engine::Reflector<MenuRaKhoi>& r) {
@@ -153,11 +174,37 @@ void MenuRaKhoi::Reflect(engine::Reflector<MenuRaKhoi>& r) {
       .Field("XucTuXuatHien", &MenuRaKhoi::XucTuXuatHien)
       .Field("btnAptrung", &MenuRaKhoi::btnAptrung)
       .Field("txtTimeApTrung", &MenuRaKhoi::txtTimeApTrung)
+      .Field("menumuakhobauRauDen", &MenuRaKhoi::menumuakhobauRauDen)
+      .Field("nhaSocChu", &MenuRaKhoi::nhaSocChu)
+      .Field("NhaBacSi", &MenuRaKhoi::NhaBacSi)
+      .Field("nhaSocChuSang", &MenuRaKhoi::nhaSocChuSang)
+      .Field("NhaSocChuToi", &MenuRaKhoi::NhaSocChuToi)
+      .Field("NhaBacSiSang", &MenuRaKhoi::NhaBacSiSang)
+      .Field("NhaBacSiToi", &MenuRaKhoi::NhaBacSiToi)
+      .Field("txt", &MenuRaKhoi::txt)
       .Method("OpenRaKhoi", &MenuRaKhoi::OpenRaKhoi)
       .Method("VeNhaRaKhoi", &MenuRaKhoi::VeNhaRaKhoi)
       .Method("ChonDao", &MenuRaKhoi::ChonDao)
       .Method("Drag", &MenuRaKhoi::Drag)
-      .Method("ChangeSprite", &MenuRaKhoi::ChangeSprite);
+      .Method("ChangeSprite", &MenuRaKhoi::ChangeSprite)
+      .Method("ApTrung", &MenuRaKhoi::ApTrung)
+      .Method("NhanRong", &MenuRaKhoi::NhanRong)
+      .Method("DisplayTime", &MenuRaKhoi::DisplayTime)
+      .Method("OpenMenuMuaXeng", &MenuRaKhoi::OpenMenuMuaXeng)
+      .Method("XemGiaMuaQueThu", &MenuRaKhoi::XemGiaMuaQueThu)
+      .Method("CongThemSoLuongMua", &MenuRaKhoi::CongThemSoLuongMua)
+      .Method("onEndEdit", &MenuRaKhoi::onEndEdit)
+      .Method("MuaQueThu", &MenuRaKhoi::MuaQueThu)
+      .Method("ExitMenuQueThu", &MenuRaKhoi::ExitMenuQueThu)
+      .Method("XemKhoBau", &MenuRaKhoi::XemKhoBau)
+      .Method("MuaKhoBau", &MenuRaKhoi::MuaKhoBau)
+      .Method("HuyMua", &MenuRaKhoi::HuyMua)
+      .Method("AnimNhaSangToi", &MenuRaKhoi::AnimNhaSangToi)
+      .Method("BtnNhaSocChu", &MenuRaKhoi::BtnNhaSocChu)
+      .Method("BtnNhaBacSi", &MenuRaKhoi::BtnNhaBacSi)
+      .Method("OpenQuan3ConSoc", &MenuRaKhoi::OpenQuan3ConSoc)
+      .Method("OpenMenuNangSao", &MenuRaKhoi::OpenMenuNangSao)
+      .Method("VeNha", &MenuRaKhoi::VeNha);
 }
 
 void MenuRaKhoi::Awake() {
@@ -165,6 +212,8 @@ void MenuRaKhoi::Awake() {
   MapRaKhoi = sceneObject()->FindChild("MapRaKhoi");
   PanelAllDao = MapRaKhoi ? MapRaKhoi->FindChild("PanelAllDao") : nullptr;
   giaodiennut1 = MapRaKhoi ? MapRaKhoi->FindChild("giaodiennut1") : nullptr;
+  // The houses blink from the screen's creation.
+  InvokeRepeating("AnimNhaSangToi", kBlink, kBlink);
 }
 
 void MenuRaKhoi::Update() { map.Step(); }
@@ -252,6 +301,12 @@ void MenuRaKhoi::ParseData(const RequestJson& json) {
   events::SetText(Counter("txtDongXu"), json["DongXuCo"].AsString());
   if (animThuyenTo) animThuyenTo->Play("Idle");
   if (ChuyenCanh && shell != nullptr && shell->trencung) ChuyenCanh->SetParent(shell->trencung.Get(), true);
+  list = {&SocChat, &ThuongNhanChat, &BacSiChat};
+  if (json["BanDoKhoBau"].AsInt() == 0) NoMapLine();
+  // A cached screen loaded again runs one chat cycle per speaker.
+  for (const engine::RoutineHandle& chat : chats_) StopRoutine(chat);
+  chats_.clear();
+  chats_.push_back(StartRoutine(StartChats()));
   AudioManager::SetSoundBg("nhacnen1", false);
 }
 
@@ -527,6 +582,201 @@ void MenuRaKhoi::VeNhaRaKhoi() {
   if (animThuyenTo) animThuyenTo->Play("Idle");
   MoveIncubatorControls(shell != nullptr ? shell->trencung.Get() : nullptr, true);
 }
+
+// ---- the incubator -------------------------------------------------------------
+
+SceneObject* MenuRaKhoi::Incubator() const { return FindBelow(HarbourPanel(), "LongApRongRua"); }
+
+namespace {
+
+void PlayOn(SceneObject* o, std::string_view state) {
+  if (auto* anim = o != nullptr ? o->GetComponent<engine::Animator>() : nullptr) anim->Play(state);
+}
+
+}  // namespace
+
+void MenuRaKhoi::ApTrung() {
+  AudioManager::PlaySound("soundClick");
+  net::Send("MenuRaKhoi", this, nameEvent, "ApTrung", [](MenuRaKhoi& m, const RequestJson& answer) {
+    if (!EventStatusOk(answer)) return;
+    m.timeSec = kIncubation;
+    if (engine::Text* countdown = m.txtTimeApTrung.Get()) countdown->sceneObject()->SetActive(true);
+    if (SceneObject* start = m.btnAptrung.Get()) start->SetActive(false);
+    PlayOn(m.Incubator(), "ApTrung");
+    m.dem = true;
+  });
+}
+
+void MenuRaKhoi::Countdown() {
+  if (!dem) return;
+  if (timeSec > 0) {
+    timeSec -= engine::Time::deltaTime();
+    DisplayTime();
+    return;
+  }
+  dem = false;
+  timeSec = 0;
+  if (engine::Text* countdown = txtTimeApTrung.Get()) countdown->text.clear();
+  PlayOn(Incubator(), "LongApRongRua");
+}
+
+void MenuRaKhoi::DisplayTime() {
+  // The last frame's decrease may pass zero; the text never goes below 00:00:00.
+  const long long s = std::max(0LL, static_cast<long long>(std::floor(timeSec)));
+  auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  if (engine::Text* countdown = txtTimeApTrung.Get())
+    countdown->text = two(s / 3600) + ":" + two(s % 3600 / 60) + ":" + two(s % 60);
+}
+
+void MenuRaKhoi::NhanRong() {
+  if (timeSec > 0) return Notice("Trứng đang ấp, vui lòng chờ...");
+  AudioManager::PlaySound("soundClick");
+  net::Send("MenuRaKhoi", this, nameEvent, "NhanRongRua", [](MenuRaKhoi& m, const RequestJson& answer) {
+    if (EventStatusOk(answer)) m.StartRoutine(m.Received());
+  });
+}
+
+engine::Routine MenuRaKhoi::Received() {
+  SceneObject* incubator = Incubator();
+  if (SceneObject* button = incubator != nullptr ? incubator->FindChild("btn") : nullptr) button->SetActive(false);
+  if (SceneObject* dragon = FindBelow(HarbourPanel(), "imgRongRua")) {
+    CrGame* shell = shell::Game();
+    if (shell != nullptr && shell->trencung) dragon->SetParent(shell->trencung.Get(), true);
+    dragon->SetActive(true);
+    if (SceneObject* target = btnHopQua.Get()) engine::Tween::Move(dragon, target->position(), kDragonFlight);
+    engine::Destroy(dragon, kDragonFlight);
+  }
+  engine::Ref<SceneObject> gone = incubator;
+  co_await engine::Wait(kIncubatorGone);
+  if (SceneObject* o = gone.Get()) o->SetActive(false);
+}
+
+// ---- the food bags, the merchant and the houses ------------------------------------
+
+std::string MenuRaKhoi::txtTv(std::string_view s) { return s == "TuiLuongThuc" ? "Túi lương thực" : ""; }
+
+void MenuRaKhoi::NoMapLine() {
+  if (ThuongNhanChat.empty()) ThuongNhanChat.emplace_back();
+  ThuongNhanChat[0] = kKhongCoBanDo;
+}
+
+void MenuRaKhoi::XemKhoBau() {
+  net::Send("MenuRaKhoi", this, nameEvent, "XemMuaKhoBau", [](MenuRaKhoi& m, const RequestJson& answer) {
+    const std::string status = answer["status"].AsString();
+    if (status == "2") {
+      m.NoMapLine();
+      return Notice("Bạn không có Bản đồ Kho báu!");
+    }
+    if (status != "0") return Notice(answer["message"].AsString());
+    CrGame* shell = shell::Game();
+    SceneObject* menu = m.menumuakhobauRauDen.Get();
+    if (menu == nullptr || shell == nullptr || !shell->trencung) return;
+    menu->SetParent(shell->trencung.Get(), true);
+    menu->SetActive(true);
+  });
+}
+
+void MenuRaKhoi::MuaKhoBau(const std::string& nameitem) {
+  RequestJson data;
+  data["nameitem"] = nameitem;
+  net::Send("MenuRaKhoi", this, nameEvent, "MuaKhoBau", data, [](MenuRaKhoi& m, const RequestJson& answer) {
+    if (!EventStatusOk(answer)) return;
+    if (answer["BanDoKhoBau"].AsInt() <= 0) m.NoMapLine();
+    m.HuyMua();
+  });
+}
+
+void MenuRaKhoi::HuyMua() {
+  SceneObject* menu = menumuakhobauRauDen.Get();
+  if (menu == nullptr) return;
+  menu->SetParent(sceneObject(), true);
+  menu->SetActive(false);
+}
+
+namespace {
+
+// One blinking step of a house: lit shows dark, anything else lit.
+void Blink(engine::Image* house, const engine::SpritePtr& lit, const engine::SpritePtr& dark) {
+  if (house != nullptr) house->sprite = house->sprite == lit ? dark : lit;
+}
+
+void PressHouse(engine::Image* house, const engine::SpritePtr& lit, bool b) {
+  if (house == nullptr) return;
+  house->sprite = lit;
+  const float s = b ? 0.73f : 0.8f;
+  engine::Tween::Scale(house->sceneObject(), {s, s, 1}, kHousePress);
+}
+
+}  // namespace
+
+void MenuRaKhoi::AnimNhaSangToi() {
+  if (chonNhaSoc) Blink(nhaSocChu.Get(), nhaSocChuSang, NhaSocChuToi);
+  if (chonNhaBacSi) Blink(NhaBacSi.Get(), NhaBacSiSang, NhaBacSiToi);
+}
+
+void MenuRaKhoi::BtnNhaSocChu(bool b) {
+  chonNhaSoc = b;
+  PressHouse(nhaSocChu.Get(), nhaSocChuSang, b);
+}
+
+void MenuRaKhoi::BtnNhaBacSi(bool b) {
+  chonNhaBacSi = b;
+  PressHouse(NhaBacSi.Get(), NhaBacSiSang, b);
+}
+
+void MenuRaKhoi::OpenQuan3ConSoc() { Quan3ConSoc::OpenMenuQuan3ConSoc(0); }
+
+void MenuRaKhoi::OpenMenuNangSao() {
+  AllMenu* menus = AllMenu::ins.Get();
+  CrGame* shell = shell::Game();
+  if (menus == nullptr || shell == nullptr) return;
+  if (menus->GetCreateMenu("menuNangSaoRong", shell->trencung.Get(), true, 1) == nullptr)
+    debug::LogWarning("MenuRaKhoi: no menu \"menuNangSaoRong\"");
+}
+
+// ---- the speakers ------------------------------------------------------------------
+
+SceneObject* MenuRaKhoi::BubbleOf(int i) const {
+  if (i < 0 || i >= static_cast<int>(txt.size())) return nullptr;
+  engine::Text* text = txt[static_cast<std::size_t>(i)].Get();
+  return text != nullptr ? text->sceneObject()->parent() : nullptr;
+}
+
+void MenuRaKhoi::Say(int i) {
+  if (i < 0 || i >= static_cast<int>(list.size()) || list[static_cast<std::size_t>(i)] == nullptr) return;
+  const std::vector<std::string>& lines = *list[static_cast<std::size_t>(i)];
+  if (lines.empty()) return;
+  const std::string& line = lines[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(lines.size())))];
+  SceneObject* bubble = BubbleOf(i);
+  if (line.empty() || bubble == nullptr) return;
+  bubble->SetActive(true);
+  engine::Tween::Scale(bubble, {0.7f, 0.7f, 1}, kBubbleGrow);
+  txt[static_cast<std::size_t>(i)]->text = line;
+}
+
+engine::Routine MenuRaKhoi::StartChats() {
+  co_await engine::Wait(kChatStart);
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    Say(i);
+    chats_.push_back(StartRoutine(delaychat(i)));
+  }
+}
+
+engine::Routine MenuRaKhoi::delaychat(int i) {
+  while (true) {
+    co_await engine::Wait(static_cast<float>(engine::Random::Range(5, 7)));
+    if (SceneObject* bubble = BubbleOf(i)) {
+      bubble->SetActive(false);
+      bubble->SetLocalScale({0, 0, 0});
+    }
+    co_await engine::Wait(static_cast<float>(engine::Random::Range(3, 5)));
+    Say(i);
+  }
+}
+
+// ---- leaving -----------------------------------------------------------------------
+
+void MenuRaKhoi::VeNha() { venha.Run(btnHopQua.Get()); }
 
 void MenuRaKhoi::ChangeSprite(const std::string& path) {
   SceneObject* pressed = Pressed();

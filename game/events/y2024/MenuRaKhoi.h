@@ -13,6 +13,13 @@
 // child 0 the boat picture, child 1 the speech bubble (child 0 its text,
 // child 1 the face animator).
 //
+// The harbour (the panel "Panel"): the turtle-dragon incubator
+// "LongApRongRua" (its child "btn" receives the hatched dragon
+// "imgRongRua"), the food-bag counter with its buy button, the merchant who
+// trades the treasure map (menu `menumuakhobauRauDen`), the squirrel
+// owner's and the doctor's houses and the three speakers' bubbles, and the
+// home button, which closes the whole voyage.
+//
 // Every move is one "ChonDao" request; the boat follows a short path of
 // waypoints and the camera follows it inside the map. Setting sail moves
 // the map under the battle field's object and the top bar onto the top
@@ -21,6 +28,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,11 +36,15 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "game/events/common/BuyPopup.h"
 #include "game/events/common/DraggableMap.h"
+#include "game/events/common/GoHome.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
 class Animator;
+class Image;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -88,6 +100,15 @@ class MenuRaKhoi : public engine::Component {
   // The incubator's start button and countdown (harbour).
   engine::Ref<engine::SceneObject> btnAptrung;
   engine::Ref<engine::Text> txtTimeApTrung;
+  // The treasure-map trade menu, hidden under the screen until the merchant
+  // is asked.
+  engine::Ref<engine::SceneObject> menumuakhobauRauDen;
+  // The two houses and their lit and dark pictures.
+  engine::Ref<engine::Image> nhaSocChu, NhaBacSi;
+  engine::SpritePtr nhaSocChuSang, NhaSocChuToi, NhaBacSiSang, NhaBacSiToi;
+  // The speakers' texts (0 the squirrel owner, 1 the merchant, 2 the
+  // doctor); each text's parent is its bubble.
+  std::vector<engine::Ref<engine::Text>> txt;
 
   // ---- set by the screen
   Cell vitriThuyen{2, 4};
@@ -106,6 +127,25 @@ class MenuRaKhoi : public engine::Component {
   DraggableMap map;
   // The next treasure cell of the last move's answer (may be missing).
   RequestJson khoBauMoi;
+
+  // ---- the harbour
+  // Incubation seconds left and whether the countdown runs; the countdown
+  // lives only here (a rebuilt screen starts at 0 and lets the server decide).
+  float timeSec = 0;
+  bool dem = false;
+  // The food-bag buy pop-up and the way home.
+  BuyPopup muaitem;
+  GoHome venha;
+  // The houses blink.
+  bool chonNhaSoc = true, chonNhaBacSi = true;
+  // The speakers' lines; `list` points at the three in speaker order (filled
+  // at load), so a line replaced in an array is what the next chat says.
+  std::vector<std::string> SocChat = {"Có rất nhiều đồ hiếm trong quán BA CON SÓC!"};
+  std::vector<std::string> ThuongNhanChat = {"Bản đồ kho báu Râu Đen cho người anh hùng đây!"};
+  std::vector<std::string> BacSiChat = {"Vô đây ta nâng cấp rồng cho nè!", "Cảm thấy Rồng chưa đủ mạnh? Bấm vào đây!"};
+  std::vector<std::vector<std::string>*> list;
+  static constexpr const char* kKhongCoBanDo =
+      "<size=35>Khi nào có Bản đồ Kho báu Râu Đen thì hãy đến nói chuyện với ta</size>";
 
   MenuRaKhoi();
 
@@ -132,6 +172,31 @@ class MenuRaKhoi : public engine::Component {
   // The pressed control shows the picture at path, at its native size.
   void ChangeSprite(const std::string& path);
 
+  // The incubator: start, receive the hatched dragon, write the countdown.
+  void ApTrung();
+  void NhanRong();
+  void DisplayTime();
+  // The food-bag buy pop-up.
+  void OpenMenuMuaXeng() { muaitem.Open(*this); }
+  void XemGiaMuaQueThu() { muaitem.XemGia(*this); }
+  void CongThemSoLuongMua(int i) { muaitem.Step(*this, i); }
+  void onEndEdit(const std::string& s) { muaitem.EndEdit(*this, s); }
+  void MuaQueThu() { muaitem.Buy(*this); }
+  void ExitMenuQueThu() { muaitem.Exit(*this); }
+  static std::string txtTv(std::string_view s);
+  // The merchant: the check, one prize of the trade menu, closing it.
+  void XemKhoBau();
+  void MuaKhoBau(const std::string& nameitem);
+  void HuyMua();
+  // The houses: one blinking step; the press feedback.
+  void AnimNhaSangToi();
+  void BtnNhaSocChu(bool b);
+  void BtnNhaBacSi(bool b);
+  void OpenQuan3ConSoc();
+  void OpenMenuNangSao();
+  // Leaves the voyage for the home island.
+  void VeNha();
+
   // Cell (hang, cot) of the grid, or null.
   engine::SceneObject* CellAt(int hang, int cot) const;
   // The octopus is on the map.
@@ -143,6 +208,15 @@ class MenuRaKhoi : public engine::Component {
 
  private:
   engine::Routine RaKhoi(engine::Ref<engine::SceneObject> button);
+  // The chat cycle of speaker i and one line of it.
+  engine::Routine delaychat(int i);
+  engine::Routine StartChats();
+  void Say(int i);
+  engine::SceneObject* BubbleOf(int i) const;
+  void NoMapLine();
+  void Countdown();
+  engine::SceneObject* Incubator() const;
+  engine::Routine Received();
   engine::Routine DiChuyen(std::vector<engine::Vec3> path, Cell to, bool xuctu, bool bochay);
   void PlaceBoat(engine::SceneObject* cell);
   void Curtain(bool show);
@@ -150,6 +224,8 @@ class MenuRaKhoi : public engine::Component {
   engine::SceneObject* HarbourPanel() const;
   engine::SceneObject* Counter(const char* name) const;
   void MoveIncubatorControls(engine::SceneObject* parent, bool first);
+
+  std::vector<engine::RoutineHandle> chats_;
 };
 
 }  // namespace game

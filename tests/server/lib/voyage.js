@@ -9,6 +9,14 @@
 //     ("xuctu" true, the boat stays and the map is blocked); a move onto the
 //     treasure brings the boat back to the harbour (2, 4) and names the next
 //     treasure ("vitriKhoBau", taken in turn from `treasures`).
+//   The harbour:
+//   ApTrung: starts the turtle-dragon egg (one at a time); NhanRongRua: the
+//     dragon once `hatchSeconds` have passed on the server's clock.
+//   XemGiaMua / MuaXeng {soluong, nameitem "TuiLuongThuc"}: the price of
+//     food bags ("gia", `foodPrice` diamonds each) and the purchase ("soitem"
+//     the new count); other items are the event screen's (lib/events.js).
+//   XemMuaKhoBau: "0" with a treasure map ("BanDoKhoBau" > 0), else "2";
+//     MuaKhoBau {nameitem}: one map for one of `prizes` ("BanDoKhoBau" left).
 
 const { text } = require("./util");
 
@@ -25,7 +33,13 @@ const DEFAULTS = {
   treasures: [[0, 8], [4, 0], [1, 3]],
   ambushEvery: 3,
   maps: 1, // treasure maps owned ("BanDoKhoBau")
+  hatchSeconds: 86400, // the egg hatches a day after it was started
+  foodPrice: 2, // diamonds per food bag
+  prizes: ["XuMaQuai", "BuaVang", "RuongKhoBau"], // what the merchant gives for a map
 };
+
+const FOOD = "TuiLuongThuc";
+const HARBOUR_METHODS = ["ApTrung", "NhanRongRua", "XemMuaKhoBau", "MuaKhoBau"];
 
 // A cell index written as decimal text, within 0..limit-1, else null.
 function index(v, limit) {
@@ -34,8 +48,9 @@ function index(v, limit) {
 }
 
 class Voyage {
-  constructor(data = () => ({})) {
+  constructor(data = () => ({}), now = () => Date.now()) {
     this.data = data;
+    this.now = now;
     this.states = new Map();
   }
 
@@ -45,6 +60,9 @@ class Voyage {
       s.treasure = 0; // index into treasures
       s.moves = 0;
       s.ambush = null; // the cell the boat was heading to when stopped
+      s.egg = null; // when the egg was started (server clock, ms)
+      s.turtles = 0; // turtle dragons received
+      s.won = {}; // the merchant's prizes by name
       this.states.set(account, s);
     }
     return this.states.get(account);
@@ -63,6 +81,11 @@ class Voyage {
   // An answer when `name` is a voyage request, else null.
   request(account, name, data = {}) {
     if (name === `${CLASS}/GetDataRaKhoi`) return this.load(this.state(account));
+    const method = name.startsWith(`${CLASS}/`) ? name.slice(CLASS.length + 1) : "";
+    if (HARBOUR_METHODS.includes(method)) return this.harbour(this.state(account), method, data);
+    if ((method === "XemGiaMua" || method === "MuaXeng") && text(data.nameitem) === FOOD) {
+      return this.foodBags(this.state(account), method, data);
+    }
     if (name !== `${CLASS}/ChonDao`) return null;
     const s = this.state(account);
     const hang = index(data.hang, ROWS);
@@ -91,6 +114,42 @@ class Voyage {
     s.previous = s.boat;
     s.boat = [hang, cot];
     return answer;
+  }
+
+  // The incubator and the merchant.
+  harbour(s, method, data) {
+    switch (method) {
+      case "ApTrung":
+        if (s.egg !== null) return { status: "2", message: "Trứng đang được ấp" };
+        s.egg = this.now();
+        return { status: "0", message: "" };
+      case "NhanRongRua":
+        if (s.egg === null) return { status: "2", message: "Chưa có trứng nào đang ấp" };
+        if (this.now() - s.egg < s.hatchSeconds * 1000) return { status: "2", message: "Trứng chưa nở" };
+        s.egg = null;
+        s.turtles += 1;
+        return { status: "0", message: "Nhận được Rồng Rùa" };
+      case "XemMuaKhoBau":
+        return s.maps > 0 ? { status: "0", message: "" } : { status: "2", message: "Không có Bản đồ Kho báu" };
+      default: { // MuaKhoBau
+        const item = text(data.nameitem);
+        if (!s.prizes.includes(item)) return { status: "2", message: "Không có phần quà này" };
+        if (s.maps < 1) return { status: "2", message: "Không có Bản đồ Kho báu" };
+        s.maps -= 1;
+        s.won[item] = (s.won[item] || 0) + 1;
+        return { status: "0", message: "", BanDoKhoBau: s.maps };
+      }
+    }
+  }
+
+  // The food bags of the harbour's buy pop-up.
+  foodBags(s, method, data) {
+    const t = text(data.soluong);
+    const n = /^[0-9]{1,5}$/.test(t) ? Number(t) : 0;
+    if (n < 1 || n > 32767) return { status: "2", message: "Số lượng không hợp lệ" };
+    if (method === "XemGiaMua") return { status: "0", message: "", gia: `${n * s.foodPrice} kim cương` };
+    s.food += n;
+    return { status: "0", message: "", soitem: s.food };
   }
 }
 

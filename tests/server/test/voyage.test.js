@@ -51,3 +51,37 @@ test("the treasure brings the boat home and names the next one", () => {
   assert.deepEqual([load.vitriThuyen, load.vitriKhoBau, load.vitriThuyenTruocDo], [[2, 4], [4, 0], [-1, -1]]);
   assert.equal(v.request("acc", "EventHalloween2024/GetData", {}), null, "not the voyage's");
 });
+
+test("the egg hatches a day after it was started, on the server's clock", () => {
+  let now = 1000;
+  const v = new Voyage(() => ({}), () => now);
+  assert.equal(ask(v, "NhanRongRua").status, "2", "no egg yet");
+  assert.equal(ask(v, "ApTrung").status, "0");
+  assert.equal(ask(v, "ApTrung").status, "2", "one egg at a time");
+  now += 86399 * 1000;
+  assert.equal(ask(v, "NhanRongRua").message, "Trứng chưa nở");
+  now += 1000;
+  assert.equal(ask(v, "NhanRongRua").status, "0");
+  assert.equal(ask(v, "NhanRongRua").status, "2", "received once");
+  assert.equal(ask(v, "ApTrung").status, "0", "a new egg after that");
+});
+
+test("food bags are priced and bought for the harbour; other items are not the voyage's", () => {
+  const v = new Voyage();
+  const bags = (method, soluong) => ask(v, method, { soluong, nameitem: "TuiLuongThuc" });
+  assert.deepEqual(bags("XemGiaMua", "501"), { status: "0", message: "", gia: "1002 kim cương" });
+  assert.deepEqual(bags("MuaXeng", "3"), { status: "0", message: "", soitem: 13 });
+  assert.equal(ask(v, "GetDataRaKhoi").TuiLuongThuc, 13);
+  for (const bad of ["0", "40000", "x", ""]) assert.equal(bags("MuaXeng", bad).status, "2", bad);
+  assert.equal(ask(v, "MuaXeng", { soluong: "1", nameitem: "BuaTrang" }), null);
+});
+
+test("the merchant trades each treasure map once for a prize", () => {
+  const v = new Voyage(() => ({ voyage: { maps: 1 } }));
+  assert.equal(ask(v, "XemMuaKhoBau").status, "0");
+  assert.equal(ask(v, "MuaKhoBau", { nameitem: "Khac" }).status, "2", "not a prize");
+  assert.deepEqual(ask(v, "MuaKhoBau", { nameitem: "BuaVang" }), { status: "0", message: "", BanDoKhoBau: 0 });
+  assert.equal(ask(v, "XemMuaKhoBau").status, "2", "no map left");
+  assert.equal(ask(v, "MuaKhoBau", { nameitem: "BuaVang" }).status, "2");
+  assert.equal(ask(v, "GetDataRaKhoi").BanDoKhoBau, 0);
+});

@@ -1,6 +1,7 @@
 // The voyage screen on its real template: opened by the game shell, its
 // grid of highlighted neighbour islands, the boat's path and move, the
-// counters, setting sail and coming back to the harbour.
+// counters, setting sail and coming back to the harbour; the harbour's
+// incubator, food-bag shop, merchant, houses, speakers and the way home.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/render/RenderResources.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/testing/ui/UiDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -23,10 +26,15 @@
 #include "game/events/y2024/Register.h"
 #include "game/battle/VienChinh.h"
 #include "game/island/ZoomCamera.h"
+#include "game/events/y2024/Quan3ConSoc.h"
+#include "game/modes/LoiDai.h"
+#include "game/net/NetworkManager.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/QuaBay.h"
 #include "tests/CaseName.h"
 #include "tests/LogCapture.h"
+#include "tests/game/events/common/EventScreenFixture.h"
 #include "tests/game/events/y2024/EventRoad.h"
 #include "tests/game/social/MethodRoad.h"
 
@@ -538,6 +546,363 @@ TEST_F(SetSail, AnAmbushAtLoadPlacesBoatAndOctopusAndHintsOnTheMap) {
   h.StepSeconds(0.4);
   ExpectAt(bubble->localScale(), {0.9f, 0.9f, 0}, "the bubble grows in 0.35 s");
 }
+
+// ---- the harbour ---------------------------------------------------------------
+
+class Harbour : public RaKhoi {
+ protected:
+  void SetUp() override {
+    RaKhoi::SetUp();
+    engine::Random::InitState(86);
+    SceneObject* arenaObject = SceneObject::Create("LoiDai");
+    arenaObject->SetActive(false);
+    auto* arena = arenaObject->AddComponent<LoiDai>();
+    arena->GiaoDien = hud;
+    NetworkManager::ins->loidai = arena;
+    eventstest::EnsureMusicPlayer();
+  }
+  SceneObject* Panel() { return screen->sceneObject()->FindChild("Panel"); }
+  SceneObject* Incubator() { return Panel()->FindChild("LongApRongRua"); }
+  std::string IncubatorState() {
+    return Incubator()->GetComponent<engine::Animator>()->GetCurrentStateInfo().name;
+  }
+  std::string Countdown() { return screen->txtTimeApTrung->text; }
+  SceneObject* Bubble(int i) { return screen->txt[static_cast<std::size_t>(i)]->sceneObject()->parent(); }
+};
+
+TEST_F(Harbour, TheIncubatorCountsADayDownAndGivesTheDragonToTheGiftButton) {
+  ASSERT_NE(Open(), nullptr);
+  // A rebuilt screen knows no countdown: the server decides at once.
+  Press(Incubator()->FindChild("btn"));
+  AnswerOf("NhanRongRua", {{"status", "2"}, {"message", "Chưa có trứng nào đang ấp"}});
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"Chưa có trứng nào đang ấp"}));
+  EXPECT_TRUE(Incubator()->FindChild("btn")->activeSelf());
+
+  Press(screen->btnAptrung.Get());
+  EXPECT_EQ(AnswerOf("ApTrung", {{"status", "0"}, {"message", ""}}),
+            (json{{"class", "EventHalloween2024"}, {"method", "ApTrung"}}));
+  h.Step();
+  EXPECT_EQ(Countdown(), "23:59:59") << "written after the first decrease";
+  EXPECT_FALSE(screen->btnAptrung->activeSelf());
+  EXPECT_TRUE(screen->txtTimeApTrung->sceneObject()->activeSelf());
+  EXPECT_EQ(IncubatorState(), "ApTrung");
+
+  h.StepSeconds(3);
+  Press(Incubator()->FindChild("btn"));
+  EXPECT_EQ(SentOf("NhanRongRua").size(), 1u) << "nothing sent while the egg is incubating";
+  EXPECT_EQ(::testsupport::QuickNoticesWith("Trứng đang ấp, vui lòng chờ..."), 1);
+
+  screen->timeSec = 0.01f;  // the last moments of the day
+  h.Step();
+  EXPECT_EQ(Countdown(), "00:00:00");
+  EXPECT_TRUE(screen->dem);
+  h.Step();
+  EXPECT_EQ(Countdown(), "");
+  EXPECT_FALSE(screen->dem);
+  EXPECT_EQ(screen->timeSec, 0);
+  EXPECT_EQ(IncubatorState(), "LongApRongRua");
+
+  engine::Ref<SceneObject> dragon = Panel()->FindChild("imgRongRua");
+  ASSERT_TRUE(dragon);
+  Press(Incubator()->FindChild("btn"));
+  AnswerOf("NhanRongRua", {{"status", "0"}, {"message", ""}});
+  EXPECT_FALSE(Incubator()->FindChild("btn")->activeSelf());
+  EXPECT_EQ(dragon->parent(), layer);
+  EXPECT_TRUE(dragon->activeSelf());
+  h.StepSeconds(0.75);
+  ASSERT_TRUE(dragon);
+  EXPECT_TRUE(Incubator()->activeSelf());
+  h.StepSeconds(0.1);
+  EXPECT_FALSE(dragon) << "destroyed after its 0.8 s flight";
+  EXPECT_TRUE(Incubator()->activeSelf());
+  h.StepSeconds(0.2);
+  EXPECT_FALSE(Incubator()->activeSelf()) << "hidden 1 s after the answer";
+}
+
+TEST_F(Harbour, TheDragonFliesOntoTheGiftButton) {
+  ASSERT_NE(Open(), nullptr);
+  gift->SetPosition({4, -2, 0});
+  SceneObject* dragon = Panel()->FindChild("imgRongRua");
+  Press(Incubator()->FindChild("btn"));
+  AnswerOf("NhanRongRua", {{"status", "0"}, {"message", ""}});
+  h.StepSeconds(0.79);
+  ExpectAt(dragon->position(), {4, -2, 0}, "at the gift button at the end of its flight");
+}
+
+TEST_F(Harbour, TheCountdownShowsHoursMinutesAndSecondsInTwoDigits) {
+  ASSERT_NE(Open(), nullptr);
+  const std::vector<std::pair<float, std::string>> cases = {
+      {86399.9f, "23:59:59"}, {36000, "10:00:00"}, {3661.7f, "01:01:01"}, {59.99f, "00:00:59"}, {0, "00:00:00"}};
+  for (const auto& [sec, want] : cases) {
+    screen->timeSec = sec;
+    screen->DisplayTime();
+    EXPECT_EQ(Countdown(), want) << sec;
+  }
+}
+
+TEST_F(Harbour, FoodBagsAreBoughtThroughTheBuyPopUp) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(MenuRaKhoi::txtTv("TuiLuongThuc"), "Túi lương thực");
+  EXPECT_EQ(MenuRaKhoi::txtTv("BuaTrang"), "");
+  SceneObject* counter = Panel()->Find("Item/TuiLuongThuc/txtTuiLuongThuc");
+  Press(Panel()->Find("Item/TuiLuongThuc/btnMua"));
+  engine::Ref<SceneObject> popup = screen->muaitem.menumuaitem;
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->parent(), layer);
+  EXPECT_EQ(TextOf(popup->Child(0)->Child(1)), "Túi lương thực");
+  const json price = AnswerOf("XemGiaMua", {{"status", "0"}, {"message", ""}, {"gia", "2 kim cương"}});
+  EXPECT_EQ(price, (json{{"class", "EventHalloween2024"},
+                         {"method", "XemGiaMua"},
+                         {"data", {{"soluong", "1"}, {"nameitem", "TuiLuongThuc"}}}}));
+  EXPECT_EQ(TextOf(popup->Child(0)->FindChild("txtGia")), "2 kim cương");
+
+  // The stepper has no upper limit; a typed quantity stops at 500.
+  screen->muaitem.soluongMuaQueThu = 500;
+  Press(popup->Child(0)->FindChild("btn")->Child(1));
+  EXPECT_EQ(SentOf("XemGiaMua").back()["data"]["soluong"], "501");
+  Press(popup->Child(0)->FindChild("btnXacNhan"));
+  EXPECT_EQ(SentOf("MuaXeng").back()["data"], (json{{"soluong", "501"}, {"nameitem", "TuiLuongThuc"}}));
+  AnswerOf("MuaXeng", {{"status", "2"}, {"message", "Không đủ kim cương"}});
+  EXPECT_TRUE(popup) << "a refused purchase keeps the pop-up";
+  screen->onEndEdit("600");
+  EXPECT_EQ(SentOf("XemGiaMua").back()["data"]["soluong"], "500");
+
+  Press(popup->Child(0)->FindChild("btnXacNhan"));
+  AnswerOf("MuaXeng", {{"status", "0"}, {"message", ""}, {"soitem", 511}});
+  h.Step();
+  EXPECT_FALSE(popup);
+  EXPECT_EQ(::testsupport::QuickNoticesWith("Mua thành công!"), 1);
+  EXPECT_EQ(TextOf(counter), "511") << "the counter remembered at opening";
+}
+
+TEST_F(Harbour, TheMerchantTradesTheTreasureMap) {
+  ASSERT_NE(Open(), nullptr);
+  SceneObject* trade = screen->menumuakhobauRauDen.Get();
+  ASSERT_NE(trade, nullptr);
+  const std::string line = screen->ThuongNhanChat[0];
+  const Vec3 at = trade->position();
+  Press(Panel()->FindChild("ThuongNhan"));
+  EXPECT_EQ(AnswerOf("XemMuaKhoBau", {{"status", "0"}, {"message", ""}}),
+            (json{{"class", "EventHalloween2024"}, {"method", "XemMuaKhoBau"}}));
+  EXPECT_EQ(trade->parent(), layer);
+  EXPECT_TRUE(trade->activeSelf());
+  ExpectAt(trade->position(), at, "keeps its place on the top layer");
+
+  SceneObject* prize = trade->Find("Panel/QuaBuaVang");
+  Press(prize);
+  EXPECT_EQ(AnswerOf("MuaKhoBau", {{"status", "2"}, {"message", "Hết quà"}})["data"], (json{{"nameitem", "BuaVang"}}));
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"Hết quà"}));
+  EXPECT_EQ(trade->parent(), layer) << "a refused trade keeps the menu";
+  Press(prize);
+  AnswerOf("MuaKhoBau", {{"status", "0"}, {"message", ""}, {"BanDoKhoBau", 1}});
+  EXPECT_EQ(screen->ThuongNhanChat[0], line) << "a map left keeps the line";
+  EXPECT_EQ(trade->parent(), screen->sceneObject());
+  EXPECT_FALSE(trade->activeSelf());
+
+  Press(Panel()->FindChild("ThuongNhan"));
+  AnswerOf("XemMuaKhoBau", {{"status", "0"}, {"message", ""}});
+  Press(prize);
+  AnswerOf("MuaKhoBau", {{"status", "0"}, {"message", ""}, {"BanDoKhoBau", 0}});
+  EXPECT_EQ(screen->ThuongNhanChat[0], MenuRaKhoi::kKhongCoBanDo);
+  EXPECT_FALSE(trade->activeSelf());
+
+  // Cancelling puts the menu back under the screen, hidden.
+  Press(Panel()->FindChild("ThuongNhan"));
+  AnswerOf("XemMuaKhoBau", {{"status", "0"}, {"message", ""}});
+  Press(trade->Find("Panel/btnHuy"));
+  EXPECT_EQ(trade->parent(), screen->sceneObject());
+  EXPECT_FALSE(trade->activeSelf());
+  ExpectAt(trade->position(), at, "back where it was");
+}
+
+TEST_F(Harbour, NoMapSwapsTheMerchantsLineForTheRestOfTheVisit) {
+  ASSERT_NE(Open(), nullptr);
+  Press(Panel()->FindChild("ThuongNhan"));
+  AnswerOf("XemMuaKhoBau", {{"status", "2"}, {"message", "ignored"}});
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"Bạn không có Bản đồ Kho báu!"}));
+  EXPECT_FALSE(screen->menumuakhobauRauDen->activeSelf());
+  EXPECT_EQ(screen->ThuongNhanChat[0], MenuRaKhoi::kKhongCoBanDo);
+  // A map bought later does not bring the first line back.
+  Press(Panel()->FindChild("ThuongNhan"));
+  AnswerOf("XemMuaKhoBau", {{"status", "0"}, {"message", ""}});
+  Press(screen->menumuakhobauRauDen->Find("Panel/QuaXuMaQuai"));
+  AnswerOf("MuaKhoBau", {{"status", "0"}, {"message", ""}, {"BanDoKhoBau", 2}});
+  h.StepSeconds(12);
+  EXPECT_EQ(TextOf(screen->txt[1]->sceneObject()), MenuRaKhoi::kKhongCoBanDo) << "what the merchant says";
+
+  Open(Load({{"BanDoKhoBau", 0}}));
+  EXPECT_EQ(screen->ThuongNhanChat[0], MenuRaKhoi::kKhongCoBanDo) << "a load without maps";
+}
+
+TEST_F(Harbour, HousesBlinkUntilReleasedAndScaleWithThePress) {
+  ASSERT_NE(Open(), nullptr);
+  engine::Image* squirrels = screen->nhaSocChu.Get();
+  engine::Image* doctor = screen->NhaBacSi.Get();
+  ASSERT_TRUE(squirrels && doctor && screen->nhaSocChuSang && screen->NhaSocChuToi);
+  // The blinking counts from the screen's creation, which came with the load answer.
+  EXPECT_EQ(squirrels->sprite, screen->nhaSocChuSang);
+  h.StepSeconds(0.45);
+  EXPECT_EQ(squirrels->sprite, screen->nhaSocChuSang);
+  h.StepSeconds(0.1);
+  EXPECT_EQ(squirrels->sprite, screen->NhaSocChuToi);
+  EXPECT_EQ(doctor->sprite, screen->NhaBacSiToi);
+  h.StepSeconds(0.5);
+  EXPECT_EQ(squirrels->sprite, screen->nhaSocChuSang);
+
+  screen->BtnNhaSocChu(true);
+  h.StepSeconds(0.2);
+  ExpectAt(squirrels->sceneObject()->localScale(), {0.73f, 0.73f, 1}, "pressed");
+  screen->BtnNhaSocChu(false);
+  h.StepSeconds(0.1);
+  EXPECT_EQ(squirrels->sprite, screen->nhaSocChuSang);
+  h.StepSeconds(0.1);
+  ExpectAt(squirrels->sceneObject()->localScale(), {0.8f, 0.8f, 1}, "released");
+  engine::SpritePtr doctorWas = doctor->sprite;
+  h.StepSeconds(1.5);
+  EXPECT_EQ(squirrels->sprite, screen->nhaSocChuSang) << "a released house stops blinking";
+  EXPECT_NE(doctor->sprite, doctorWas) << "the other house blinks on";
+}
+
+TEST_F(Harbour, APointerOnAHouseRunsItsPressAndRelease) {
+  engine::testing::UiDriver driver{h};
+  ASSERT_NE(Open(), nullptr);
+  SceneObject* house = screen->nhaSocChu->sceneObject();
+  screen->chonNhaSoc = false;
+  driver.Press(engine::testing::UiDriver::PointOf(house));
+  h.StepSeconds(0.25);
+  EXPECT_TRUE(screen->chonNhaSoc);
+  ExpectAt(house->localScale(), {0.73f, 0.73f, 1}, "held");
+  driver.Release(engine::testing::UiDriver::PointOf(house));
+  h.StepSeconds(0.25);
+  EXPECT_FALSE(screen->chonNhaSoc);
+  ExpectAt(house->localScale(), {0.8f, 0.8f, 1}, "let go");
+}
+
+TEST_F(Harbour, SpeakersTalkInCyclesOfFiveOrSixShownAndThreeOrFourHidden) {
+  ASSERT_NE(Open(), nullptr);
+  screen->BacSiChat = {""};  // a speaker with an empty line shows no bubble
+  ASSERT_EQ(screen->list.size(), 3u);
+  h.StepSeconds(0.45);
+  EXPECT_FALSE(Bubble(0)->activeSelf());
+  h.StepSeconds(0.1);
+  ASSERT_TRUE(Bubble(0)->activeSelf()) << "0.5 s after the load";
+  EXPECT_EQ(TextOf(screen->txt[0]->sceneObject()), "Có rất nhiều đồ hiếm trong quán BA CON SÓC!");
+  h.StepSeconds(0.35);
+  ExpectAt(Bubble(0)->localScale(), {0.7f, 0.7f, 1}, "grown");
+
+  // The squirrel owner's single line comes back every 8 to 10 s.
+  std::vector<double> shown, hidden;
+  bool was = true;
+  double since = 0, t = 0;
+  constexpr double kDt = 0.05;
+  while (t < 60) {
+    h.StepSeconds(kDt);
+    t += kDt;
+    if (Bubble(0)->activeSelf() == was) continue;
+    (was ? shown : hidden).push_back(t - since);
+    was = !was;
+    since = t;
+    EXPECT_FALSE(Bubble(2)->activeSelf()) << "the empty line stays unsaid";
+  }
+  ASSERT_GE(shown.size(), 5u);
+  shown.erase(shown.begin());  // began before the watch
+  for (double d : shown) EXPECT_TRUE(std::abs(d - 5) < 0.11 || std::abs(d - 6) < 0.11) << d;
+  for (double d : hidden) EXPECT_TRUE(std::abs(d - 3) < 0.11 || std::abs(d - 4) < 0.11) << d;
+
+  // The cycles end with the screen: a bubble kept outside it stays as it is.
+  engine::Ref<SceneObject> bubble = Bubble(0);
+  bubble->SetParent(layer, true);
+  const bool on = bubble->activeSelf();
+  engine::Destroy(screen->sceneObject());
+  h.StepSeconds(20);
+  ASSERT_TRUE(bubble);
+  EXPECT_EQ(bubble->activeSelf(), on);
+}
+
+TEST_F(Harbour, TheDoctorPicksEitherOfHisLines) {
+  ASSERT_NE(Open(), nullptr);
+  std::vector<std::string> said;
+  // Each turn is over within 10 s; 12 turns in 125 s.
+  bool was = false;
+  for (int step = 0; step < 1250; ++step) {
+    h.StepSeconds(0.1);
+    const bool on = Bubble(2)->activeSelf();
+    if (on && !was) said.push_back(TextOf(screen->txt[2]->sceneObject()));
+    was = on;
+  }
+  ASSERT_GE(said.size(), 12u);
+  for (const std::string& line : said) EXPECT_TRUE(line == screen->BacSiChat[0] || line == screen->BacSiChat[1]) << line;
+  EXPECT_NE(std::count(said.begin(), said.end(), screen->BacSiChat[0]), 0);
+  EXPECT_NE(std::count(said.begin(), said.end(), screen->BacSiChat[1]), 0);
+}
+
+TEST_F(Harbour, TheHousesOpenTheShopAndTheStarUpgrade) {
+  ASSERT_NE(Open(), nullptr);
+  Press(Panel()->FindChild("NhaSocChu"));
+  AnswerOf("OpenMenu3ConSoc", {{"status", "0"},
+                               {"ItemYeuCau", {"XuMaQuai", "XuBiNgo"}},
+                               {"soItemYeuCau", {"30", "12"}},
+                               {"allItemQuan3ConSoc", json::array({json::array(), json::array()})}});
+  SceneObject* shop = menus().Cached("Quan3ConSoc");
+  ASSERT_NE(shop, nullptr);
+  Quan3ConSoc* squirrels = shop->GetComponent<Quan3ConSoc>();
+  EXPECT_TRUE(squirrels->allListItem->Child(0)->activeSelf()) << "tab 0";
+  EXPECT_FALSE(squirrels->allListItem->Child(1)->activeSelf());
+
+  SceneObject::Create("LopA", layer);
+  Press(Panel()->FindChild("NhaBacSi"));
+  SceneObject* stars = menus().Cached("menuNangSaoRong");
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(stars->parent(), layer);
+  EXPECT_EQ(stars->GetSiblingIndex(), 1);
+  EXPECT_TRUE(stars->activeSelf());
+}
+
+struct LeaveCase {
+  const char* name;
+  bool atSea;      // leave from the map face (else from the harbour)
+  bool mapGone;    // a fight destroyed the map already
+};
+
+class Leaving : public Harbour, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(Leaving, DestroysWhatTheVoyageMovedOutAndRestoresTheIsland) {
+  const LeaveCase& c = GetParam();
+  ASSERT_NE(Open(), nullptr);
+  if (c.atSea) {
+    Press(Panel()->FindChild("btnRaKhoi"));
+    h.StepSeconds(3.6);
+    ASSERT_FALSE(island->activeSelf());
+    ASSERT_FALSE(hud->activeSelf());
+  }
+  zoom->SetEnabled(false);
+  std::vector<engine::Ref<SceneObject>> outside = {screen->giaodiennut1, screen->MapRaKhoi, screen->ChuyenCanh,
+                                                   screen->btnAptrung, screen->txtTimeApTrung->sceneObject()};
+  SceneObject* home = c.atSea ? screen->giaodiennut1->FindChild("btnVeNha") : Panel()->FindChild("btnVeNha");
+  if (c.mapGone) {
+    engine::Destroy(screen->MapRaKhoi.Get());
+    h.Step();
+  }
+  ::testsupport::LogCapture log;
+  Press(home);
+  h.Step();
+  for (std::size_t i = 0; i < outside.size(); ++i) EXPECT_FALSE(outside[i]) << "outside object " << i;
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_EQ(gift->parent(), hud) << "the gift button back under LoiDai.GiaoDien";
+  EXPECT_TRUE(island->activeSelf());
+  EXPECT_TRUE(hud->activeSelf());
+  ExpectAt(game().sceneObject()->position(), {12, 5, -10}, "camera on the island");
+  EXPECT_TRUE(zoom->enabled());
+  ASSERT_TRUE(AudioManager::SoundBg && AudioManager::SoundBg->clip());
+  EXPECT_EQ(AudioManager::SoundBg->clip()->name(), "nhacnen0");
+  EXPECT_EQ(menus().Cached("MenuRaKhoi"), nullptr);
+  EXPECT_FALSE(MenuRaKhoi::ins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, Leaving,
+                         ::testing::Values(LeaveCase{"harbour", false, false}, LeaveCase{"map", true, false},
+                                           LeaveCase{"afterAFight", true, true}),
+                         ::testsupport::CaseName{});
 
 }  // namespace
 }  // namespace game
