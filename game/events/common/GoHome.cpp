@@ -25,14 +25,14 @@ void GoHome::Run(EventManager& screen) {
     for (engine::SceneObject* o : config.destroyFirst())
       if (o != nullptr) engine::Destroy(o);
   }
-  if (config.soundFirst) AudioManager::SoundClick();
+  if (config.clickSound && config.soundFirst) AudioManager::SoundClick();
   // The gift button goes back only when the screen borrowed one.
   if (engine::SceneObject* gift = screen.btnHopQua.Get()) {
     NetworkManager* road = shell::Net();
     auto* arena = road != nullptr ? dynamic_cast<LoiDai*>(road->loidai.Get()) : nullptr;
     if (arena != nullptr && arena->GiaoDien) gift->SetParent(arena->GiaoDien.Get(), true);
   }
-  if (!config.soundFirst) AudioManager::SoundClick();
+  if (config.clickSound && !config.soundFirst) AudioManager::SoundClick();
   CrGame* shell = shell::Game();
   engine::SceneObject* island = config.showIsland && shell != nullptr && shell->AllDao
                                     ? shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao))

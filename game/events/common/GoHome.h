@@ -28,8 +28,10 @@ class GoHome {
     std::string menu;
     // Objects of the screen destroyed before anything else.
     std::function<std::vector<engine::SceneObject*>()> destroyFirst;
-    // The click sound first of all, or right after the gift button is back.
+    // The click sound first of all, or right after the gift button is back;
+    // none when clickSound is off.
     bool soundFirst = false;
+    bool clickSound = true;
     // The current island shown, the camera moved onto it (x, y, z -10) and
     // the main HUD shown.
     bool showIsland = true;
