@@ -112,16 +112,16 @@ class Noel2023 : public socialtest::MethodRoad {
   }
 
   SceneObject* Layer() { return screen->giaodiennut1.Get(); }
-  SceneObject* Part(const std::string& path) { return Layer()->Find(path); }
+  SceneObject* InLayer(const std::string& path) { return Layer()->Find(path); }
   SceneObject* Station(int i) { return screen->Stations()->Child(i); }
   engine::Image* StationImage(int i) { return Station(i)->GetComponent<engine::Image>(); }
   bool Marker(int i) { return Station(i)->Child(0)->activeSelf(); }
-  std::string Title() { return TextOf(Part("YeuCau")->Child(0)); }
+  std::string Title() { return TextOf(InLayer("YeuCau")->Child(0)); }
   std::string JourneyTime() {
-    SceneObject* list = Part("YeuCau")->Child(2);
+    SceneObject* list = InLayer("YeuCau")->Child(2);
     return TextOf(list->Child(list->ChildCount() - 1));
   }
-  SceneObject* LapButton() { return Part("Info")->Child(1); }
+  SceneObject* LapButton() { return InLayer("Info")->Child(1); }
   void LoadStates(const json& states) { screen->LoadMocNv(RequestJson::Parse(states.dump()).value()); }
 
   engine::Camera* cam = nullptr;
@@ -187,12 +187,12 @@ TEST_F(Noel2023, ADoneStationKeepsItsImageOffAndExtraStatesAreIgnored) {
 
 TEST_F(Noel2023, OpeningFillsTheCountersTextsAndMusic) {
   ASSERT_NE(Open(Opening({{"duocquavong", true}})), nullptr);
-  EXPECT_EQ(TextOf(Part("Info")->Child(0)), Info(3, "12"));
-  EXPECT_EQ(TextOf(Part("itemXuThamHiem")->Child(1)), "40");
+  EXPECT_EQ(TextOf(InLayer("Info")->Child(0)), Info(3, "12"));
+  EXPECT_EQ(TextOf(InLayer("itemXuThamHiem")->Child(1)), "40");
   EXPECT_EQ(Title(), "Điểm đến thứ 2 Dere Var Ovav");
   EXPECT_EQ(JourneyTime(), "Thời gian: 8 giờ");
   EXPECT_TRUE(LapButton()->activeSelf());
-  EXPECT_EQ(TextOf(Part("txtDay")), "Ngày 6");
+  EXPECT_EQ(TextOf(InLayer("txtDay")), "Ngày 6");
   EXPECT_EQ(AudioManager::SoundBg->clip()->name(), "nhacnoel");
   // No journey running: the label and the countdown stay as on the template.
   SceneObject* label = screen->txttime->sceneObject();
@@ -228,7 +228,8 @@ TEST_F(Noel2023, ARunningJourneyShowsTheCompleteButtonAndStartsTheCountdown) {
 
 TEST_F(Noel2023, ShowingTakesOverTheViewAfterEndingAFriendVisit) {
   Friend::ins->QuaNha = true;
-  island->SetActive(false);  // the friend's islands are on show
+  Friend::ins->crgame = &game();
+  island->SetActive(false);  // the friend's islands are on show; ending the visit shows it
   game().menulogin->SetActive(true);
   ASSERT_NE(Open(), nullptr);
   EXPECT_FALSE(Friend::ins->QuaNha);
@@ -315,7 +316,7 @@ TEST_F(Noel2023, TheLapRewardStartsTheMapAgainAtStationZero) {
     EXPECT_TRUE(StationImage(i)->enabled()) << what;
     EXPECT_FALSE(Marker(i)) << what;
   }
-  EXPECT_EQ(TextOf(Part("Info")->Child(0)), Info(4, "13"));
+  EXPECT_EQ(TextOf(InLayer("Info")->Child(0)), Info(4, "13"));
   EXPECT_EQ(Notices(), std::vector<std::string>{"<size=60><color=lime>Vòng 4 Dere Var Ovav</color></size>"});
 }
 
@@ -346,11 +347,11 @@ TEST_F(Noel2023, AFailedLapRewardShowsItsStatusForThreeSecondsAndChangesNothing)
 
 TEST_F(Noel2023, TheTaskListWritesOnlyTheProgressOfTheTemplatesRows) {
   ASSERT_NE(Open(), nullptr);
-  Press(Part("btnNhiemVu"));
+  Press(InLayer("btnNhiemVu"));
   AnswerOf("GetNhiemVu", {{"status", "2"}, {"message", "Lỗi"}});
   EXPECT_EQ(screen->menuevent.count("MenuNhiemVu"), 0u) << "a refused list shows nothing";
   EXPECT_TRUE(Notices().empty());
-  Press(Part("btnNhiemVu"));
+  Press(InLayer("btnNhiemVu"));
   const json sent = AnswerOf(
       "GetNhiemVu", {{"status", "0"},
                      {"allNhiemvu",
@@ -372,7 +373,7 @@ TEST_F(Noel2023, TheTaskListWritesOnlyTheProgressOfTheTemplatesRows) {
 TEST_F(Noel2023, TheSummonOpensUnderTheButtonLayerBeforeItsLastChild) {
   ASSERT_NE(Open(), nullptr);
   const int children = Layer()->ChildCount();
-  Press(Part("btnRongVang"));
+  Press(InLayer("btnRongVang"));
   SceneObject* menu = menus().Cached(MenuTrieuHoiRongVangBac::kMenu);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->parent(), Layer());
@@ -387,7 +388,7 @@ TEST_F(Noel2023, GoingHomeGivesTheViewBackAndDestroysTheScreenWithItsLayer) {
   ASSERT_NE(Open(), nullptr);
   engine::Ref<SceneObject> layer(Layer());
   engine::Ref<MenuEventNoel2023> self(screen);
-  Press(Part("btnVeNha"));
+  Press(InLayer("btnVeNha"));
   h.Step();
   EXPECT_TRUE(island->activeSelf());
   ExpectAt(cam->sceneObject()->position(), {12, 5, -10}, "camera on the island");
