@@ -847,11 +847,11 @@ def family(name):
         return "dragonpart", None
     if base.startswith("BGDao") and base[5:].isdigit():
         return "island", int(base[5:])
-    if base in ("BanNgayBG",):
+    if base in ("BanNgayBG",) or name == "GameData/EventNoel2023/BGNgay":
         return "sky", "day"
     if base.startswith("bom"):
         return "effect", "burst" if base == "bomno" else "bomb"
-    if base in ("BanDemBG", "BGBanDem"):
+    if base in ("BanDemBG", "BGBanDem") or name == "GameData/EventNoel2023/BGDem":
         return "sky", "night"
     if base == "NgayDem":
         return "nighttint", None
@@ -998,6 +998,8 @@ SERVER_NAMES = [
     *("GameData/EventHalloween2024/" + n for n in (
         "aidango", "aidamo", "ngoisao2", "QuaThuongSang", "QuaHiemSang", "QuaCucHiemSang",
         "BuaTrang", "BuaXanh", "BuaDo", "BuaVang", "XuMaQuai", "XuBiNgo")),
+    # the Christmas 2023 journey map at night (picked by name in the event folder)
+    "GameData/EventNoel2023/BGDem",
 ]
 # The golden and silver dragons' body parts and the black dragon's pieces,
 # bag items the summon menus show (their names come from tables and the
@@ -1289,7 +1291,8 @@ def tone(freqs, seconds=0.18, rate=22050):
 
 
 SOUND_TONES = {"rongan": [330, 495], "sound1": [660], "sound2": [880, 1320], "thathucan": [392, 588],
-               "thuatran": [220, 330], "roixuongdat": [160], "roixuongnuoc": [520, 780]}
+               "thuatran": [220, 330], "roixuongdat": [160], "roixuongnuoc": [520, 780],
+               "nhacnoel": [523, 659, 784]}
 
 # ---------------------------------------------------------------- output
 

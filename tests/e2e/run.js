@@ -600,6 +600,13 @@ const DRAGON_BALL_MOC0 = `${DRAGON_BALL}/GiaoDien1/allmocqua/ScrollView/Viewport
 const TET = "Canvasmenu/MenuEventTet2023(Clone)";
 const TET_CHECK_IN = `${TET}/DiemDanh/PanelDiemDanh`;
 const TET_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2023`];
+// The Christmas 2023 journey: its map on the battle stage, its button layer on
+// the top layer (the demo: lap 1 done, the lap reward waiting, station 8 the last).
+const NOEL = "VienChinh/MenuEventNoel2023(Clone)";
+const NOEL_STATION = (name) => `${NOEL}/BanDo/imgMap/DiemDen/${name}`;
+const NOEL_BAR = "CanvasTrenCung/giaodiennut1";
+const NOEL_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnNoel2023`,
+  `wait:${NOEL_BAR}/YeuCau/txtTieuDe=Điểm đến thứ 8 Dere Var Ovav`];
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -1106,6 +1113,37 @@ const WALKS = {
     steps: [...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnVeNha`, `gone:${VOYAGE}`, "wait:CanvasGame/Giaodien/btnQuaOnline",
       ...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`, `press:${VOYAGE_BAR}/btnVeNha`,
       `gone:${VOYAGE}`, "gone:VienChinh/MapRaKhoi", "wait:CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  noel2023: {
+    // the map and the counters of the opening answer; the HUD gone
+    steps: [...NOEL_OPEN, `wait:${NOEL_BAR}/txtDay=Ngày 6`, `wait:${NOEL_BAR}/itemXuThamHiem/txtXuThamHiem=40`,
+      "gone:CanvasGame/Giaodien"],
+    shows: [NOEL_STATION("8"), `${NOEL_BAR}/Info/btnQuaVong`, `${NOEL_BAR}/btnVeNha`],
+  },
+  noel2023Drag: {
+    // the map dragged from station 4 to station 2, then still there to press
+    steps: [...NOEL_OPEN, `drag:${NOEL_STATION("4")}>${NOEL_STATION("2")}`, `press:${NOEL_BAR}/btnNhiemVu`,
+      `wait:${NOEL_BAR}/MenuNhiemVu(Clone)`],
+    shows: [NOEL_STATION("6"), `${NOEL_BAR}/MenuNhiemVu(Clone)`],
+  },
+  noel2023Tasks: {
+    // the task list's progress written into the template's rows, as received
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnNhiemVu`,
+      `wait:${NOEL_BAR}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu0/txtTienDo=<color=#00ff00ff>1/1</color>`,
+      `wait:${NOEL_BAR}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu1/txtTienDo=<color=#ff0000ff>1500/2500000</color>`,
+      `press:${NOEL_BAR}/MenuNhiemVu(Clone)/Khung/btnExit`, `gone:${NOEL_BAR}/MenuNhiemVu(Clone)`],
+    shows: [`${NOEL_BAR}/btnNhiemVu`],
+  },
+  noel2023Lap: {
+    // the lap reward: lap 2 on a fresh map from station 1
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/Info/btnQuaVong`, `gone:${NOEL_BAR}/Info/btnQuaVong`,
+      `wait:${NOEL_BAR}/YeuCau/txtTieuDe=Điểm đến thứ 1 Dere Var Ovav`],
+    shows: [NOEL_STATION("1"), `${NOEL_BAR}/Info/txtThongTin`],
+  },
+  noel2023Home: {
+    // the island, the HUD and the gift button back, the screen and its layer gone
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnVeNha`, `gone:${NOEL}`, `gone:${NOEL_BAR}`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };

@@ -38,10 +38,10 @@ bool EventStatusOk(const RequestJson& answer) {
   return false;
 }
 
-bool EventStatusOkText(const RequestJson& answer) {
+bool EventStatusOkText(const RequestJson& answer, float seconds) {
   const std::string status = answer["status"].AsString();
   if (status == "ok") return true;
-  EventNotice(status == "1" ? answer["message"].AsString() : status);
+  EventNotice(status == "1" ? answer["message"].AsString() : status, seconds);
   return false;
 }
 

@@ -31,9 +31,9 @@ inline constexpr float kEventNoticeSeconds = 2;
 // "message" shows as a quick notice for 2 s.
 bool EventStatusOk(const RequestJson& answer);
 // An action whose success is "status" "ok": true then; otherwise the
-// "status" text shows for 2 s, except the road's own transport failure
-// ("status" "1"), which shows its "message".
-bool EventStatusOkText(const RequestJson& answer);
+// "status" text shows for `seconds` (2 s unless given), except the road's
+// own transport failure ("status" "1"), which shows its "message".
+bool EventStatusOkText(const RequestJson& answer, float seconds = kEventNoticeSeconds);
 
 // A quick notice of s for `seconds` on the game shell (nothing without one).
 void EventNotice(std::string_view s, float seconds = kEventNoticeSeconds);

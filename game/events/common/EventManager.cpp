@@ -192,13 +192,15 @@ void EventManager::OpenThongBaoChon(const std::string& tb, std::function<void()>
 // ---- the golden and silver dragon summon --------------------------------------
 
 void EventManager::OpenMenuDoiManhRong(const std::string& namerong) {
+  OpenMenuTrieuHoi(namerong, CrGame::ins ? CrGame::ins->trencung.Get() : nullptr,
+                   sceneObject()->GetSiblingIndex() + 1);
+}
+
+void EventManager::OpenMenuTrieuHoi(const std::string& namerong, SceneObject* layer, int index) {
   AudioManager::SoundClick();
   AllMenu* menus = AllMenu::ins.Get();
-  SceneObject* layer = CrGame::ins ? CrGame::ins->trencung.Get() : nullptr;
   SceneObject* menu =
-      menus != nullptr ? menus->GetCreateMenu(MenuTrieuHoiRongVangBac::kMenu, layer, false,
-                                              sceneObject()->GetSiblingIndex() + 1)
-                       : nullptr;
+      menus != nullptr ? menus->GetCreateMenu(MenuTrieuHoiRongVangBac::kMenu, layer, false, index) : nullptr;
   auto* summon = menu != nullptr ? menu->GetComponent<MenuTrieuHoiRongVangBac>() : nullptr;
   if (summon == nullptr) {
     debug::LogWarning("EventManager: no summon menu \"MenuTrieuHoiRongVangBac\"");

@@ -121,7 +121,10 @@ class EventManager : public engine::Component {
   // (CrGame::trencung), made or kept hidden at this screen's sibling index
   // + 1, given namerong ("vang" or "bac") and only then shown, so that it
   // draws the parts of that dragon.
-  void OpenMenuDoiManhRong(const std::string& namerong);
+  virtual void OpenMenuDoiManhRong(const std::string& namerong);
+  // The same summon menu under layer at sibling index `index` (a screen
+  // whose summon lives elsewhere than the top layer).
+  void OpenMenuTrieuHoi(const std::string& namerong, engine::SceneObject* layer, int index);
 
   // ---- the daily check-in ("MenuDiemDanh" of the folder) --------------------
 

@@ -38,6 +38,7 @@ void GoHome::Run(engine::SceneObject* gift) {
     if (config.click) AudioManager::SoundClick();
     DestroyAll(config.destroyAfterSound);
   }
+  if (config.clickSound && config.soundFirst) AudioManager::SoundClick();
   // The gift button goes back only when the screen borrowed one.
   if (gift != nullptr) {
     NetworkManager* road = shell::Net();
@@ -48,6 +49,7 @@ void GoHome::Run(engine::SceneObject* gift) {
     if (config.click) AudioManager::SoundClick();
     DestroyAll(config.destroyAfterSound);
   }
+  if (config.clickSound && !config.soundFirst) AudioManager::SoundClick();
   CrGame* shell = shell::Game();
   engine::SceneObject* island = config.showIsland && shell != nullptr && shell->AllDao
                                     ? shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao))

@@ -36,6 +36,10 @@ class GoHome {
     bool soundFirst = false;
     // The click sound at all.
     bool click = true;
+    // The click sound first of all, or right after the gift button is back;
+    // none when clickSound is off.
+    bool soundFirst = false;
+    bool clickSound = true;
     // The current island shown, the camera moved onto it (x, y, z -10) and
     // the main HUD shown.
     bool showIsland = true;

@@ -48,6 +48,7 @@ const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
 const { Hosted } = require("./hosted");
 const { RongThan } = require("./rongthan");
+const { Noel } = require("./noel");
 const { Earlier } = require("./earlier");
 const { Voyage } = require("./voyage");
 const { VuonHoa } = require("./vuonhoa");
@@ -104,6 +105,7 @@ class Game {
       (account, event, d) => setImmediate(() => deliver(account, event, d)));
     this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
     this.rongThan = new RongThan(data); // the dragon-ball event's draws and milestones per account
+    this.noel = new Noel(data); // the Christmas 2023 journey per account
     this.earlier = new Earlier(data, this.bag); // the earlier event screens' plain GETs per account
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
     this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
@@ -168,6 +170,7 @@ class Game {
     take(this.rongThan.request(account, name, data));
     take(this.voyage.request(account, name, data));
     take(this.vuonHoa.request(account, name, data));
+    take(this.noel.request(account, name));
     return { answer, pushes, source, delayMs };
   }
 
