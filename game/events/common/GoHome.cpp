@@ -35,10 +35,9 @@ void DestroyAll(const std::function<std::vector<engine::SceneObject*>()>& object
 void GoHome::Run(engine::SceneObject* gift) {
   DestroyAll(config.destroyFirst);
   if (config.soundFirst) {
-    if (config.click) AudioManager::SoundClick();
+    if (config.clickSound) AudioManager::SoundClick();
     DestroyAll(config.destroyAfterSound);
   }
-  if (config.clickSound && config.soundFirst) AudioManager::SoundClick();
   // The gift button goes back only when the screen borrowed one.
   if (gift != nullptr) {
     NetworkManager* road = shell::Net();
@@ -46,10 +45,9 @@ void GoHome::Run(engine::SceneObject* gift) {
     if (arena != nullptr && arena->GiaoDien) gift->SetParent(arena->GiaoDien.Get(), true);
   }
   if (!config.soundFirst) {
-    if (config.click) AudioManager::SoundClick();
+    if (config.clickSound) AudioManager::SoundClick();
     DestroyAll(config.destroyAfterSound);
   }
-  if (config.clickSound && !config.soundFirst) AudioManager::SoundClick();
   CrGame* shell = shell::Game();
   engine::SceneObject* island = config.showIsland && shell != nullptr && shell->AllDao
                                     ? shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao))

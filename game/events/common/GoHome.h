@@ -32,10 +32,6 @@ class GoHome {
     // Objects moved out of the screen, destroyed right after the click sound
     // (skipped like destroyFirst).
     std::function<std::vector<engine::SceneObject*>()> destroyAfterSound;
-    // The click sound first of all, or right after the gift button is back.
-    bool soundFirst = false;
-    // The click sound at all.
-    bool click = true;
     // The click sound first of all, or right after the gift button is back;
     // none when clickSound is off.
     bool soundFirst = false;

@@ -94,7 +94,7 @@ std::string Shortest(float v) { return engine::text::ToString(v); }
 MenuEventVuonHoaThangTu::MenuEventVuonHoaThangTu() {
   map.config.picture = [this] { return MapOf(mapShown_); };
   venha.config.menu = kMenu;
-  venha.config.click = false;
+  venha.config.clickSound = false;
   venha.config.destroyFirst = [this] { return std::vector<SceneObject*>{MenuOHoa.Get()}; };
 }
 
