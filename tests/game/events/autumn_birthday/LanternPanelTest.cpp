@@ -123,7 +123,7 @@ TEST_F(LanternPanel, TheDiamondWarningIsAskedUntilAcceptedOnce) {
   EXPECT_EQ(Lightings(), std::vector<std::string>{"10"});
   EXPECT_FALSE(screen->hienxacnhan());
   Press(In("btnquayX10"));
-  EXPECT_FALSE(Dialog()->activeSelf());
+  EXPECT_TRUE(Dialog() == nullptr || !Dialog()->activeSelf()) << "not asked again";
   EXPECT_EQ(Lightings(), (std::vector<std::string>{"10", "10"}));
 }
 
