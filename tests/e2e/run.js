@@ -1070,10 +1070,12 @@ const WALKS = {
       `wait:${MID_AUTUMN_TOP}/Hang/Top0/txtTen=Người chơi 11`],
     shows: [`${MID_AUTUMN_TOP}/Hang/Top4/txtDiem`, `${MID_AUTUMN_GD2}/btnQuaOnline`],
   },
-  // one paper lantern lit: a cake revealed, the first milestone claimed
+  // one paper lantern lit: a cake revealed and sent to the gift button, the
+  // first milestone claimed
   midAutumnLantern: {
     steps: [...MID_AUTUMN_GD2_OPEN, `press:${MID_AUTUMN_GD2}/btnquayX1`, `wait:${MID_AUTUMN_GD2}/itemLongDen/txtSoLuong=11`,
       `wait:${MID_AUTUMN_GD2}/PanelNhanQua(Clone)/PhanQua/Luoi/O(Clone)/NoiDung/itemBanhTrungThuThuongHang/txtSoLuong=1`,
+      `press:${MID_AUTUMN_GD2}/PanelNhanQua(Clone)/PhanQua/btnXacNhan`, `gone:${MID_AUTUMN_GD2}/PanelNhanQua(Clone)/PhanQua`,
       `wait:${MID_AUTUMN_GD2}/ScrollViewallMocQua/Header/txtDiem=1`,
       `press:${MID_AUTUMN_GD2}/ScrollViewallMocQua/Viewport/Content/Moc4/btnNhan`,
       `wait:${MID_AUTUMN_GD2}/itemDaMatTrang/txtSoLuong=1`],
