@@ -205,28 +205,24 @@ MenuEventTrungThu2024::MenuEventTrungThu2024()
               .eventIcon = DrawRevealConfig::EventIconSize::AsItComes,
               .flyTarget = [this] { return btnHopQua.Get(); }}),
       trackGD2(*this,
-               {.findTrack = [this] { return events::FindBelow(GiaoDien2(), kTrack); },
-                .statePictureOf = [this](const std::string& state) { return StatePicture(state); },
-                .badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; },
+               Pictured({.findTrack = [this] { return FindBelow(GiaoDien2(), kTrack); },
                 .claimMethod = "NhanQuaTichLuyGd2",
                 .statesKey = "QuaTichLuyGD2",
                 .thresholdsKey = "allMocDiemGD2",
                 .pointsKey = "solanthaplongden",
                 .afterClaim = [this](const RequestJson& answer) {
-                  SetText(ChildAt(events::FindBelow(GiaoDien2(), "itemDaMatTrang"), 1), answer["DaMatTrang"].AsString());
+                  SetText(ChildAt(FindBelow(GiaoDien2(), "itemDaMatTrang"), 1), answer["DaMatTrang"].AsString());
                 },
-                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 2}); }},
+                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 2}); }}),
                nullptr),
       trackBXH(*this,
-               {.findTrack = [this] { return events::FindBelow(RankingDiary(), kTrack); },
+               Pictured({.findTrack = [this] { return FindBelow(RankingDiary(), kTrack); },
                 .hideClaimBelow = false,
-                .statePictureOf = [this](const std::string& state) { return StatePicture(state); },
-                .badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; },
                 .claimMethod = "NhanQuaTichLuyBXH",
                 .statesKey = "quatichluythiep",
                 .thresholdsKey = "allMocDiemquatichluythiep",
                 .pointsKey = "duoctangthiep",
-                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 0}); }},
+                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 0}); }}),
                nullptr),
       bxh(*this, RankingConfig()) {
   MaubuomArray = {"Blue", "Pink", "Red", "Yellow", "Purple"};
@@ -244,6 +240,8 @@ MenuEventTrungThu2024::MenuEventTrungThu2024()
   // the menu root, not under the screen. The friend list inside the screen
   // leaves the shell's cache too.
   venha.config.destroyFirst = [this] {
+    // The borrowed gift button may lie on the lantern-lighting panel.
+    if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(sceneObject(), true);
     std::vector<std::string> names;
     for (const auto& [name, menu] : menuevent) names.push_back(name);
     for (const std::string& name : names) DestroyMenu(name);
@@ -715,8 +713,12 @@ int MenuEventTrungThu2024::AbovePanel(int more) const {
   return (panel != nullptr ? panel->ChildCount() : 0) + more;
 }
 
-engine::SpritePtr MenuEventTrungThu2024::StatePicture(const std::string& state) const {
-  return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
+MilestoneTrackConfig MenuEventTrungThu2024::Pictured(MilestoneTrackConfig config) {
+  config.statePictureOf = [this](const std::string& state) {
+    return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
+  };
+  config.badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; };
+  return config;
 }
 
 SceneObject* MenuEventTrungThu2024::RankingDiary() const {

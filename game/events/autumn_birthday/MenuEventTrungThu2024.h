@@ -209,7 +209,8 @@ class MenuEventTrungThu2024 : public EventManager {
   EventRankingConfig RankingConfig();
   // The ranking's diary part "MenuTop" frame -> "MenuNhatKi", or null.
   engine::SceneObject* RankingDiary() const;
-  engine::SpritePtr StatePicture(const std::string& state) const;
+  // A track's configuration with the screen's milestone pictures.
+  MilestoneTrackConfig Pictured(MilestoneTrackConfig config);
   void PanelAnswer(const RequestJson& answer);
   void LightAnswer(const RequestJson& answer);
   // The panel's counts, costs and track from a panel or lighting answer.

@@ -109,8 +109,13 @@ void CakeGift::FillChoice(EventManager& screen, const RequestJson& answer) {
       if (EventManager* s = host.Get()) Choose(*s);
     });
     SceneObject* field = row->FindChild("InputField");
-    BindClick(FindBelow(field, "ImageTang"), [this] { Quantity(1); });
-    BindClick(FindBelow(field, "ImageGiam"), [this] { Quantity(-1); });
+    // The menu may outlive the screen that owns this component.
+    BindClick(FindBelow(field, "ImageTang"), [this, host] {
+      if (host) Quantity(1);
+    });
+    BindClick(FindBelow(field, "ImageGiam"), [this, host] {
+      if (host) Quantity(-1);
+    });
   }
 }
 

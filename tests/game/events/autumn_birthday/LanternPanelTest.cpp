@@ -339,6 +339,14 @@ TEST_F(LanternPanel, ClosingDestroysEverySubMenuAndARefusedPanelCloses) {
   h.Step();
   EXPECT_EQ(Notices().back(), "Sự kiện chưa mở");
   EXPECT_EQ(screen->GiaoDien2(), nullptr);
+
+  // Going home with the panel open keeps the borrowed gift button.
+  OpenPanel();
+  engine::Ref<SceneObject> giftRef = gift;
+  screen->VeNha();
+  h.Step();
+  ASSERT_TRUE(giftRef);
+  EXPECT_EQ(giftRef->parent(), hud);
 }
 
 }  // namespace
