@@ -585,6 +585,13 @@ const MID_AUTUMN_OPEN = ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/DanhSach/bt
 const MID_AUTUMN_VISIT = [`press:${MID_AUTUMN}/btnBanBe`, `press:${MID_AUTUMN}/menuFriend/Panel/DanhSach/Viewport/Content/Bạn Thử`,
   `wait:${MID_AUTUMN}/ObjFriend/txtTenBan=Bạn Thử`];
 const HELPS_LEFT = (n) => `-Bạn sẽ nhận được <color=lime>1 bánh trung thu miẽn phí</color> khi giúp bạn bè lấy thêm lồng đèn <color=yellow>${n} lần nữa</color>`;
+// The mid-autumn 2024 pop-ups and its lantern-lighting panel with what it opens.
+const MID_AUTUMN_GD2 = "Canvasmenu/GiaoDien2(Clone)";
+const MID_AUTUMN_GD2_OPEN = [...MID_AUTUMN_OPEN, `press:${MID_AUTUMN}/btnThapDen`,
+  `wait:${MID_AUTUMN_GD2}/itemLongDen/txtSoLuong=12`];
+const MID_AUTUMN_TOP = `${MID_AUTUMN_GD2}/MenuTop(Clone)/Khung/DanhSach`;
+const MID_AUTUMN_CAKES = `${MID_AUTUMN_GD2}/MenuChonBanh(Clone)/Khung/BanhTrungThuThuongHang`;
+const MID_AUTUMN_FRIENDS = `${MID_AUTUMN_GD2}/MenuTangBanh(Clone)`;
 // The stand-in host of the shared sub-screens (the panel's "Kho báu") and its sub-screens.
 const HOSTED = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnSuKienThu`];
 const HOST = "Canvasmenu/MenuEventThu(Clone)/giaodiennut1";
@@ -1145,6 +1152,55 @@ const WALKS = {
     steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnVeNha`, `gone:${NOEL}`, `gone:${NOEL_BAR}`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  // the mid-autumn 2024 quests: 3 of the 10 lanterns collected so far
+  midAutumnTasks: {
+    steps: [...MID_AUTUMN_OPEN, `press:${MID_AUTUMN}/btnNhiemVu`,
+      `wait:${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtTienDo=<color=#ff0000ff>3/10</color>`],
+    shows: [TASKS, `${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtNhiemVu`],
+  },
+  // two carp lanterns for five paper lanterns; looked at again, none are left
+  midAutumnExchange: {
+    steps: [...MID_AUTUMN_OPEN, `press:${MID_AUTUMN}/btnDoiQua`,
+      `press:${EXCHANGE}/Khung/DanhSach/Viewport/Content/DoiLongDenGiay`,
+      `wait:${EXCHANGE}/ListItemCan/LongDenCaChep/txtSoLuong=2/2`, `press:${EXCHANGE}/btnDoi`,
+      `wait:${EXCHANGE}/Khung/txtThongTin=`, `press:${EXCHANGE}/Khung/DanhSach/Viewport/Content/DoiLongDenGiay`,
+      `wait:${EXCHANGE}/ListItemCan/LongDenCaChep/txtSoLuong=0/2`],
+    shows: [EXCHANGE, `${EXCHANGE}/ListItemCan/LongDenCaChep/txtSoLuong`],
+  },
+  // two bags of flour (10 diamonds each) onto the demo's five
+  midAutumnBuy: {
+    steps: [...MID_AUTUMN_OPEN, `press:${MID_AUTUMN}/Khung/BotMi/btnMua`, `wait:${BUY}/txtGia=10`,
+      `press:${BUY}/btn/btnCong`, `wait:${BUY}/txtGia=20`, `press:${BUY}/btnXacNhan`,
+      `wait:${MID_AUTUMN}/Khung/BotMi/txtSoLuong=<color=lime>7/2</color>`],
+    shows: [MID_AUTUMN, `${MID_AUTUMN}/Khung/BotMi/txtSoLuong`],
+  },
+  // the cake-gift ranking of fifteen players, turned to its second page
+  midAutumnRanking: {
+    steps: [...MID_AUTUMN_GD2_OPEN, `press:${MID_AUTUMN_GD2}/btnBXH`, `wait:${MID_AUTUMN_TOP}/Hang/Top0/txtTen=Người chơi 1`,
+      `press:${MID_AUTUMN_TOP}/btnTrangSau`, `wait:${MID_AUTUMN_TOP}/Hang/Top0/txtHang=11`,
+      `wait:${MID_AUTUMN_TOP}/Hang/Top0/txtTen=Người chơi 11`],
+    shows: [`${MID_AUTUMN_TOP}/Hang/Top4/txtDiem`, `${MID_AUTUMN_GD2}/btnQuaOnline`],
+  },
+  // one paper lantern lit: a cake revealed and sent to the gift button, the
+  // first milestone claimed
+  midAutumnLantern: {
+    steps: [...MID_AUTUMN_GD2_OPEN, `press:${MID_AUTUMN_GD2}/btnquayX1`, `wait:${MID_AUTUMN_GD2}/itemLongDen/txtSoLuong=11`,
+      `wait:${MID_AUTUMN_GD2}/PanelNhanQua(Clone)/PhanQua/Luoi/O(Clone)/NoiDung/itemBanhTrungThuThuongHang/txtSoLuong=1`,
+      `press:${MID_AUTUMN_GD2}/PanelNhanQua(Clone)/PhanQua/btnXacNhan`, `gone:${MID_AUTUMN_GD2}/PanelNhanQua(Clone)/PhanQua`,
+      `wait:${MID_AUTUMN_GD2}/ScrollViewallMocQua/Header/txtDiem=1`,
+      `press:${MID_AUTUMN_GD2}/ScrollViewallMocQua/Viewport/Content/Moc4/btnNhan`,
+      `wait:${MID_AUTUMN_GD2}/itemDaMatTrang/txtSoLuong=1`],
+    shows: [`${MID_AUTUMN_GD2}/ScrollViewallMocQua/Viewport/Content/Moc4/txtMoc`, `${MID_AUTUMN_GD2}/itemDaMatTrang/txtSoLuong`],
+  },
+  // one of the demo's three cakes to the friend "ban"; two are left
+  midAutumnCakeGift: {
+    steps: [...MID_AUTUMN_GD2_OPEN, `press:${MID_AUTUMN_GD2}/btnRongAnBanh`, `wait:${MID_AUTUMN_CAKES}/txtsoluong=3`,
+      `press:${MID_AUTUMN_CAKES}/InputField/ImageTang`, `press:${MID_AUTUMN_CAKES}/btnChon`,
+      `wait:${MID_AUTUMN_FRIENDS}/Khung/Noi/DanhSach/Box/List/ban/txtTen=Bạn Thử`,
+      `press:${MID_AUTUMN_FRIENDS}/Khung/Noi/DanhSach/Box/List/ban/btnMoi`, `gone:${MID_AUTUMN_FRIENDS}`,
+      `press:${MID_AUTUMN_GD2}/btnRongAnBanh`, `wait:${MID_AUTUMN_CAKES}/txtsoluong=2`],
+    shows: [MID_AUTUMN_CAKES, `${MID_AUTUMN_CAKES}/txtsoluong`],
   },
 };
 

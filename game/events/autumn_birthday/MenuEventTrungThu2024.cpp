@@ -38,6 +38,8 @@ namespace game {
 
 using engine::SceneObject;
 using engine::Vec3;
+using events::BindClick;
+using events::FindBelow;
 using events::ChildAt;
 using events::SetText;
 
@@ -45,6 +47,7 @@ namespace {
 
 constexpr const char* kScreen = "MenuEventTrungThu2024";
 constexpr const char* kFriendList = "menuFriend";
+constexpr const char* kTrack = "ScrollViewallMocQua";
 // The lantern kinds, in the order their counters are set.
 constexpr std::array<const char*, 5> kLongDen = {"LongDenKimCuong", "LongDenPhaQuan", "LongDenOval",
                                                  "LongDenCaChep", "LongDenTron"};
@@ -178,14 +181,67 @@ void Butterfly::Update() {
 
 // ---- the screen ---------------------------------------------------------------
 
-MenuEventTrungThu2024::MenuEventTrungThu2024() {
+MenuEventTrungThu2024::MenuEventTrungThu2024()
+    : cost(*this,
+           {.buttonX1 = "btnquayX1",
+            .buttonX10 = "btnquayX10",
+            .buttonsOf = [this] { return GiaoDien2(); },
+            .eventIcon = "LongDenGiay",
+            .warningText = "<color=red>Lượt thắp Lồng Đèn này sẽ tốn</color> <color=magenta>Kim cương</color>\n"
+                           "<color=yellow>(chỉ nhắc lần đầu)</color>"},
+           nullptr,
+           [this](const std::string& solanquay) {
+             AudioManager::PlaySound("soundClick");
+             RequestJson data;
+             data["solanquay"] = solanquay;
+             net::Send(kScreen, this, nameEvent, "ThapLongDen", data, &MenuEventTrungThu2024::LightAnswer);
+           }),
+      reveal(*this,
+             {.panel = "PanelNhanQua",
+              .panelParent = [this] { return GiaoDien2(); },
+              .panelIndexOf = [this] { return AbovePanel(0); },
+              .gradeSprites = [this] { return alltuchat; },
+              .eventSpriteOf = [this](const std::string& name) { return GetSprite(name); },
+              .eventIcon = DrawRevealConfig::EventIconSize::AsItComes,
+              .flyTarget = [this] { return btnHopQua.Get(); }}),
+      trackGD2(*this,
+               Pictured({.findTrack = [this] { return FindBelow(GiaoDien2(), kTrack); },
+                .claimMethod = "NhanQuaTichLuyGd2",
+                .statesKey = "QuaTichLuyGD2",
+                .thresholdsKey = "allMocDiemGD2",
+                .pointsKey = "solanthaplongden",
+                .afterClaim = [this](const RequestJson& answer) {
+                  SetText(ChildAt(FindBelow(GiaoDien2(), "itemDaMatTrang"), 1), answer["DaMatTrang"].AsString());
+                },
+                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 2}); }}),
+               nullptr),
+      trackBXH(*this,
+               Pictured({.findTrack = [this] { return FindBelow(RankingDiary(), kTrack); },
+                .hideClaimBelow = false,
+                .claimMethod = "NhanQuaTichLuyBXH",
+                .statesKey = "quatichluythiep",
+                .thresholdsKey = "allMocDiemquatichluythiep",
+                .pointsKey = "duoctangthiep",
+                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 0}); }}),
+               nullptr),
+      bxh(*this, RankingConfig()) {
   MaubuomArray = {"Blue", "Pink", "Red", "Yellow", "Purple"};
+  muaitem.config.title = [](std::string_view item) { return txtTv(item); };
+  muaitem.config.afterBuy = [this](const RequestJson& answer) {
+    SetTxtNguyenLieu(muaitem.nameitemmua, answer["soitem"].AsInt());
+  };
+  doimanh.config.secondPhaseLists = true;
+  doimanh.config.keepOnRefusedDetail = true;
+  banh.config.parent = [this] { return GiaoDien2(); };
+  banh.config.index = [this] { return AbovePanel(1); };
   venha.config.menu = kScreen;
   venha.config.moveCamera = false;
   // Every sub-menu of the screen goes first: the phase-two panel lives under
   // the menu root, not under the screen. The friend list inside the screen
   // leaves the shell's cache too.
   venha.config.destroyFirst = [this] {
+    // The borrowed gift button may lie on the lantern-lighting panel.
+    if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(sceneObject(), true);
     std::vector<std::string> names;
     for (const auto& [name, menu] : menuevent) names.push_back(name);
     for (const std::string& name : names) DestroyMenu(name);
@@ -215,7 +271,30 @@ void MenuEventTrungThu2024::Reflect(engine::Reflector<MenuEventTrungThu2024>& r)
       .Method("ChoPanDaAn", &MenuEventTrungThu2024::ChoPanDaAn)
       .Method("VeNha", &MenuEventTrungThu2024::VeNha)
       .Method("OpenMenuFriend", &MenuEventTrungThu2024::OpenMenuFriend)
-      .Method("NhanLongDenFriend", &MenuEventTrungThu2024::NhanLongDenFriend);
+      .Method("NhanLongDenFriend", &MenuEventTrungThu2024::NhanLongDenFriend)
+      .Field("sprite1", &MenuEventTrungThu2024::sprite1)
+      .Field("sprite2", &MenuEventTrungThu2024::sprite2)
+      .Field("chuaduocnhan", &MenuEventTrungThu2024::chuaduocnhan)
+      .Field("duocnhan", &MenuEventTrungThu2024::duocnhan)
+      .Field("danhan", &MenuEventTrungThu2024::danhan)
+      .Field("alltuchat", &MenuEventTrungThu2024::alltuchat)
+      .Method("OpenMenuNhiemvu", &MenuEventTrungThu2024::OpenMenuNhiemvu)
+      .Method("OpenMenuDoiManh2", &MenuEventTrungThu2024::OpenMenuDoiManh2)
+      .Method("XemManhDoi2", &MenuEventTrungThu2024::XemManhDoi2)
+      .Method("DoiManh2", &MenuEventTrungThu2024::DoiManh2)
+      .Method("ExitDoiManh2", &MenuEventTrungThu2024::ExitDoiManh2)
+      .Method("OpenMenuMuaXeng", &MenuEventTrungThu2024::OpenMenuMuaXeng)
+      .Method("XemGiaMuaQueThu", &MenuEventTrungThu2024::XemGiaMuaQueThu)
+      .Method("CongThemSoLuongMua", &MenuEventTrungThu2024::CongThemSoLuongMua)
+      .Method("onEndEdit", &MenuEventTrungThu2024::onEndEdit)
+      .Method("MuaQueThu", &MenuEventTrungThu2024::MuaQueThu)
+      .Method("ExitMenuQueThu", &MenuEventTrungThu2024::ExitMenuQueThu)
+      .Method("OpenGD2", &MenuEventTrungThu2024::OpenGD2)
+      .Method("CloseGD2", &MenuEventTrungThu2024::CloseGD2)
+      .Method("XemBXH", &MenuEventTrungThu2024::XemBXH)
+      .Method("NhanQuaTichLuyGd2", &MenuEventTrungThu2024::NhanQuaTichLuyGd2)
+      .Method("XacNhanQua", &MenuEventTrungThu2024::XacNhanQua)
+      .Method("OpenMenuChonBanh", &MenuEventTrungThu2024::OpenMenuChonBanh);
 }
 
 void MenuEventTrungThu2024::ABSAwake() { inss = this; }
@@ -601,6 +680,160 @@ void MenuEventTrungThu2024::EmitEvent(const EventJson& data) {
     anim->SetActive(true);
     engine::Destroy(anim, kGiftAnimation);
   }
+}
+
+// ---- pop-ups and the lantern-lighting panel "GiaoDien2" ----------------------
+
+
+
+namespace {
+
+constexpr const char* kPanel = "GiaoDien2";
+constexpr const char* kRanking = "MenuTop";
+
+// The frame of the ranking window.
+SceneObject* RankingFrame(SceneObject* window) { return ChildAt(window, 0); }
+
+}  // namespace
+
+std::string MenuEventTrungThu2024::txtTv(std::string_view s) {
+  if (s == "TrungMuoi") return "Trứng Muối";
+  if (s == "BotBanh") return "Bột Bánh";
+  if (s == "NhanThuongHang") return "Nhân Thượng Hạng";
+  return "";
+}
+
+SceneObject* MenuEventTrungThu2024::GiaoDien2() const {
+  auto it = menuevent.find(kPanel);
+  return it != menuevent.end() ? it->second.Get() : nullptr;
+}
+
+int MenuEventTrungThu2024::AbovePanel(int more) const {
+  SceneObject* panel = GiaoDien2();
+  return (panel != nullptr ? panel->ChildCount() : 0) + more;
+}
+
+MilestoneTrackConfig MenuEventTrungThu2024::Pictured(MilestoneTrackConfig config) {
+  config.statePictureOf = [this](const std::string& state) {
+    return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
+  };
+  config.badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; };
+  return config;
+}
+
+SceneObject* MenuEventTrungThu2024::RankingDiary() const {
+  auto it = menuevent.find(kRanking);
+  SceneObject* window = it != menuevent.end() ? it->second.Get() : nullptr;
+  SceneObject* frame = RankingFrame(window);
+  return frame != nullptr ? frame->FindChild("MenuNhatKi") : nullptr;
+}
+
+// ---- the panel ----------------------------------------------------------------
+
+void MenuEventTrungThu2024::OpenGD2() {
+  AudioManager::PlaySound("soundClick");
+  AllMenu* menus = AllMenu::ins.Get();
+  SceneObject* root = menus != nullptr ? menus->sceneObject() : nullptr;
+  if (GetCreateMenu(kPanel, root, true, sceneObject()->GetSiblingIndex() + 1) == nullptr) return;
+  net::Send(kScreen, this, nameEvent, "GetDataGD2", &MenuEventTrungThu2024::PanelAnswer);
+}
+
+void MenuEventTrungThu2024::ShowPanelState(const RequestJson& answer) {
+  SceneObject* panel = GiaoDien2();
+  SetText(ChildAt(FindBelow(panel, "itemLongDen"), 1), answer["LongDenGiay"].AsString());
+  SetYeuCau(answer["YeuCau"]);
+  LoadMocQuaGD2(answer["QuaTichLuyGD2"], answer["allMocDiemGD2"], answer["solanthaplongden"].AsInt());
+}
+
+void MenuEventTrungThu2024::PanelAnswer(const RequestJson& answer) {
+  SceneObject* panel = GiaoDien2();
+  if (panel == nullptr) return;  // closed before the answer came
+  if (!EventStatusOk(answer)) {
+    // Its buttons have no actions yet: the panel goes rather than stay dead.
+    CloseGD2();
+    return;
+  }
+  SetText(ChildAt(FindBelow(panel, "itemDaMatTrang"), 1), answer["DaMatTrang"].AsString());
+  engine::Ref<MenuEventTrungThu2024> self(this);
+  auto run = [self](auto action) {
+    return [self, action] {
+      if (MenuEventTrungThu2024* s = self.Get()) action(*s);
+    };
+  };
+  BindClick(FindBelow(panel, "btnquayX1"), run([](MenuEventTrungThu2024& s) { s.ThapLongDen(1); }));
+  BindClick(FindBelow(panel, "btnquayX10"), run([](MenuEventTrungThu2024& s) { s.ThapLongDen(10); }));
+  BindClick(FindBelow(panel, "btnVeNha"), run([](MenuEventTrungThu2024& s) { s.CloseGD2(); }));
+  BindClick(FindBelow(panel, "btnRongAnBanh"), run([](MenuEventTrungThu2024& s) { s.OpenMenuChonBanh(); }));
+  BindClick(FindBelow(panel, "btnBXH"), run([](MenuEventTrungThu2024& s) { s.XemBXH(); }));
+  BindClick(FindBelow(panel, "btnDoiQua"), run([](MenuEventTrungThu2024& s) { s.OpenMenuDoiManh2(); }));
+  ShowPanelState(answer);
+  panel->SetActive(true);
+  if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(panel, true);
+  ShowButterflies(false);
+}
+
+void MenuEventTrungThu2024::ShowButterflies(bool on) {
+  engine::SetActive(ObjFriend ? ObjFriend->FindChild("allBuom") : nullptr, on);
+  engine::SetActive(allVitriBuom.Get(), on);
+}
+
+void MenuEventTrungThu2024::ThapLongDen(std::uint8_t solanquay) { cost.QuayMayMan(std::to_string(solanquay)); }
+
+void MenuEventTrungThu2024::LightAnswer(const RequestJson& answer) {
+  if (!EventStatusOk(answer) || GiaoDien2() == nullptr) return;
+  DelayHienQua(answer["allqua"]);
+  ShowPanelState(answer);
+}
+
+void MenuEventTrungThu2024::CloseGD2() {
+  if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(sceneObject(), true);
+  std::vector<std::string> names;
+  for (const auto& [name, menu] : menuevent) names.push_back(name);
+  for (const std::string& name : names) DestroyMenu(name);
+  ShowButterflies(true);
+}
+
+// ---- the ranking ----------------------------------------------------------------
+
+EventRankingConfig MenuEventTrungThu2024::RankingConfig() {
+  EventRankingConfig c;
+  c.method = "XemBXH";
+  c.scoreKey = "diemtangthiep";
+  c.rankIcons = [this] { return std::array<engine::SpritePtr, 4>{Top1, Top2, Top3, Top}; };
+  c.openWindow = [this] { return GetCreateMenu(kRanking, GiaoDien2(), true, AbovePanel(1)); };
+  c.rowsOf = [](SceneObject* window) { return engine::ChildAt(RankingFrame(window), {4, 0}); };
+  c.nextPageOf = [](SceneObject* window) { return engine::ChildAt(RankingFrame(window), {4, 1}); };
+  c.exitOf = [](SceneObject* window) { return FindBelow(RankingFrame(window), "btnExit"); };
+  c.onExit = [this] { DestroyMenu(kRanking); };
+  c.pageClickSound = true;
+  c.silentRefusal = true;
+  c.keepOffer = true;
+  c.rewardServers = {"Sa Mạc", "Rừng Rậm"};
+  c.rewardPicture = "bxhtop20";
+  c.rewardPictureOf = [](SceneObject* window) { return FindBelow(RankingFrame(window), "MenuPhanThuong"); };
+  c.extraBlocks = [this](const RequestJson& answer, bool) {
+    if (bxh.trang != 1) return;
+    auto it = menuevent.find(kRanking);
+    SceneObject* box = engine::ChildAt(RankingFrame(it != menuevent.end() ? it->second.Get() : nullptr), {6, 2, 0});
+    SceneObject* line = ChildAt(box, 0);
+    SceneObject* list = ChildAt(box, 1);
+    if (line != nullptr && list != nullptr) {
+      for (int i = list->ChildCount() - 1; i >= 0; --i) engine::Destroy(list->Child(i));
+      const RequestJson diary = answer["nhatki"];
+      for (int i = diary.Count() - 1; i >= 0; --i) {
+        SceneObject* copy = engine::Instantiate(line, list);
+        SetText(ChildAt(copy, 0), diary[i].AsString());
+        copy->SetActive(true);
+      }
+    }
+    LoadMocQuaBXH(answer["quatichluythiep"], answer["allMocDiemquatichluythiep"], answer["duoctangthiep"].AsInt());
+  };
+  return c;
+}
+
+void MenuEventTrungThu2024::XemBXH() {
+  AudioManager::PlaySound("soundClick");
+  bxh.OpenMenuTop();
 }
 
 }  // namespace game

@@ -15,8 +15,20 @@
 //   ObjFriend                   friend view: child 0 avatar, 1 frame, 2 name,
 //                               "allBuom" its butterfly area
 //   "Panda" (bool "pandasleep"), "txtTime"
+//
+// Its pop-ups live in its sub-menu cache: the quest list, the shard exchange
+// (second-phase names while "GiaoDien2" is cached), the buy pop-up of an
+// ingredient counter's buy button, and the lantern-lighting panel
+// "GiaoDien2" with its draw costs, prize reveal "PanelNhanQua", milestone
+// track, ranking "MenuTop" (with its own track) and cake gifting.
+// "GiaoDien2": "itemLongDen" and "itemDaMatTrang" (child 1 the count),
+// "btnquayX1" / "btnquayX10" (child 1 the cost, child 2 "LongDenGiay" the
+// paper-lantern mark, child 3 the diamond mark), "btnVeNha",
+// "btnRongAnBanh", "btnBXH", "btnDoiQua" and the track "ScrollViewallMocQua".
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,7 +36,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
+#include "game/events/common/BuyPopup.h"
+#include "game/events/common/CakeGift.h"
+#include "game/events/common/DrawCost.h"
+#include "game/events/common/DrawReveal.h"
 #include "game/events/common/EventManager.h"
+#include "game/events/common/EventRanking.h"
+#include "game/events/common/MilestoneTrack.h"
+#include "game/events/common/TaskList.h"
 #include "game/events/common/GoHome.h"
 #include "game/net/EventJson.h"
 #include "game/net/RequestJson.h"
@@ -88,6 +107,21 @@ class MenuEventTrungThu2024 : public EventManager {
   bool choan = false;
   GoHome venha;
 
+  // Milestone backgrounds (ahead / passed), milestone state pictures and
+  // the prize quality frames; set on the template.
+  engine::SpritePtr sprite1, sprite2, chuaduocnhan, duocnhan, danhan;
+  std::vector<engine::SpritePtr> alltuchat;
+
+  TaskList nhiemvu;
+  BuyPopup muaitem;
+  CakeGift banh;
+  // The lighting costs; its boquaxacnhan is true once the diamond warning
+  // was accepted on this screen object.
+  DrawCost cost;
+  DrawReveal reveal;
+  MilestoneTrack trackGD2, trackBXH;
+  EventRanking bxh;
+
   void ParseData(const RequestJson& json);
   void ABSAwake() override;
   void DiemDanhOk(const RequestJson& data) override;
@@ -117,6 +151,47 @@ class MenuEventTrungThu2024 : public EventManager {
   // The "emitevent" news of an "Event" push.
   void EmitEvent(const EventJson& data);
 
+  // ---- pop-ups ------------------------------------------------------------
+  void OpenMenuNhiemvu() { nhiemvu.Open(*this); }
+  void OpenMenuDoiManh2() { OpenMenuDoiManh(); }
+  void XemManhDoi2() { XemManhDoi(); }
+  void DoiManh2() { DoiManh(); }
+  void ExitDoiManh2() { ExitDoiManh(); }
+  void OpenMenuMuaXeng() { muaitem.Open(*this); }
+  void XemGiaMuaQueThu() { muaitem.XemGia(*this); }
+  void CongThemSoLuongMua(int i) { muaitem.Step(*this, i); }
+  void onEndEdit(const std::string& s) { muaitem.EndEdit(*this, s); }
+  void MuaQueThu() { muaitem.Buy(*this); }
+  void ExitMenuQueThu() { muaitem.Exit(*this); }
+  // The shown name of an ingredient ("TrungMuoi" -> "Trứng Muối"); empty
+  // for any other.
+  static std::string txtTv(std::string_view s);
+
+  // ---- the lantern-lighting panel "GiaoDien2" -----------------------------
+  void OpenGD2();
+  // Lights 1 or 10 lanterns; a diamond-priced lighting asks once first.
+  void ThapLongDen(std::uint8_t solanquay);
+  // Closes the panel and every sub-menu of the screen.
+  void CloseGD2();
+  // The diamond warning is still due.
+  bool hienxacnhan() const { return !cost.boquaxacnhan; }
+
+  void XemBXH();
+  void LoadMocQuaGD2(const RequestJson& allmocqua, const RequestJson& diemmocqua, int diemmoc) {
+    trackGD2.LoadMocQuaGD1(allmocqua, diemmocqua, diemmoc);
+  }
+  void NhanQuaTichLuyGd2() { trackGD2.NhanQuaTichLuyGd1(); }
+  void LoadMocQuaBXH(const RequestJson& allmocqua, const RequestJson& diemmocqua, int banhtrungthu) {
+    trackBXH.LoadMocQuaGD1(allmocqua, diemmocqua, banhtrungthu);
+  }
+  void DelayHienQua(const RequestJson& allqua) { reveal.DelayHienQua(allqua); }
+  void XacNhanQua() { reveal.XacNhanQua(); }
+  void SetYeuCau(const RequestJson& yeucau) { cost.SetYeuCau(yeucau); }
+  void OpenMenuChonBanh() { banh.Open(*this); }
+
+  // The cached panel "GiaoDien2", or null.
+  engine::SceneObject* GiaoDien2() const;
+
  private:
   engine::Routine PlaceLanterns(RequestJson alllongden, bool delay, bool frien);
   void FeedAnswer(const RequestJson& answer, bool friendTree);
@@ -131,6 +206,19 @@ class MenuEventTrungThu2024 : public EventManager {
   // A badge's avatar, frame and name.
   static void FillBadge(engine::SceneObject* badge, const std::string& id, const std::string& name);
   void MakeButterfly(engine::SceneObject* area, int index);
+  EventRankingConfig RankingConfig();
+  // The ranking's diary part "MenuTop" frame -> "MenuNhatKi", or null.
+  engine::SceneObject* RankingDiary() const;
+  // A track's configuration with the screen's milestone pictures.
+  MilestoneTrackConfig Pictured(MilestoneTrackConfig config);
+  void PanelAnswer(const RequestJson& answer);
+  void LightAnswer(const RequestJson& answer);
+  // The panel's counts, costs and track from a panel or lighting answer.
+  void ShowPanelState(const RequestJson& answer);
+  // The butterflies of both trees shown or hidden.
+  void ShowButterflies(bool on);
+  // Sibling index just above the panel's children (plus more).
+  int AbovePanel(int more) const;
 
   // Lantern placements under way, per tree (own 0, friend 1).
   engine::RoutineHandle placing_[2];

@@ -25,6 +25,7 @@ DrawCost::DrawCost(engine::Component& screen, DrawCostConfig config, std::functi
     : life_(screen), config_(std::move(config)), duocquay_(std::move(duocquay)), send_(std::move(send)) {}
 
 SceneObject* DrawCost::Buttons() const {
+  if (config_.buttonsOf) return config_.buttonsOf();
   engine::Component* screen = life_.screen();
   return screen != nullptr ? engine::ChildAt(screen->sceneObject(), 0) : nullptr;
 }

@@ -31,6 +31,8 @@ struct DrawCostConfig {
   // The draw buttons, children of the screen's first child.
   std::string buttonX1 = "btnquayX1";
   std::string buttonX10 = "btnquayX11";
+  // Where the buttons lie when not under the screen's first child.
+  std::function<engine::SceneObject*()> buttonsOf;
   // The event-item icon of a button (its third child); shown when the draw
   // is paid with the event item.
   std::string eventIcon = "BinhThanhThuy";

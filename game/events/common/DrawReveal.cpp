@@ -63,7 +63,8 @@ SceneObject* DrawReveal::Panel(bool create) {
   }
   if (create) {
     SceneObject* parent = config_.panelParent ? config_.panelParent() : screen->sceneObject();
-    return host->GetCreateMenu(config_.panel, parent, true, config_.panelIndex);
+    return host->GetCreateMenu(config_.panel, parent, true,
+                               config_.panelIndexOf ? config_.panelIndexOf() : config_.panelIndex);
   }
   auto it = host->menuevent.find(config_.panel);
   return it != host->menuevent.end() ? it->second.Get() : nullptr;
@@ -139,7 +140,9 @@ void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
   if (kind == config_.kindItem) {
     if (iconImage != nullptr) iconImage->sprite = Inventory::LoadSprite(name);
   } else if (kind == config_.kindEvent) {
-    engine::SpritePtr picture = config_.eventSprites ? ByName(config_.eventSprites(), name) : HostPicture(name);
+    engine::SpritePtr picture = config_.eventSpriteOf  ? config_.eventSpriteOf(name)
+                                : config_.eventSprites ? ByName(config_.eventSprites(), name)
+                                                       : HostPicture(name);
     if (!picture) return;
     if (iconImage != nullptr) {
       iconImage->sprite = picture;

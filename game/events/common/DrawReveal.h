@@ -54,6 +54,8 @@ struct DrawRevealConfig {
   bool panelFromCache = true;
   int panelIndex = 1;
   std::function<engine::SceneObject*()> panelParent;
+  // The panel's sibling index worked out when it opens (unset: panelIndex).
+  std::function<int()> panelIndexOf;
   // Whether the OK button's run-time listeners are replaced by XacNhanQua;
   // false leaves the button's binding to the panel's template.
   bool replaceOkListeners = true;
@@ -70,6 +72,9 @@ struct DrawRevealConfig {
   // allitemEvent); no match keeps the template's frame or icon.
   std::function<std::vector<engine::SpritePtr>()> gradeSprites;
   std::function<std::vector<engine::SpritePtr>()> eventSprites;
+  // An event item's picture by its name (the event folder's, say); set, it
+  // stands for eventSprites.
+  std::function<engine::SpritePtr(const std::string& name)> eventSpriteOf;
   EventIconSize eventIcon = EventIconSize::NativeHalved;
   // At most this many rewards are shown (0: all of them).
   int maxPrizes = 0;

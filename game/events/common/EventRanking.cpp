@@ -1,14 +1,18 @@
 #include "game/events/common/EventRanking.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventAnswers.h"
+#include "game/events/common/EventLayout.h"
 #include "game/events/common/EventManager.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
+#include "game/shell/AudioManager.h"
+#include "game/signin/LoginFacebook.h"
 #include "game/social/Friend.h"
 
 namespace game {
@@ -23,8 +27,8 @@ void SetText(SceneObject* row, int child, const std::string& text) {
 
 }  // namespace
 
-void RankingCursor::Take(const RequestJson& alltop, const std::string& scoreKey, int rows) {
-  sangtrang = false;
+void RankingCursor::Take(const RequestJson& alltop, const std::string& scoreKey, int rows, bool keep) {
+  if (!keep) sangtrang = false;
   const int n = alltop.Count();
   if (n == 0) return;
   if (trangg % 2 == 1) topcuoi = alltop[0][scoreKey].AsFloat();
@@ -66,14 +70,19 @@ void EventRanking::OpenMenuTop() {
 }
 
 void EventRanking::ParseTop(const RequestJson& answer) {
-  if (!EventStatusOk(answer)) return;
-  SceneObject* window = Window();
-  SceneObject* menu = window != nullptr ? engine::ChildAt(window, 0) : nullptr;
-  menu = menu != nullptr ? menu->FindChild("MenuTop") : nullptr;
-  SceneObject* rows = engine::ChildAt(menu, 0);
+  if (config_.silentRefusal ? answer["status"].AsString() != "0" : !EventStatusOk(answer)) return;
+  SceneObject* window = config_.openWindow ? config_.openWindow() : Window();
+  SceneObject* rows = nullptr;
+  if (config_.rowsOf) {
+    rows = window != nullptr ? config_.rowsOf(window) : nullptr;
+  } else {
+    SceneObject* menu = window != nullptr ? engine::ChildAt(window, 0) : nullptr;
+    menu = menu != nullptr ? menu->FindChild("MenuTop") : nullptr;
+    rows = engine::ChildAt(menu, 0);
+  }
   const RequestJson alltop = answer["alltop"];
   const int n = alltop.Count();
-  Take(alltop, config_.scoreKey, config_.rows);
+  Take(alltop, config_.scoreKey, config_.rows, config_.keepOffer);
   if (n == 0) {
     EventNotice("Chưa có xếp hạng");
   } else {
@@ -104,11 +113,43 @@ void EventRanking::ParseTop(const RequestJson& answer) {
     }
   }
   if (config_.extraBlocks) config_.extraBlocks(answer, trangg == 1);
+  if (window != nullptr) {
+    ShowRewardPicture(window);
+    BindControls(window);
+  }
   if (n == 0 && config_.closeWhenEmpty) {
     engine::SetActive(window, false);
     return;
   }
   engine::SetActive(window, true);
+}
+
+void EventRanking::ShowRewardPicture(SceneObject* window) const {
+  if (config_.rewardServers.empty() || !config_.rewardPictureOf) return;
+  const std::string& server = LoginFacebook::thisServer;
+  if (std::find(config_.rewardServers.begin(), config_.rewardServers.end(), server) == config_.rewardServers.end())
+    return;
+  auto* picture = engine::ChildComponent<engine::Image>(config_.rewardPictureOf(window), 0);
+  EventManager* host = EventManager::ins.Get();
+  if (picture != nullptr && host != nullptr) picture->sprite = host->GetSprite(config_.rewardPicture);
+}
+
+void EventRanking::BindControls(SceneObject* window) {
+  using events::BindClick;
+  if (config_.nextPageOf) {
+    BindClick(config_.nextPageOf(window), [this, life = life_.watch()] {
+      if (!life.alive()) return;
+      if (config_.pageClickSound) AudioManager::PlaySound("soundClick");
+      sangtrangtop(1);
+    });
+  }
+  if (config_.exitOf) {
+    BindClick(config_.exitOf(window), [this, life = life_.watch()] {
+      if (!life.alive()) return;
+      if (config_.onExit) config_.onExit();
+      Reset();
+    });
+  }
 }
 
 void EventRanking::sangtrangtop(int i) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -51,6 +52,27 @@ struct EventRankingConfig {
   // The screen's own blocks filled from the same answer, before the window
   // is shown; firstPage is true for the answer of page 1.
   std::function<void(const RequestJson& answer, bool firstPage)> extraBlocks;
+
+  // The window of a sub-menu instead of the screen's child: openWindow
+  // shows (or makes) it once a page was taken, rowsOf gives its rows.
+  std::function<engine::SceneObject*()> openWindow;
+  std::function<engine::SceneObject*(engine::SceneObject* window)> rowsOf;
+  // Controls bound by the ranking on every page, one run-time listener
+  // each: the next page, and the exit (which runs onExit and goes back to
+  // the first page).
+  std::function<engine::SceneObject*(engine::SceneObject* window)> nextPageOf;
+  std::function<engine::SceneObject*(engine::SceneObject* window)> exitOf;
+  std::function<void()> onExit;
+  bool pageClickSound = false;
+  // A refused page shows nothing (off: its "message").
+  bool silentRefusal = false;
+  // Once a page had a cursor row, later pages keep sangtrang on.
+  bool keepOffer = false;
+  // On these game servers (LoginFacebook::thisServer) the reward picture
+  // (the window's rewardPictureOf) becomes the event picture rewardPicture.
+  std::vector<std::string> rewardServers;
+  std::string rewardPicture;
+  std::function<engine::SceneObject*(engine::SceneObject* window)> rewardPictureOf;
 };
 
 // The paging cursor of a ranking: rank of the first row shown, the page
@@ -65,7 +87,8 @@ struct RankingCursor {
 
   // Takes a page's rows: sangtrang off, then topcuoi from row 0 on an odd
   // page and, with more than `rows` rows, top from row `rows` and sangtrang on.
-  void Take(const RequestJson& alltop, const std::string& scoreKey, int rows);
+  // With keep, sangtrang once on stays on.
+  void Take(const RequestJson& alltop, const std::string& scoreKey, int rows, bool keep = false);
   // The next page (trangg + 1, trang + rows) when i > 0, sangtrang and
   // top < topcuoi (or equal with whenEqual); false when it does not move.
   bool Advance(int i, int rows, bool whenEqual = false);
@@ -85,6 +108,8 @@ class EventRanking : public RankingCursor {
 
  private:
   void ParseTop(const RequestJson& answer);
+  void BindControls(engine::SceneObject* window);
+  void ShowRewardPicture(engine::SceneObject* window) const;
   engine::SceneObject* Window() const;
 
   WidgetLife life_;

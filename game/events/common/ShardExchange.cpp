@@ -69,6 +69,13 @@ const EventManager* AsScreen(const engine::Component& caller) {
 
 }  // namespace
 
+bool ShardExchange::SecondPhase(const engine::Component& caller) {
+  const EventManager* screen = AsScreen(caller);
+  if (screen == nullptr) return false;
+  auto it = screen->menuevent.find("GiaoDien2");
+  return it != screen->menuevent.end() && it->second;
+}
+
 EventManager* ShardExchange::Owner() const {
   return config.owner ? config.owner() : EventManager::ins.Get();
 }
@@ -87,7 +94,8 @@ void ShardExchange::Open(engine::Component& caller, Bindings bindings) {
     debug::LogWarning("ShardExchange: no open event screen for \"MenuDoiManh\"");
     return;
   }
-  net::Send("ShardExchange", &caller, owner->nameEvent, "MenuDoiManh",
+  const bool second = config.secondPhaseLists && SecondPhase(caller);
+  net::Send("ShardExchange", &caller, owner->nameEvent, second ? "MenuDoiManh2" : "MenuDoiManh",
             [this, bindings = std::move(bindings)](engine::Component& host, const RequestJson& answer) {
               if (EventStatusOk(answer)) BuildList(host, bindings, answer);
             });
@@ -154,7 +162,8 @@ void ShardExchange::Xem(engine::Component& caller, std::string& namemanhchon) {
   namemanhchon = pressed->name();
   RequestJson data;
   data["namemanh"] = namemanhchon;
-  net::Send("ShardExchange", &caller, owner->nameEvent, "XemManhDoi", data,
+  const bool second = config.secondPhaseLists && SecondPhase(caller);
+  net::Send("ShardExchange", &caller, owner->nameEvent, second ? "XemManhDoi2" : "XemManhDoi", data,
             [this](engine::Component& host, const RequestJson& answer) { ShowDetail(host, answer); });
 }
 
@@ -162,6 +171,7 @@ void ShardExchange::ShowDetail(engine::Component& caller, const RequestJson& ans
   SceneObject* menu = Menu();
   if (menu == nullptr) return;  // closed in the meantime
   if (config.logDetail) debug::Log("ShardExchange: XemManhDoi " + answer.ToString());
+  if (config.keepOnRefusedDetail && answer.Has("status") && !EventStatusOk(answer)) return;
   const Parts parts = PartsOf(menu);
   SceneObject* list = parts.requirements;
   SceneObject* rowTemplate = ChildAt(list, 0);
@@ -225,12 +235,7 @@ void ShardExchange::Doi(engine::Component& caller, const std::string& namemanhch
     debug::LogWarning("ShardExchange: an exchange with no event screen");
     return;
   }
-  const EventManager* screen = AsScreen(caller);
-  bool secondPhase = false;
-  if (config.doiQua2 && screen != nullptr) {
-    auto it = screen->menuevent.find("GiaoDien2");
-    secondPhase = it != screen->menuevent.end() && it->second;
-  }
+  const bool secondPhase = config.doiQua2 && SecondPhase(caller);
   RequestJson data;
   data["namemanh"] = namemanhchon;
   net::Send("ShardExchange", &caller, owner->nameEvent, secondPhase ? "DoiQua2" : "DoiQua", data,

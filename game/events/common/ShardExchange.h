@@ -53,6 +53,13 @@ class ShardExchange {
     float requirementSide = 75;
     // "DoiQua2" while the calling screen caches "GiaoDien2"; else always "DoiQua".
     bool doiQua2 = true;
+    // The list and the look-up too ask their second-phase names
+    // ("MenuDoiManh2", "XemManhDoi2") while "GiaoDien2" is cached.
+    bool secondPhaseLists = false;
+    // A look-up answer whose "status" is there and not "0" shows its
+    // "message" and leaves the requirements as they were (off: every
+    // look-up answer is drawn).
+    bool keepOnRefusedDetail = false;
     // The detail answer written to the diagnostic log.
     bool logDetail = true;
     // Run with the answer after a successful exchange (the copies that keep
@@ -84,6 +91,8 @@ class ShardExchange {
 
  private:
   EventManager* Owner() const;
+  // Whether the calling screen caches its second-phase panel "GiaoDien2".
+  static bool SecondPhase(const engine::Component& caller);
   void BuildList(engine::Component& caller, const Bindings& bindings, const RequestJson& answer);
   void ShowDetail(engine::Component& caller, const RequestJson& answer);
   void ExchangeDone(const RequestJson& answer);

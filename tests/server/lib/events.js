@@ -16,6 +16,10 @@
 //     ("gia", a text); the unit price rises with what was bought today.
 //   Class/MuaXeng {soluong, nameitem}: buys them; "soitem" the new count.
 //   Class/GetNhiemVu: the tasks {namenhiemvu, dalam, maxnhiemvu, qua} ("allNhiemvu").
+//   Class/MenuDoiManh2, Class/XemManhDoi2: the shared exchange's second-phase
+//     names, the same goods here (the mid-autumn 2024 event has its own).
+//   Class/Getitem {item}: the counts of the asked items ("allitem");
+//   Class/TangBanh: refused, no cakes to give in these events.
 //   EventHalloween2024: its stages and three-squirrel shop (lib/halloween.js).
 // A row's state: "danhan" claimed, "duocnhan" reached (daily: checked in
 // today; then 7, 14 and `goal4` days), "chuanhan" not yet.
@@ -24,7 +28,7 @@ const { text, kept } = require("./util");
 const { Halloween } = require("./halloween");
 
 const METHODS = ["GetData", "GetDiemDanh", "DiemDanhEvent", "NhanQuaDiemDanh", "MenuDoiManh", "XemManhDoi",
-  "DoiQua", "DoiQua2", "XemGiaMua", "MuaXeng", "GetNhiemVu"];
+  "DoiQua", "DoiQua2", "XemGiaMua", "MuaXeng", "GetNhiemVu", "MenuDoiManh2", "XemManhDoi2", "Getitem", "TangBanh"];
 
 const DEFAULTS = {
   landiemdanh: 13,
@@ -123,9 +127,17 @@ class Events {
         s.manh.ManhBi = (s.manh.ManhBi || 0) + s.rewards[vitri];
         return { ...this.checkIn(s, `Nhận được ${s.rewards[vitri]} Mảnh bí ẩn`), dataupdate: { manh: { ...s.manh } } };
       }
+      case "Getitem": {
+        const asked = Array.isArray(data.item) ? data.item.map(text) : [];
+        return { status: "0", message: "", allitem: Object.fromEntries(asked.map((n) => [n, String(s.items[n] || 0)])) };
+      }
+      case "TangBanh":
+        return { status: "2", message: "Sự kiện này không có bánh để tặng" };
       case "MenuDoiManh":
+      case "MenuDoiManh2":
         return { status: "0", message: "", ManhDoi: s.goods.map(({ itemgi, nameitem, namekey }) => ({ itemgi, nameitem, namekey })) };
-      case "XemManhDoi": {
+      case "XemManhDoi":
+      case "XemManhDoi2": {
         const good = s.goods.find((g) => g.namekey === text(data.namemanh));
         if (!good) return { status: "2", message: "Không có vật phẩm này" };
         const itemcan = Object.keys(good.can).map((n) => ({ nameitem: n, loaiitem: BAG_ITEMS.has(n) ? "Item" : "ItemEvent" }));

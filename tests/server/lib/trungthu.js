@@ -15,6 +15,7 @@
 //   NhanLongDenFriend {vitri}: claims a lantern a friend knocked down.
 
 const { text } = require("./util");
+const { TrungThuGd2 } = require("./trungthu-gd2");
 
 const CLASS = "EventTrungThu2024";
 const KINDS = ["LongDenKimCuong", "LongDenPhaQuan", "LongDenOval", "LongDenCaChep", "LongDenTron"];
@@ -47,6 +48,7 @@ class TrungThu2024 {
     this.deliver = deliver;
     this.states = new Map();
     this.viewing = new Map(); // account -> the friend whose tree it shows
+    this.gd2 = new TrungThuGd2(this); // the pop-ups and the lantern-lighting panel
   }
 
   state(account) {
@@ -178,8 +180,10 @@ class TrungThu2024 {
           TongSoLongDenThuThap: String(s.thuThap), TongSoLongDenBanGiup: String(s.banGiup),
         });
       }
-      default:
-        return null;
+      default: {
+        const answer = this.gd2.request(account, method, q);
+        return answer ? { answer, pushes: [] } : null;
+      }
     }
   }
 }

@@ -87,3 +87,49 @@ test("five helps give a free cake", () => {
   for (let i = 0; i < 5; i++) last = ask("test", "ChoPanDaFriendAn", { id: "test", idfr: "ban" });
   assert.deepEqual([last.TongSoLanGiupBanBe, last.BanhTrungThu], [0, 1]);
 });
+
+test("lighting pays paper lanterns, then diamonds, and fills the lighting track", () => {
+  const { ask } = made({ trungThu2024: { gd2: { LongDenGiay: 1, KimCuong: 20 } } });
+  const panel = ask("test", "GetDataGD2");
+  assert.deepEqual([panel.LongDenGiay, panel.YeuCau.yeucauX1.name, panel.YeuCau.yeucauX10.name],
+    ["1", "LongDenGiay", "KimCuong"]);
+  const lit = ask("test", "ThapLongDen", { solanquay: "1" });
+  assert.deepEqual([lit.status, lit.allqua.length, lit.LongDenGiay, lit.solanthaplongden, lit.QuaTichLuyGD2[0]],
+    ["0", 1, "0", 1, "duocnhan"]);
+  assert.equal(ask("test", "ThapLongDen", { solanquay: "10" }).status, "2", "20 diamonds do not pay 180");
+  assert.equal(ask("test", "ThapLongDen", { solanquay: "1" }).YeuCau.yeucauX1.name, "KimCuong");
+  assert.equal(ask("test", "ThapLongDen", { solanquay: "3" }).status, "2");
+  const claimed = ask("test", "NhanQuaTichLuyGd2", { mocqua: "0" });
+  assert.deepEqual([claimed.status, claimed.QuaTichLuyGD2[0], claimed.DaMatTrang], ["0", "danhan", "1"]);
+  assert.equal(ask("test", "NhanQuaTichLuyGd2", { mocqua: "0" }).status, "2", "claimed once");
+  assert.equal(ask("test", "NhanQuaTichLuyGd2", { mocqua: "1" }).status, "2", "not reached");
+});
+
+test("exchanges check the state, buying grows dearer and a gift reaches the ranking", () => {
+  const { ask } = made();
+  assert.deepEqual(ask("test", "MenuDoiManh2").ManhDoi.map((e) => e.namekey), ["DoiHopBanh"]);
+  const seen = ask("test", "XemManhDoi", { namemanh: "DoiLongDenGiay" });
+  assert.deepEqual([seen.duocdoi, seen.hienthisoitemco.LongDenCaChep], [true, "2/2"]);
+  assert.equal(ask("test", "DoiQua", { namemanh: "DoiLongDenGiay" }).status, "0");
+  assert.equal(ask("test", "DoiQua", { namemanh: "DoiLongDenGiay" }).status, "2", "nothing left to give");
+  assert.equal(ask("test", "GetDataGD2").LongDenGiay, "17");
+  assert.equal(ask("test", "XemManhDoi2", { namemanh: "DoiLongDenGiay" }).status, "2", "not a phase-two exchange");
+
+  assert.equal(ask("test", "XemGiaMua", { soluong: "12", nameitem: "BotMi" }).gia, "140");
+  assert.equal(ask("test", "MuaXeng", { soluong: "10", nameitem: "BotMi" }).soitem, 15);
+  assert.equal(ask("test", "XemGiaMua", { soluong: "1", nameitem: "BotMi" }).gia, "20");
+  for (const soluong of ["0", "501", "-1", "x"]) assert.equal(ask("test", "XemGiaMua", { soluong, nameitem: "BotMi" }).status, "2");
+
+  assert.equal(ask("test", "TangBanh", { taikhoanban: "la", soluong: "1", namephao: "BanhTrungThuThuongHang" }).status, "2");
+  assert.equal(ask("test", "TangBanh", { taikhoanban: "ban", soluong: "4", namephao: "BanhTrungThuThuongHang" }).status, "2");
+  assert.equal(ask("test", "TangBanh", { taikhoanban: "ban", tenban: "Bạn Thử", soluong: "2",
+    namephao: "BanhTrungThuThuongHang" }).status, "0");
+  assert.deepEqual(ask("test", "Getitem", { item: ["BanhTrungThuThuongHang", "Vang"] }).allitem, { BanhTrungThuThuongHang: "1" });
+  const top = ask("test", "XemBXH", { top: "0", trang: "1" });
+  assert.equal(top.alltop.length, 11);
+  assert.deepEqual([top.duoctangthiep, top.nhatki, top.quatichluythiep.slice(0, 2)],
+    [2, ["Bạn đã tặng 2 bánh cho Bạn Thử"], ["duocnhan", "chuaduocnhan"]]);
+  const page2 = ask("test", "XemBXH", { top: top.alltop[10].diemtangthiep, trang: "2" });
+  assert.deepEqual(page2.alltop.map((r) => r.Name).slice(-1), ["Người thử"]);
+  assert.equal(page2.alltop.length, 5);
+});
