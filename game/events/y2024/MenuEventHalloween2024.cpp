@@ -89,6 +89,14 @@ engine::Wait Until(double start, double at) {
   return engine::Wait(static_cast<float>(std::max(0.0, start + at - engine::Time::time())));
 }
 
+// The seal slot ("0", "1", "2") of a pressed seal control: its parent's
+// parent's name; empty without one.
+std::string SealOf(const SceneObject* pressed) {
+  const SceneObject* seal = pressed != nullptr ? pressed->parent() : nullptr;
+  const SceneObject* slot = seal != nullptr ? seal->parent() : nullptr;
+  return slot != nullptr ? slot->name() : std::string();
+}
+
 // Moves panel to o's x and y (world), keeping its z.
 void MoveTo(SceneObject* panel, const SceneObject* o) {
   if (panel == nullptr || o == nullptr) return;
@@ -315,10 +323,9 @@ void MenuEventHalloween2024::XemItemYeuCau(bool xem) {
     return;
   }
   SceneObject* pressed = Pressed();
-  SceneObject* slot = pressed != nullptr && pressed->parent() != nullptr ? pressed->parent()->parent() : nullptr;
-  if (slot == nullptr) return;
+  const std::string seal = SealOf(pressed);
+  if (seal.empty()) return;
   MoveTo(panel, pressed);
-  const std::string seal = slot->name();
   RequestJson data;
   data["DaChon"] = seal;
   net::Send(
@@ -408,10 +415,8 @@ void MenuEventHalloween2024::OpenQuan3ConSoc() { Quan3ConSoc::OpenMenuQuan3ConSo
 
 void MenuEventHalloween2024::XemMoPhongAn() {
   AudioManager::SoundClick();
-  SceneObject* pressed = Pressed();
-  SceneObject* slot = pressed != nullptr && pressed->parent() != nullptr ? pressed->parent()->parent() : nullptr;
-  if (slot == nullptr) return;
-  const std::string seal = slot->name();
+  const std::string seal = SealOf(Pressed());
+  if (seal.empty()) return;
   RequestJson data;
   data["DaChon"] = seal;
   net::Send(
@@ -443,6 +448,8 @@ void MenuEventHalloween2024::XemMoPhongAn() {
 
 void MenuEventHalloween2024::MoPhongAn() {
   AudioManager::SoundClick();
+  // An opening under way holds the other seals too.
+  if (!DuocQuaCong) return;
   RequestJson data;
   data["DaChon"] = DaChon;
   net::Send("MenuEventHalloween2024", this, nameEvent, "MoPhongAn", data,

@@ -114,9 +114,10 @@ class MenuEventHalloween2024 : public EventManager {
   void OpenQuan3ConSoc();
 
   // The pressed seal's requirements and rewards in MenuMoPhongAn; opening
-  // the seal DaChon (its animation holds DuocQuaCong false until the last
-  // reward flies); enchanting a white charm; closing the enchanting panel
-  // (the pressed object), refused while an enchanting runs.
+  // the seal DaChon (refused while DuocQuaCong is false; its animation holds
+  // it false until the last reward flies); enchanting a white charm;
+  // closing the enchanting panel (the pressed object), refused while an
+  // enchanting runs.
   void XemMoPhongAn();
   void MoPhongAn();
   void YemBua();

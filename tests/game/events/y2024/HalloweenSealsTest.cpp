@@ -43,10 +43,7 @@ class HalloweenSeals : public y2024test::EventRoad {
  protected:
   void SetUp() override {
     y2024test::EventRoad::SetUp();
-    h.Step();
-    SceneObject* menu = menus().GetCreateMenu("MenuEventHalloween2024", nullptr, true, 1);
-    ASSERT_NE(menu, nullptr);
-    screen = menu->GetComponent<MenuEventHalloween2024>();
+    screen = Created<MenuEventHalloween2024>("MenuEventHalloween2024");
     ASSERT_NE(screen, nullptr);
     Load(5);
     gift = SceneObject::Create("btnQuaOnline");
@@ -184,6 +181,8 @@ TEST_F(HalloweenSeals, AStoneThatClearsTheStageHoldsItUntilTheLastRewardFlies) {
   EXPECT_FALSE(screen->DuocQuaCong);
   screen->QuaCong(1);
   EXPECT_TRUE(SentOf("XemAi").empty()) << "the stage is held";
+  screen->MoPhongAn();
+  EXPECT_EQ(SentOf("MoPhongAn").size(), 1u) << "and so are the other seals";
   h.StepSeconds(0.1);  // 2.35 > 0.5 + 0.1 + 0.2 + 3 x 0.5
   EXPECT_TRUE(screen->DuocQuaCong);
 }
