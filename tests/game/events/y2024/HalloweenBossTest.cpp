@@ -153,13 +153,22 @@ TEST_F(HalloweenBoss, ThePanelShowsEachStarsConditionRewardAndState) {
   EXPECT_EQ(PictureOf(Slot(1)->FindChild("qua")), "Vang");
 }
 
-TEST_F(HalloweenBoss, TheFirstStageIsTitledStage1) {
+TEST_F(HalloweenBoss, TheFirstStageIsTitledStage1AndShortArraysFillTheSlotsTheyReach) {
   screen->sceneObject()->SetActive(false);
   screen->ParseData(*RequestJson::Parse(Screen(0).dump()));
   screen->sceneObject()->SetActive(true);
   screen->XemAiBoss();
-  Answer("XemAiBoss", Panel({"1", "1", "1"}));
+  Answer("XemAiBoss", Panel({"3", "3", "3"}));
   EXPECT_EQ(TextOf(Frame()->Child(1)), "<color=orange>Boss Ma Đạo ải 1</color>");
+
+  json shorter = Panel({"2"});
+  shorter["allDieuKienSao"] = {"Một sao"};
+  screen->XemAiBoss();
+  Answer("XemAiBoss", shorter);
+  EXPECT_TRUE(Interactable(Slot(0)->FindChild("btnnhan")));
+  EXPECT_EQ(TextOf(Slot(0)->Child(0)), "Một sao");
+  EXPECT_EQ(TextOf(Slot(1)->Child(0)), "Trong 90 giây") << "kept";
+  EXPECT_EQ(TextOf(Slot(1)->FindChild("btnnhan")->Child(0)), "<color=cyan>Đã nhận</color>") << "kept";
 }
 
 TEST_F(HalloweenBoss, AClaimMarksTheSlotAndFliesACopyOfItsReward) {
