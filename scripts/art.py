@@ -863,7 +863,7 @@ def family(name):
         return "field", "map"
     if base in ("BGGiaoDienLanSu", "BGLanSu", "BGRungDa"):
         return "field", "day"
-    if base in ("BGHangLua",):
+    if base in ("BGHangLua", "BGTinhVan"):
         return "field", "night"
     if base == "BongRong":
         return "shadow", None
@@ -994,6 +994,8 @@ SERVER_NAMES = [
     "GameData/Sprite/Ruong",
     # battle backgrounds: the dungeon levels' "BackGround" and the lion dance's
     "GameData/Sprite/BGRungDa", "GameData/Sprite/BGHangLua", "GameData/Sprite/BGLanSu",
+    # the Halloween boss fight's background
+    "GameData/Sprite/BGTinhVan",
     # the Halloween 2024 screen's stage states, stars, rewards, charms and shop currencies
     *("GameData/EventHalloween2024/" + n for n in (
         "aidango", "aidamo", "ngoisao2", "QuaThuongSang", "QuaHiemSang", "QuaCucHiemSang",

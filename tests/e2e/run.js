@@ -576,6 +576,12 @@ const WHITE_CHARM = `${EVENT_SCREEN}/KhungBua/BuaTrang`;
 const STAGE_STONE = `${EVENT_SCREEN}/1/Da2`; // the demo's stage 6 keeps stone 2 sealed in slot 1
 const SQUIRRELS = "CanvasTrenCung/Quan3ConSoc(Clone)/Panel";
 const BUA_TRANG_ROW = `${SQUIRRELS}/allListItem/List1/Viewport/Content/Item(Clone)`;
+// The Halloween screen's seal dialog, enchanting panel and boss panel; the
+// demo's event state with charms enough for a stone and an enchanting.
+const SEAL_DIALOG = `${EVENT_SCREEN}/MenuMoPhongAn/Panel`;
+const ENCHANT = `${EVENT_SCREEN}/PanelYemBua`;
+const BOSS = `${EVENT_SCREEN}/PanelXemDanhBoss/Khung`;
+const CHARMS = { events: { EventHalloween2024: { items: { BuaTrang: 1, BuaXanh: 20, BuaVang: 20, BuaDo: 20 } } } };
 // The game scene's events panel beside the Halloween button.
 const EVENTS_PANEL = "CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien";
 // The mid-autumn 2024 screen, its counters and the friend list inside it.
@@ -948,6 +954,41 @@ const WALKS = {
       `press:${SQUIRRELS}/allBtn/Tab0`, `wait:${SQUIRRELS}/txtDongXuCo=30`, `press:${SQUIRRELS}/allBtn/Tab1`,
       `wait:${SQUIRRELS}/txtDongXuCo=9`, `wait:${BUA_TRANG_ROW}/txtGia=4`],
     shows: [SQUIRRELS, `${BUA_TRANG_ROW}/txtGia`],
+  },
+  // a Halloween seal opened: stage 6's sealed stone (slot 1) previewed with
+  // its charm costs, opened (6 blue, 2 red, 3 yellow spent, a red one won),
+  // the stone broken and its reward open
+  sealOpening: {
+    scenario: CHARMS,
+    steps: ["press:btnHalloween", `wait:${STAGE_STONE}`, `press:${STAGE_STONE}/btnMo`,
+      `wait:${SEAL_DIALOG}/allBua/Slot0/txtSoLuong=6`, `wait:${SEAL_DIALOG}/allQua/Slot0/txtTen=6 Bùa Đỏ`,
+      `press:${SEAL_DIALOG}/btnMo`, `gone:${EVENT_SCREEN}/MenuMoPhongAn`, `gone:${STAGE_STONE}`,
+      `wait:${EVENT_SCREEN}/KhungBua/BuaXanh/txtSoLuong=14`, `wait:${EVENT_SCREEN}/KhungBua/BuaDo/txtSoLuong=19`],
+    shows: [`${EVENT_SCREEN}/QuaHiem`, `${EVENT_SCREEN}/KhungBua/BuaVang/txtSoLuong`],
+    asked: [["EventHalloween2024/XemMoPhongAn", { DaChon: "1" }], ["EventHalloween2024/MoPhongAn", { DaChon: "1" }]],
+  },
+  // a white charm enchanted: the gains +2 blue, +3 red, +1 yellow, the
+  // counters, then the panel closed once the gains are gone
+  charmEnchant: {
+    scenario: CHARMS,
+    steps: ["press:btnHalloween", `wait:${WHITE_CHARM}/txtSoLuong=<color=lime>1/1</color>`, `press:${EVENT_SCREEN}/btnYemBua`,
+      `press:${ENCHANT}/Panel/btnYem`, `wait:${ENCHANT}/Panel/Gain0/Text=+2`, `wait:${ENCHANT}/Panel/Gain1/Text=+3`,
+      `wait:${WHITE_CHARM}/txtSoLuong=<color=red>0/1</color>`, `wait:${EVENT_SCREEN}/KhungBua/BuaXanh/txtSoLuong=22`,
+      `gone:${ENCHANT}/Panel/Gain0`, `press:${ENCHANT}`, `gone:${ENCHANT}`],
+    shows: [EVENT_SCREEN, `${EVENT_SCREEN}/KhungBua/BuaDo/txtSoLuong`],
+  },
+  // the stage boss: its panel (one fight left, the first star's reward
+  // claimed), the fight on the battle stage to its result and back to the
+  // Halloween screen with the boss panel refreshed
+  bossFight: {
+    steps: ["press:btnHalloween", `wait:${EVENT_SCREEN}/CongMaDao`, `press:${EVENT_SCREEN}/CongMaDao`,
+      `wait:${BOSS}/txtluotdanh=Lượt đánh còn lại: 1`, `press:${BOSS}/all/Sao0/btnnhan`,
+      `wait:${BOSS}/all/Sao0/btnnhan/Text=<color=cyan>Đã nhận</color>`, `press:${BOSS}/btnThamChien`,
+      `gone:${EVENT_SCREEN}`, "wait:Canvasmenu/GiaoDienPVP(Clone)/menuWin/thongtin=Bạn đã đánh bại Boss Halloween",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe", `wait:${BOSS}/txtluotdanh=Lượt đánh còn lại: 0`],
+    shows: [`${EVENT_SCREEN}/CongMaDao`, `${BOSS}/all/Sao1/btnnhan`],
+    asked: [["EventHalloween2024/NhanQuaAiBoss", { quachon: "0" }]],
+    ms: 90000,
   },
   // the events panel opens from its button and closes by its X
   eventsPanel: {

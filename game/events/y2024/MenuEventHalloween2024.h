@@ -12,14 +12,26 @@
 // "Da" + (number + 1). ThanhTienDo: child 1 the fill, child 2 the stage
 // icons; in an icon child 0 the frame, child 1 the state (the stage's
 // button), child 2 the number, "allngoisao" the stars.
+//
+// Seals and enchanting: every seal has an "open" button whose parent's
+// parent is its slot ("0", "1", "2"); MenuMoPhongAn (child 0 the panel with
+// "allBua" and "allQua") previews and opens it. "PanelYemBua" (child 0 the
+// panel with "animBua" and "alleff") enchants a white charm into the
+// three colours. The boss panel PanelXemDanhBoss: child 0 the frame, its
+// child 1 the title, "txtluotdanh", "all" (the three star slots: child 0
+// the condition, "qua" the reward with its text as child 0, child 3
+// "btnnhan" with its label as child 0) and "panelBonus" (child 0 the text).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/BattleTypes.h"
 #include "game/events/common/BuyPopup.h"
 #include "game/events/common/EventManager.h"
 #include "game/events/common/GoHome.h"
@@ -63,6 +75,13 @@ class MenuEventHalloween2024 : public EventManager {
   std::vector<engine::Ref<engine::SceneObject>> allDa;
   engine::Ref<engine::SceneObject> PanelItemYeuCau, PanelQua;
   engine::SpritePtr Sprite2;
+  // The seal-opening dialog, the seal-breaking and stage-cleared effects,
+  // the template of a flying reward icon (hidden, with QuaBay disabled), the
+  // three gain texts of an enchanting (each with its text as child 0) and
+  // the boss panel.
+  engine::Ref<engine::SceneObject> MenuMoPhongAn, Eff2, Eff3, quabay;
+  std::vector<engine::Ref<engine::SceneObject>> allTxtAnim;
+  engine::Ref<engine::SceneObject> PanelXemDanhBoss;
 
   // The charm shop's buy pop-up, the task list and going home.
   BuyPopup muaitem;
@@ -94,6 +113,30 @@ class MenuEventHalloween2024 : public EventManager {
   // The three-squirrel shop on its tab 1.
   void OpenQuan3ConSoc();
 
+  // The pressed seal's requirements and rewards in MenuMoPhongAn; opening
+  // the seal DaChon (refused while DuocQuaCong is false; its animation holds
+  // it false until the last reward flies); enchanting a white charm;
+  // closing the enchanting panel (the pressed object), refused while an
+  // enchanting runs.
+  void XemMoPhongAn();
+  void MoPhongAn();
+  void YemBua();
+  void ExitYemBua();
+
+  // The boss panel of the current stage; claiming the pressed slot's star
+  // reward; the line-up editor; starting a fight (LoadMap asks for it);
+  // buying one more fight.
+  void XemAiBoss();
+  void NhanQuaAi();
+  void SuaDoiHinh();
+  void ThamChien();
+  void LoadMap();
+  void MuaLuotDanh();
+  // The result of a boss fight, built by the battle code: running it
+  // reports kq with the battle clock and shows the result (quayve: only
+  // shows the event screen again).
+  static std::function<void()> KetQua(KetQuaTranDau kq, bool quayve);
+
   // The buy pop-up of the pressed charm counter's buy button.
   void OpenMenuMuaXeng() { muaitem.Open(*this); }
   void XemGiaMuaQueThu() { muaitem.XemGia(*this); }
@@ -120,6 +163,22 @@ class MenuEventHalloween2024 : public EventManager {
   engine::SceneObject* StageIcon(int i) const;
   // "XemAi" for stage, then the stage the answer's pick() names is drawn.
   void AskStage(int stage, bool fromAnswer);
+  // A stone's or the pillar's requirements ("2": rows of goods, else the
+  // three charm counts) in the three slots of panel.
+  void FillRequirements(engine::SceneObject* panel, const std::string& seal, const RequestJson& rows) const;
+  // A reward row in slot: its picture, longest side `side`, and text.
+  void ShowReward(engine::SceneObject* slot, const RequestJson& row, const std::string& text, float side) const;
+  // For each row from `at` s after `start`: a copy of quabay with the
+  // reward's picture at origin, flown to the gift box 0.3 s later; one
+  // every 0.5 s.
+  engine::Routine BayQua(std::vector<RequestJson> rows, engine::Ref<engine::SceneObject> origin, double start,
+                         double at);
+  engine::Routine MoDa(engine::Ref<engine::SceneObject> stone, std::vector<RequestJson> rows,
+                       engine::Ref<engine::SceneObject> origin);
+  engine::Routine MoCot(std::vector<RequestJson> rows, engine::Ref<engine::SceneObject> origin);
+  engine::Routine AnimYemBua(std::vector<std::string> gains, RequestJson update);
+  // A star slot's claim button and star picture for its state "1"-"3".
+  void SetSao(engine::SceneObject* slot, const std::string& state) const;
 };
 
 }  // namespace game

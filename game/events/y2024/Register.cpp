@@ -24,6 +24,8 @@ void Register(engine::Registry& registry) {
   VienChinh::hooks.OpenMenuRaKhoi = [] {
     if (CrGame* g = CrGame::ins.Get()) g->OpenMenuRaKhoi();
   };
+  // A boss fight of the Halloween screen reports its result through it.
+  VienChinh::hooks.KetQuaHalloween = &MenuEventHalloween2024::KetQua;
   // The Halloween boss reads the chosen stage and the weakening off the screen.
   BossHnew::hooks.AiDangChon = []() -> std::optional<std::uint8_t> {
     const MenuEventHalloween2024* screen = MenuEventHalloween2024::inss.Get();

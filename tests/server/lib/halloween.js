@@ -13,6 +13,19 @@
 //   OpenMenu3ConSoc: the shop's currencies, counts and goods per tab.
 //   XemInfoItem / XemXacNhan / MuaItem {nameitem, tabchon}: a good's text,
 //     the question, the purchase (currency spent, price up by one).
+// Seals and charms (the charm counts are the event state's `items`): only the
+// stage under way has sealed seals; opening one costs what XemYeuCau shows
+// (a stone: blue, red and yellow charms; the pillar: its yellow charms) and
+// gives what XemQua shows; the third opened seal clears the stage.
+//   XemMoPhongAn {DaChon}: "yeucau" and "quaai" of a sealed seal.
+//   MoPhongAn {DaChon}: "updateitem", "nameQua", "namedachon", "quaAi",
+//     "duocquaai" and, when cleared, "ThanhTienDo".
+//   YemBua: one white charm for [blue, red, yellow] gains ("RandomCongBua",
+//     turning with each enchanting) and "allitemUpdate".
+// The boss of a stage with a gate (cleared or under way): three stars
+// ("1" not earned, "2" earned, "3" claimed), `fights` left, one bought at a time.
+//   XemAiBoss, NhanQuaAiBoss {quachon}, DanhBossHalloween, MuaLuotDanh,
+//   KetQuaBoss {kq, time}: a win earns the next star, then "allQuaAi" and "sao".
 
 const { text } = require("./util");
 
@@ -26,6 +39,10 @@ const DEFAULTS = {
   // the stage under way: stone 0 open, stone 1 and the pillar sealed
   sealed: [false, true, true],
   coins: { XuMaQuai: 30, XuBiNgo: 12 },
+  enchanted: 0,
+  fights: 1,
+  // the stage under way's boss stars: the first earned and not claimed
+  boss: ["2", "1", "1"],
   tabs: [
     { currency: "XuMaQuai", goods: [
       { loaiitem: "item", nameitem: "Vang", gia: 5, txt: "5.000 vàng" },
@@ -40,6 +57,19 @@ const DEFAULTS = {
 };
 
 const NAMES = { XuMaQuai: "Xu ma quái", XuBiNgo: "Xu bí ngô" };
+const CHARMS = ["BuaTrang", "BuaXanh", "BuaVang", "BuaDo"];
+const REWARD_OF = ["QuaThuong", "QuaHiem", "QuaCucHiem"];
+const STAR_TEXTS = ["Đánh bại Boss Ma Đạo", "Đánh bại Boss trong 90 giây", "Đánh bại Boss trong 60 giây"];
+const STAR_REWARDS = [
+  { loaiitem: "itemevent", name: "BuaTrang", soluong: 2 },
+  { loaiitem: "itemevent", name: "BuaDo", soluong: 3 },
+  { loaiitem: "rong", name: "RongLua", soluong: 1, sao: 3 },
+];
+
+function seal(data) {
+  const t = text(data.DaChon);
+  return /^[0-2]$/.test(t) ? Number(t) : -1;
+}
 
 class Halloween {
   // The Halloween part of an event state, made on first use.
@@ -61,8 +91,60 @@ class Halloween {
   static stage(h, i) {
     const [a, b, c] = Halloween.seals(h, i);
     const out = { 0: a, 1: b, 2: c };
-    if (i <= h.cleared) out.sao = i < h.cleared ? h.stars[i] || 0 : 0;
+    if (i <= h.cleared) out.sao = h.stars[i] || 0;
     return out;
+  }
+
+  // What opening seal k (0-2) of the current stage costs: a stone's charm
+  // counts [blue, red, yellow], the pillar's goods.
+  static need(h, k) {
+    const n = h.current + 1;
+    if (k < 2) return [String(n), String(k === 0 ? 1 : 2), String(Math.floor(n / 2))];
+    return [
+      { name: "BuaVang", loaiitem: "itemevent", soluong: String(h.current + 2) },
+      { name: "Vang", loaiitem: "item", soluong: String(1000 * n) },
+    ];
+  }
+
+  // The charms an opening takes: name -> count (the pillar's gold is the bag's).
+  static cost(h, k) {
+    const need = Halloween.need(h, k);
+    if (k < 2) return { BuaXanh: Number(need[0]), BuaDo: Number(need[1]), BuaVang: Number(need[2]) };
+    return { BuaVang: Number(need[0].soluong) };
+  }
+
+  // The goods of a reward picture, or null.
+  static rewards(h, name) {
+    const n = h.current + 1;
+    switch (name) {
+      case "QuaThuong":
+        return [
+          { name: "Vang", loaiitem: "item", nametv: `${n}.000 vàng` },
+          { name: "BuaTrang", loaiitem: "itemevent", nametv: "Bùa Trắng" },
+        ];
+      case "QuaHiem":
+        return [{ name: "BuaDo", loaiitem: "itemevent", nametv: `${n} Bùa Đỏ` }];
+      case "QuaCucHiem":
+        return [
+          { name: "RongLua", loaiitem: "rong", nametv: "Rồng Lửa", sao: String(Math.min(n, 10)) },
+          { name: "BuaVang", loaiitem: "itemevent", nametv: "Bùa Vàng" },
+        ];
+      default:
+        return null;
+    }
+  }
+
+  // The boss stars of stage i: a cleared stage's earned stars are claimed.
+  static bossStars(h, i) {
+    if (!h.bossOf) h.bossOf = {};
+    if (!h.bossOf[i]) {
+      h.bossOf[i] = i === h.cleared ? [...h.boss] : [0, 1, 2].map((k) => (k < (h.stars[i] || 0) ? "3" : "1"));
+    }
+    return h.bossOf[i];
+  }
+
+  static charms(s) {
+    return Object.fromEntries(CHARMS.map((c) => [c, s.items[c] || 0]));
   }
 
   static data(h) {
@@ -95,38 +177,89 @@ class Halloween {
         return { status: "0", message: "", Ai: i, dataAi: Halloween.stage(h, i) };
       }
       case "XemYeuCau": {
-        const seal = text(data.DaChon);
-        if (seal === "0" || seal === "1") {
-          const n = h.current + 1;
-          return { status: "0", message: "", data: [String(n), String(seal === "0" ? 1 : 2), String(Math.floor(n / 2))] };
-        }
-        if (seal === "2") {
-          return { status: "0", message: "", data: [
-            { name: "BuaVang", loaiitem: "itemevent", soluong: String(h.current + 2) },
-            { name: "Vang", loaiitem: "item", soluong: String(1000 * (h.current + 1)) },
-          ] };
-        }
-        return { status: "2", message: "Phong ấn không hợp lệ" };
+        const k = seal(data);
+        if (k < 0) return { status: "2", message: "Phong ấn không hợp lệ" };
+        return { status: "0", message: "", data: Halloween.need(h, k) };
       }
       case "XemQua": {
-        const n = h.current + 1;
-        switch (text(data.QuaChon)) {
-          case "QuaThuong":
-            return { status: "0", message: "", data: [
-              { name: "Vang", loaiitem: "item", nametv: `${n}.000 vàng` },
-              { name: "BuaTrang", loaiitem: "itemevent", nametv: "Bùa Trắng" },
-            ] };
-          case "QuaHiem":
-            return { status: "0", message: "", data: [{ name: "BuaDo", loaiitem: "itemevent", nametv: `${n} Bùa Đỏ` }] };
-          case "QuaCucHiem":
-            return { status: "0", message: "", data: [
-              { name: "RongLua", loaiitem: "rong", nametv: "Rồng Lửa", sao: String(Math.min(n, 10)) },
-              { name: "BuaVang", loaiitem: "itemevent", nametv: "Bùa Vàng" },
-            ] };
-          default:
-            return { status: "2", message: "Phần quà không hợp lệ" };
-        }
+        const rows = Halloween.rewards(h, text(data.QuaChon));
+        if (!rows) return { status: "2", message: "Phần quà không hợp lệ" };
+        return { status: "0", message: "", data: rows };
       }
+      case "XemMoPhongAn":
+      case "MoPhongAn": {
+        const k = seal(data);
+        if (k < 0) return { status: "2", message: "Phong ấn không hợp lệ" };
+        const sealed = Halloween.seals(h, h.current)[k];
+        if (!sealed.phongan || h.current !== h.cleared) return { status: "2", message: "Phong ấn này đã mở" };
+        const rows = Halloween.rewards(h, REWARD_OF[k]);
+        if (method === "XemMoPhongAn") return { status: "0", message: "", yeucau: Halloween.need(h, k), quaai: rows };
+        const cost = Halloween.cost(h, k);
+        const short = Object.entries(cost).find(([c, n]) => (s.items[c] || 0) < n);
+        if (short) return { status: "2", message: "Bạn không đủ bùa để mở phong ấn" };
+        for (const [c, n] of Object.entries(cost)) s.items[c] -= n;
+        for (const r of rows) if (CHARMS.includes(r.name)) s.items[r.name] += 1;
+        h.sealed = h.sealed.map((v, i) => (i === k ? false : v));
+        const out = {
+          status: "0", message: "", updateitem: Halloween.charms(s), nameQua: REWARD_OF[k],
+          namedachon: k < 2 ? sealed.name : "cot", quaAi: rows.map(({ loaiitem, name }) => ({ loaiitem, name })),
+          duocquaai: h.sealed.every((v) => !v),
+        };
+        if (out.duocquaai && h.cleared < STAGES) {
+          h.cleared += 1;
+          h.sealed = [true, true, true];
+          out.ThanhTienDo = Halloween.data(h).ThanhTienDo;
+        }
+        return out;
+      }
+      case "YemBua": {
+        if ((s.items.BuaTrang || 0) < 1) return { status: "2", message: "Bạn không đủ Bùa Trắng" };
+        h.enchanted += 1;
+        const gains = [0, 1, 2].map((k) => 1 + ((h.enchanted + k) % 3));
+        s.items.BuaTrang -= 1;
+        ["BuaXanh", "BuaDo", "BuaVang"].forEach((c, k) => { s.items[c] = (s.items[c] || 0) + gains[k]; });
+        return { status: "0", message: "", RandomCongBua: gains.map(String), allitemUpdate: Halloween.charms(s) };
+      }
+      case "XemAiBoss":
+      case "NhanQuaAiBoss":
+      case "DanhBossHalloween":
+      case "KetQuaBoss": {
+        if (h.current > h.cleared) return { status: "2", message: "Ải này chưa có boss" };
+        const stars = Halloween.bossStars(h, h.current);
+        const left = () => `Lượt đánh còn lại: ${h.fights}`;
+        if (method === "NhanQuaAiBoss") {
+          const t = text(data.quachon);
+          const k = /^[0-2]$/.test(t) ? Number(t) : -1;
+          if (k < 0 || stars[k] !== "2") return { status: "2", message: "Chưa thể nhận quà này" };
+          stars[k] = "3";
+          const r = STAR_REWARDS[k];
+          if (CHARMS.includes(r.name)) s.items[r.name] += r.soluong;
+          return { status: "0", message: "" };
+        }
+        if (method === "DanhBossHalloween") {
+          if (h.fights <= 0) return { status: "2", message: "Bạn đã hết lượt đánh boss. Mua thêm 1 lượt?" };
+          h.fights -= 1;
+          h.fighting = h.current;
+          return { status: "0", message: "", isKichHoatGiamSucManh: false };
+        }
+        if (method === "KetQuaBoss") {
+          if (h.fighting !== h.current) return { status: "2", message: "Không có trận đánh boss nào" };
+          h.fighting = null;
+          const next = stars.indexOf("1");
+          if (text(data.kq) === "Thang" && next >= 0) stars[next] = "2";
+          h.stars[h.current] = stars.filter((v) => v !== "1").length;
+          return { status: "0", message: "", allQuaAi: [...stars], sao: h.stars[h.current] };
+        }
+        return {
+          status: "0", message: "", txtluotdanh: left(), allDieuKienSao: STAR_TEXTS,
+          allQua: STAR_REWARDS.map((r) => ({ loaiitem: r.loaiitem, name: r.name, soluong: String(r.soluong), sao: String(r.sao || "") })),
+          allQuaAi: [...stars], BonusKhiChienDau: "Sức đánh của rồng tăng 10% khi đánh Boss Ma Đạo",
+        };
+      }
+      case "MuaLuotDanh":
+        if (h.fights >= 5) return { status: "2", message: "Bạn đã có đủ lượt đánh" };
+        h.fights += 1;
+        return { status: "0", message: "", txtluotdanh: `Lượt đánh còn lại: ${h.fights}` };
       case "OpenMenu3ConSoc":
         return {
           status: "0", message: "",
@@ -158,7 +291,8 @@ class Halloween {
   }
 }
 
-Halloween.METHODS = ["XemAi", "XemYeuCau", "XemQua", "OpenMenu3ConSoc", "XemInfoItem", "XemXacNhan", "MuaItem"];
+Halloween.METHODS = ["XemAi", "XemYeuCau", "XemQua", "OpenMenu3ConSoc", "XemInfoItem", "XemXacNhan", "MuaItem",
+  "XemMoPhongAn", "MoPhongAn", "YemBua", "XemAiBoss", "NhanQuaAiBoss", "DanhBossHalloween", "MuaLuotDanh", "KetQuaBoss"];
 Halloween.CLASS = "EventHalloween2024";
 
 module.exports = { Halloween };

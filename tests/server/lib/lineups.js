@@ -8,6 +8,7 @@
 //   PhoBan2, PhoBan3     monsters and the level's boss, stronger on the deeper level
 //   BossTG/BossTG        the world boss, with the HP the world boss has left
 //   BossLanSu/LanSu      no red spawn: the lion-dance screen places its boss itself
+//   BossHalloween/Halloween  the Halloween stage boss (BossHnew), weak enough for the demo's line-up
 //
 // A scenario whose "DoiHinhDanh" pushes spawn red fighters of their own
 // ("dotrieuhoi") keeps them, on every map; so does another map.
@@ -33,6 +34,7 @@ const RED = {
     { nameobject: "BossHnew", sao: 5, hp: 9000, sucdanh: 450 },
   ],
   BossLanSu: [],
+  BossHalloween: [{ nameobject: "BossHnew", sao: 1, hp: 1000, sucdanh: 100 }],
 };
 
 function text(v) {

@@ -54,3 +54,54 @@ test("the shop sells for each tab's currency; a purchase spends once and raises 
   assert.equal(ask(e, "OpenMenu3ConSoc").soItemYeuCau[1], "9");
   assert.equal(ask(e, "XemXacNhan", { nameitem: "RongDat", tabchon: "1" }).message, "Không đủ Xu bí ngô");
 });
+
+test("opening seals spends their charms, gives their goods and the third clears the stage", () => {
+  const e = new Events(() => ({ events: { [C]: { items: { BuaTrang: 0, BuaXanh: 20, BuaVang: 20, BuaDo: 20 } } } }));
+  assert.deepEqual(ask(e, "XemMoPhongAn", { DaChon: "0" }).status, "2", "stone 0 of the stage under way is open");
+  const preview = ask(e, "XemMoPhongAn", { DaChon: "1" });
+  assert.deepEqual(preview.yeucau, ["6", "2", "3"]);
+  assert.equal(preview.quaai[0].name, "BuaDo");
+
+  const stone = ask(e, "MoPhongAn", { DaChon: "1" });
+  assert.deepEqual([stone.status, stone.namedachon, stone.nameQua, stone.duocquaai], ["0", "2", "QuaHiem", false]);
+  assert.deepEqual(stone.updateitem, { BuaTrang: 0, BuaXanh: 14, BuaVang: 17, BuaDo: 19 }, "6 blue, 2 red, 3 yellow, 1 red back");
+  assert.equal(ask(e, "MoPhongAn", { DaChon: "1" }).status, "2", "a seal opens once");
+
+  const pillar = ask(e, "MoPhongAn", { DaChon: "2" });
+  assert.deepEqual([pillar.namedachon, pillar.duocquaai, pillar.ThanhTienDo.SoAiDaXong], ["cot", true, 6]);
+  assert.equal(pillar.updateitem.BuaVang, 17 - 7 + 1);
+  assert.equal(ask(e, "XemAi", { AiChon: "6" }).status, "0", "the next stage opens");
+
+  const poor = new Events();
+  assert.equal(ask(poor, "MoPhongAn", { DaChon: "1" }).status, "2", "the demo's 3 blue charms are too few");
+  assert.equal(ask(poor, "GetData").data.allItem.BuaXanh, 3, "a refusal spends nothing");
+});
+
+test("enchanting takes a white charm for turning gains", () => {
+  const e = new Events(() => ({ events: { [C]: { items: { BuaTrang: 2, BuaXanh: 0, BuaVang: 0, BuaDo: 0 } } } }));
+  const first = ask(e, "YemBua");
+  assert.deepEqual(first.RandomCongBua, ["2", "3", "1"]);
+  assert.deepEqual(first.allitemUpdate, { BuaTrang: 1, BuaXanh: 2, BuaVang: 1, BuaDo: 3 });
+  assert.deepEqual(ask(e, "YemBua").RandomCongBua, ["3", "1", "2"]);
+  assert.equal(ask(e, "YemBua").status, "2", "no white charm left");
+});
+
+test("the boss: stars claimed once, fights counted and bought, a win earns the next star", () => {
+  const e = new Events();
+  const panel = ask(e, "XemAiBoss");
+  assert.deepEqual([panel.allQuaAi, panel.txtluotdanh], [["2", "1", "1"], "Lượt đánh còn lại: 1"]);
+  assert.equal(panel.allQua[2].loaiitem, "rong");
+  assert.equal(ask(e, "NhanQuaAiBoss", { quachon: "1" }).status, "2", "star 1 is not earned");
+  assert.equal(ask(e, "NhanQuaAiBoss", { quachon: "0" }).status, "0");
+  assert.equal(ask(e, "NhanQuaAiBoss", { quachon: "0" }).status, "2", "claimed once");
+  assert.equal(ask(e, "KetQuaBoss", { kq: "Thang" }).status, "2", "no fight under way");
+
+  assert.equal(ask(e, "DanhBossHalloween").status, "0");
+  assert.equal(ask(e, "DanhBossHalloween").status, "2", "no fight left");
+  assert.equal(ask(e, "MuaLuotDanh").txtluotdanh, "Lượt đánh còn lại: 1");
+  const won = ask(e, "KetQuaBoss", { kq: "Thang", time: "01:10" });
+  assert.deepEqual([won.allQuaAi, won.sao], [["3", "2", "1"], 2]);
+  assert.equal(ask(e, "GetData").data.allAi.sao, 2, "the stage keeps its stars");
+  assert.equal(ask(e, "DanhBossHalloween").status, "0");
+  assert.deepEqual(ask(e, "KetQuaBoss", { kq: "Thua" }).allQuaAi, ["3", "2", "1"], "a loss earns nothing");
+});

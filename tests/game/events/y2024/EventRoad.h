@@ -18,6 +18,17 @@ class EventRoad : public socialtest::MethodRoad {
     h.Register(events::common::Register);
     h.Register(events::y2024::Register);
   }
+
+  // The screen T of the shell menu `name`, made from its template and shown
+  // after a first frame; null (a failure) when either is missing.
+  template <class T>
+  T* Created(const char* name) {
+    h.Step();
+    engine::SceneObject* menu = menus().GetCreateMenu(name, nullptr, true, 1);
+    T* screen = menu != nullptr ? menu->GetComponent<T>() : nullptr;
+    EXPECT_NE(screen, nullptr) << name;
+    return screen;
+  }
 };
 
 }  // namespace game::y2024test

@@ -53,10 +53,7 @@ class HalloweenStages : public y2024test::EventRoad {
  protected:
   void SetUp() override {
     y2024test::EventRoad::SetUp();
-    h.Step();
-    SceneObject* menu = menus().GetCreateMenu("MenuEventHalloween2024", nullptr, true, 1);
-    ASSERT_NE(menu, nullptr);
-    screen = menu->GetComponent<MenuEventHalloween2024>();
+    screen = Created<MenuEventHalloween2024>("MenuEventHalloween2024");
     ASSERT_NE(screen, nullptr);
   }
 
