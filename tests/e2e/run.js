@@ -1161,6 +1161,7 @@ const WALKS = {
     steps: [...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnVeNha`, `gone:${VOYAGE}`, "wait:CanvasGame/Giaodien/btnQuaOnline",
       ...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`, `press:${VOYAGE_BAR}/btnVeNha`,
       `gone:${VOYAGE}`, "gone:VienChinh/MapRaKhoi", "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
   noel2023: {
     // the map and the counters of the opening answer; the HUD gone
