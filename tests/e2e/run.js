@@ -596,6 +596,17 @@ const DRAGON_BALL_MOC0 = `${DRAGON_BALL}/GiaoDien1/allmocqua/ScrollView/Viewport
 const TET = "Canvasmenu/MenuEventTet2023(Clone)";
 const TET_CHECK_IN = `${TET}/DiemDanh/PanelDiemDanh`;
 const TET_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2023`];
+// The Lunar New Year 2024 screen, its tree panel, reveal panel and sub-screens
+// (the demo: envelopes 1 and 3 left, one pick left, 5 coins, 1 lucky red coin, 3 wins).
+const TET24 = "Canvasmenu/MenuEventTet2024(Clone)";
+const TET24_TREE = `${TET24}/GiaoDienCayMai`;
+const TET24_ENVELOPE = (i) => `${TET24_TREE}/CayMai/BaoLiXi${i}/Day/btnBaoLiXi`;
+const TET24_PICKS = (n) => `${TET24_TREE}/txtLuotHaiLiXi=Bạn có <color=lime>${n}</color> lượt hái lì xì`;
+const TET24_PRIZE = `${TET24}/PanelNhanQua(Clone)/PhanQua/LuoiQua/O(Clone)/NoiDung/itemDongXu`;
+const TET24_MOC0 = `${TET24_TREE}/ScrollViewallMocQua/Viewport/Content/Moc2`;
+const TET24_GAME = "CanvasTrenCung/GiaoDienMiniGame(Clone)/Khung";
+const TET24_EXCHANGE = "CanvasTrenCung/GiaoDienThinhRong(Clone)/Khung";
+const TET24_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2024`, `wait:${TET24_PICKS(1)}`];
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -862,6 +873,48 @@ const WALKS = {
       "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
       `wait:${VOYAGE_BAR}/Item/txtTuiLuongThuc=9`],
     shows: ["VienChinh/MapRaKhoi/Thuyen", `${VOYAGE_BAR}/Item/txtTuiLuongThuc`, "VienChinh/MapRaKhoi/PanelAllDao/Hang2/O4/DauX"],
+  },
+  eventTet2024: {
+    // the last free pick (envelope 1: 20 coins) revealed and received, envelope
+    // 3 paid after its question, the refreshed tree, the first coin milestone claimed
+    steps: [...TET24_OPEN, `press:${TET24_ENVELOPE(1)}`, `wait:${TET24_PICKS(0)}`, `wait:${TET24_PRIZE}/txtSoLuong=20`,
+      `press:${TET24}/PanelNhanQua(Clone)/PhanQua/btnXacNhan`, `gone:${TET24}/PanelNhanQua(Clone)`,
+      `press:${TET24_ENVELOPE(3)}`, CONFIRM_OK, `gone:${TET24_TREE}/CayMai/BaoLiXi3`,
+      `wait:${TET24_TREE}/ScrollViewallMocQua/Header/txtDiem=65`, `press:${TET24_TREE}/btnLamMoi`,
+      `wait:${TET24_TREE}/CayMai/BaoLiXi0`, `press:${TET24_MOC0}/btnNhan`,
+      `wait:${TET24_MOC0}/txtMoc=<color=red>Đã nhận</color>`],
+    shows: [`${TET24_TREE}/CayMai/BaoLiXi3`, `${TET24_MOC0}/txtMoc`, "CanvasTrenCung/btnQuaOnline"],
+  },
+  eventTet2024Firecracker: {
+    // the firecracker: a lucky red coin and 5 coins, revealed 2.25 s after the answer
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnDotPhao`, `wait:${TET24_PRIZE}/txtSoLuong=5`,
+      `wait:${TET24_TREE}/ScrollViewallMocQua/Header/txtDiem=10`],
+    shows: [`${TET24_TREE}/PhaoTet2024`, `${TET24}/PanelNhanQua(Clone)/PhanQua/LuoiQua`],
+  },
+  eventTet2024MiniGame: {
+    // one duel for the lucky red coin: the machine's paper loses to scissors (4 wins)
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnMiniGame`, `wait:${TET24_GAME}/txtXuDoCo=1`,
+      `press:${TET24_GAME}/Keo/btnKeo`, CONFIRM_OK, `wait:${TET24_GAME}/txtKetQua=<color=lime>Win!!</color>`,
+      `wait:${TET24_GAME}/txtTichLuy=Tích lũy 8 lần thắng nhận quà lớn. Bạn đã tích lũy <color=lime>4/8</color>`,
+      `press:${TET24_GAME}/btnNhiemVu`,
+      "wait:CanvasTrenCung/GiaoDienMiniGame(Clone)/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu0/txtSoLuong=x1"],
+    shows: [`${TET24_GAME}/ObjOanTuXi/KeoBuaBao`, `${TET24_GAME}/AllQua/Qua3`],
+  },
+  eventTet2024Exchange: {
+    // 50 of the 60 command tokens for the golden dragon; the golden dragon's summon menu
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnThinhRong`, `wait:${TET24_EXCHANGE}/txtSoLenhBaiCo=Đang có: 60`,
+      `press:${TET24_EXCHANGE}/ScrollView/Viewport/Content/RongVang/btnDoi`,
+      `wait:${TET24_EXCHANGE}/txtSoLenhBaiCo=Đang có: 10`,
+      `wait:${TET24_EXCHANGE}/ScrollView/Viewport/Content/RongVang/txtGioiHan=1/1`,
+      `press:${TET24_EXCHANGE}/btnExit`, `gone:CanvasTrenCung/GiaoDienThinhRong(Clone)`,
+      `press:${TET24_TREE}/btnRongVang`, "wait:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/vang"],
+    shows: ["CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/btnTrieuHoi"],
+  },
+  eventTet2024Home: {
+    // the borrowed gift button is back on the HUD
+    steps: [...TET24_OPEN, "wait:CanvasTrenCung/btnQuaOnline", `press:${TET24}/btnVeNha`, `gone:${TET24}`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
   eventCheckIn: {
     steps: ["press:btnHalloween", `press:${EVENT_SCREEN}/btnDiemDanh`, `press:${CHECK_IN}/btnDiemDanh`,

@@ -72,7 +72,7 @@ void TaskList::Fill(EventManager& screen, const RequestJson& answer) {
       row = ChildAt(list, i);
     }
     if (row == nullptr) continue;
-    SetText(ChildAt(row, 0), task["namenhiemvu"].AsString());
+    if (config.writeText) SetText(ChildAt(row, 0), task["namenhiemvu"].AsString());
     SetText(ChildAt(row, 1),
             Progress(task["dalam"].AsString(), task["maxnhiemvu"].AsString(), config.formatCash));
     if (config.writeCount) SetText(ChildAt(row, 2), config.countPrefix + task["qua"]["soluong"].AsString());

@@ -37,7 +37,9 @@ class TaskList {
     // Rows copied from the row template (one per task), or the template's
     // own rows filled in place (row i for task i).
     bool copyRows = true;
-    // Which row children are written besides the task text and progress.
+    // Which row children are written besides the progress: the task text,
+    // the reward count and picture.
+    bool writeText = true;
     bool writeCount = true;
     bool writePicture = true;
     // Progress numbers shortened with K, M, B, T (GamIns::FormatCash), or
