@@ -606,6 +606,9 @@ const TET24_PRIZE = `${TET24}/PanelNhanQua(Clone)/PhanQua/LuoiQua/O(Clone)/NoiDu
 const TET24_MOC0 = `${TET24_TREE}/ScrollViewallMocQua/Viewport/Content/Moc2`;
 const TET24_GAME = "CanvasTrenCung/GiaoDienMiniGame(Clone)/Khung";
 const TET24_EXCHANGE = "CanvasTrenCung/GiaoDienThinhRong(Clone)/Khung";
+const TET24_WATER_PANEL = "CanvasTrenCung/GiaoDienTuoiCay(Clone)";
+const TET24_WATER = `${TET24_WATER_PANEL}/menuTuoiCay`;
+const TET24_WATER_PRIZE = `${TET24_WATER_PANEL}/PanelNhanQua2(Clone)/PhanQua/LuoiQua/O(Clone)/NoiDung`;
 const TET24_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2024`, `wait:${TET24_PICKS(1)}`];
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
@@ -909,6 +912,22 @@ const WALKS = {
       `press:${TET24_EXCHANGE}/btnExit`, `gone:CanvasTrenCung/GiaoDienThinhRong(Clone)`,
       `press:${TET24_TREE}/btnRongVang`, "wait:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/vang"],
     shows: ["CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/btnTrieuHoi"],
+  },
+  eventTet2024Tree: {
+    // one watering of the demo's 12 bottles: the 100th grows the tree and brings an
+    // envelope; the 100-watering milestone (2 envelopes); the silver dragon's summon
+    // menu from the panel; the panel closed
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnTuoiCay`, `wait:${TET24_WATER}/imgnuocthanh/txt=12`,
+      `press:${TET24_WATER}/btnquayX1`, `wait:${TET24_WATER}/imgnuocthanh/txt=11`,
+      `wait:${TET24_WATER_PRIZE}/itemDongXu/txtSoLuong=1`, `press:${TET24_WATER_PANEL}/PanelNhanQua2(Clone)/PhanQua/btnXacNhan`,
+      `gone:${TET24_WATER_PANEL}/PanelNhanQua2(Clone)`, `wait:${TET24_WATER}/imgLiXi/txt=3`,
+      `press:${TET24_WATER}/ScrollViewallMocQua/Viewport/Content/Moc4/btnNhan`,
+      `wait:${TET24_WATER}/ScrollViewallMocQua/Viewport/Content/Moc4/txtMoc=<color=red>Đã nhận</color>`,
+      `wait:${TET24_WATER}/imgLiXi/txt=5`, `press:${TET24_WATER}/btnRongBac`,
+      "wait:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/bac",
+      "press:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/btnDong", "gone:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)",
+      `press:${TET24_WATER}/btnDong`, `gone:${TET24_WATER_PANEL}`],
+    shows: [`${TET24_TREE}/CayMai`],
   },
   eventTet2024Home: {
     // the borrowed gift button is back on the HUD

@@ -11,6 +11,7 @@
 #include "game/events/common/EventLayout.h"
 #include "game/events/common/GiaoDienThinhRong.h"
 #include "game/events/y2024/GiaoDienMiniGameTet2024.h"
+#include "game/events/y2024/GiaoDienTuoiCay.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AudioManager.h"
@@ -75,6 +76,7 @@ void MenuEventTet2024::Reflect(engine::Reflector<MenuEventTet2024>& r) {
       .Method("XacNhanQua", &MenuEventTet2024::XacNhanQua)
       .Method("OpenGiaoDienMiniGameTet", &MenuEventTet2024::OpenGiaoDienMiniGameTet)
       .Method("OpenGiaoDienThinhRong", &MenuEventTet2024::OpenGiaoDienThinhRong)
+      .Method("OpenGiaoDienTuoiCay", &MenuEventTet2024::OpenGiaoDienTuoiCay)
       .Method("OpenMenuNhiemvu", &MenuEventTet2024::OpenMenuNhiemvu)
       .Method("VeNha", &MenuEventTet2024::VeNha);
 }
@@ -233,6 +235,12 @@ void MenuEventTet2024::OpenGiaoDienMiniGameTet() {
 void MenuEventTet2024::OpenGiaoDienThinhRong() {
   net::Send(kMenu, this, nameEvent, "GetGiaoDienThinhRong", [](MenuEventTet2024& s, const RequestJson& answer) {
     OpenSub<GiaoDienThinhRong>(s, answer, GiaoDienThinhRong::kMenu, false);
+  });
+}
+
+void MenuEventTet2024::OpenGiaoDienTuoiCay() {
+  net::Send(kMenu, this, nameEvent, "GetGiaoDienTuoiCay", [](MenuEventTet2024& s, const RequestJson& answer) {
+    OpenSub<GiaoDienTuoiCay>(s, answer, GiaoDienTuoiCay::kMenu, true);
   });
 }
 

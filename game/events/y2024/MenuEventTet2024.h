@@ -84,6 +84,7 @@ class MenuEventTet2024 : public EventManager {
   // ---- sub-screens -------------------------------------------------------------
   void OpenGiaoDienMiniGameTet();
   void OpenGiaoDienThinhRong();
+  void OpenGiaoDienTuoiCay();
   void OpenMenuNhiemvu() { nhiemvu.Open(*this); }
   void VeNha() { venha.Run(*this); }
 

@@ -8,6 +8,7 @@
 #include "game/battle/VienChinh.h"
 #include "game/events/common/EventOpener.h"
 #include "game/events/y2024/GiaoDienMiniGameTet2024.h"
+#include "game/events/y2024/GiaoDienTuoiCay.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/MenuEventTet2024.h"
 #include "game/events/y2024/MenuRaKhoi.h"
@@ -23,6 +24,7 @@ void Register(engine::Registry& registry) {
   registry.Add<Quan3ConSoc>("Quan3ConSoc");
   registry.Add<MenuEventTet2024>("MenuEventTet2024");
   registry.Add<GiaoDienMiniGameTet2024>("GiaoDienMiniGameTet2024");
+  registry.Add<GiaoDienTuoiCay>("GiaoDienTuoiCay");
   events::RegisterEventScreen<MenuEventTet2024>("EventTet2024", MenuEventTet2024::kMenu);
   RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024.ParseData");
   RegisterScreen<MenuRaKhoi>("MenuRaKhoi.ParseData");

@@ -14,6 +14,10 @@
 //     picks in a fixed order (no chance in the demo), a win counts, eight wins
 //     start the next series.
 //   GetGiaoDienThinhRong / DoiQuaGiaoDienThinhRong {keyqua}: tokens for rewards.
+//   GetGiaoDienTuoiCay / TuoiCay {solanquay "1" | "10"}: waterings paid with
+//     holy-water bottles, or 10 diamonds each without enough; every tenth
+//     watering brings an envelope. NhanQuaTichLuyGdTuoiCay {mocqua}: a
+//     reached watering milestone pays 2 envelopes once.
 // The duel and the exchange are asked with their host screen's class: any
 // event class reaches the same per-account state.
 // Envelope i holds 10 × (i + 1) coins, so a walk sees the same coins every time.
@@ -22,9 +26,10 @@ const { text, kept } = require("./util");
 
 const CLASS = "EventTet2024";
 const METHODS = ["GetData", "HaiLiXi", "DotPhaoGD1", "LamMoiCayMai", "NhanQuaTichLuyGd1",
-  "GetGiaoDienMiniGameTet", "ChonKeoBuaBao", "GetGiaoDienThinhRong", "DoiQuaGiaoDienThinhRong"];
+  "GetGiaoDienMiniGameTet", "ChonKeoBuaBao", "GetGiaoDienThinhRong", "DoiQuaGiaoDienThinhRong",
+  "GetGiaoDienTuoiCay", "TuoiCay", "NhanQuaTichLuyGdTuoiCay"];
 // The sub-screens' own requests carry their host's class (any event screen's).
-const HOSTED_METHODS = ["ChonKeoBuaBao", "DoiQuaGiaoDienThinhRong"];
+const HOSTED_METHODS = ["ChonKeoBuaBao", "DoiQuaGiaoDienThinhRong", "TuoiCay", "NhanQuaTichLuyGdTuoiCay"];
 const ENVELOPES = 6;
 const THRESHOLDS = [10, 30, 60];
 const PICK_DIAMONDS = 20;
@@ -34,6 +39,8 @@ const BEATS = { Keo: "Bao", Bua: "Keo", Bao: "Bua" };
 // The machine's picks in turn.
 const MACHINE = ["Bao", "Bua", "Keo", "Keo"];
 const WINS_FOR_PRIZE = 8;
+const WATER_THRESHOLDS = [100, 200, 300, 500, 1000];
+const WATER_DIAMONDS = 10;
 // The exchange rows in list order: key, tokens, limit.
 const EXCHANGE = [
   { key: "RongVang", cost: 50, limit: 1 },
@@ -54,6 +61,11 @@ const DEFAULTS = {
   duels: 0,
   lenhbai: 60,
   exchanged: {},
+  binh: 12,
+  baolixi: 2,
+  tuoi: 99,
+  waterClaimed: [],
+  diemphaohoa: 0,
 };
 
 class Tet2024 {
@@ -66,6 +78,7 @@ class Tet2024 {
     return kept(this.states, account, () => {
       const s = structuredClone({ ...DEFAULTS, ...(this.data().tet2024 || {}) });
       s.claimed = new Set(s.claimed);
+      s.waterClaimed = new Set(s.waterClaimed);
       return s;
     });
   }
@@ -80,6 +93,18 @@ class Tet2024 {
 
   duelCounters(s) {
     return { XuDoMayMan: String(s.xudo), solanThangMiniGame: String(s.wins), Vong: String(s.vong) };
+  }
+
+  waterCost(s, n) {
+    return s.binh >= n ? { name: "BinhThanhThuy", soluong: String(n) } : { name: "KimCuong", soluong: String(WATER_DIAMONDS * n) };
+  }
+
+  tree(s) {
+    return { status: "0", message: "", diemphaohoa: s.diemphaohoa,
+      YeuCau: { yeucauX1: this.waterCost(s, 1), yeucauX10: this.waterCost(s, 10) },
+      BinhThanhThuy: s.binh, BaoLiXi: s.baolixi, soluottuoicay: s.tuoi,
+      quatichluygdTuoiCay: WATER_THRESHOLDS.map((t, i) => (s.waterClaimed.has(i) ? "danhan" : s.tuoi >= t ? "duocnhan" : "chuaduocnhan")),
+      allMocDiemGD2: [...WATER_THRESHOLDS] };
   }
 
   exchange(s) {
@@ -165,6 +190,32 @@ class Tet2024 {
       }
       case "GetGiaoDienThinhRong":
         return this.exchange(s);
+      case "GetGiaoDienTuoiCay":
+        return this.tree(s);
+      case "TuoiCay": {
+        const t = text(d.solanquay);
+        if (t !== "1" && t !== "10") return { status: "2", message: "Số lượt tưới không hợp lệ" };
+        const n = Number(t);
+        if (s.binh >= n) s.binh -= n;
+        else if (s.diamonds >= WATER_DIAMONDS * n) s.diamonds -= WATER_DIAMONDS * n;
+        else return { status: "2", message: "Không đủ Kim cương" };
+        const envelopes = Math.floor((s.tuoi + n) / 10) - Math.floor(s.tuoi / 10);
+        s.tuoi += n;
+        s.baolixi += envelopes;
+        const allqua = [{ loaiitem: "ItemEvent", nameitem: "DongXu", txtsoluong: String(n), tuchat: "thuong" }];
+        if (envelopes > 0) allqua.push({ loaiitem: "ItemEvent", nameitem: "BaoLiXi", txtsoluong: String(envelopes), tuchat: "hiem" });
+        return { ...this.tree(s), allqua };
+      }
+      case "NhanQuaTichLuyGdTuoiCay": {
+        const t = text(d.mocqua);
+        const j = /^[0-9]{1,2}$/.test(t) ? Number(t) : -1;
+        if (j < 0 || j >= WATER_THRESHOLDS.length || this.tree(s).quatichluygdTuoiCay[j] !== "duocnhan") {
+          return { status: "2", message: "Chưa thể nhận mốc này" };
+        }
+        s.waterClaimed.add(j);
+        s.baolixi += 2;
+        return this.tree(s);
+      }
       default: { // DoiQuaGiaoDienThinhRong
         const row = EXCHANGE.find((r) => r.key === text(d.keyqua));
         if (!row) return { status: "Không có phần quà này" };

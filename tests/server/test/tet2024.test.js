@@ -53,3 +53,17 @@ test("the exchange pays tokens within each row's limit", () => {
   assert.equal(ask(t, "DoiQuaGiaoDienThinhRong", { keyqua: "RongVang" }).status, "Đã đổi hết lượt");
   assert.equal(ask(t, "DoiQuaGiaoDienThinhRong", { keyqua: "KhongCo" }).status, "Không có phần quà này");
 });
+
+test("waterings spend bottles, then diamonds, and grow the track", () => {
+  const t = new Tet2024(() => ({ tet2024: { binh: 1, diamonds: 100 } }));
+  const open = ask(t, "GetGiaoDienTuoiCay");
+  assert.deepEqual(open.YeuCau, { yeucauX1: { name: "BinhThanhThuy", soluong: "1" }, yeucauX10: { name: "KimCuong", soluong: "100" } });
+  const one = ask(t, "TuoiCay", { solanquay: "1" });
+  assert.deepEqual([one.status, one.BinhThanhThuy, one.soluottuoicay, one.BaoLiXi], ["0", 0, 100, 3]);
+  assert.equal(one.quatichluygdTuoiCay[0], "duocnhan");
+  assert.equal(ask(t, "TuoiCay", { solanquay: "10" }).status, "0", "paid with 100 diamonds");
+  assert.equal(ask(t, "TuoiCay", { solanquay: "1" }).message, "Không đủ Kim cương");
+  assert.equal(ask(t, "TuoiCay", { solanquay: "2" }).status, "2");
+  assert.equal(ask(t, "NhanQuaTichLuyGdTuoiCay", { mocqua: "0" }).BaoLiXi, 6);
+  assert.equal(ask(t, "NhanQuaTichLuyGdTuoiCay", { mocqua: "0" }).status, "2", "claimed once");
+});

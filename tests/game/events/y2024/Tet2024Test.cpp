@@ -18,6 +18,7 @@
 #include "game/events/common/EventLayout.h"
 #include "game/events/common/GiaoDienThinhRong.h"
 #include "game/events/y2024/GiaoDienMiniGameTet2024.h"
+#include "game/events/y2024/GiaoDienTuoiCay.h"
 #include "game/events/y2024/MenuEventTet2024.h"
 #include "game/shell/ThongBaoChon.h"
 #include "tests/game/events/common/EventScreenFixture.h"
@@ -377,6 +378,118 @@ TEST_F(Tet2024, TheExchangeDrawsItsRowsAndCounters) {
   AnswerOf("DoiQuaGiaoDienThinhRong", {{"status", "Đã đổi hết lượt"}});
   EXPECT_EQ(Notices().back(), "Đã đổi hết lượt");
   EXPECT_EQ(TextOf(g->FindChild("txtSoLenhBaiCo")), "Đang có: 10");
+}
+
+}  // namespace
+}  // namespace game::y2024test
+
+// ---- the tree-watering panel --------------------------------------------------------
+
+namespace game::y2024test {
+namespace {
+
+json TreeAnswer(int waterings, const char* x1 = "BinhThanhThuy") {
+  return {{"status", "0"}, {"diemphaohoa", 7},
+          {"YeuCau", {{"yeucauX1", {{"name", x1}, {"soluong", "1"}}}, {"yeucauX10", {{"name", "KimCuong"}, {"soluong", "100"}}}}},
+          {"BinhThanhThuy", 12}, {"BaoLiXi", 2}, {"soluottuoicay", waterings},
+          {"quatichluygdTuoiCay", {"chuaduocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"}},
+          {"allMocDiemGD2", {100, 200, 300, 500, 1000}}};
+}
+
+class TreePanel : public Tet2024 {
+ protected:
+  GiaoDienTuoiCay* OpenTree(const json& answer = TreeAnswer(99)) {
+    host = Open();
+    if (host == nullptr) return nullptr;
+    Press(Panel(*host, "btnTuoiCay"));
+    AnswerOf("GetGiaoDienTuoiCay", answer);
+    SceneObject* menu = host->menuevent["GiaoDienTuoiCay"].Get();
+    EXPECT_NE(menu, nullptr);
+    return menu != nullptr ? menu->GetComponent<GiaoDienTuoiCay>() : nullptr;
+  }
+  SceneObject* P(GiaoDienTuoiCay& t, const std::string& path) { return t.sceneObject()->Find("menuTuoiCay/" + path); }
+  MenuEventTet2024* host = nullptr;
+};
+
+TEST_F(TreePanel, TheTreeGrowsInThreeSizesWithOneDecoration) {
+  game().NgayDem = "Dem";
+  GiaoDienTuoiCay* t = OpenTree();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->sceneObject()->parent(), layer);
+  EXPECT_EQ(SpriteName(t->sceneObject()->Child(0)), "BGBanDem");
+  EXPECT_EQ(TextOf(P(*t, "btnTop")->Child(0)), "7");
+  EXPECT_EQ(TextOf(P(*t, "imgnuocthanh")->Child(1)), "12");
+  EXPECT_EQ(TextOf(P(*t, "imgLiXi")->Child(1)), "2");
+  SceneObject* holder = P(*t, "GocCay");
+  struct Case {
+    const char* waterings;
+    const char* tree;
+    int decorations;
+  };
+  for (const Case& c : {Case{"99", "CayMaiNho", 0}, Case{"100", "CayMaiVua", 0}, Case{"300", "CayMaiLon", 1},
+                        Case{"301", "CayMaiLon", 1}, Case{"99", "CayMaiNho", 0}, Case{"nhieu", "CayMaiNho", 0}}) {
+    SCOPED_TRACE(c.waterings);
+    t->SetCayMaiLon(c.waterings);
+    h.Step();
+    EXPECT_EQ(SpriteName(holder->Child(1)), c.tree);
+    EXPECT_EQ(holder->ChildCount() - 2, c.decorations);
+  }
+  game().NgayDem = "Ngay";
+  t->ParseData(RequestJson::Parse(TreeAnswer(99).dump()).value());
+  EXPECT_EQ(SpriteName(t->sceneObject()->Child(0)), "BGBanNgay");
+}
+
+TEST_F(TreePanel, AWateringPlaysTheCanThenRevealsAndRefreshes) {
+  GiaoDienTuoiCay* t = OpenTree();
+  ASSERT_NE(t, nullptr);
+  Press(P(*t, "btnquayX1"));
+  EXPECT_EQ(SentOf("TuoiCay").back()["data"], (json{{"solanquay", "1"}}));
+  json answer = TreeAnswer(100);
+  answer["BinhThanhThuy"] = 11;
+  answer["BaoLiXi"] = 3;
+  answer["quatichluygdTuoiCay"][0] = "duocnhan";
+  answer["allqua"] = {Reward("DongXu", "hiem")};
+  AnswerOf("TuoiCay", answer);
+  EXPECT_TRUE(P(*t, "BinhNuoc")->activeSelf());
+  Press(P(*t, "btnquayX1"));
+  h.StepSeconds(2.2);
+  EXPECT_EQ(SentOf("TuoiCay").size(), 1u) << "no watering while the can plays";
+  EXPECT_EQ(TextOf(P(*t, "imgnuocthanh")->Child(1)), "12") << "counters wait for the can";
+  h.StepSeconds(0.2);
+  EXPECT_FALSE(P(*t, "BinhNuoc")->activeSelf());
+  EXPECT_EQ(TextOf(P(*t, "imgnuocthanh")->Child(1)), "11");
+  EXPECT_EQ(TextOf(P(*t, "imgLiXi")->Child(1)), "3");
+  EXPECT_EQ(SpriteName(P(*t, "GocCay")->Child(1)), "CayMaiVua");
+  EXPECT_NE(host->menuevent["PanelNhanQua2"].Get(), nullptr);
+  Press(P(*t, "ScrollViewallMocQua/Viewport/Content/Moc4/btnNhan"));
+  EXPECT_TRUE(SentOf("NhanQuaTichLuyGdTuoiCay").empty()) << "no claim within 2.5 s";
+  h.StepSeconds(0.2);
+  Press(P(*t, "ScrollViewallMocQua/Viewport/Content/Moc4/btnNhan"));
+  json claim = AnswerOf("NhanQuaTichLuyGdTuoiCay", {{"status", "0"}, {"quatichluygdTuoiCay", {"danhan"}}, {"allMocDiemGD2", {100}},
+                                                    {"soluottuoicay", 100}, {"BaoLiXi", 5}});
+  EXPECT_EQ(claim["data"], (json{{"mocqua", "0"}}));
+  EXPECT_EQ(TextOf(P(*t, "imgLiXi")->Child(1)), "5");
+
+  Press(P(*t, "btnquayX1"));
+  AnswerOf("TuoiCay", {{"status", "2"}, {"message", "Hết bình"}});
+  EXPECT_EQ(Notices().back(), "Hết bình");
+  EXPECT_TRUE(t->duocquay);
+}
+
+TEST_F(TreePanel, TheFirstDiamondWateringAsksOncePerPanel) {
+  GiaoDienTuoiCay* t = OpenTree(TreeAnswer(99, "KimCuong"));
+  ASSERT_NE(t, nullptr);
+  Press(P(*t, "btnquayX1"));
+  ASSERT_NE(Confirm(), nullptr);
+  EXPECT_TRUE(Confirm()->activeSelf());
+  EXPECT_TRUE(SentOf("TuoiCay").empty());
+  Press(Confirm()->GetComponent<ThongBaoChon>()->btnChon->sceneObject());
+  AnswerOf("TuoiCay", {{"status", "2"}, {"message", "x"}});
+  h.Step();
+  ASSERT_TRUE(Confirm() == nullptr || !Confirm()->activeSelf()) << "OK closes the question";
+  Press(P(*t, "btnquayX11"));
+  EXPECT_EQ(SentOf("TuoiCay").size(), 2u) << "asked once";
+  EXPECT_TRUE(Confirm() == nullptr || !Confirm()->activeSelf());
 }
 
 }  // namespace
