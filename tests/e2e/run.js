@@ -926,6 +926,8 @@ const WALKS = {
       `wait:${TET24_WATER}/imgLiXi/txt=5`, `press:${TET24_WATER}/btnRongBac`,
       "wait:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/bac",
       "press:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/btnDong", "gone:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)",
+      `press:${TET24_WATER}/btnTop`, `wait:${TET24_WATER_PANEL}/MenuTop/Khung/MenuTop/DanhSach/Top0/txtTen=Hằng Nga`,
+      `press:${TET24_WATER_PANEL}/MenuTop/Khung/btnExit`, `gone:${TET24_WATER_PANEL}/MenuTop`,
       `press:${TET24_WATER}/btnDong`, `gone:${TET24_WATER_PANEL}`],
     shows: [`${TET24_TREE}/CayMai`],
   },

@@ -1,5 +1,6 @@
 #include "game/events/y2024/GiaoDienTuoiCay.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -54,7 +55,8 @@ GiaoDienTuoiCay::GiaoDienTuoiCay()
                  },
              .badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; },
              .afterClaim = [this](const RequestJson& answer) { SetLiXi(answer["BaoLiXi"].AsString()); }},
-            [this] { return duocquay; }) {}
+            [this] { return duocquay; }),
+      ranking(*this, {.rankIcons = [this] { return std::array<engine::SpritePtr, 4>{Top1, Top2, Top3, Top}; }}) {}
 
 void GiaoDienTuoiCay::Reflect(engine::Reflector<GiaoDienTuoiCay>& r) {
   r.Field("sprite1", &GiaoDienTuoiCay::sprite1)
@@ -62,6 +64,12 @@ void GiaoDienTuoiCay::Reflect(engine::Reflector<GiaoDienTuoiCay>& r) {
       .Field("CayMaiNho", &GiaoDienTuoiCay::CayMaiNho)
       .Field("CayMaiVua", &GiaoDienTuoiCay::CayMaiVua)
       .Field("CayMaiLon", &GiaoDienTuoiCay::CayMaiLon)
+      .Field("Top1", &GiaoDienTuoiCay::Top1)
+      .Field("Top2", &GiaoDienTuoiCay::Top2)
+      .Field("Top3", &GiaoDienTuoiCay::Top3)
+      .Field("Top", &GiaoDienTuoiCay::Top)
+      .Method("OpenMenuTop", &GiaoDienTuoiCay::OpenMenuTop)
+      .Method("sangtrangtop", &GiaoDienTuoiCay::sangtrangtop)
       .Method("QuayMayMan", &GiaoDienTuoiCay::QuayMayMan)
       .Method("NhanQuaTichLuyGd1", &GiaoDienTuoiCay::NhanQuaTichLuyGd1)
       .Method("XacNhanQua", &GiaoDienTuoiCay::XacNhanQua)

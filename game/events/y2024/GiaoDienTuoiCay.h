@@ -9,7 +9,8 @@
 // child 2 the decoration of a large tree), the watering can "BinhNuoc", the
 // counters "imgnuocthanh" and "imgLiXi" (text on child 1), "btnTop" (score
 // on child 0), "btnquayX1" / "btnquayX11" and "ScrollViewallMocQua". The
-// grade and state pictures come from the Lunar New Year screen.
+// grade and state pictures come from the Lunar New Year screen. Child 1 is
+// the ranking window "MenuTop".
 
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "game/events/common/DrawCost.h"
 #include "game/events/common/DrawReveal.h"
+#include "game/events/common/EventRanking.h"
 #include "game/events/common/MilestoneTrack.h"
 #include "game/net/RequestJson.h"
 
@@ -42,10 +44,14 @@ class GiaoDienTuoiCay : public engine::Component {
   engine::Ref<engine::SceneObject> menuTuoiCay;
   engine::SpritePtr sprite1, sprite2;
   engine::SpritePtr CayMaiNho, CayMaiVua, CayMaiLon;
+  // Rank icons of ranks 1 to 3 and of every later rank.
+  engine::SpritePtr Top1, Top2, Top3, Top;
 
   DrawCost cost;
   DrawReveal reveal;
   MilestoneTrack track;
+  // The fireworks ranking in the panel's window "MenuTop".
+  EventRanking ranking;
 
   void ParseData(const RequestJson& json);
   // The water buttons: solanquay waterings, through the cost's gate and warning.
@@ -57,6 +63,8 @@ class GiaoDienTuoiCay : public engine::Component {
   void SetCayMaiLon(const std::string& s);
   void NhanQuaTichLuyGd1() { track.NhanQuaTichLuyGd1(); }
   void XacNhanQua() { reveal.XacNhanQua(); }
+  void OpenMenuTop() { ranking.OpenMenuTop(); }
+  void sangtrangtop(int i) { ranking.sangtrangtop(i); }
   // Hides the panel; it stays in the host's cache.
   void CloseMenu();
   // The golden or silver dragon's summon menu on the host's top layer.

@@ -18,6 +18,8 @@
 //     holy-water bottles, or 10 diamonds each without enough; every tenth
 //     watering brings an envelope. NhanQuaTichLuyGdTuoiCay {mocqua}: a
 //     reached watering milestone pays 2 envelopes once.
+//   GetTopEvent {top, trang}: the fireworks ranking, page trang's ten rows
+//     and the next one as the cursor, the player among the demo's rivals.
 // The duel and the exchange are asked with their host screen's class: any
 // event class reaches the same per-account state.
 // Envelope i holds 10 × (i + 1) coins, so a walk sees the same coins every time.
@@ -27,7 +29,7 @@ const { text, kept } = require("./util");
 const CLASS = "EventTet2024";
 const METHODS = ["GetData", "HaiLiXi", "DotPhaoGD1", "LamMoiCayMai", "NhanQuaTichLuyGd1",
   "GetGiaoDienMiniGameTet", "ChonKeoBuaBao", "GetGiaoDienThinhRong", "DoiQuaGiaoDienThinhRong",
-  "GetGiaoDienTuoiCay", "TuoiCay", "NhanQuaTichLuyGdTuoiCay"];
+  "GetGiaoDienTuoiCay", "TuoiCay", "NhanQuaTichLuyGdTuoiCay", "GetTopEvent"];
 // The sub-screens' own requests carry their host's class (any event screen's).
 const HOSTED_METHODS = ["ChonKeoBuaBao", "DoiQuaGiaoDienThinhRong", "TuoiCay", "NhanQuaTichLuyGdTuoiCay"];
 const ENVELOPES = 6;
@@ -41,6 +43,11 @@ const MACHINE = ["Bao", "Bua", "Keo", "Keo"];
 const WINS_FOR_PRIZE = 8;
 const WATER_THRESHOLDS = [100, 200, 300, 500, 1000];
 const WATER_DIAMONDS = 10;
+const RIVALS = [
+  { idobject: "p1", idfb: "hangnga", Name: "Hằng Nga", diemphaohoa: 320 },
+  { idobject: "p2", idfb: "ban", Name: "Bạn Thử", diemphaohoa: 150 },
+];
+const TOP_PAGE = 10;
 // The exchange rows in list order: key, tokens, limit.
 const EXCHANGE = [
   { key: "RongVang", cost: 50, limit: 1 },
@@ -192,6 +199,13 @@ class Tet2024 {
         return this.exchange(s);
       case "GetGiaoDienTuoiCay":
         return this.tree(s);
+      case "GetTopEvent": {
+        const t = text(d.trang);
+        const page = /^[0-9]{1,4}$/.test(t) && Number(t) >= 1 ? Number(t) : 1;
+        const rows = [...RIVALS, { idobject: account, idfb: account, Name: "Bạn", diemphaohoa: s.diemphaohoa }]
+          .sort((a, b) => b.diemphaohoa - a.diemphaohoa);
+        return { status: "0", message: "", alltop: rows.slice((page - 1) * TOP_PAGE, page * TOP_PAGE + 1) };
+      }
       case "TuoiCay": {
         const t = text(d.solanquay);
         if (t !== "1" && t !== "10") return { status: "2", message: "Số lượt tưới không hợp lệ" };

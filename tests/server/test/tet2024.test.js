@@ -67,3 +67,9 @@ test("waterings spend bottles, then diamonds, and grow the track", () => {
   assert.equal(ask(t, "NhanQuaTichLuyGdTuoiCay", { mocqua: "0" }).BaoLiXi, 6);
   assert.equal(ask(t, "NhanQuaTichLuyGdTuoiCay", { mocqua: "0" }).status, "2", "claimed once");
 });
+
+test("the fireworks ranking pages by ten with the next row as the cursor", () => {
+  const t = new Tet2024(() => ({ tet2024: { diemphaohoa: 200 } }));
+  assert.deepEqual(ask(t, "GetTopEvent", { top: "0", trang: "1" }).alltop.map((r) => r.diemphaohoa), [320, 200, 150]);
+  assert.deepEqual(ask(t, "GetTopEvent", { top: "0", trang: "2" }).alltop, []);
+});

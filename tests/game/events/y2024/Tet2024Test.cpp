@@ -476,6 +476,25 @@ TEST_F(TreePanel, AWateringPlaysTheCanThenRevealsAndRefreshes) {
   EXPECT_TRUE(t->duocquay);
 }
 
+TEST_F(TreePanel, TheRankingFillsThePanelsWindowWithItsIcons) {
+  GiaoDienTuoiCay* t = OpenTree();
+  ASSERT_NE(t, nullptr);
+  Press(P(*t, "btnTop"));
+  json rows = json::array();
+  for (int i = 0; i < 11; ++i)
+    rows.push_back({{"idobject", "p" + std::to_string(i)}, {"idfb", ""}, {"Name", "N" + std::to_string(i)}, {"diemphaohoa", 500 - i}});
+  json sent = AnswerOf("GetTopEvent", {{"status", "0"}, {"alltop", rows}});
+  EXPECT_EQ(sent["data"], (json{{"top", "0"}, {"trang", "1"}}));
+  SceneObject* window = t->sceneObject()->FindChild("MenuTop");
+  ASSERT_TRUE(window->activeSelf());
+  SceneObject* list = window->Find("Khung/MenuTop/DanhSach");
+  EXPECT_EQ(TextOf(list->Child(0)->Child(4)), "N0");
+  EXPECT_EQ(SpriteName(list->Child(0)->Child(3)), "Top1");
+  EXPECT_EQ(SpriteName(list->Child(3)->Child(3)), "Top");
+  Press(window->Find("Khung/btnSau"));
+  EXPECT_EQ(SentOf("GetTopEvent").back()["data"], (json{{"top", "490"}, {"trang", "2"}}));
+}
+
 TEST_F(TreePanel, TheFirstDiamondWateringAsksOncePerPanel) {
   GiaoDienTuoiCay* t = OpenTree(TreeAnswer(99, "KimCuong"));
   ASSERT_NE(t, nullptr);
