@@ -620,6 +620,20 @@ const NOEL_STATION = (name) => `${NOEL}/BanDo/imgMap/DiemDen/${name}`;
 const NOEL_BAR = "CanvasTrenCung/giaodiennut1";
 const NOEL_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnNoel2023`,
   `wait:${NOEL_BAR}/YeuCau/txtTieuDe=Điểm đến thứ 8 Dere Var Ovav`];
+// The Lunar New Year 2024 screen, its tree panel, reveal panel and sub-screens
+// (the demo: envelopes 1 and 3 left, one pick left, 5 coins, 1 lucky red coin, 3 wins).
+const TET24 = "Canvasmenu/MenuEventTet2024(Clone)";
+const TET24_TREE = `${TET24}/GiaoDienCayMai`;
+const TET24_ENVELOPE = (i) => `${TET24_TREE}/CayMai/BaoLiXi${i}/Day/btnBaoLiXi`;
+const TET24_PICKS = (n) => `${TET24_TREE}/txtLuotHaiLiXi=Bạn có <color=lime>${n}</color> lượt hái lì xì`;
+const TET24_PRIZE = `${TET24}/PanelNhanQua(Clone)/PhanQua/LuoiQua/O(Clone)/NoiDung/itemDongXu`;
+const TET24_MOC0 = `${TET24_TREE}/ScrollViewallMocQua/Viewport/Content/Moc2`;
+const TET24_GAME = "CanvasTrenCung/GiaoDienMiniGame(Clone)/Khung";
+const TET24_EXCHANGE = "CanvasTrenCung/GiaoDienThinhRong(Clone)/Khung";
+const TET24_WATER_PANEL = "CanvasTrenCung/GiaoDienTuoiCay(Clone)";
+const TET24_WATER = `${TET24_WATER_PANEL}/menuTuoiCay`;
+const TET24_WATER_PRIZE = `${TET24_WATER_PANEL}/PanelNhanQua2(Clone)/PhanQua/LuoiQua/O(Clone)/NoiDung`;
+const TET24_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2024`, `wait:${TET24_PICKS(1)}`];
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -893,6 +907,66 @@ const WALKS = {
       "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
       `wait:${VOYAGE_BAR}/Item/txtTuiLuongThuc=9`],
     shows: ["VienChinh/MapRaKhoi/Thuyen", `${VOYAGE_BAR}/Item/txtTuiLuongThuc`, "VienChinh/MapRaKhoi/PanelAllDao/Hang2/O4/DauX"],
+  },
+  eventTet2024: {
+    // the last free pick (envelope 1: 20 coins) revealed and received, envelope
+    // 3 paid after its question, the refreshed tree, the first coin milestone claimed
+    steps: [...TET24_OPEN, `press:${TET24_ENVELOPE(1)}`, `wait:${TET24_PICKS(0)}`, `wait:${TET24_PRIZE}/txtSoLuong=20`,
+      `press:${TET24}/PanelNhanQua(Clone)/PhanQua/btnXacNhan`, `gone:${TET24}/PanelNhanQua(Clone)`,
+      `press:${TET24_ENVELOPE(3)}`, CONFIRM_OK, `gone:${TET24_TREE}/CayMai/BaoLiXi3`,
+      `wait:${TET24_TREE}/ScrollViewallMocQua/Header/txtDiem=65`, `press:${TET24_TREE}/btnLamMoi`,
+      `wait:${TET24_TREE}/CayMai/BaoLiXi0`, `press:${TET24_MOC0}/btnNhan`,
+      `wait:${TET24_MOC0}/txtMoc=<color=red>Đã nhận</color>`],
+    shows: [`${TET24_TREE}/CayMai/BaoLiXi3`, `${TET24_MOC0}/txtMoc`, "CanvasTrenCung/btnQuaOnline"],
+  },
+  eventTet2024Firecracker: {
+    // the firecracker: a lucky red coin and 5 coins, revealed 2.25 s after the answer
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnDotPhao`, `wait:${TET24_PRIZE}/txtSoLuong=5`,
+      `wait:${TET24_TREE}/ScrollViewallMocQua/Header/txtDiem=10`],
+    shows: [`${TET24_TREE}/PhaoTet2024`, `${TET24}/PanelNhanQua(Clone)/PhanQua/LuoiQua`],
+  },
+  eventTet2024MiniGame: {
+    // one duel for the lucky red coin: the machine's paper loses to scissors (4 wins)
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnMiniGame`, `wait:${TET24_GAME}/txtXuDoCo=1`,
+      `press:${TET24_GAME}/Keo/btnKeo`, CONFIRM_OK, `wait:${TET24_GAME}/txtKetQua=<color=lime>Win!!</color>`,
+      `wait:${TET24_GAME}/txtTichLuy=Tích lũy 8 lần thắng nhận quà lớn. Bạn đã tích lũy <color=lime>4/8</color>`,
+      `press:${TET24_GAME}/btnNhiemVu`,
+      "wait:CanvasTrenCung/GiaoDienMiniGame(Clone)/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu0/txtSoLuong=x1"],
+    shows: [`${TET24_GAME}/ObjOanTuXi/KeoBuaBao`, `${TET24_GAME}/AllQua/Qua3`],
+  },
+  eventTet2024Exchange: {
+    // 50 of the 60 command tokens for the golden dragon; the golden dragon's summon menu
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnThinhRong`, `wait:${TET24_EXCHANGE}/txtSoLenhBaiCo=Đang có: 60`,
+      `press:${TET24_EXCHANGE}/ScrollView/Viewport/Content/RongVang/btnDoi`,
+      `wait:${TET24_EXCHANGE}/txtSoLenhBaiCo=Đang có: 10`,
+      `wait:${TET24_EXCHANGE}/ScrollView/Viewport/Content/RongVang/txtGioiHan=1/1`,
+      `press:${TET24_EXCHANGE}/btnExit`, `gone:CanvasTrenCung/GiaoDienThinhRong(Clone)`,
+      `press:${TET24_TREE}/btnRongVang`, "wait:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/vang"],
+    shows: ["CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/btnTrieuHoi"],
+  },
+  eventTet2024Tree: {
+    // one watering of the demo's 12 bottles: the 100th grows the tree and brings an
+    // envelope; the 100-watering milestone (2 envelopes); the silver dragon's summon
+    // menu from the panel; the panel closed
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnTuoiCay`, `wait:${TET24_WATER}/imgnuocthanh/txt=12`,
+      `press:${TET24_WATER}/btnquayX1`, `wait:${TET24_WATER}/imgnuocthanh/txt=11`,
+      `wait:${TET24_WATER_PRIZE}/itemDongXu/txtSoLuong=1`, `press:${TET24_WATER_PANEL}/PanelNhanQua2(Clone)/PhanQua/btnXacNhan`,
+      `gone:${TET24_WATER_PANEL}/PanelNhanQua2(Clone)`, `wait:${TET24_WATER}/imgLiXi/txt=3`,
+      `press:${TET24_WATER}/ScrollViewallMocQua/Viewport/Content/Moc4/btnNhan`,
+      `wait:${TET24_WATER}/ScrollViewallMocQua/Viewport/Content/Moc4/txtMoc=<color=red>Đã nhận</color>`,
+      `wait:${TET24_WATER}/imgLiXi/txt=5`, `press:${TET24_WATER}/btnRongBac`,
+      "wait:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/bac",
+      "press:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)/Panel/btnDong", "gone:CanvasTrenCung/MenuTrieuHoiRongVangBac(Clone)",
+      `press:${TET24_WATER}/btnTop`, `wait:${TET24_WATER_PANEL}/MenuTop/Khung/MenuTop/DanhSach/Top0/txtTen=Hằng Nga`,
+      `press:${TET24_WATER_PANEL}/MenuTop/Khung/btnExit`, `gone:${TET24_WATER_PANEL}/MenuTop`,
+      `press:${TET24_WATER}/btnDong`, `gone:${TET24_WATER_PANEL}`],
+    shows: [`${TET24_TREE}/CayMai`],
+  },
+  eventTet2024Home: {
+    // the borrowed gift button is back on the HUD
+    steps: [...TET24_OPEN, "wait:CanvasTrenCung/btnQuaOnline", `press:${TET24}/btnVeNha`, `gone:${TET24}`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
   eventCheckIn: {
     steps: ["press:btnHalloween", `press:${EVENT_SCREEN}/btnDiemDanh`, `press:${CHECK_IN}/btnDiemDanh`,

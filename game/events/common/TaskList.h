@@ -38,6 +38,8 @@ class TaskList {
     // own rows filled in place (row i for task i).
     bool copyRows = true;
     // Which row children are written besides the progress.
+    // Which row children are written besides the progress: the task text,
+    // the reward count and picture.
     bool writeText = true;
     bool writeCount = true;
     bool writePicture = true;

@@ -6,7 +6,11 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/BossHnew.h"
 #include "game/battle/VienChinh.h"
+#include "game/events/common/EventOpener.h"
+#include "game/events/y2024/GiaoDienMiniGameTet2024.h"
+#include "game/events/y2024/GiaoDienTuoiCay.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
+#include "game/events/y2024/MenuEventTet2024.h"
 #include "game/events/y2024/MenuRaKhoi.h"
 #include "game/events/y2024/Quan3ConSoc.h"
 #include "game/shell/CrGame.h"
@@ -18,6 +22,10 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuEventHalloween2024>("MenuEventHalloween2024");
   registry.Add<MenuRaKhoi>("MenuRaKhoi");
   registry.Add<Quan3ConSoc>("Quan3ConSoc");
+  registry.Add<MenuEventTet2024>("MenuEventTet2024");
+  registry.Add<GiaoDienMiniGameTet2024>("GiaoDienMiniGameTet2024");
+  registry.Add<GiaoDienTuoiCay>("GiaoDienTuoiCay");
+  events::RegisterEventScreen<MenuEventTet2024>("EventTet2024", MenuEventTet2024::kMenu);
   RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024.ParseData");
   RegisterScreen<MenuRaKhoi>("MenuRaKhoi.ParseData");
   // The battle field's way back from an octopus battle reopens the voyage.

@@ -49,6 +49,7 @@ const { TrungThu2024 } = require("./trungthu");
 const { Hosted } = require("./hosted");
 const { RongThan } = require("./rongthan");
 const { Noel } = require("./noel");
+const { Tet2024 } = require("./tet2024");
 const { Earlier } = require("./earlier");
 const { Voyage } = require("./voyage");
 const { VuonHoa } = require("./vuonhoa");
@@ -109,6 +110,7 @@ class Game {
     this.earlier = new Earlier(data, this.bag); // the earlier event screens' plain GETs per account
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
     this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
+    this.tet2024 = new Tet2024(data); // the Lunar New Year 2024 tree, mini-game and exchange per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -171,6 +173,7 @@ class Game {
     take(this.voyage.request(account, name, data));
     take(this.vuonHoa.request(account, name, data));
     take(this.noel.request(account, name));
+    take(this.tet2024.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
