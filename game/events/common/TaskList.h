@@ -37,7 +37,6 @@ class TaskList {
     // Rows copied from the row template (one per task), or the template's
     // own rows filled in place (row i for task i).
     bool copyRows = true;
-    // Which row children are written besides the progress.
     // Which row children are written besides the progress: the task text,
     // the reward count and picture.
     bool writeText = true;
