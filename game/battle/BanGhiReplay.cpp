@@ -86,18 +86,27 @@ void BanGhiReplay::ThemBuoc(std::string_view id, std::string_view x, std::string
 
 void BanGhiReplay::ThemBuoc(std::string_view id, float x, std::string_view anim,
                             std::string_view target) {
-  Rong_* r = Tim(id);
+  Cho cho;
+  ThemBuoc(cho, id, x, anim, target);
+}
+
+void BanGhiReplay::ThemBuoc(Cho& cho, std::string_view id, float x, std::string_view anim,
+                            std::string_view target) {
+  Rong_* r = cho.ban == ban_ && cho.rong < raw_.size() && raw_[cho.rong].id == id
+                 ? &raw_[cho.rong]
+                 : Tim(id);
   // The same bits give the same text (0 and -0 differ).
   if (r && !r->chuX.empty() &&
       std::bit_cast<std::uint32_t>(r->soX) == std::bit_cast<std::uint32_t>(x)) {
     ThemBuoc(r, id, r->chuX, anim, target);
-    return;
+  } else {
+    std::string chu = engine::text::ToString(x);
+    ThemBuoc(r, id, chu, anim, target);
+    if (!r) r = Tim(id);  // made by the first entry
+    r->soX = x;
+    r->chuX = std::move(chu);
   }
-  std::string chu = engine::text::ToString(x);
-  ThemBuoc(r, id, chu, anim, target);
-  r = Tim(id);  // made by the first entry
-  r->soX = x;
-  r->chuX = std::move(chu);
+  cho = {ban_, static_cast<std::size_t>(r - raw_.data())};
 }
 
 void BanGhiReplay::ThemBuoc(Rong_* r, std::string_view id, std::string_view x,
