@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 
 #include "engine/json/Json.h"
 #include "engine/text/Number.h"
@@ -120,12 +121,17 @@ void BanGhiReplay::ThemBuoc(Rong_* r, std::string_view id, std::string_view x,
     Ghi(r->du, Khoa::anim, anim);
     return;
   }
-  const std::size_t last = r->muc.size() - 1;
-  std::string_view px, panim, ptarget;
-  const bool writeX = !Doc(*r, last, Khoa::x, px) || px != x;
-  const bool writeAnim = !Doc(*r, last, Khoa::anim, panim) || panim != anim;
-  const bool writeTarget =
-      !target.empty() && (!Doc(*r, last, Khoa::target, ptarget) || ptarget != target);
+  // The last value of each of the three keys in the entry before, in one walk
+  // (absent compares unequal).
+  std::optional<std::string_view> px, panim, ptarget;
+  Duyet(*r, r->muc.size() - 1, [&](Khoa k, std::string_view v) {
+    if (k == Khoa::x) px = v;
+    if (k == Khoa::anim) panim = v;
+    if (k == Khoa::target) ptarget = v;
+  });
+  const bool writeX = px != x;
+  const bool writeAnim = panim != anim;
+  const bool writeTarget = !target.empty() && ptarget != target;
   r->muc.push_back(static_cast<std::uint32_t>(r->du.size()));
   if (writeX) Ghi(r->du, Khoa::x, x);
   if (writeAnim) Ghi(r->du, Khoa::anim, anim);
