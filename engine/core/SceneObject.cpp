@@ -75,8 +75,15 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   return SafeDiv(localRotation_.Inverse() * (inParent - localPosition_), localScale_);
 }
 
+// World placement is worked out as before (the same arithmetic, so the same
+// bits) and kept until the chain up to the root changes.
 Vec3 SceneObject::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  if (!ChainUnchangedSince(positionTaken_)) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    positionTaken_ = hierarchyVersion_;
+  }
+  return worldPosition_;
 }
 
 void SceneObject::SetPosition(Vec3 p) {
@@ -85,7 +92,12 @@ void SceneObject::SetPosition(Vec3 p) {
 }
 
 Quat SceneObject::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+  if (!parent_) return localRotation_;
+  if (!ChainUnchangedSince(rotationTaken_)) {
+    worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
+    rotationTaken_ = hierarchyVersion_;
+  }
+  return worldRotation_;
 }
 
 void SceneObject::SetRotation(Quat q) {
@@ -94,7 +106,12 @@ void SceneObject::SetRotation(Quat q) {
 }
 
 Vec3 SceneObject::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (!parent_) return localScale_;
+  if (!ChainUnchangedSince(scaleTaken_)) {
+    worldScale_ = Vec3::Scale(parent_->lossyScale(), localScale_);
+    scaleTaken_ = hierarchyVersion_;
+  }
+  return worldScale_;
 }
 
 void SceneObject::Translate(Vec3 delta, Space space) {

@@ -209,7 +209,7 @@ class SceneObject final : public Object {
   // A change of this object: hierarchyVersion and the subtree versions of
   // this object and its ancestors change.
   void NoteChange() {
-    ++hierarchyVersion_;
+    changeStamp_ = ++hierarchyVersion_;
     StampUp();
   }
   // The same for a change of the tree's shape (structureVersion changes too).
@@ -237,6 +237,16 @@ class SceneObject final : public Object {
   void StampUp() {
     for (SceneObject* o = this; o; o = o->parent_) o->subtreeVersion_ = hierarchyVersion_;
   }
+  // True when neither this object nor one above it changed after the
+  // hierarchyVersion `taken` (every change stamps the object with a newer
+  // number, so one comparison per level answers it).
+  bool ChainUnchangedSince(std::uint64_t taken) const {
+    if (taken == 0) return false;
+    for (const SceneObject* o = this; o; o = o->parent_) {
+      if (o->changeStamp_ > taken) return false;
+    }
+    return true;
+  }
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type);
   template <class T>
   static const TypeInfo* EnsureType();
@@ -261,6 +271,17 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::uint64_t componentsVersion_ = 0;
   std::uint64_t subtreeVersion_ = 0;
+  // The hierarchyVersion of this object's last own change (NoteChange), and
+  // its world placement as last worked out with the version it was taken at
+  // (0: not taken). Re-parenting stamps the moved object, so a value never
+  // outlives a move; a freed ancestor takes its children with it.
+  std::uint64_t changeStamp_ = 0;
+  mutable std::uint64_t positionTaken_ = 0;
+  mutable std::uint64_t rotationTaken_ = 0;
+  mutable std::uint64_t scaleTaken_ = 0;
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_;
   static inline std::uint64_t hierarchyVersion_ = 1;
   static inline std::uint64_t structureVersion_ = 1;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 
 #include "engine/json/Json.h"
 #include "engine/text/Number.h"
@@ -86,18 +87,27 @@ void BanGhiReplay::ThemBuoc(std::string_view id, std::string_view x, std::string
 
 void BanGhiReplay::ThemBuoc(std::string_view id, float x, std::string_view anim,
                             std::string_view target) {
-  Rong_* r = Tim(id);
+  Cho cho;
+  ThemBuoc(cho, id, x, anim, target);
+}
+
+void BanGhiReplay::ThemBuoc(Cho& cho, std::string_view id, float x, std::string_view anim,
+                            std::string_view target) {
+  Rong_* r = cho.ban == ban_ && cho.rong < raw_.size() && raw_[cho.rong].id == id
+                 ? &raw_[cho.rong]
+                 : Tim(id);
   // The same bits give the same text (0 and -0 differ).
   if (r && !r->chuX.empty() &&
       std::bit_cast<std::uint32_t>(r->soX) == std::bit_cast<std::uint32_t>(x)) {
     ThemBuoc(r, id, r->chuX, anim, target);
-    return;
+  } else {
+    std::string chu = engine::text::ToString(x);
+    ThemBuoc(r, id, chu, anim, target);
+    if (!r) r = Tim(id);  // made by the first entry
+    r->soX = x;
+    r->chuX = std::move(chu);
   }
-  std::string chu = engine::text::ToString(x);
-  ThemBuoc(r, id, chu, anim, target);
-  r = Tim(id);  // made by the first entry
-  r->soX = x;
-  r->chuX = std::move(chu);
+  cho = {ban_, static_cast<std::size_t>(r - raw_.data())};
 }
 
 void BanGhiReplay::ThemBuoc(Rong_* r, std::string_view id, std::string_view x,
@@ -111,12 +121,17 @@ void BanGhiReplay::ThemBuoc(Rong_* r, std::string_view id, std::string_view x,
     Ghi(r->du, Khoa::anim, anim);
     return;
   }
-  const std::size_t last = r->muc.size() - 1;
-  std::string_view px, panim, ptarget;
-  const bool writeX = !Doc(*r, last, Khoa::x, px) || px != x;
-  const bool writeAnim = !Doc(*r, last, Khoa::anim, panim) || panim != anim;
-  const bool writeTarget =
-      !target.empty() && (!Doc(*r, last, Khoa::target, ptarget) || ptarget != target);
+  // The last value of each of the three keys in the entry before, in one walk
+  // (absent compares unequal).
+  std::optional<std::string_view> px, panim, ptarget;
+  Duyet(*r, r->muc.size() - 1, [&](Khoa k, std::string_view v) {
+    if (k == Khoa::x) px = v;
+    if (k == Khoa::anim) panim = v;
+    if (k == Khoa::target) ptarget = v;
+  });
+  const bool writeX = px != x;
+  const bool writeAnim = panim != anim;
+  const bool writeTarget = !target.empty() && ptarget != target;
   r->muc.push_back(static_cast<std::uint32_t>(r->du.size()));
   if (writeX) Ghi(r->du, Khoa::x, x);
   if (writeAnim) Ghi(r->du, Khoa::anim, anim);

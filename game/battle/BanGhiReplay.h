@@ -25,6 +25,17 @@ namespace game {
 
 class BanGhiReplay {
  public:
+  BanGhiReplay() = default;
+  // A copy is another record: places taken in the original do not hold in it.
+  BanGhiReplay(const BanGhiReplay& o)
+      : trieuHoi_(o.trieuHoi_), raw_(o.raw_), index_(o.index_), thangthua_(o.thangthua_) {}
+  BanGhiReplay& operator=(const BanGhiReplay& o) {
+    if (this != &o) *this = BanGhiReplay(o);
+    return *this;
+  }
+  BanGhiReplay(BanGhiReplay&&) = default;
+  BanGhiReplay& operator=(BanGhiReplay&&) = default;
+
   // The keys of a fighter's step entries.
   enum class Khoa : std::uint8_t {
     x,
@@ -54,6 +65,16 @@ class BanGhiReplay {
                 std::string_view target);
   // The same with x written in the runtime's general form (engine::text::ToString).
   void ThemBuoc(std::string_view id, float x, std::string_view anim, std::string_view target);
+  // A writer's place in one record: a fighter's per-step writer keeps one so
+  // its steps skip the look-up by id. A place taken in another record (a
+  // reset made a new one) is looked up again. The bytes written are those of
+  // ThemBuoc by id.
+  struct Cho {
+    std::uint64_t ban = 0;
+    std::size_t rong = 0;
+  };
+  void ThemBuoc(Cho& cho, std::string_view id, float x, std::string_view anim,
+                std::string_view target);
   // Adds key = value to the fighter's latest entry; false (nothing written)
   // when the fighter has no entry yet.
   bool ThemVaoBuoc(std::string_view id, Khoa key, std::string_view value);
@@ -107,6 +128,9 @@ class BanGhiReplay {
   std::vector<Rong_> raw_;
   std::unordered_map<std::string, std::size_t, Bam, std::equal_to<>> index_;
   std::string thangthua_;
+  // Tells records apart for Cho: a new number for every record made.
+  static inline std::uint64_t soBan_ = 0;
+  std::uint64_t ban_ = ++soBan_;
 };
 
 }  // namespace game

@@ -130,10 +130,16 @@ void DragonPVEController::FixedUpdate() {
   const SceneObject* unit = sceneObject()->parent();
   if (sceneObject()->isDestroying() || (unit && unit->isDestroying())) return;
   Updatee();
-  // An action may change the list (AnimWin empties it): walk by index.
+  // An action may change the list (AnimWin empties it, a new step may be
+  // added): walk by index, and take each action out while it runs so that
+  // neither frees it mid-call. It goes back to its place (with what it kept
+  // between steps) unless the list was emptied meanwhile.
   for (size_t i = 0; i < actionUpdate.size(); ++i) {
-    Action a = actionUpdate[i];
-    if (a) a();
+    Action a = std::move(actionUpdate[i]);
+    actionUpdate[i] = nullptr;
+    if (!a) continue;
+    a();
+    if (i < actionUpdate.size() && !actionUpdate[i]) actionUpdate[i] = std::move(a);
     if (!enabled()) break;
   }
 }

@@ -297,8 +297,8 @@ void PVEManager::GetUpdateMove(DragonPVEController* fighter, const std::string& 
   }
   if (ReplayData::Record && unit) {
     engine::Ref<SceneObject> u(unit);
-    fighter->actionUpdate.emplace_back([f, u] {
-      if (f && u) ReplayData::AddPositionDragon(u->name(), u->position().x, f->animplay, "");
+    fighter->actionUpdate.emplace_back([f, u, cho = BanGhiReplay::Cho{}]() mutable {
+      if (f && u) ReplayData::AddPositionDragon(cho, u->name(), u->position().x, f->animplay);
     });
   }
 }

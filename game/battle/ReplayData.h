@@ -63,6 +63,11 @@ class ReplayData {
                            const std::string& sao);
   static void AddPositionDragon(const std::string& name, float x, const std::string& anim,
                                 const std::string& target);
+  // The same for a writer that keeps its place in the record (one per fighter).
+  static void AddPositionDragon(BanGhiReplay::Cho& cho, const std::string& name, float x,
+                                const std::string& anim) {
+    if (Record) allDataReplaay.ThemBuoc(cho, name, x, anim, {});
+  }
   static void AddHieuUngChu(const std::string& name, const std::string& nameeff);
   static void addHp(const std::string& name, const std::string& fill);
   static void AddKillTru(const std::string& id);

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -83,12 +85,14 @@ void BM_BattleStepping2x30(benchmark::State& state) {
 // Counters: frame_us (mean wall time per frame), x_realtime (simulated
 // seconds per wall second), cpu_frame_us and cpu_x_realtime (the same by
 // the process's CPU time, which a loaded machine disturbs less), alive
-// (units left at the end).
+// (units left at the end); recorded, record_bytes and record_fnv (the
+// record text's length and FNV-1a hash, to compare builds by).
 void BM_BattleAlive(benchmark::State& state) {
   engine::log::SetSink([](engine::log::Level, std::string_view) {});
   const int perSide = static_cast<int>(state.range(0));
   const bool record = state.range(1) != 0;
   double wallSeconds = 0, cpuSeconds = 0, simSeconds = 0, frames = 0, alive = 0;
+  double recordBytes = 0, recordFnv = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto w = std::make_unique<game::battletest::BattleWorld>();
@@ -113,6 +117,15 @@ void BM_BattleAlive(benchmark::State& state) {
     frames += n;
     state.PauseTiming();
     alive = static_cast<double>(battle.Result().survivors.size());
+    if (record) {
+      const std::string text = game::ReplayData::RecordText();
+      std::uint32_t h = 2166136261u;
+      for (unsigned char c : text) h = (h ^ c) * 16777619u;
+      recordBytes = static_cast<double>(text.size());
+      recordFnv = h;
+      game::ReplayData::Record = false;
+      game::ReplayData::ResetReplayData();
+    }
     w.reset();
     state.ResumeTiming();
   }
@@ -122,6 +135,10 @@ void BM_BattleAlive(benchmark::State& state) {
   state.counters["cpu_frame_us"] = frames > 0 ? cpuSeconds * 1e6 / frames : 0;
   state.counters["cpu_x_realtime"] = cpuSeconds > 0 ? simSeconds / cpuSeconds : 0;
   state.counters["alive"] = alive;
+  if (record) {
+    state.counters["record_bytes"] = recordBytes;
+    state.counters["record_fnv"] = recordFnv;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/testing/Harness.h"
 
@@ -36,6 +39,106 @@ TEST(Transform, WorldValuesComposeThroughTheChain) {
   ExpectNear(c->localPosition(), {-1.5f, 1, 0}, "local from world");
   ExpectNear(p->InverseTransformPoint(p->TransformPoint({3, -4, 1})), {3, -4, 1}, "round trip");
 }
+
+// World values are kept between reads: after every kind of change up the
+// chain (read first, so a stale value would show) they follow at once.
+// Chain: G (root) -> P at (1,0,0) -> C at (0,1,0); Q is another root at
+// (100,0,0) with scale 3.
+struct ChainChange {
+  const char* name;
+  void (*change)(SceneObject* g, SceneObject* p, SceneObject* c, SceneObject* q);
+  Vec3 pPos, cPos, cRight, cScale;
+};
+
+void PrintTo(const ChainChange& c, std::ostream* os) { *os << c.name; }
+
+class WorldCache : public ::testing::TestWithParam<ChainChange> {};
+
+TEST_P(WorldCache, WorldValuesFollowChangesUpTheChainAfterBeingRead) {
+  const ChainChange& k = GetParam();
+  engine::testing::Harness h;
+  SceneObject* g = SceneObject::Create("G");
+  SceneObject* p = SceneObject::Create("P", g);
+  p->SetLocalPosition({1, 0, 0});
+  SceneObject* c = SceneObject::Create("C", p);
+  c->SetLocalPosition({0, 1, 0});
+  SceneObject* q = SceneObject::Create("Q");
+  q->SetLocalPosition({100, 0, 0});
+  q->SetLocalScale({3, 3, 3});
+  engine::Ref<SceneObject> pRef(p);
+  for (int read = 0; read < 2; ++read) {  // twice: the second read is the kept one
+    ExpectNear(p->position(), {1, 0, 0}, "p before");
+    ExpectNear(c->position(), {1, 1, 0}, "c before");
+    ExpectNear(c->right(), {1, 0, 0}, "c right before");
+    ExpectNear(c->lossyScale(), {1, 1, 1}, "c scale before");
+  }
+  k.change(g, p, c, q);
+  for (int read = 0; read < 2; ++read) {
+    if (pRef) ExpectNear(pRef->position(), k.pPos, "p after");
+    ExpectNear(c->position(), k.cPos, "c after");
+    ExpectNear(c->right(), k.cRight, "c right after");
+    ExpectNear(c->lossyScale(), k.cScale, "c scale after");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, WorldCache,
+    ::testing::Values(
+        ChainChange{"GrandparentMoves",
+                    [](SceneObject* g, SceneObject*, SceneObject*, SceneObject*) {
+                      g->SetLocalPosition({5, 0, 0});
+                    },
+                    {6, 0, 0}, {6, 1, 0}, {1, 0, 0}, {1, 1, 1}},
+        ChainChange{"GrandparentWorldPositionSet",
+                    [](SceneObject* g, SceneObject*, SceneObject*, SceneObject*) {
+                      g->SetPosition({0, -1, 0});
+                    },
+                    {1, -1, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}},
+        ChainChange{"GrandparentRotates",
+                    [](SceneObject* g, SceneObject*, SceneObject*, SceneObject*) {
+                      g->SetLocalEulerAngles({0, 0, 90});
+                    },
+                    {0, 1, 0}, {-1, 1, 0}, {0, 1, 0}, {1, 1, 1}},
+        ChainChange{"ParentScales",
+                    [](SceneObject*, SceneObject* p, SceneObject*, SceneObject*) {
+                      p->SetLocalScale({2, 2, 1});
+                    },
+                    {1, 0, 0}, {1, 2, 0}, {1, 0, 0}, {2, 2, 1}},
+        ChainChange{"ParentTranslatesAndRotatesInPlace",
+                    [](SceneObject*, SceneObject* p, SceneObject*, SceneObject*) {
+                      p->Translate({1, 0, 0}, engine::Space::World);
+                      p->Rotate({0, 0, 180});
+                    },
+                    {2, 0, 0}, {2, -1, 0}, {-1, 0, 0}, {1, 1, 1}},
+        ChainChange{"MovedUnderAnotherRootKeepingWorld",
+                    [](SceneObject*, SceneObject*, SceneObject* c, SceneObject* q) {
+                      c->SetParent(q, true);
+                    },
+                    {1, 0, 0}, {1, 1, 0}, {1, 0, 0}, {1, 1, 1}},
+        ChainChange{"MovedUnderAnotherRootKeepingLocal",
+                    [](SceneObject*, SceneObject*, SceneObject* c, SceneObject* q) {
+                      c->SetParent(q, false);
+                    },
+                    {1, 0, 0}, {100, 3, 0}, {1, 0, 0}, {3, 3, 3}},
+        ChainChange{"MadeARoot",
+                    [](SceneObject*, SceneObject*, SceneObject* c, SceneObject*) {
+                      c->SetParent(nullptr, false);
+                    },
+                    {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 1}},
+        ChainChange{"ParentMovedUnderAnotherRootThatThenMoves",
+                    [](SceneObject*, SceneObject* p, SceneObject*, SceneObject* q) {
+                      p->SetParent(q, false);
+                      q->SetLocalPosition({0, 0, 0});
+                    },
+                    {3, 0, 0}, {3, 3, 0}, {1, 0, 0}, {3, 3, 3}},
+        ChainChange{"OldChainDestroyedAfterTheMove",
+                    [](SceneObject* g, SceneObject*, SceneObject* c, SceneObject* q) {
+                      c->SetParent(q, true);
+                      engine::DestroyImmediate(g);
+                      q->SetLocalPosition({103, 0, 0});
+                    },
+                    {0, 0, 0}, {4, 1, 0}, {1, 0, 0}, {1, 1, 1}}),
+    [](const ::testing::TestParamInfo<ChainChange>& i) { return std::string(i.param.name); });
 
 struct ReparentCase {
   const char* name;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "game/battle/ReplayData.h"
 #include "tests/CaseName.h"
@@ -134,6 +137,40 @@ TEST_F(Recorder, TheResultClosesTheTextAndResetStartsAnEmptyRecord) {
 TEST_F(Recorder, NamesWithQuotesStayValidJson) {
   ReplayData::AddPositionDragon("a\"b", 1, "Run\\x", "");
   EXPECT_EQ(DocBanGhi()["DataPosition"]["a\"b"][0]["anim"].AsString(), "Run\\x");
+}
+
+// A fighter's writer keeps its place in the record between steps; the text
+// must be the one the look-up by name writes, through new fighters (the list
+// grows), a record made anew and a writer whose fighter is renamed.
+TEST(ReplayRecord, AKeptPlaceWritesTheSameBytesAsTheLookUpByName) {
+  std::mt19937 rng(20261228);
+  const char* anims[] = {"Run", "Attack", "Idle"};
+  BanGhiReplay byName, byPlace;
+  std::vector<BanGhiReplay::Cho> places(6);
+  std::vector<std::string> ids = {"x0", "x1", "d0", "d1", "d2", "x2"};
+  for (int step = 0; step < 400; ++step) {
+    if (step == 150) {  // a new record: every kept place is stale
+      EXPECT_EQ(byPlace.ToText(), byName.ToText());
+      byName = BanGhiReplay();
+      byPlace = BanGhiReplay();
+    }
+    if (step == 250) ids[1] = "x1b";  // renamed: its old place is another fighter's
+    // Fighters join one by one, so the list grows while places are kept.
+    const std::size_t n = std::min<std::size_t>(ids.size(), 1 + static_cast<std::size_t>(step) / 20);
+    for (std::size_t f = 0; f < n; ++f) {
+      const float x = static_cast<float>(rng() % 4) * 0.25f;
+      const char* anim = anims[rng() % 3];
+      byName.ThemBuoc(ids[f], x, anim, "");
+      byPlace.ThemBuoc(places[f], ids[f], x, anim, "");
+      if (rng() % 5 == 0) {
+        byName.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::fillhp, "0.5");
+        byPlace.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::fillhp, "0.5");
+      }
+    }
+  }
+  EXPECT_EQ(byPlace.ToText(), byName.ToText());
+  EXPECT_EQ(byPlace.SoBuoc("x1b"), byName.SoBuoc("x1b"));
+  EXPECT_GT(byPlace.SoBuoc("x1b"), 0u);
 }
 
 TEST(ReplayRecord, ReadersTakeNullListsAndBareNumbers) {
