@@ -1,5 +1,6 @@
 #include "game/events/common/BuyPopup.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -107,34 +108,37 @@ void BuyPopup::Open(EventManager& screen) {
 
   // The pop-up may outlive the screen (it sits on the top layer): its
   // controls act only while the screen, which owns this component, lives.
+  // A pop-up whose owner is a sub-screen of the screen acts only while that
+  // owner (this component's holder) lives too.
   engine::Ref<EventManager> host(&screen);
-  auto on = [host, this](void (BuyPopup::*step)(EventManager&)) {
-    return [host, this, step] {
-      if (EventManager* s = host.Get()) (this->*step)(*s);
+  std::weak_ptr<int> alive = life_;
+  auto on = [host, alive, this](void (BuyPopup::*step)(EventManager&)) {
+    return [host, alive, this, step] {
+      if (EventManager* s = host.Get(); s != nullptr && !alive.expired()) (this->*step)(*s);
     };
   };
   SceneObject* steppers = PanelChild(menu, "btn");
-  BindClick(ChildAt(steppers, 0), [host, this] {
-    if (EventManager* s = host.Get()) Step(*s, -1);
+  BindClick(ChildAt(steppers, 0), [host, alive, this] {
+    if (EventManager* s = host.Get(); s != nullptr && !alive.expired()) Step(*s, -1);
   });
-  BindClick(ChildAt(steppers, 1), [host, this] {
-    if (EventManager* s = host.Get()) Step(*s, 1);
+  BindClick(ChildAt(steppers, 1), [host, alive, this] {
+    if (EventManager* s = host.Get(); s != nullptr && !alive.expired()) Step(*s, 1);
   });
   BindClick(PanelChild(menu, "btnExit"), on(&BuyPopup::Exit));
   BindClick(PanelChild(menu, "btnXacNhan"), on(&BuyPopup::Buy));
   SceneObject* fieldObject = PanelChild(menu, "InputField");
   if (auto* field = fieldObject != nullptr ? fieldObject->GetComponent<engine::InputField>() : nullptr) {
     field->onEndEdit.RemoveAllListeners();
-    field->onEndEdit.AddListener([host, this](const std::string& s) {
-      if (EventManager* owner = host.Get()) EndEdit(*owner, s);
+    field->onEndEdit.AddListener([host, alive, this](const std::string& s) {
+      if (EventManager* owner = host.Get(); owner != nullptr && !alive.expired()) EndEdit(*owner, s);
     });
     field->SetTextWithoutNotify("1");
   }
 }
 
 void BuyPopup::XemGia(EventManager& screen) {
-  auto done = [this](EventManager& s, const RequestJson& answer) {
-    if (!EventStatusOk(answer) || !Alive(s)) return;
+  auto done = [this, alive = std::weak_ptr<int>(life_)](EventManager& s, const RequestJson& answer) {
+    if (alive.expired() || !EventStatusOk(answer) || !Alive(s)) return;
     SetText(PanelChild(menumuaitem.Get(), "txtGia"), answer[config.priceKey].AsString());
   };
   const net::Gate gate = config.forced ? net::Gate::Force : net::Gate::Wait;
@@ -172,8 +176,8 @@ void BuyPopup::EndEdit(EventManager& screen, std::string_view s) {
 
 void BuyPopup::Buy(EventManager& screen) {
   if (config.clickSounds) AudioManager::SoundClick();
-  auto done = [this](EventManager& s, const RequestJson& answer) {
-    if (!EventStatusOk(answer) || !Alive(s)) return;
+  auto done = [this, alive = std::weak_ptr<int>(life_)](EventManager& s, const RequestJson& answer) {
+    if (alive.expired() || !EventStatusOk(answer) || !Alive(s)) return;
     Exit(s);
     if (config.successNotice) EventNotice("Mua thành công!");
     if (config.afterBuy) config.afterBuy(answer);
