@@ -6,6 +6,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/battle/BossHnew.h"
 #include "game/battle/VienChinh.h"
+#include "game/events/y2024/GiaoDienSucXac.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/MenuRaKhoi.h"
 #include "game/events/y2024/Quan3ConSoc.h"
@@ -20,6 +21,8 @@ void Register(engine::Registry& registry) {
   registry.Add<Quan3ConSoc>("Quan3ConSoc");
   RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024.ParseData");
   RegisterScreen<MenuRaKhoi>("MenuRaKhoi.ParseData");
+  registry.Add<GiaoDienSucXac>("GiaoDienSucXac");
+  RegisterScreen<GiaoDienSucXac>("GiaoDienSucXac.ParseData");
   // The battle field's way back from an octopus battle reopens the voyage.
   VienChinh::hooks.OpenMenuRaKhoi = [] {
     if (CrGame* g = CrGame::ins.Get()) g->OpenMenuRaKhoi();
