@@ -8,6 +8,7 @@
 #include "game/events/common/EventManager.h"
 #include "game/events/common/EventOpener.h"
 #include "game/events/common/GiaoDienChucPhuc.h"
+#include "game/events/common/GiaoDienRuongThanBi.h"
 #include "game/events/common/MenuEventThu.h"
 #include "game/events/common/MenuNgocTrai.h"
 #include "game/events/common/MenuPhongAn.h"
@@ -27,6 +28,8 @@ void Register(engine::Registry& registry) {
   events::RegisterEventScreen<MenuEventThu>("EventTest", "MenuEventThu");
   registry.Add<MenuTrieuHoiRongVangBac>("MenuTrieuHoiRongVangBac");
   registry.Add<MenuTrieuHoiHacLong>("MenuTrieuHoiHacLong");
+  registry.Add<GiaoDienRuongThanBi>("GiaoDienRuongThanBi");
+  registry.Add<RollBai>("RollBai");
 }
 
 }  // namespace game::events::common
