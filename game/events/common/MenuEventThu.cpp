@@ -2,7 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/events/common/EventAnswers.h"
+#include "game/events/common/EventLayout.h"
 #include "game/events/common/GiaoDienChucPhuc.h"
+#include "game/events/common/GiaoDienRuongThanBi.h"
 #include "game/events/common/MenuNgocTrai.h"
 #include "game/events/common/MenuPhongAn.h"
 #include "game/net/debug.h"
@@ -19,6 +21,8 @@ void MenuEventThu::Reflect(engine::Reflector<MenuEventThu>& r) {
       .Method("OpenGiaoDienNgocTrai", &MenuEventThu::OpenGiaoDienNgocTrai)
       .Method("GetGiaoDienPhongAn", &MenuEventThu::GetGiaoDienPhongAn)
       .Method("OpenGiaoDienChucPhuc", &MenuEventThu::OpenGiaoDienChucPhuc)
+      .Method("OpenGiaoDienSucXac", &MenuEventThu::OpenGiaoDienSucXac)
+      .Method("OpenGiaoDienRuong", &MenuEventThu::OpenGiaoDienRuong)
       .Method("VeNha", &MenuEventThu::VeNha);
 }
 
@@ -73,6 +77,47 @@ void MenuEventThu::OpenGiaoDienChucPhuc() {
             Opened<GiaoDienChucPhuc>("GiaoDienChucPhuc", shell != nullptr ? shell->trencung.Get() : nullptr,
                                      sceneObject()->GetSiblingIndex() + 1),
             net::Gate::Force);
+}
+
+}  // namespace game
+
+namespace game {
+
+void MenuEventThu::OpenGiaoDienSucXac() {
+  net::Send(
+      "MenuEventThu", this, nameEvent, "GetGiaoDienSucXac",
+      [](MenuEventThu& host, const RequestJson& answer) {
+        if (!EventStatusOk(answer)) return;
+        CrGame* shell = shell::Game();
+        SceneObject* o = host.GetCreateMenu("GiaoDienXucSac", shell != nullptr ? shell->trencung.Get() : nullptr,
+                                            true, 1);
+        if (o == nullptr) return;
+        // The board's library registers its load.
+        CrGame::Ops().Run("GiaoDienSucXac.ParseData", *o, answer);
+      },
+      net::Gate::Force);
+}
+
+void MenuEventThu::OpenGiaoDienRuong() {
+  SceneObject* pressed = events::Pressed();
+  const std::string name = pressed != nullptr && pressed->parent() != nullptr ? pressed->parent()->name() : "";
+  RequestJson data;
+  data["nameruong"] = name;
+  net::Send(
+      "MenuEventThu", this, nameEvent, "GetDataRuong", data,
+      [name](MenuEventThu& host, const RequestJson& answer) {
+        if (!EventStatusOk(answer)) return;
+        CrGame* shell = shell::Game();
+        SceneObject* o = host.GetCreateMenu("GiaoDienRuongThanBi",
+                                            shell != nullptr ? shell->trencung.Get() : nullptr, true, 1);
+        auto* chest = o != nullptr ? o->GetComponent<GiaoDienRuongThanBi>() : nullptr;
+        if (chest == nullptr) {
+          debug::LogWarning("MenuEventThu: no sub-screen GiaoDienRuongThanBi");
+          return;
+        }
+        chest->ParseData(answer, name);
+      },
+      net::Gate::Force);
 }
 
 }  // namespace game

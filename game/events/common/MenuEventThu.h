@@ -2,7 +2,7 @@
 // The host of the sub-screens that several event seasons share (menu
 // "MenuEventThu", class "EventTest", folder "GameData/EventTest/"): it
 // stands in for their own hosts, the birthday 2024 and Christmas 2023
-// screens and the Valentine 2024 dice board, until those are built. It
+// screens and the Valentine 2024 screen, until those are built. It
 // borrows the HUD's gift button, keeps its buttons on the layer
 // `giaodiennut1` and opens the pearl stage, the treasure seal and the
 // blessing the way those hosts do.
@@ -38,6 +38,11 @@ class MenuEventThu : public EventManager {
   // "GetGiaoDienChucPhuc" (forced): the sub-menu on the top layer after this
   // screen.
   void OpenGiaoDienChucPhuc();
+  // "GetGiaoDienSucXac" / "GetDataRuong" (forced): the dice board and the
+  // card chest on the top layer at index 1; the chest asked for is the
+  // pressed button's parent's name.
+  void OpenGiaoDienSucXac();
+  void OpenGiaoDienRuong();
   void VeNha() { venha.Run(*this); }
 
   void ABSAwake() override {}

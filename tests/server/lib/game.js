@@ -47,6 +47,7 @@ const { Gems } = require("./gems");
 const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
 const { Hosted } = require("./hosted");
+const { DiceChest } = require("./dicechest");
 const { RongThan } = require("./rongthan");
 const { Earlier } = require("./earlier");
 const { Voyage } = require("./voyage");
@@ -105,6 +106,7 @@ class Game {
     this.rongThan = new RongThan(data); // the dragon-ball event's draws and milestones per account
     this.earlier = new Earlier(data, this.bag); // the earlier event screens' plain GETs per account
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
+    this.diceChest = new DiceChest(data); // the dice board and card chest the event screens host
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -165,6 +167,7 @@ class Game {
     take(this.hosted.request(account, name, data));
     take(this.rongThan.request(account, name, data));
     take(this.voyage.request(account, name, data));
+    take(this.diceChest.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
