@@ -1044,7 +1044,7 @@ const WALKS = {
     steps: [...HOSTED, `press:${HOST}/btnSucXac`, `wait:${DICE}/txtSucXac=Bạn đang có: <color=yellow>10</color>`,
       `press:${DICE}/btnQuay1`, `wait:${DICE}/txtVongHienTai=Vòng hiện tại: <color=yellow>1</color>`,
       `wait:${DICE_PRIZE}/itemVang/txtSoLuong=1000`, `wait:${DICE}/txtSucXac=Bạn đang có: <color=yellow>9</color>`,
-      `press:${DICE}/PanelNhanQua/PhanQua/btnXacNhan`, `gone:${DICE_PRIZE}`],
+      `press:${DICE}/PanelNhanQua/PhanQua/btnXacNhan`, `gone:${DICE}/PanelNhanQua`],
     shows: [`${DICE}/OQuay/O1`, `${DICE}/ScrollViewallMocQua/Viewport/Content/Moc1/imgqua`],
     gone: [`${DICE}/PanelNhanQua/PhanQua/LuoiQua/O(Clone)`],
   },
