@@ -130,9 +130,11 @@ TEST_F(DiceBoardTest, ASingleThrowPausesOnTheStartCellAndLightsOneCellAtATime) {
     SCOPED_TRACE(s.t);
     At(s.t);
     EXPECT_EQ(Lit(), std::vector<int>{s.lit});
+    // The lit picture's own size / 1.3.
+    const engine::Vec2 pixels = Cell(s.lit)->GetComponent<engine::Image>()->sprite.get()->size();
     const engine::Vec2 size = engine::RectTransform::Of(Cell(s.lit))->sizeDelta();
-    EXPECT_NEAR(size.x, 117 / 1.3, 0.01);  // the picture's 117 pixels / 1.3
-    EXPECT_NEAR(size.y, 117 / 1.3, 0.01);
+    EXPECT_NEAR(size.x, pixels.x / 1.3, 0.01);
+    EXPECT_NEAR(size.y, pixels.y / 1.3, 0.01);
   }
   EXPECT_EQ(board->odangdung, 2);
   EXPECT_TRUE(board->duocquay);
