@@ -33,20 +33,23 @@ void MenuEventThu::ParseData(const RequestJson&) {
   }
 }
 
-template <class Screen>
 std::function<void(MenuEventThu&, const RequestJson&)> MenuEventThu::Opened(std::string menu, SceneObject* parent,
-                                                                            int index) {
-  return [menu = std::move(menu), parent = engine::Ref<SceneObject>(parent), index](MenuEventThu& host,
-                                                                                   const RequestJson& answer) {
+                                                                            int index, Hand hand) {
+  return [menu = std::move(menu), parent = engine::Ref<SceneObject>(parent), index, hand = std::move(hand)](
+             MenuEventThu& host, const RequestJson& answer) {
     if (!EventStatusOk(answer)) return;
     SceneObject* o = host.GetCreateMenu(menu, parent.Get(), true, index);
-    auto* screen = o != nullptr ? o->GetComponent<Screen>() : nullptr;
-    if (screen == nullptr) {
-      debug::LogWarning("MenuEventThu: no sub-screen " + menu);
-      return;
-    }
-    screen->ParseData(answer);
+    if (o == nullptr) return;
+    hand(*o, answer);
     o->SetActive(true);
+  };
+}
+
+template <class Screen>
+MenuEventThu::Hand MenuEventThu::Into(std::string menu) {
+  return [menu = std::move(menu)](SceneObject& o, const RequestJson& answer) {
+    if (auto* screen = o.GetComponent<Screen>()) screen->ParseData(answer);
+    else debug::LogWarning("MenuEventThu: no sub-screen " + menu);
   };
 }
 
@@ -63,19 +66,21 @@ int AfterHomeButton(SceneObject* layer) {
 void MenuEventThu::OpenGiaoDienNgocTrai() {
   AudioManager::SoundClick();
   net::Send("MenuEventThu", this, nameEvent, "GetGiaoDienNgocTrai",
-            Opened<MenuNgocTrai>("GiaoDienNgocTrai", giaodiennut1.Get(), AfterHomeButton(giaodiennut1.Get())));
+            Opened("GiaoDienNgocTrai", giaodiennut1.Get(), AfterHomeButton(giaodiennut1.Get()),
+                   Into<MenuNgocTrai>("GiaoDienNgocTrai")));
 }
 
 void MenuEventThu::GetGiaoDienPhongAn() {
   net::Send("MenuEventThu", this, nameEvent, "GetGiaoDienPhongAn",
-            Opened<MenuPhongAn>("GiaoDienPhongAn", giaodiennut1.Get(), AfterHomeButton(giaodiennut1.Get())));
+            Opened("GiaoDienPhongAn", giaodiennut1.Get(), AfterHomeButton(giaodiennut1.Get()),
+                   Into<MenuPhongAn>("GiaoDienPhongAn")));
 }
 
 void MenuEventThu::OpenGiaoDienChucPhuc() {
   CrGame* shell = shell::Game();
   net::Send("MenuEventThu", this, nameEvent, "GetGiaoDienChucPhuc",
-            Opened<GiaoDienChucPhuc>("GiaoDienChucPhuc", shell != nullptr ? shell->trencung.Get() : nullptr,
-                                     sceneObject()->GetSiblingIndex() + 1),
+            Opened("GiaoDienChucPhuc", shell != nullptr ? shell->trencung.Get() : nullptr,
+                   sceneObject()->GetSiblingIndex() + 1, Into<GiaoDienChucPhuc>("GiaoDienChucPhuc")),
             net::Gate::Force);
 }
 
@@ -84,18 +89,14 @@ void MenuEventThu::OpenGiaoDienChucPhuc() {
 namespace game {
 
 void MenuEventThu::OpenGiaoDienSucXac() {
-  net::Send(
-      "MenuEventThu", this, nameEvent, "GetGiaoDienSucXac",
-      [](MenuEventThu& host, const RequestJson& answer) {
-        if (!EventStatusOk(answer)) return;
-        CrGame* shell = shell::Game();
-        SceneObject* o = host.GetCreateMenu("GiaoDienXucSac", shell != nullptr ? shell->trencung.Get() : nullptr,
-                                            true, 1);
-        if (o == nullptr) return;
-        // The board's library registers its load.
-        CrGame::Ops().Run("GiaoDienSucXac.ParseData", *o, answer);
-      },
-      net::Gate::Force);
+  CrGame* shell = shell::Game();
+  // The board's library registers its load.
+  net::Send("MenuEventThu", this, nameEvent, "GetGiaoDienSucXac",
+            Opened("GiaoDienXucSac", shell != nullptr ? shell->trencung.Get() : nullptr, 1,
+                   [](SceneObject& o, const RequestJson& answer) {
+                     CrGame::Ops().Run("GiaoDienSucXac.ParseData", o, answer);
+                   }),
+            net::Gate::Force);
 }
 
 void MenuEventThu::OpenGiaoDienRuong() {
@@ -103,21 +104,14 @@ void MenuEventThu::OpenGiaoDienRuong() {
   const std::string name = pressed != nullptr && pressed->parent() != nullptr ? pressed->parent()->name() : "";
   RequestJson data;
   data["nameruong"] = name;
-  net::Send(
-      "MenuEventThu", this, nameEvent, "GetDataRuong", data,
-      [name](MenuEventThu& host, const RequestJson& answer) {
-        if (!EventStatusOk(answer)) return;
-        CrGame* shell = shell::Game();
-        SceneObject* o = host.GetCreateMenu("GiaoDienRuongThanBi",
-                                            shell != nullptr ? shell->trencung.Get() : nullptr, true, 1);
-        auto* chest = o != nullptr ? o->GetComponent<GiaoDienRuongThanBi>() : nullptr;
-        if (chest == nullptr) {
-          debug::LogWarning("MenuEventThu: no sub-screen GiaoDienRuongThanBi");
-          return;
-        }
-        chest->ParseData(answer, name);
-      },
-      net::Gate::Force);
+  CrGame* shell = shell::Game();
+  net::Send("MenuEventThu", this, nameEvent, "GetDataRuong", data,
+            Opened("GiaoDienRuongThanBi", shell != nullptr ? shell->trencung.Get() : nullptr, 1,
+                   [name](SceneObject& o, const RequestJson& answer) {
+                     if (auto* chest = o.GetComponent<GiaoDienRuongThanBi>()) chest->ParseData(answer, name);
+                     else debug::LogWarning("MenuEventThu: no sub-screen GiaoDienRuongThanBi");
+                   }),
+            net::Gate::Force);
 }
 
 }  // namespace game

@@ -49,11 +49,15 @@ class MenuEventThu : public EventManager {
   void DiemDanhOk(const RequestJson&) override {}
 
  private:
+  // What a sub-menu's screen does with its opening answer.
+  using Hand = std::function<void(engine::SceneObject& menu, const RequestJson& answer)>;
   // The answer of a sub-screen's opening request: on "0" the sub-menu menu
   // under parent at index, handed the whole answer.
-  template <class Screen>
   static std::function<void(MenuEventThu&, const RequestJson&)> Opened(std::string menu, engine::SceneObject* parent,
-                                                                       int index);
+                                                                       int index, Hand hand);
+  // The hand of a sub-menu whose Screen component takes the answer in its ParseData.
+  template <class Screen>
+  static Hand Into(std::string menu);
 };
 
 }  // namespace game

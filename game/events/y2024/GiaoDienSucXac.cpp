@@ -1,5 +1,6 @@
 #include "game/events/y2024/GiaoDienSucXac.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
@@ -178,22 +179,23 @@ void GiaoDienSucXac::LoadMocQua(int vong) {
 // ---- cells ---------------------------------------------------------------------
 
 void GiaoDienSucXac::SetImgSang(engine::Image* img) {
-  if (img == nullptr) return;
-  const engine::SpritePtr current = img->sprite;
-  const std::string name = current ? current->name() : "";
-  if (name == "bongbongtoi") img->sprite = bongbongSang;
-  else if (name == "odentoi") img->sprite = Odensang;
-  else if (name == "ovangtoi") img->sprite = Ovangsang;
-  SmallNativeSize(img);
+  SwapCell(img, {{"bongbongtoi", bongbongSang}, {"odentoi", Odensang}, {"ovangtoi", Ovangsang}});
 }
 
 void GiaoDienSucXac::SetImgToi(engine::Image* img) {
+  SwapCell(img, {{"bongbongsang", bongbongToi}, {"odensang", Odentoi}, {"ovangsang", Ovangtoi}});
+}
+
+void GiaoDienSucXac::SwapCell(engine::Image* img, std::initializer_list<std::pair<const char*, engine::SpritePtr>> by) {
   if (img == nullptr) return;
   const engine::SpritePtr current = img->sprite;
   const std::string name = current ? current->name() : "";
-  if (name == "bongbongsang") img->sprite = bongbongToi;
-  else if (name == "odensang") img->sprite = Odentoi;
-  else if (name == "ovangsang") img->sprite = Ovangtoi;
+  for (const auto& [from, to] : by) {
+    if (name == from) {
+      img->sprite = to;
+      break;
+    }
+  }
   SmallNativeSize(img);
 }
 

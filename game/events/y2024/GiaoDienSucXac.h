@@ -17,7 +17,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -95,6 +97,9 @@ class GiaoDienSucXac : public engine::Component {
   engine::Image* CellOf(int p) const;
   void SetLap(const std::string& vong);
   void ShowFace(int n);
+  // The cell's picture replaced as `by` says for its name; then its own
+  // size / 1.3.
+  static void SwapCell(engine::Image* img, std::initializer_list<std::pair<const char*, engine::SpritePtr>> by);
   // One step forward from odangdung; true when it reached the start cell.
   bool StepForward();
   engine::Routine Walk(RequestJson answer);
