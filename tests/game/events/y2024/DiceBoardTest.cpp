@@ -167,6 +167,26 @@ TEST_F(DiceBoardTest, AMultiThrowWalksToItsPositionAndAtMostOneLap) {
   EXPECT_TRUE(Logged("is not on the board"));
 }
 
+TEST_F(DiceBoardTest, ASingleThrowOfNoStepsOrMoreThanSixKeepsTheFace) {
+  const struct {
+    const char* congsucxac;
+    int end;
+  } cases[] = {{"0", 4}, {"-2", 4}, {"8", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.congsucxac);
+    OpenBoard(0, 4);
+    const std::string face = SpriteName(Part("imgSucXac"));
+    Throw("1", {{"congsucxac", c.congsucxac}, {"allqua", Prizes(1)}, {"vitri", "0"}, {"Vong", "0"}, {"sucxac", "1"}});
+    At(1.05 + 8 * 0.3 + 0.15);
+    EXPECT_EQ(board->odangdung, c.end);
+    EXPECT_EQ(Lit(), std::vector<int>{c.end - 1});
+    EXPECT_EQ(SpriteName(Part("imgSucXac")), face);
+    EXPECT_TRUE(board->duocquay);
+    host->DestroyMenu("GiaoDienXucSac");
+    h.Step();
+  }
+}
+
 TEST_F(DiceBoardTest, ThrowsAreSentOnlyWhileTheBoardIsIdle) {
   OpenBoard(0, 1);
   NetworkManager::isSend = false;  // forced past a closed gate
