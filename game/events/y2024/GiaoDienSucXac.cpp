@@ -336,6 +336,7 @@ void GiaoDienSucXac::OpenMenuDoiManh() {
       if (GiaoDienSucXac* board = self.Get()) (board->*method)();
     };
   };
+  exchangeOpened_ = true;
   doimanh_.Open(*this, {forward(&GiaoDienSucXac::XemManhDoi), forward(&GiaoDienSucXac::DoiManh),
                         forward(&GiaoDienSucXac::ExitDoiManh)});
 }
@@ -350,7 +351,7 @@ void GiaoDienSucXac::OnDestroy() {
   if (EventManager* host = Host()) {
     if (shop_.Alive(*host)) shop_.Exit(*host);
   }
-  if (doimanh_.Menu() != nullptr) doimanh_.Exit(*this);
+  if (exchangeOpened_ && doimanh_.Menu() != nullptr) doimanh_.Exit(*this);
 }
 
 }  // namespace game

@@ -78,7 +78,10 @@ class GiaoDienSucXac : public engine::Component {
   void OpenMenuDoiManh();
   void XemManhDoi() { doimanh_.Xem(*this, namemanhchon); }
   void DoiManh() { doimanh_.Doi(*this, namemanhchon); }
-  void ExitDoiManh() { doimanh_.Exit(*this); }
+  void ExitDoiManh() {
+    exchangeOpened_ = false;
+    doimanh_.Exit(*this);
+  }
   // Destroys the host's sub-menu "GiaoDienXucSac".
   void ExitMenu();
 
@@ -109,6 +112,8 @@ class GiaoDienSucXac : public engine::Component {
   DrawReveal reveal_;
   BuyPopup shop_;
   ShardExchange doimanh_;
+  // The exchange menu open on the host is this board's (closed with it).
+  bool exchangeOpened_ = false;
 };
 
 }  // namespace game

@@ -337,6 +337,17 @@ TEST_F(DiceBoardTest, TheDiceShopAndTheExchangeAreTheBoardsOwn) {
   EXPECT_EQ(sent["data"]["namemanh"], "HopQuaBi");
   EXPECT_FALSE(needs->FindChild("ManhBi")->activeSelf());
   EXPECT_EQ(Notices().back(), "Đổi thành công");
+
+  // Closing the board takes its pop-ups along: their controls are the board's.
+  Press(Part("btnMuaSucXac"));
+  engine::Ref<SceneObject> reopened = host->menuevent["MenuMuaQueThuTinhYeu"];
+  ASSERT_TRUE(reopened);
+  engine::Ref<SceneObject> boardObject = board->sceneObject();
+  Press(Part("btnExit"));
+  h.Step();
+  EXPECT_FALSE(boardObject);
+  EXPECT_FALSE(reopened);
+  EXPECT_FALSE(host->menuevent["MenuDoiManh"]);
 }
 
 }  // namespace
