@@ -58,6 +58,7 @@ struct CrGameOpList {
       {"MenuEventTrungThu2024.ParseData", OpKind::Answer},
       {"MenuEventHalloween2024.ParseData", OpKind::Answer},
       {"MenuRaKhoi.ParseData", OpKind::Answer},
+      {"GiaoDienSucXac.ParseData", OpKind::Answer},
   };
 };
 

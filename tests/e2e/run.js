@@ -605,6 +605,10 @@ const SEAL = `${HOST}/GiaoDienPhongAn(Clone)`;
 const BLESSING = "CanvasTrenCung/GiaoDienChucPhuc(Clone)";
 const PEARLS = `${HOST}/GiaoDienNgocTrai(Clone)`;
 const CONFIRM_OK = "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon";
+// The dice board and the card chest of the stand-in host, and the board's prize cell.
+const DICE = "CanvasTrenCung/GiaoDienXucSac(Clone)";
+const DICE_PRIZE = `${DICE}/PanelNhanQua/PhanQua/LuoiQua/O(Clone)/NoiDung`;
+const CHEST = "CanvasTrenCung/GiaoDienRuongThanBi(Clone)";
 // The dragon-ball screen of 2023, its reveal panel and its track's first milestone.
 const DRAGON_BALL = "Canvasmenu/MenuEvent7VienNgocRong2023(Clone)";
 const DRAGON_BALL_PRIZE = `${DRAGON_BALL}/PanelNhanQua/PhanQua/LuoiQua/O(Clone)/NoiDung`;
@@ -1317,6 +1321,23 @@ const WALKS = {
       `press:${MID_AUTUMN_FRIENDS}/Khung/Noi/DanhSach/Box/List/ban/btnMoi`, `gone:${MID_AUTUMN_FRIENDS}`,
       `press:${MID_AUTUMN_GD2}/btnRongAnBanh`, `wait:${MID_AUTUMN_CAKES}/txtsoluong=2`],
     shows: [MID_AUTUMN_CAKES, `${MID_AUTUMN_CAKES}/txtsoluong`],
+  },
+  hostedDice: {
+    // one throw of 4 from cell 17 walks past the start cell: lap 1 reached
+    // (its milestone marked), the prize revealed and claimed
+    steps: [...HOSTED, `press:${HOST}/btnSucXac`, `wait:${DICE}/txtSucXac=Bạn đang có: <color=yellow>10</color>`,
+      `press:${DICE}/btnQuay1`, `wait:${DICE}/txtVongHienTai=Vòng hiện tại: <color=yellow>1</color>`,
+      `wait:${DICE_PRIZE}/itemVang/txtSoLuong=1000`, `wait:${DICE}/txtSucXac=Bạn đang có: <color=yellow>9</color>`,
+      `press:${DICE}/PanelNhanQua/PhanQua/btnXacNhan`, `gone:${DICE}/PanelNhanQua`],
+    shows: [`${DICE}/OQuay/O1`, `${DICE}/ScrollViewallMocQua/Viewport/Content/Moc1/imgqua`],
+    gone: [`${DICE}/PanelNhanQua/PhanQua/LuoiQua/O(Clone)`],
+  },
+  hostedChest: {
+    // the mystery chest's nine cards dealt, one flipped after its price question
+    steps: [...HOSTED, `press:${HOST}/RuongThanBi/btnRuongThanBi`,
+      `wait:${CHEST}/Panel/btnBatDau`, `press:${CHEST}/Panel/ObjTheBai/LaBai4`, CONFIRM_OK,
+      `wait:${CHEST}/Panel/ObjTheBai/LaBai4/txtQua=5000`],
+    shows: [`${CHEST}/Panel/ObjTheBai/LaBai4/imgQua`, `${CHEST}/Panel/btnBatDau`],
   },
 };
 

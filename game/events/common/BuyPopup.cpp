@@ -1,5 +1,6 @@
 #include "game/events/common/BuyPopup.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -130,6 +131,21 @@ void BuyPopup::Open(engine::Component& screen) {
   });
   BindClick(ChildAt(steppers, 1), [host, this] {
     if (engine::Component* s = host.Get()) Step(*s, 1);
+  // A pop-up whose owner is a sub-screen of the screen acts only while that
+  // owner (this component's holder) lives too.
+  engine::Ref<EventManager> host(&screen);
+  std::weak_ptr<int> alive = life_;
+  auto on = [host, alive, this](void (BuyPopup::*step)(EventManager&)) {
+    return [host, alive, this, step] {
+      if (EventManager* s = host.Get(); s != nullptr && !alive.expired()) (this->*step)(*s);
+    };
+  };
+  SceneObject* steppers = PanelChild(menu, "btn");
+  BindClick(ChildAt(steppers, 0), [host, alive, this] {
+    if (EventManager* s = host.Get(); s != nullptr && !alive.expired()) Step(*s, -1);
+  });
+  BindClick(ChildAt(steppers, 1), [host, alive, this] {
+    if (EventManager* s = host.Get(); s != nullptr && !alive.expired()) Step(*s, 1);
   });
   BindClick(PanelChild(menu, "btnExit"), on(&BuyPopup::Exit));
   BindClick(PanelChild(menu, "btnXacNhan"), on(&BuyPopup::Buy));
@@ -138,6 +154,8 @@ void BuyPopup::Open(engine::Component& screen) {
     field->onEndEdit.RemoveAllListeners();
     field->onEndEdit.AddListener([host, this](const std::string& s) {
       if (engine::Component* owner = host.Get()) EndEdit(*owner, s);
+    field->onEndEdit.AddListener([host, alive, this](const std::string& s) {
+      if (EventManager* owner = host.Get(); owner != nullptr && !alive.expired()) EndEdit(*owner, s);
     });
     field->SetTextWithoutNotify("1");
   }
@@ -146,6 +164,9 @@ void BuyPopup::Open(engine::Component& screen) {
 void BuyPopup::XemGia(engine::Component& screen) {
   auto done = [this](engine::Component& s, const RequestJson& answer) {
     if (!EventStatusOk(answer) || !Alive(s)) return;
+void BuyPopup::XemGia(EventManager& screen) {
+  auto done = [this, alive = std::weak_ptr<int>(life_)](EventManager& s, const RequestJson& answer) {
+    if (alive.expired() || !EventStatusOk(answer) || !Alive(s)) return;
     SetText(PanelChild(menumuaitem.Get(), "txtGia"), answer[config.priceKey].AsString());
   };
   const net::Gate gate = config.forced ? net::Gate::Force : net::Gate::Wait;
@@ -185,6 +206,8 @@ void BuyPopup::Buy(engine::Component& screen) {
   if (config.clickSounds) AudioManager::SoundClick();
   auto done = [this](engine::Component& s, const RequestJson& answer) {
     if (!EventStatusOk(answer) || !Alive(s)) return;
+  auto done = [this, alive = std::weak_ptr<int>(life_)](EventManager& s, const RequestJson& answer) {
+    if (alive.expired() || !EventStatusOk(answer) || !Alive(s)) return;
     Exit(s);
     if (config.successNotice) EventNotice("Mua thành công!");
     if (config.afterBuy) config.afterBuy(answer);

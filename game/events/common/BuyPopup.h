@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -105,6 +106,10 @@ class BuyPopup {
   // The cache's owner, or null (logged) when the screen keeps no cache.
   EventManager* Owner(engine::Component& screen) const;
   std::string Class(engine::Component& screen) const;
+  EventManager* Owner(EventManager& screen) const;
+  // Answers and controls left behind do nothing once this pop-up's holder
+  // is gone (a sub-screen that owns it may go before the event screen).
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
   RequestJson Data() const;
   void ShowQuantity(engine::Component& screen);
 };

@@ -24,11 +24,6 @@ using engine::SceneObject;
 
 namespace {
 
-engine::Button* OkButton(SceneObject* panel) {
-  return engine::ChildComponent<engine::Button>(engine::ChildAt(panel, 1), 0);
-}
-
-SceneObject* Grid(SceneObject* panel) { return engine::ChildAt(panel, {1, 1}); }
 
 void SetInteractable(engine::Button* ok, bool on) {
   if (ok != nullptr) ok->interactable = on;
@@ -51,6 +46,12 @@ engine::SpritePtr HostPicture(const std::string& name) {
 
 DrawReveal::DrawReveal(engine::Component& screen, DrawRevealConfig config)
     : life_(screen), config_(std::move(config)) {}
+
+engine::Button* DrawReveal::OkButton(SceneObject* panel) const {
+  return engine::ChildComponent<engine::Button>(engine::ChildAt(panel, 1), config_.okChild);
+}
+
+SceneObject* DrawReveal::Grid(SceneObject* panel) const { return engine::ChildAt(panel, {1, config_.gridChild}); }
 
 SceneObject* DrawReveal::Panel(bool create) {
   engine::Component* screen = life_.screen();
@@ -143,6 +144,9 @@ void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
     engine::SpritePtr picture = config_.eventSpriteOf  ? config_.eventSpriteOf(name)
                                 : config_.eventSprites ? ByName(config_.eventSprites(), name)
                                                        : HostPicture(name);
+    engine::SpritePtr picture = config_.eventPictureOf ? config_.eventPictureOf(name)
+                                : config_.eventSprites  ? ByName(config_.eventSprites(), name)
+                                                        : HostPicture(name);
     if (!picture) return;
     if (iconImage != nullptr) {
       iconImage->sprite = picture;
@@ -156,6 +160,7 @@ void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
     return;
   }
   if (auto* count = engine::ChildComponent<engine::Text>(holder, 1)) count->text = reward["txtsoluong"].AsString();
+  if (config_.fillExtra) config_.fillExtra(holder, reward);
   holder->SetName("item" + name);
   auto* details = holder->GetComponent<infoitem>();
   if (details == nullptr) details = holder->AddComponent<infoitem>();
@@ -181,8 +186,9 @@ engine::Routine DrawReveal::Confirm(engine::Ref<SceneObject> target) {
   if (!panel || Grid(panel.Get()) == nullptr) co_return;
   SetInteractable(OkButton(panel.Get()), false);
   engine::Ref<SceneObject> grid = Grid(panel.Get());
+  const bool fly = target || config_.flyWithoutTarget;
   for (int i = 1; grid && i < grid->ChildCount(); ++i) {
-    if (engine::Component* screen = life.screen.Get()) screen->StartRoutine(Fly(grid->Child(i), target));
+    if (engine::Component* screen = life.screen.Get()) screen->StartRoutine(Fly(grid->Child(i), target, fly));
     co_await engine::Wait(kFlyApart);
   }
   if (!panel || !life.alive()) co_return;
@@ -203,11 +209,15 @@ engine::Routine DrawReveal::Confirm(engine::Ref<SceneObject> target) {
   }
 }
 
-engine::Routine DrawReveal::Fly(engine::Ref<SceneObject> cell, engine::Ref<SceneObject> target) {
+engine::Routine DrawReveal::Fly(engine::Ref<SceneObject> cell, engine::Ref<SceneObject> target, bool fly) {
   co_await engine::Wait(kCellWait);
   SceneObject* c = cell.Get();
   SceneObject* icon = engine::ChildAt(c, {0, 0, 0});
   if (icon == nullptr) co_return;
+  if (!fly) {
+    c->SetActive(false);
+    co_return;
+  }
   CrGame* game = shell::Game();
   SceneObject* layer = game != nullptr && game->panelLoadDao ? game->panelLoadDao->parent() : nullptr;
   if (layer == nullptr) {

@@ -9,7 +9,7 @@
 //
 // The panel: child 0 the banner (its animator stopped while it shrinks),
 // child 1 the reward part, whose child 0 is the OK button and child 1 the
-// reward grid; the grid's child 0 is the hidden template cell. A cell: child 0
+// reward grid (other children where the configuration says); the grid's child 0 is the hidden template cell. A cell: child 0
 // the content, hidden until the cell appears; the content's child 0 is the
 // icon holder (frame picture) with the icon (child 0) and the count text
 // (child 1).
@@ -29,6 +29,7 @@
 #include "game/net/RequestJson.h"
 
 namespace engine {
+class Button;
 class SceneObject;
 }
 
@@ -76,10 +77,21 @@ struct DrawRevealConfig {
   // stands for eventSprites.
   std::function<engine::SpritePtr(const std::string& name)> eventSpriteOf;
   EventIconSize eventIcon = EventIconSize::NativeHalved;
+  // Event-item pictures by name when set (instead of eventSprites).
+  std::function<engine::SpritePtr(const std::string& name)> eventPictureOf;
+  // What else a filled reward's icon holder shows (a die face), after the
+  // icon and count; none by default.
+  std::function<void(engine::SceneObject* holder, const RequestJson& reward)> fillExtra;
   // At most this many rewards are shown (0: all of them).
   int maxPrizes = 0;
+  // Where the OK button and the grid lie in the reward part (child 1).
+  int okChild = 0;
+  int gridChild = 1;
   // The flying icons' target; by default the gift button of EventManager::ins.
   std::function<engine::SceneObject*()> flyTarget;
+  // Whether icons fly when there is no target (false: the cells are only
+  // hidden).
+  bool flyWithoutTarget = true;
 };
 
 class DrawReveal {
@@ -110,7 +122,10 @@ class DrawReveal {
   engine::SceneObject* Panel(bool create);
   engine::Routine Reveal(RequestJson allqua);
   engine::Routine Confirm(engine::Ref<engine::SceneObject> target);
-  static engine::Routine Fly(engine::Ref<engine::SceneObject> cell, engine::Ref<engine::SceneObject> target);
+  static engine::Routine Fly(engine::Ref<engine::SceneObject> cell, engine::Ref<engine::SceneObject> target,
+                             bool fly);
+  engine::Button* OkButton(engine::SceneObject* panel) const;
+  engine::SceneObject* Grid(engine::SceneObject* panel) const;
   void FillCell(engine::SceneObject* cell, const RequestJson& reward);
 
   WidgetLife life_;

@@ -9,6 +9,7 @@
 #include "game/events/common/EventOpener.h"
 #include "game/events/common/GiaoDienChucPhuc.h"
 #include "game/events/common/GiaoDienThinhRong.h"
+#include "game/events/common/GiaoDienRuongThanBi.h"
 #include "game/events/common/MenuEventThu.h"
 #include "game/events/common/MenuNgocTrai.h"
 #include "game/events/common/MenuPhongAn.h"
@@ -29,6 +30,8 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuTrieuHoiRongVangBac>("MenuTrieuHoiRongVangBac");
   registry.Add<MenuTrieuHoiHacLong>("MenuTrieuHoiHacLong");
   registry.Add<GiaoDienThinhRong>("GiaoDienThinhRong");
+  registry.Add<GiaoDienRuongThanBi>("GiaoDienRuongThanBi");
+  registry.Add<RollBai>("RollBai");
 }
 
 }  // namespace game::events::common

@@ -139,7 +139,7 @@ void ShardExchange::BuildList(engine::Component& caller, const Bindings& binding
       } else {
         picture->sprite = Inventory::LoadSpriteRong(name + "2", -1);
       }
-      if (config.goodsNativeSize) picture->SetNativeSize();
+      if (config.goodsNativeSize || (kind == "itemevent" && config.eventGoodsNativeSize)) picture->SetNativeSize();
       if (config.goodsSide > 0) GamIns::ResizeItem(picture, config.goodsSide);
     }
     row->SetName(good["namekey"].AsString());

@@ -45,6 +45,8 @@ class ShardExchange {
     // is scaled to goodsSide (0: not scaled).
     bool avatarGoods = true;
     bool goodsNativeSize = true;
+    // With goodsNativeSize false: event-item goods still take their native size.
+    bool eventGoodsNativeSize = false;
     float goodsSide = 200;
     // Requirements: rebuilt from the list's template with the longer side
     // scaled to requirementSide (0: not scaled), or the template's fixed rows

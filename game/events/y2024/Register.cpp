@@ -9,6 +9,7 @@
 #include "game/events/common/EventOpener.h"
 #include "game/events/y2024/GiaoDienMiniGameTet2024.h"
 #include "game/events/y2024/GiaoDienTuoiCay.h"
+#include "game/events/y2024/GiaoDienSucXac.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/MenuEventTet2024.h"
 #include "game/events/y2024/MenuRaKhoi.h"
@@ -28,6 +29,8 @@ void Register(engine::Registry& registry) {
   events::RegisterEventScreen<MenuEventTet2024>("EventTet2024", MenuEventTet2024::kMenu);
   RegisterScreen<MenuEventHalloween2024>("MenuEventHalloween2024.ParseData");
   RegisterScreen<MenuRaKhoi>("MenuRaKhoi.ParseData");
+  registry.Add<GiaoDienSucXac>("GiaoDienSucXac");
+  RegisterScreen<GiaoDienSucXac>("GiaoDienSucXac.ParseData");
   // The battle field's way back from an octopus battle reopens the voyage.
   VienChinh::hooks.OpenMenuRaKhoi = [] {
     if (CrGame* g = CrGame::ins.Get()) g->OpenMenuRaKhoi();

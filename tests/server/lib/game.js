@@ -47,6 +47,7 @@ const { Gems } = require("./gems");
 const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
 const { Hosted } = require("./hosted");
+const { DiceChest } = require("./dicechest");
 const { RongThan } = require("./rongthan");
 const { Noel } = require("./noel");
 const { Tet2024 } = require("./tet2024");
@@ -111,6 +112,7 @@ class Game {
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
     this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
     this.tet2024 = new Tet2024(data); // the Lunar New Year 2024 tree, mini-game and exchange per account
+    this.diceChest = new DiceChest(data); // the dice board and card chest the event screens host
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -174,6 +176,7 @@ class Game {
     take(this.vuonHoa.request(account, name, data));
     take(this.noel.request(account, name));
     take(this.tet2024.request(account, name, data));
+    take(this.diceChest.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
