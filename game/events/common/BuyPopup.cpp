@@ -119,53 +119,36 @@ void BuyPopup::Open(engine::Component& screen) {
 
   // The pop-up may outlive the screen (it sits on the top layer): its
   // controls act only while the screen, which owns this component, lives.
-  engine::Ref<engine::Component> host(&screen);
-  auto on = [host, this](void (BuyPopup::*step)(engine::Component&)) {
-    return [host, this, step] {
-      if (engine::Component* s = host.Get()) (this->*step)(*s);
-    };
-  };
-  SceneObject* steppers = PanelChild(menu, "btn");
-  BindClick(ChildAt(steppers, 0), [host, this] {
-    if (engine::Component* s = host.Get()) Step(*s, -1);
-  });
-  BindClick(ChildAt(steppers, 1), [host, this] {
-    if (engine::Component* s = host.Get()) Step(*s, 1);
   // A pop-up whose owner is a sub-screen of the screen acts only while that
   // owner (this component's holder) lives too.
-  engine::Ref<EventManager> host(&screen);
+  engine::Ref<engine::Component> host(&screen);
   std::weak_ptr<int> alive = life_;
-  auto on = [host, alive, this](void (BuyPopup::*step)(EventManager&)) {
+  auto on = [host, alive, this](void (BuyPopup::*step)(engine::Component&)) {
     return [host, alive, this, step] {
-      if (EventManager* s = host.Get(); s != nullptr && !alive.expired()) (this->*step)(*s);
+      if (engine::Component* s = host.Get(); s != nullptr && !alive.expired()) (this->*step)(*s);
     };
   };
   SceneObject* steppers = PanelChild(menu, "btn");
   BindClick(ChildAt(steppers, 0), [host, alive, this] {
-    if (EventManager* s = host.Get(); s != nullptr && !alive.expired()) Step(*s, -1);
+    if (engine::Component* s = host.Get(); s != nullptr && !alive.expired()) Step(*s, -1);
   });
   BindClick(ChildAt(steppers, 1), [host, alive, this] {
-    if (EventManager* s = host.Get(); s != nullptr && !alive.expired()) Step(*s, 1);
+    if (engine::Component* s = host.Get(); s != nullptr && !alive.expired()) Step(*s, 1);
   });
   BindClick(PanelChild(menu, "btnExit"), on(&BuyPopup::Exit));
   BindClick(PanelChild(menu, "btnXacNhan"), on(&BuyPopup::Buy));
   SceneObject* fieldObject = PanelChild(menu, "InputField");
   if (auto* field = fieldObject != nullptr ? fieldObject->GetComponent<engine::InputField>() : nullptr) {
     field->onEndEdit.RemoveAllListeners();
-    field->onEndEdit.AddListener([host, this](const std::string& s) {
-      if (engine::Component* owner = host.Get()) EndEdit(*owner, s);
     field->onEndEdit.AddListener([host, alive, this](const std::string& s) {
-      if (EventManager* owner = host.Get(); owner != nullptr && !alive.expired()) EndEdit(*owner, s);
+      if (engine::Component* owner = host.Get(); owner != nullptr && !alive.expired()) EndEdit(*owner, s);
     });
     field->SetTextWithoutNotify("1");
   }
 }
 
 void BuyPopup::XemGia(engine::Component& screen) {
-  auto done = [this](engine::Component& s, const RequestJson& answer) {
-    if (!EventStatusOk(answer) || !Alive(s)) return;
-void BuyPopup::XemGia(EventManager& screen) {
-  auto done = [this, alive = std::weak_ptr<int>(life_)](EventManager& s, const RequestJson& answer) {
+  auto done = [this, alive = std::weak_ptr<int>(life_)](engine::Component& s, const RequestJson& answer) {
     if (alive.expired() || !EventStatusOk(answer) || !Alive(s)) return;
     SetText(PanelChild(menumuaitem.Get(), "txtGia"), answer[config.priceKey].AsString());
   };
@@ -204,9 +187,7 @@ void BuyPopup::EndEdit(engine::Component& screen, std::string_view s) {
 
 void BuyPopup::Buy(engine::Component& screen) {
   if (config.clickSounds) AudioManager::SoundClick();
-  auto done = [this](engine::Component& s, const RequestJson& answer) {
-    if (!EventStatusOk(answer) || !Alive(s)) return;
-  auto done = [this, alive = std::weak_ptr<int>(life_)](EventManager& s, const RequestJson& answer) {
+  auto done = [this, alive = std::weak_ptr<int>(life_)](engine::Component& s, const RequestJson& answer) {
     if (alive.expired() || !EventStatusOk(answer) || !Alive(s)) return;
     Exit(s);
     if (config.successNotice) EventNotice("Mua thành công!");

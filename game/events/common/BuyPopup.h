@@ -105,11 +105,10 @@ class BuyPopup {
  private:
   // The cache's owner, or null (logged) when the screen keeps no cache.
   EventManager* Owner(engine::Component& screen) const;
-  std::string Class(engine::Component& screen) const;
-  EventManager* Owner(EventManager& screen) const;
   // Answers and controls left behind do nothing once this pop-up's holder
   // is gone (a sub-screen that owns it may go before the event screen).
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  std::string Class(engine::Component& screen) const;
   RequestJson Data() const;
   void ShowQuantity(engine::Component& screen);
 };

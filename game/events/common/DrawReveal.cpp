@@ -24,7 +24,6 @@ using engine::SceneObject;
 
 namespace {
 
-
 void SetInteractable(engine::Button* ok, bool on) {
   if (ok != nullptr) ok->interactable = on;
 }
@@ -144,9 +143,6 @@ void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
     engine::SpritePtr picture = config_.eventSpriteOf  ? config_.eventSpriteOf(name)
                                 : config_.eventSprites ? ByName(config_.eventSprites(), name)
                                                        : HostPicture(name);
-    engine::SpritePtr picture = config_.eventPictureOf ? config_.eventPictureOf(name)
-                                : config_.eventSprites  ? ByName(config_.eventSprites(), name)
-                                                        : HostPicture(name);
     if (!picture) return;
     if (iconImage != nullptr) {
       iconImage->sprite = picture;

@@ -77,8 +77,6 @@ struct DrawRevealConfig {
   // stands for eventSprites.
   std::function<engine::SpritePtr(const std::string& name)> eventSpriteOf;
   EventIconSize eventIcon = EventIconSize::NativeHalved;
-  // Event-item pictures by name when set (instead of eventSprites).
-  std::function<engine::SpritePtr(const std::string& name)> eventPictureOf;
   // What else a filled reward's icon holder shows (a die face), after the
   // icon and count; none by default.
   std::function<void(engine::SceneObject* holder, const RequestJson& reward)> fillExtra;

@@ -54,7 +54,7 @@ GiaoDienSucXac::GiaoDienSucXac()
                 c.kindItem = "item";
                 c.kindEvent = "itemevent";
                 c.gradeSprites = [this] { return alltuchat; };
-                c.eventPictureOf = [](const std::string& name) {
+                c.eventSpriteOf = [](const std::string& name) {
                   EventManager* host = Host();
                   return host != nullptr ? host->GetSprite(name) : nullptr;
                 };
