@@ -28,6 +28,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "game/events/common/DraggableMap.h"
@@ -98,7 +99,8 @@ class MenuEventNoel2023 : public EventManager {
   void ParseData(const RequestJson& json);
   // The look of station i from list[i]; entries beyond the stations are ignored.
   void LoadMocNv(const RequestJson& list);
-  // The tasks of the current station; the rows are filled by the task panel.
+  // The task panel of the current station from its task list: row i takes
+  // the task's key as its name and its progress as its text.
   void LoadNhiemVu(const RequestJson& mocnhiemvu);
   // The information text of lap luotquavong with tongsolancheckin check-ins.
   static std::string InfoText(int luotquavong, const std::string& tongsolancheckin);
@@ -120,6 +122,37 @@ class MenuEventNoel2023 : public EventManager {
   // layer, just before its last child.
   void OpenMenuDoiManhRong(const std::string& namerong) override;
   void VeNha() { venha.Run(*this); }
+
+  // ---- tasks, dragons and the journey -----------------------------------------------------
+
+  // The do button of a task row.
+  void ThucHienNV();
+  // The dragon choice: a holder moves between the bag list and the slots;
+  // its stats; the chosen dragons handed over.
+  void ChonRong();
+  void XemChiSoRong();
+  void XacNhanRong();
+  // Start and complete the journey; the label of the running countdown.
+  void BatDauNhiemVu();
+  void HoanThanh();
+  void DisplayTime();
+  // A station's gift box (the pressed station) and accepting that station.
+  void MoQua();
+  void NhanNv();
+
+  // ---- energy bottles --------------------------------------------------------------------
+
+  void OpenMenuTangToc();
+  void DoiBinhNangLuong();
+  void TangSoLuongBinhNangLuong(int i);
+  void SuDungBinhNangLuong();
+
+  // The task list (child 2 of "YeuCau"), the dragon-choice menu (child 12
+  // of the button layer), its slot area and bag list; null when missing.
+  engine::SceneObject* TaskRows() const;
+  engine::SceneObject* DragonMenu() const;
+  engine::SceneObject* DragonSlots() const;
+  engine::SceneObject* DragonBagList() const;
 
   engine::SceneObject* GetGiaoDienNut1() const override { return giaodiennut1.Get(); }
 
@@ -151,6 +184,20 @@ class MenuEventNoel2023 : public EventManager {
   void SetTitle(int k);
   void SetInfo(const RequestJson& from);
   void SetJourneyTime(const std::string& time);
+  void TaskAnswer(engine::Ref<engine::SceneObject> row, const RequestJson& answer);
+  void OpenDragonChoice(const std::string& key, const RequestJson& answer);
+  void HandedOver(const std::string& allrong, const RequestJson& answer);
+  void Started(const RequestJson& answer);
+  engine::Routine Completion(RequestJson answer);
+  void GiftBox(const RequestJson& answer);
+  void Accepted(const RequestJson& answer);
+  void BottleMenu(const RequestJson& answer);
+  void BottlesUsed(const RequestJson& answer);
+  // The fill bar and the reduction text from SoBinhSuDung and giamthoigian.
+  void DrawReduction();
+  engine::SceneObject* Bottles() const { return Layer("MenuTangToc"); }
+  // The pressed start button and the pressed station.
+  engine::Ref<engine::SceneObject> batdau_, quachon_;
 };
 
 }  // namespace game

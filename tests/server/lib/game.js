@@ -174,7 +174,7 @@ class Game {
     take(this.rongThan.request(account, name, data));
     take(this.voyage.request(account, name, data));
     take(this.vuonHoa.request(account, name, data));
-    take(this.noel.request(account, name));
+    take(this.noel.request(account, name, data));
     take(this.tet2024.request(account, name, data));
     take(this.diceChest.request(account, name, data));
     return { answer, pushes, source, delayMs };

@@ -37,5 +37,60 @@ test("the scenario shapes the journey", () => {
   const open = ask(n, "GetData");
   assert.equal(open.data.luotquavong, 4);
   assert.equal(open.data.duocquavong, false);
-  assert.equal(open.data.mocnhiemvu.length, 1);
+  assert.equal(open.data.mocnhiemvu.length, 2);
+});
+
+// A station played through: tasks, dragons, the journey, bottles, the
+// completion and the next station accepted.
+test("a station's tasks, journey and bottles follow the account's state", () => {
+  let now = 1000000;
+  const realNow = Date.now;
+  Date.now = () => now;
+  try {
+    const n = new Noel(() => ({ noel2023: { journeySec: 600 } }));
+    const go = (method, data) => n.request("acc", `EventNoel2023/${method}`, data);
+    go("QuaVong");
+    assert.equal(go("BatDauNhiemVu").status, "Bạn chưa hoàn thành nhiệm vụ!");
+    assert.deepEqual(go("ThucHienNv", { key: "Khac" }), { status: "1", message: "Không có nhiệm vụ này!" });
+    assert.equal(go("ThucHienNv", { key: "ThuHoachVang" }).status, "Item");
+    assert.equal(go("ThucHienNv", { key: "ThuHoachVang" }).status, "1", "a task is done once");
+    assert.deepEqual(go("ThucHienNv", { key: "GiaoRongLua" }), { status: "Rong", soluongyeucau: "1", RongYeuCau: "RongLua" });
+    assert.equal(go("XacNhanRong", { allrong: "", nhiemvu: "GiaoRongLua" }).status, "Chưa chọn đủ rồng!");
+    assert.equal(go("XacNhanRong", { allrong: "b2*", nhiemvu: "GiaoRongLua" }).status, "ok");
+    assert.ok(go("GetData").data.mocnhiemvu.every((t) => t.xong === "daxong"));
+    assert.equal(go("SuDungBinhNangLuong", { BinhNangLuongCap1: "1", BinhNangLuongCap2: "0" }).status,
+      "Bạn chưa bắt đầu hành trình!");
+    const start = go("BatDauNhiemVu");
+    assert.equal(start.status, "ok");
+    assert.equal(start.timeSec, "600");
+    // bottles: owned and the cap are checked, a level-2 bottle takes 2 minutes
+    assert.equal(go("SuDungBinhNangLuong", { BinhNangLuongCap1: "0", BinhNangLuongCap2: "3" }).status,
+      "Không đủ bình năng lượng!");
+    assert.equal(go("SuDungBinhNangLuong", { BinhNangLuongCap1: "-1", BinhNangLuongCap2: "1" }).status,
+      "Chọn số lượng phù hợp!");
+    const used = go("SuDungBinhNangLuong", { BinhNangLuongCap1: "1", BinhNangLuongCap2: "2" });
+    assert.equal(used.timeCong, "5");
+    assert.equal(go("SuDungBinhNangLuong", { BinhNangLuongCap1: "1", BinhNangLuongCap2: "0" }).status,
+      "Vượt quá số bình được dùng!");
+    assert.deepEqual(go("GetBinhNangLuong"), { status: "ok", max: "3", BinhNangLuongCap1: "2", BinhNangLuongCap2: "0",
+      GiamThoiGian: "5" });
+    assert.equal(Number(go("GetData").data.sec), 300);
+    assert.equal(go("HoanThanhNhiemVu").status, "Hành trình chưa kết thúc!");
+    now += 300 * 1000;
+    const done = go("HoanThanhNhiemVu");
+    assert.equal(done.status, "ok");
+    assert.equal(done.vitri, "0");
+    assert.deepEqual(done.infomocnv.slice(0, 3), ["dalam", "chualam", "chuaduoclam"]);
+    assert.deepEqual(go("GetData").data.mocnhiemvu, [], "no tasks while the next station is chosen");
+    assert.equal(go("XemQua", { vitri: "2" }).duocnhan, "false");
+    assert.equal(go("XemQua", { vitri: "1" }).duocnhan, "true");
+    assert.equal(go("XemQua", { vitri: "99" }).status, "Không có điểm đến này!");
+    assert.equal(go("NhanNV", { vitri: "2" }).status, "Chưa thể đến điểm đến này!");
+    const next = go("NhanNV", { vitri: "1" });
+    assert.equal(next.status, "ok");
+    assert.deepEqual(next.mocnhiemvu.map((t) => t.xong), ["chuaxong", "chuaxong"]);
+    assert.equal(go("GetData").data.odanglam, "2");
+  } finally {
+    Date.now = realNow;
+  }
 });

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -19,6 +21,9 @@
 #include "engine/ui/Text.h"
 #include "game/events/common/MenuTrieuHoiRongVangBac.h"
 #include "game/events/y2023/MenuEventNoel2023.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
+#include "game/shell/ItemDragon.h"
 #include "game/island/ZoomCamera.h"
 #include "game/shell/AudioManager.h"
 #include "game/social/Friend.h"
@@ -219,7 +224,7 @@ TEST_F(Noel2023, ARunningJourneyShowsTheCompleteButtonAndStartsTheCountdown) {
   EXPECT_FALSE(label->Child(1)->activeSelf());
   ASSERT_TRUE(label->Child(2)->activeSelf());
   EXPECT_FALSE(label->Child(2)->GetComponent<engine::Selectable>()->interactable);
-  EXPECT_FLOAT_EQ(screen->timeSec, 125.5f);
+  EXPECT_NEAR(screen->timeSec, 125.5f, 0.1f) << "less the frame after the opening";
   EXPECT_TRUE(screen->dem);
   EXPECT_FALSE(LapButton()->activeSelf()) << "no lap reward offered";
 }
@@ -399,6 +404,459 @@ TEST_F(Noel2023, GoingHomeGivesTheViewBackAndDestroysTheScreenWithItsLayer) {
   EXPECT_EQ(layer.Get(), nullptr);
   EXPECT_EQ(self.Get(), nullptr);
   EXPECT_EQ(menus().Cached("MenuEventNoel2023"), nullptr);
+}
+
+// ---- the task panel ---------------------------------------------------------------------
+
+json Task(const std::string& key, const std::string& tiendo, bool done) {
+  return {{"key", key}, {"tiendo", tiendo}, {"xong", done ? "daxong" : "chuaxong"}};
+}
+
+RequestJson Parsed(const json& j) { return RequestJson::Parse(j.dump()).value(); }
+
+class Noel2023Tasks : public Noel2023 {
+ protected:
+  SceneObject* Rows() { return screen->TaskRows(); }
+  SceneObject* Row(int i) { return Rows()->Child(i); }
+  bool DoShown(int i) { return Row(i)->Child(0)->activeSelf(); }
+  bool MarkShown(int i) { return Row(i)->Child(1)->activeSelf(); }
+  SceneObject* Label() { return screen->txttime->sceneObject(); }
+};
+
+TEST_F(Noel2023Tasks, RowsTakeTheTasksKeysAndProgressAndShowTheDoneOnes) {
+  ASSERT_NE(Open(Opening({{"mocnhiemvu", {Task("A", "a 0/1", false), Task("B", "b 1/1", true)}}})), nullptr);
+  EXPECT_TRUE(InLayer("YeuCau")->activeSelf());
+  EXPECT_EQ(Row(0)->name(), "A");
+  EXPECT_EQ(TextOf(Row(0)), "a 0/1");
+  EXPECT_TRUE(Row(0)->activeSelf());
+  EXPECT_TRUE(DoShown(0));
+  EXPECT_FALSE(MarkShown(0));
+  EXPECT_EQ(Row(1)->name(), "B");
+  EXPECT_FALSE(DoShown(1));
+  EXPECT_TRUE(MarkShown(1));
+  EXPECT_FALSE(Row(2)->activeSelf()) << "no third task";
+  EXPECT_EQ(JourneyTime(), "Thời gian: 8 giờ") << "the journey-time text is not a row";
+  // A later list: a task not done keeps the button and mark its row had.
+  screen->LoadNhiemVu(Parsed({Task("C", "c", false), Task("D", "d", false), Task("E", "e", false)}));
+  EXPECT_EQ(Row(1)->name(), "D");
+  EXPECT_TRUE(MarkShown(1));
+  EXPECT_FALSE(DoShown(1));
+  EXPECT_TRUE(Row(2)->activeSelf());
+  EXPECT_EQ(JourneyTime(), "Thời gian: 8 giờ");
+  // More tasks than rows: the rows are filled, the journey-time text stays.
+  screen->LoadNhiemVu(Parsed({Task("F", "f", false), Task("G", "g", false), Task("H", "h", false),
+                              Task("I", "i", false), Task("J", "j", false)}));
+  EXPECT_EQ(JourneyTime(), "Thời gian: 8 giờ");
+  screen->LoadNhiemVu(Parsed(json::array()));
+  EXPECT_FALSE(InLayer("YeuCau")->activeSelf()) << "an empty list hides the panel";
+}
+
+TEST_F(Noel2023Tasks, DoingATaskSendsTheRowsKeyAndFollowsTheAnswer) {
+  struct Case {
+    json answer;
+    std::vector<std::string> notices;
+    std::string text;  // the row's text afterwards
+    bool done;
+  };
+  const std::vector<Case> cases = {
+      {{{"status", "1"}, {"message", "Không thể kết nối tới máy chủ"}}, {"Không thể kết nối tới máy chủ"}, "a 0/1", false},
+      {{{"status", "0"}, {"message", "bỏ qua"}}, {}, "a 0/1", false},
+      {{{"status", "Item"}, {"message", "Đã nộp!"}, {"info", "a 1/1"}}, {"Đã nộp!"}, "a 1/1", true}};
+  for (const Case& c : cases) {
+    ASSERT_NE(Open(Opening({{"mocnhiemvu", {Task("A", "a 0/1", false)}}})), nullptr);
+    Press(Row(0)->Child(0));
+    const json sent = AnswerOf("ThucHienNv", c.answer);
+    EXPECT_EQ(sent["class"], "EventNoel2023");
+    EXPECT_EQ(sent["data"], json({{"key", "A"}}));
+    EXPECT_EQ(Notices(), c.notices) << c.answer.dump();
+    EXPECT_EQ(TextOf(Row(0)), c.text);
+    EXPECT_EQ(DoShown(0), !c.done);
+    EXPECT_EQ(MarkShown(0), c.done);
+    EXPECT_FALSE(screen->DragonMenu()->activeSelf());
+    h.StepSeconds(2.5);
+  }
+}
+
+// ---- the dragon choice ------------------------------------------------------------------------
+
+class Noel2023Dragons : public Noel2023Tasks {
+ protected:
+  void SetUp() override {
+    Noel2023Tasks::SetUp();
+    // The dragon bag: three slots and a last child that is not a slot.
+    bag = SceneObject::Create("TuiDo")->AddComponent<Inventory>();
+    grid = SceneObject::Create("ContentRong");
+    bag->TuiRong = grid;
+    for (const auto& [id, kind, sao] : {std::tuple{"d1", "RongLua", "3"}, std::tuple{"d2", "RongDat", "4"},
+                                        std::tuple{"d3", "RongLua", "5"}}) {
+      SceneObject* slot = SceneObject::Create("slot", grid);
+      SceneObject* dragon = SceneObject::Create(id, slot);
+      SceneObject* picture = SceneObject::Create("img", dragon);
+      picture->AddComponent<engine::Image>()->sprite = Inventory::LoadSpriteRong(std::string(kind) + "1");
+      auto* item = dragon->AddComponent<ItemDragon>();
+      item->nameObjectDragon = kind;
+      item->txtSao = SceneObject::Create("sao", dragon)->AddComponent<engine::Text>();
+      item->txtSao->text = sao;
+    }
+    SceneObject* last = SceneObject::Create("slot", grid);
+    SceneObject::Create("d1", last);  // a namesake outside the slots
+    h.Step();
+  }
+
+  void AskDragons(const std::string& wanted) {
+    Press(Row(0)->Child(0));
+    AnswerOf("ThucHienNv", {{"status", "Rong"}, {"soluongyeucau", wanted}, {"RongYeuCau", "RongLua"}});
+  }
+  std::vector<std::string> Names(SceneObject* o) {
+    std::vector<std::string> out;
+    for (int i = 0; i < o->ChildCount(); ++i) out.push_back(o->Child(i)->name());
+    return out;
+  }
+  // The holder in bag row i, or the holder in slot i.
+  SceneObject* BagHolder(int i) { return screen->DragonBagList()->Child(i)->Child(0); }
+  SceneObject* SlotHolder(int i) {
+    SceneObject* slot = screen->DragonSlots()->Child(i);
+    return slot->ChildCount() > 0 ? slot->Child(0) : nullptr;
+  }
+  void Choose(SceneObject* holder) { Press(holder->FindChild("btnChon")); }
+
+  Inventory* bag = nullptr;
+  SceneObject* grid = nullptr;
+};
+
+TEST_F(Noel2023Dragons, TheMenuListsTheWantedKindInEmptySlotsAlsoWhenOpenedBefore) {
+  ASSERT_NE(Open(Opening({{"mocnhiemvu", {Task("GiaoRong", "0/3", false)}}})), nullptr);
+  for (int round = 0; round < 2; ++round) {
+    AskDragons("3");
+    SceneObject* menu = screen->DragonMenu();
+    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_EQ(menu->name(), "GiaoRong");
+    EXPECT_EQ(screen->DragonSlots()->name(), "ContentRongDaChon");
+    EXPECT_EQ(Names(screen->DragonSlots()), (std::vector<std::string>{"0", "1", "2"})) << "round " << round;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(screen->DragonSlots()->Child(i)->activeSelf());
+    ASSERT_EQ(screen->DragonBagList()->ChildCount(), 2) << "the two fire dragons, round " << round;
+    EXPECT_EQ(BagHolder(0)->name(), "d1");
+    EXPECT_EQ(TextOf(BagHolder(0)->Child(1)), "3");
+    EXPECT_EQ(BagHolder(1)->name(), "d3");
+    EXPECT_EQ(TextOf(BagHolder(1)->Child(1)), "5");
+    EXPECT_EQ(BagHolder(1)->Child(0)->GetComponent<engine::Image>()->sprite,
+              grid->Child(2)->Child(0)->Child(0)->GetComponent<engine::Image>()->sprite);
+    EXPECT_TRUE(screen->DragonBagList()->Child(0)->activeSelf());
+    if (round == 0) Choose(BagHolder(0));  // a chosen dragon, then the menu opened again
+  }
+}
+
+TEST_F(Noel2023Dragons, ChosenDragonsMoveToTheFirstEmptyPlaceAndAreHandedOver) {
+  ASSERT_NE(Open(Opening({{"mocnhiemvu", {Task("GiaoRong", "0/2", false)}}})), nullptr);
+  AskDragons("2");
+  engine::Ref<SceneObject> d1 = BagHolder(0), d3 = BagHolder(1);
+  Choose(d3.Get());
+  Choose(d1.Get());
+  EXPECT_EQ(SlotHolder(0), d3.Get());
+  EXPECT_EQ(SlotHolder(1), d1.Get());
+  Choose(d3.Get());  // back to the first empty row of the bag list: d1's
+  EXPECT_EQ(BagHolder(0), d3.Get());
+  EXPECT_EQ(SlotHolder(0), nullptr);
+  Choose(d3.Get());
+  Press(screen->DragonMenu()->Child(0)->FindChild("btnXacNhan"));
+  const json sent = AnswerOf("XacNhanRong", {{"status", "ok"}, {"nhiemvu", "GiaoRong"}, {"info", "2/2"}});
+  EXPECT_EQ(sent["data"], json({{"allrong", "d3*d1*"}, {"nhiemvu", "GiaoRong"}}));
+  EXPECT_EQ(TextOf(Row(0)), "2/2");
+  EXPECT_FALSE(screen->DragonMenu()->activeSelf());
+  h.Step();
+  EXPECT_EQ(grid->Child(0)->ChildCount(), 0) << "d1 left the bag view";
+  EXPECT_EQ(grid->Child(1)->Child(0)->name(), "d2");
+  EXPECT_EQ(grid->Child(2)->ChildCount(), 0) << "d3 left the bag view";
+  EXPECT_EQ(grid->Child(3)->ChildCount(), 1) << "the last child is not a slot";
+}
+
+TEST_F(Noel2023Dragons, WithNoEmptySlotNothingMovesAndNoChoiceSendsNothingChosen) {
+  ASSERT_NE(Open(Opening({{"mocnhiemvu", {Task("GiaoRong", "0/1", false)}}})), nullptr);
+  AskDragons("1");
+  engine::Ref<SceneObject> d1 = BagHolder(0), d3 = BagHolder(1);
+  Choose(d1.Get());
+  Choose(d3.Get());
+  EXPECT_EQ(SlotHolder(0), d1.Get());
+  EXPECT_EQ(d3->parent(), screen->DragonBagList()->Child(1)) << "no empty slot";
+  Choose(d1.Get());  // back
+  Press(screen->DragonMenu()->Child(0)->FindChild("btnXacNhan"));
+  const json sent = AnswerOf("XacNhanRong", {{"status", "ok"}, {"nhiemvu", "GiaoRong"}, {"info", "0/1"}});
+  EXPECT_EQ(sent["data"]["allrong"], "");
+  h.Step();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(grid->Child(i)->ChildCount(), 1) << "slot " << i;
+}
+
+// ---- the journey ----------------------------------------------------------------------------
+
+TEST_F(Noel2023Tasks, TheJourneyCountsDownOnTheClockAndThenMayBeCompleted) {
+  ASSERT_NE(Open(), nullptr);
+  SceneObject* start = Label()->Child(0);
+  Press(start);
+  AnswerOf("BatDauNhiemVu", {{"status", "Bạn chưa hoàn thành nhiệm vụ!"}});
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Bạn chưa hoàn thành nhiệm vụ!"});
+  EXPECT_TRUE(start->activeSelf());
+  EXPECT_FALSE(screen->dem);
+  Press(start);
+  AnswerOf("BatDauNhiemVu", {{"status", "ok"}, {"timeSec", "3661.5"}, {"XuThamHiem", "45"}});
+  EXPECT_FALSE(start->activeSelf());
+  SceneObject* complete = Label()->Child(2);
+  EXPECT_TRUE(complete->activeSelf());
+  EXPECT_FALSE(complete->GetComponent<engine::Selectable>()->interactable);
+  EXPECT_EQ(TextOf(InLayer("itemXuThamHiem")->Child(1)), "45");
+  h.Step();
+  EXPECT_EQ(TextOf(Label()), "Yêu cầu: 1:1:1");
+  screen->timeSec = 61.5f;
+  h.Step();
+  EXPECT_EQ(TextOf(Label()), "Yêu cầu: 0:1:1");
+  EXPECT_FALSE(complete->GetComponent<engine::Selectable>()->interactable);
+  screen->timeSec = 0.5f;
+  h.StepSeconds(1);
+  EXPECT_EQ(TextOf(Label()), "Yêu cầu: Hoàn thành");
+  EXPECT_TRUE(complete->GetComponent<engine::Selectable>()->interactable);
+  EXPECT_FALSE(screen->dem);
+  EXPECT_EQ(screen->timeSec, 0);
+}
+
+TEST_F(Noel2023Tasks, DisplayTimeWritesUnpaddedHoursMinutesAndSeconds) {
+  ASSERT_NE(Open(), nullptr);
+  for (const auto& [sec, want] : {std::pair{25509.9f, "7:5:9"}, std::pair{59.99f, "0:0:59"}, std::pair{0.0f, "0:0:0"},
+                                  std::pair{36000.0f, "10:0:0"}}) {
+    screen->timeSec = sec;
+    screen->DisplayTime();
+    EXPECT_EQ(TextOf(Label()), std::string("Yêu cầu: ") + want) << sec;
+  }
+}
+
+class Noel2023Completion : public Noel2023Tasks {
+ protected:
+  json Done(const std::string& vitri) {
+    return {{"status", "ok"},
+            {"vitri", vitri},
+            {"quatang",
+             {{{"loaiitem", "Item"}, {"nameitem", "Vang"}},
+              {{"loaiitem", "ItemEvent"}, {"nameitem", "XuThamHiem"}},
+              {{"loaiitem", "ItemRong"}, {"nameitem", "RongLua"}}}},
+            {"duocquavong", true},
+            {"luotquavong", 5},
+            {"tongsolancheckin", "20"},
+            {"infomocnv", {"dalam", "dalam", "dalam", "chualam"}}};
+  }
+  // The flying gifts under the screen now.
+  std::vector<SceneObject*> Flying() {
+    std::vector<SceneObject*> out;
+    SceneObject* self = screen->sceneObject();
+    for (int i = 0; i < self->ChildCount(); ++i)
+      if (self->Child(i)->GetComponent<QuaBay>() != nullptr) out.push_back(self->Child(i));
+    return out;
+  }
+  // A gift set off from `from` a few frames ago: it has hardly moved yet.
+  void ExpectStartedAt(SceneObject* gift, SceneObject* from) {
+    EXPECT_NEAR(gift->position().x, from->position().x, 0.6f) << from->name();
+    EXPECT_NEAR(gift->position().y, from->position().y, 0.6f) << from->name();
+  }
+  std::string PictureOf(SceneObject* o) { return o->GetComponent<engine::SpriteRenderer>()->sprite->name(); }
+  void Complete(const json& answer) {
+    screen->dem = false;
+    screen->timeSec = 0;
+    Label()->Child(2)->SetActive(true);
+    Press(Label()->Child(2));
+    AnswerOf("HoanThanhNhiemVu", answer);
+  }
+};
+
+TEST_F(Noel2023Completion, GiftsFlyFromTheStationOneAfterAnotherThenTheMapIsRedrawn) {
+  ASSERT_NE(Open(Opening({{"mocnhiemvu", {Task("A", "a", true)}}, {"batdaunhiemvu", true}, {"sec", "1"}})), nullptr);
+  game().panelLoadDao->SetActive(true);
+  Complete(Done("2"));
+  EXPECT_FALSE(screen->hoanthanh);
+  EXPECT_EQ(TextOf(Label()), "Yêu cầu: 8 giờ");
+  EXPECT_TRUE(Label()->Child(0)->activeSelf());
+  EXPECT_TRUE(Label()->Child(1)->activeSelf());
+  EXPECT_FALSE(Label()->Child(2)->activeSelf());
+  EXPECT_FALSE(InLayer("YeuCau")->activeSelf());
+  EXPECT_FALSE(game().panelLoadDao->activeSelf());
+  h.StepSeconds(0.15);
+  EXPECT_TRUE(Flying().empty()) << "the first gift waits 0.2 s";
+  // A gift box press while the gifts fly sends nothing.
+  Press(Station(3));
+  EXPECT_TRUE(SentOf("XemQua").empty());
+  h.StepSeconds(0.1);
+  ASSERT_EQ(Flying().size(), 1u);
+  EXPECT_EQ(PictureOf(Flying()[0]), Inventory::LoadSprite("Vang")->name());
+  ExpectStartedAt(Flying()[0], Station(2));
+  EXPECT_EQ(Flying()[0]->GetComponent<QuaBay>()->vitribay.Get(), screen->btnHopQua.Get());
+  // 1.2 s after it, then 0.2 s more: the event item is skipped at once.
+  h.StepSeconds(1.3);
+  for (SceneObject* o : Flying()) EXPECT_NE(PictureOf(o), Inventory::LoadSpriteRong("RongLua1")->name());
+  h.StepSeconds(0.15);
+  std::vector<SceneObject*> now = Flying();
+  ASSERT_FALSE(now.empty());
+  EXPECT_EQ(PictureOf(now.back()), Inventory::LoadSpriteRong("RongLua1")->name());
+  EXPECT_FALSE(screen->hoanthanh);
+  EXPECT_FALSE(LapButton()->activeSelf());
+  h.StepSeconds(1.25);
+  EXPECT_TRUE(screen->hoanthanh);
+  EXPECT_TRUE(LapButton()->activeSelf());
+  EXPECT_EQ(TextOf(InLayer("Info")->Child(0)), Info(5, "20"));
+  EXPECT_FALSE(StationImage(2)->enabled());
+  EXPECT_TRUE(Marker(2));
+  ExpectColour(StationImage(3)->color, Color::white(), "station 3 open");
+}
+
+TEST_F(Noel2023Completion, AStationThatDoesNotExistFliesTheGiftsFromTheMap) {
+  ASSERT_NE(Open(), nullptr);
+  Complete(Done("99"));
+  h.StepSeconds(0.25);
+  ASSERT_EQ(Flying().size(), 1u);
+  ExpectStartedAt(Flying()[0], screen->MapRoot());
+}
+
+// ---- a station's gift box -------------------------------------------------------------------
+
+TEST_F(Noel2023Tasks, TheGiftBoxShowsEachKindAndAcceptingLoadsTheStationsTasks) {
+  ASSERT_NE(Open(), nullptr);
+  SceneObject* box = InLayer("menuchonqua");
+  SceneObject* list = box->Child(2);
+  for (const auto& [duocnhan, shown] : {std::pair{json("false"), false}, std::pair{json("true"), true}}) {
+    Press(Station(3));
+    const json sent = AnswerOf(
+        "XemQua", {{"status", "ok"},
+                   {"thongtin", "Điểm đến thứ 4"},
+                   {"qua",
+                    {{{"loaiitem", "Item"}, {"nameitem", "Vang"}, {"soluong", "1000"}},
+                     {{"loaiitem", "KhungAvatar"}, {"nameitem", "KhungNoel"}, {"soluong", "1"}},
+                     {{"loaiitem", "ItemRong"}, {"nameitem", "RongLua"}, {"sao", "4"}},
+                     {{"loaiitem", "ItemEvent"}, {"nameitem", "BinhNangLuongCap2"}, {"soluong", "7"}}}},
+                   {"duocnhan", duocnhan}});
+    EXPECT_EQ(sent["data"], json({{"vitri", "3"}}));
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_EQ(TextOf(box->Child(1)), "Điểm đến thứ 4");
+    EXPECT_EQ(box->FindChild("btnqua2")->activeSelf(), shown) << duocnhan.dump();
+  }
+  auto picture = [&](int i) { return list->Child(i)->Child(0)->GetComponent<engine::Image>()->sprite; };
+  EXPECT_EQ(picture(0)->name(), Inventory::LoadSprite("Vang")->name());
+  EXPECT_EQ(TextOf(list->Child(0)->Child(1)), "1000");
+  EXPECT_EQ(picture(1)->name(), Inventory::LoadSprite("KhungNoel")->name());
+  EXPECT_EQ(picture(2)->name(), Inventory::LoadSpriteRong("RongLua1", -1)->name());
+  EXPECT_EQ(TextOf(list->Child(2)->Child(1)), "4 sao");
+  EXPECT_EQ(picture(3), screen->BinhNangLuongCap2);
+  EXPECT_EQ(TextOf(list->Child(3)->Child(1)), "7");
+  EXPECT_TRUE(list->Child(3)->activeSelf());
+  EXPECT_FALSE(list->Child(4)->activeSelf());
+  EXPECT_EQ(screen->vitrichon, 3);
+  // Accepting: the station's tasks, title and time; the first rows' buttons back.
+  screen->LoadNhiemVu(Parsed({Task("X", "x", true), Task("Y", "y", true)}));
+  Press(box->FindChild("btnqua2"));
+  const json sent = AnswerOf("NhanNV", {{"status", "ok"},
+                                        {"mocnhiemvu", {Task("A", "a", true), Task("B", "b", false)}},
+                                        {"time", "Thời gian: 6 giờ"}});
+  EXPECT_EQ(sent["data"], json({{"vitri", "3"}}));
+  EXPECT_FALSE(box->activeSelf());
+  EXPECT_EQ(Row(0)->name(), "A");
+  EXPECT_EQ(Row(1)->name(), "B");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(DoShown(i)) << i;
+    EXPECT_FALSE(MarkShown(i)) << i;
+  }
+  EXPECT_EQ(Title(), "Điểm đến thứ 4 Dere Var Ovav");
+  EXPECT_EQ(JourneyTime(), "Thời gian: 6 giờ");
+}
+
+// ---- energy bottles ----------------------------------------------------------------------------
+
+class Noel2023Bottles : public Noel2023Tasks {
+ protected:
+  SceneObject* Menu() { return InLayer("MenuTangToc"); }
+  std::string Owned() { return TextOf(Menu()->Child(3)); }
+  std::string Chosen() { return TextOf(Menu()->Child(5)); }
+  float Fill() { return Menu()->Child(7)->GetComponent<engine::Image>()->fillAmount; }
+  std::string Reduction() { return TextOf(Menu()->Child(8)); }
+  static std::string Minutes(const std::string& m) { return "Giảm thời gian:<color=lime> " + m + " phút</color>"; }
+  void OpenBottles(const std::string& giam, const std::string& max = "3") {
+    Press(InLayer("btnTangToc"));
+    const json sent = AnswerOf("GetBinhNangLuong", {{"status", "ok"},
+                                                    {"max", max},
+                                                    {"BinhNangLuongCap1", "2"},
+                                                    {"BinhNangLuongCap2", "1"},
+                                                    {"GiamThoiGian", giam}});
+    EXPECT_FALSE(sent.contains("data"));
+  }
+  void Plus() { Press(Menu()->FindChild("btnCong")); }
+  void Minus() { Press(Menu()->FindChild("btnTru")); }
+  void Switch() { Press(Menu()->Child(2)->FindChild("btnDoi")); }
+};
+
+TEST_F(Noel2023Bottles, TheMenuShowsTheWholeReductionAndItsBar) {
+  ASSERT_NE(Open(), nullptr);
+  OpenBottles("300");
+  EXPECT_TRUE(Menu()->activeSelf());
+  EXPECT_EQ(Owned(), "2");
+  EXPECT_EQ(Chosen(), "0");
+  EXPECT_EQ(Reduction(), Minutes("300"));
+  EXPECT_FLOAT_EQ(Fill(), 1) << "300 of 3: a full bar";
+  OpenBottles("2.5");
+  EXPECT_EQ(Reduction(), Minutes("2.5"));
+  OpenBottles("1");
+  EXPECT_NEAR(Fill(), 1.0f / 3, kEps);
+}
+
+TEST_F(Noel2023Bottles, StepsStopAtTheCapGoingUpButNotGoingDown) {
+  ASSERT_NE(Open(), nullptr);
+  OpenBottles("0");
+  Plus();
+  Plus();
+  Plus();
+  EXPECT_EQ(Chosen(), "3") << "the chosen count is not compared with the owned";
+  EXPECT_EQ(Reduction(), Minutes("3"));
+  Plus();
+  EXPECT_EQ(Chosen(), "3") << "at the cap";
+  Minus();
+  EXPECT_EQ(Chosen(), "2");
+  EXPECT_EQ(Reduction(), Minutes("2"));
+  EXPECT_NEAR(Fill(), 2.0f / 3, kEps);
+  Switch();
+  EXPECT_EQ(Menu()->Child(2)->Child(0)->GetComponent<engine::Image>()->sprite, screen->BinhNangLuongCap2);
+  EXPECT_EQ(Owned(), "1");
+  EXPECT_EQ(Chosen(), "0");
+  Minus();
+  EXPECT_EQ(Chosen(), "0") << "nothing chosen to take back";
+  Plus();
+  EXPECT_EQ(Chosen(), "1");
+  EXPECT_EQ(Reduction(), Minutes("4")) << "a level-2 bottle is 2 minutes";
+  Plus();
+  EXPECT_EQ(Chosen(), "1") << "three chosen in all";
+  Minus();
+  EXPECT_EQ(Chosen(), "0");
+  EXPECT_EQ(Reduction(), Minutes("2"));
+  Switch();
+  EXPECT_EQ(Owned(), "2");
+  EXPECT_EQ(Chosen(), "2");
+  // A picture of another name takes no step and switches to level 1.
+  Menu()->Child(2)->Child(0)->GetComponent<engine::Image>()->sprite = screen->GetSprite("XuThamHiem");
+  Plus();
+  EXPECT_EQ(Chosen(), "2");
+  Switch();
+  EXPECT_EQ(Menu()->Child(2)->Child(0)->GetComponent<engine::Image>()->sprite, screen->BinhNangLuongCap1);
+}
+
+TEST_F(Noel2023Bottles, UsingSendsTheChosenCountsAndShowsTheNewTime) {
+  ASSERT_NE(Open(Opening({{"batdaunhiemvu", true}, {"sec", "5000"}})), nullptr);
+  OpenBottles("0");
+  Press(Menu()->FindChild("btnSuDung"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Chọn số lượng phù hợp!"});
+  EXPECT_TRUE(SentOf("SuDungBinhNangLuong").empty());
+  Plus();
+  Switch();
+  Plus();
+  Press(Menu()->FindChild("btnSuDung"));
+  const float before = screen->timeSec;
+  const json sent = AnswerOf("SuDungBinhNangLuong",
+                             {{"status", "ok"}, {"timeCong", "3"}, {"time", "Thời gian: 7 giờ"}});
+  EXPECT_EQ(sent["data"], json({{"BinhNangLuongCap1", "1"}, {"BinhNangLuongCap2", "1"}}));
+  EXPECT_EQ(Notices().back(), "Giảm thời gian <color=lime>+3 phút</color>");
+  EXPECT_EQ(JourneyTime(), "Thời gian: 7 giờ");
+  EXPECT_FALSE(Menu()->activeSelf());
+  EXPECT_NEAR(screen->timeSec, before - 1.0f / 60, 0.1f) << "the countdown keeps its own time";
 }
 
 }  // namespace
