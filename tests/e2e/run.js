@@ -623,7 +623,14 @@ const NOEL = "VienChinh/MenuEventNoel2023(Clone)";
 const NOEL_STATION = (name) => `${NOEL}/BanDo/imgMap/DiemDen/${name}`;
 const NOEL_BAR = "CanvasTrenCung/giaodiennut1";
 const NOEL_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnNoel2023`,
-  `wait:${NOEL_BAR}/YeuCau/txtTieuDe=Điểm đến thứ 8 Dere Var Ovav`];
+  `wait:${NOEL_BAR}/txtDay=Ngày 6`];
+const NOEL_TASKS = `${NOEL_BAR}/YeuCau/DanhSach`;
+const NOEL_DRAGONS = `${NOEL_BAR}/GiaoRongLua/Khung`;
+// the lap reward, then station 1's item task done and its dragon task's choice open
+const NOEL_STATION1 = [...NOEL_OPEN, `press:${NOEL_BAR}/Info/btnQuaVong`,
+  `wait:${NOEL_BAR}/YeuCau/txtTieuDe=Điểm đến thứ 1 Dere Var Ovav`, `press:${NOEL_TASKS}/ThuHoachVang/btnLam`,
+  `wait:${NOEL_TASKS}/ThuHoachVang/imgXong`, `press:${NOEL_TASKS}/GiaoRongLua/btnLam`,
+  `wait:${NOEL_DRAGONS}/Content/Khu/KhuChon/Khung/ContentRongDaChon/0`];
 // The Lunar New Year 2024 screen, its tree panel, reveal panel and sub-screens
 // (the demo: envelopes 1 and 3 left, one pick left, 5 coins, 1 lucky red coin, 3 wins).
 const TET24 = "Canvasmenu/MenuEventTet2024(Clone)";
@@ -1243,7 +1250,7 @@ const WALKS = {
   },
   noel2023: {
     // the map and the counters of the opening answer; the HUD gone
-    steps: [...NOEL_OPEN, `wait:${NOEL_BAR}/txtDay=Ngày 6`, `wait:${NOEL_BAR}/itemXuThamHiem/txtXuThamHiem=40`,
+    steps: [...NOEL_OPEN, `wait:${NOEL_BAR}/itemXuThamHiem/txtXuThamHiem=40`, `gone:${NOEL_BAR}/YeuCau`,
       "gone:CanvasGame/Giaodien"],
     shows: [NOEL_STATION("8"), `${NOEL_BAR}/Info/btnQuaVong`, `${NOEL_BAR}/btnVeNha`],
   },
@@ -1338,6 +1345,36 @@ const WALKS = {
       `wait:${CHEST}/Panel/btnBatDau`, `press:${CHEST}/Panel/ObjTheBai/LaBai4`, CONFIRM_OK,
       `wait:${CHEST}/Panel/ObjTheBai/LaBai4/txtQua=5000`],
     shows: [`${CHEST}/Panel/ObjTheBai/LaBai4/imgQua`, `${CHEST}/Panel/btnBatDau`],
+  },
+  noel2023Station: {
+    // station 1's tasks: the item task done at once, the dragon task's choice
+    // with one empty slot and the bag's fire dragon
+    steps: [...NOEL_STATION1, `wait:${NOEL_TASKS}/ThuHoachVang=Thu hoạch 1000 vàng (1000/1000)`,
+      `wait:${NOEL_DRAGONS}/Content/Khu/KhuTui/Viewport/Content/HangRong(Clone)/b1`],
+    shows: [`${NOEL_TASKS}/ThuHoachVang/imgXong`, `${NOEL_TASKS}/GiaoRongLua/btnLam`, `${NOEL_DRAGONS}/btnXacNhan`],
+  },
+  noel2023Journey: {
+    // the fire dragon handed over, the journey run and completed, its gifts
+    // flown, then station 2's gift box accepted
+    steps: [...NOEL_STATION1, `press:${NOEL_DRAGONS}/Content/Khu/KhuTui/Viewport/Content/HangRong(Clone)/b1/btnChon`,
+      `wait:${NOEL_DRAGONS}/Content/Khu/KhuChon/Khung/ContentRongDaChon/0/b1`, `press:${NOEL_DRAGONS}/btnXacNhan`,
+      `gone:${NOEL_BAR}/GiaoRongLua`, `wait:${NOEL_TASKS}/GiaoRongLua=Giao 1 Rồng Lửa (1/1)`,
+      `press:${NOEL_BAR}/txttime/btnBatDau`, `wait:${NOEL_BAR}/txttime/btnHoanThanh`,
+      `wait:${NOEL_BAR}/txttime=Yêu cầu: Hoàn thành`, `press:${NOEL_BAR}/txttime/btnHoanThanh`,
+      `wait:${NOEL_BAR}/txttime=Yêu cầu: 8 giờ`, `gone:${NOEL_BAR}/YeuCau`, `wait:${NOEL_STATION("1")}/DaXong`,
+      `press:${NOEL_STATION("2")}`, `wait:${NOEL_BAR}/menuchonqua/btnqua2`,
+      `wait:${NOEL_BAR}/menuchonqua/allqua/Qua2/txtSoLuong=1 sao`, `press:${NOEL_BAR}/menuchonqua/btnqua2`,
+      `gone:${NOEL_BAR}/menuchonqua`, `wait:${NOEL_BAR}/YeuCau/txtTieuDe=Điểm đến thứ 2 Dere Var Ovav`],
+    shows: [`${NOEL_TASKS}/ThuHoachVang/btnLam`, `${NOEL_BAR}/txttime/btnBatDau`, `${NOEL_BAR}/itemXuThamHiem`],
+  },
+  noel2023Bottles: {
+    // the energy bottles: 3 level-1 bottles owned, one chosen, then level 2
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnTangToc`, `wait:${NOEL_BAR}/MenuTangToc/txtSoBinh=3`,
+      `press:${NOEL_BAR}/MenuTangToc/btnCong`, `wait:${NOEL_BAR}/MenuTangToc/txtChon=1`,
+      `wait:${NOEL_BAR}/MenuTangToc/txtGiam=Giảm thời gian:<color=lime> 1 phút</color>`,
+      `press:${NOEL_BAR}/MenuTangToc/KhungBinh/btnDoi`, `wait:${NOEL_BAR}/MenuTangToc/txtSoBinh=2`,
+      `wait:${NOEL_BAR}/MenuTangToc/txtChon=0`],
+    shows: [`${NOEL_BAR}/MenuTangToc/imgThanh`, `${NOEL_BAR}/MenuTangToc/btnSuDung`],
   },
 };
 
