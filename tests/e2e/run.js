@@ -636,6 +636,7 @@ const TET24_GAME = "CanvasTrenCung/GiaoDienMiniGame(Clone)/Khung";
 const TET24_EXCHANGE = "CanvasTrenCung/GiaoDienThinhRong(Clone)/Khung";
 const TET24_WATER_PANEL = "CanvasTrenCung/GiaoDienTuoiCay(Clone)";
 const TET24_WATER = `${TET24_WATER_PANEL}/menuTuoiCay`;
+const TET24_WATER_SHARDS = `${TET24_WATER_PANEL}/MenuDoiManh(Clone)`;
 const TET24_WATER_PRIZE = `${TET24_WATER_PANEL}/PanelNhanQua2(Clone)/PhanQua/LuoiQua/O(Clone)/NoiDung`;
 const TET24_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2024`, `wait:${TET24_PICKS(1)}`];
 
@@ -965,6 +966,16 @@ const WALKS = {
       `press:${TET24_WATER_PANEL}/MenuTop/Khung/btnExit`, `gone:${TET24_WATER_PANEL}/MenuTop`,
       `press:${TET24_WATER}/btnDong`, `gone:${TET24_WATER_PANEL}`],
     shows: [`${TET24_TREE}/CayMai`],
+  },
+  eventTet2024TreeExchange: {
+    // the tree panel's exchange: 5 lucky red coins for the demo's 2 envelopes
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnTuoiCay`, `wait:${TET24_WATER}/imgLiXi/txt=2`,
+      `press:${TET24_WATER}/btnDoiManh`, `wait:${TET24_WATER_SHARDS}/Khung/DanhSach/Viewport/Content/RongLuaTet`,
+      `press:${TET24_WATER_SHARDS}/Khung/DanhSach/Viewport/Content/XuDo5`,
+      `wait:${TET24_WATER_SHARDS}/ListItemCan/BaoLiXi/txtSoLuong=2/2`, `wait:${TET24_WATER_SHARDS}/Khung/txtThongTin=5 Xu đỏ may mắn`,
+      `press:${TET24_WATER_SHARDS}/btnDoi`, `wait:${TET24_WATER}/imgLiXi/txt=0`, `gone:${TET24_WATER_SHARDS}/btnDoi`,
+      `press:${TET24_WATER_SHARDS}/Khung/btnDong`, `gone:${TET24_WATER_SHARDS}`],
+    shows: [`${TET24_WATER}/btnDoiManh`],
   },
   eventTet2024Home: {
     // the borrowed gift button is back on the HUD

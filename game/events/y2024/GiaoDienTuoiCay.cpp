@@ -56,7 +56,21 @@ GiaoDienTuoiCay::GiaoDienTuoiCay()
              .badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; },
              .afterClaim = [this](const RequestJson& answer) { SetLiXi(answer["BaoLiXi"].AsString()); }},
             [this] { return duocquay; }),
-      ranking(*this, {.rankIcons = [this] { return std::array<engine::SpritePtr, 4>{Top1, Top2, Top3, Top}; }}) {}
+      ranking(*this, {.rankIcons = [this] { return std::array<engine::SpritePtr, 4>{Top1, Top2, Top3, Top}; }}) {
+  doimanh.config.parent = [this] { return sceneObject(); };
+  doimanh.config.index = [](engine::Component&) { return 1; };
+  doimanh.config.createActive = false;
+  doimanh.config.avatarGoods = false;
+  doimanh.config.goodsNativeSize = false;
+  doimanh.config.eventGoodsNativeSize = true;
+  doimanh.config.eventGoodsFromList = true;
+  doimanh.config.goodsSide = 0;
+  doimanh.config.rebuildRequirements = false;
+  doimanh.config.logDetail = false;
+  doimanh.config.emptyTextWithoutDetail = true;
+  doimanh.config.doiQua2 = false;
+  doimanh.config.afterExchange = [this](const RequestJson& answer) { SetLiXi(answer["BaoLiXi"].AsString()); };
+}
 
 void GiaoDienTuoiCay::Reflect(engine::Reflector<GiaoDienTuoiCay>& r) {
   r.Field("sprite1", &GiaoDienTuoiCay::sprite1)
@@ -74,7 +88,11 @@ void GiaoDienTuoiCay::Reflect(engine::Reflector<GiaoDienTuoiCay>& r) {
       .Method("NhanQuaTichLuyGd1", &GiaoDienTuoiCay::NhanQuaTichLuyGd1)
       .Method("XacNhanQua", &GiaoDienTuoiCay::XacNhanQua)
       .Method("CloseMenu", &GiaoDienTuoiCay::CloseMenu)
-      .Method("OpenMenuDoiManhRong", &GiaoDienTuoiCay::OpenMenuDoiManhRong);
+      .Method("OpenMenuDoiManhRong", &GiaoDienTuoiCay::OpenMenuDoiManhRong)
+      .Method("OpenMenuDoiManh", &GiaoDienTuoiCay::OpenMenuDoiManh)
+      .Method("XemManhDoi", &GiaoDienTuoiCay::XemManhDoi)
+      .Method("DoiManh", &GiaoDienTuoiCay::DoiManh)
+      .Method("ExitDoiManh", &GiaoDienTuoiCay::ExitDoiManh);
 }
 
 SceneObject* GiaoDienTuoiCay::Part(const char* name) const {
@@ -159,6 +177,17 @@ void GiaoDienTuoiCay::OpenMenuDoiManhRong(const std::string& namerong) {
   }
   summon->namerong = namerong;
   menu->SetActive(true);
+}
+
+void GiaoDienTuoiCay::OpenMenuDoiManh() {
+  engine::Ref<GiaoDienTuoiCay> self(this);
+  auto forward = [self](void (GiaoDienTuoiCay::*method)()) {
+    return [self, method] {
+      if (GiaoDienTuoiCay* panel = self.Get()) (panel->*method)();
+    };
+  };
+  doimanh.Open(*this, {forward(&GiaoDienTuoiCay::XemManhDoi), forward(&GiaoDienTuoiCay::DoiManh),
+                       forward(&GiaoDienTuoiCay::ExitDoiManh)});
 }
 
 }  // namespace game

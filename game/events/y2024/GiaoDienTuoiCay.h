@@ -23,6 +23,7 @@
 #include "game/events/common/DrawReveal.h"
 #include "game/events/common/EventRanking.h"
 #include "game/events/common/MilestoneTrack.h"
+#include "game/events/common/ShardExchange.h"
 #include "game/net/RequestJson.h"
 
 namespace game {
@@ -41,6 +42,8 @@ class GiaoDienTuoiCay : public engine::Component {
   static constexpr double kLon = 300;
 
   bool duocquay = true;
+  // The good last looked at in the panel's shard exchange.
+  std::string namemanhchon;
   engine::Ref<engine::SceneObject> menuTuoiCay;
   engine::SpritePtr sprite1, sprite2;
   engine::SpritePtr CayMaiNho, CayMaiVua, CayMaiLon;
@@ -52,6 +55,10 @@ class GiaoDienTuoiCay : public engine::Component {
   MilestoneTrack track;
   // The fireworks ranking in the panel's window "MenuTop".
   EventRanking ranking;
+  // The panel's own shard exchange: "MenuDoiManh" under the panel, goods
+  // pictured from the event's pictures or as dragons, the template's
+  // requirement rows shown by name, and the envelopes refreshed after it.
+  ShardExchange doimanh;
 
   void ParseData(const RequestJson& json);
   // The water buttons: solanquay waterings, through the cost's gate and warning.
@@ -69,6 +76,10 @@ class GiaoDienTuoiCay : public engine::Component {
   void CloseMenu();
   // The golden or silver dragon's summon menu on the host's top layer.
   void OpenMenuDoiManhRong(const std::string& namerong);
+  void OpenMenuDoiManh();
+  void XemManhDoi() { doimanh.Xem(*this, namemanhchon); }
+  void DoiManh() { doimanh.Doi(*this, namemanhchon); }
+  void ExitDoiManh() { doimanh.Exit(*this); }
 
  private:
   engine::SceneObject* Part(const char* name) const;

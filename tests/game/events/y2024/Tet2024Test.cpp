@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -509,6 +510,99 @@ TEST_F(TreePanel, TheFirstDiamondWateringAsksOncePerPanel) {
   Press(P(*t, "btnquayX11"));
   EXPECT_EQ(SentOf("TuoiCay").size(), 2u) << "asked once";
   EXPECT_TRUE(Confirm() == nullptr || !Confirm()->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::y2024test
+
+// ---- the tree panel's shard exchange -------------------------------------------------
+
+namespace game::y2024test {
+namespace {
+
+TEST_F(TreePanel, TheExchangeShowsThePanelsPicturesAndPreparedRows) {
+  eventstest::LoadDragons();
+  GiaoDienTuoiCay* t = OpenTree();
+  ASSERT_NE(t, nullptr);
+  Press(P(*t, "btnDoiManh"));
+  AnswerOf("MenuDoiManh", {{"status", "0"},
+                           {"ManhDoi", {{{"itemgi", "itemevent"}, {"nameitem", "XuDoMayMan"}, {"namekey", "HopXu"}},
+                                        {{"itemgi", "itemevent"}, {"nameitem", "BinhThanhThuy"}, {"namekey", "HopBinh"}},
+                                        {{"itemgi", "rong"}, {"nameitem", "RongLua"}, {"namekey", "RongLuaKey"}},
+                                        {{"itemgi", "avatar"}, {"nameitem", "RongLua"}, {"namekey", "AvtKey"}},
+                                        {{"itemgi", "khac"}, {"nameitem", "RongLua"}, {"namekey", "KhacKey"}}}}});
+  SceneObject* menu = host->menuevent["MenuDoiManh"].Get();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->parent(), t->sceneObject());
+  EXPECT_EQ(menu->GetSiblingIndex(), 1);
+  EXPECT_TRUE(menu->activeSelf());
+  SceneObject* goods = menu->Find("Khung/DanhSach/Viewport/Content");
+  struct Picture {
+    const char* key;
+    const char* sprite;
+  };
+  // Event items come from the event's own pictures only; every other kind is a dragon.
+  for (const Picture& c : {Picture{"HopXu", "XuDoMayMan"}, Picture{"HopBinh", ""}, Picture{"RongLuaKey", "RongLua2"},
+                           Picture{"AvtKey", "RongLua2"}, Picture{"KhacKey", "RongLua2"}}) {
+    SCOPED_TRACE(c.key);
+    ASSERT_NE(goods->FindChild(c.key), nullptr);
+    EXPECT_EQ(SpriteName(goods->FindChild(c.key)->Child(0)), c.sprite);
+  }
+
+  SceneObject* needs = menu->Child(1);
+  SceneObject* button = menu->Child(2);
+  SceneObject* text = menu->Find("Khung/txtThongTin");
+  const int rows = needs->ChildCount();
+  struct Detail {
+    json answer;
+    std::vector<const char*> shown;
+    bool exchange;
+    const char* info;
+  };
+  const Detail details[] = {
+      {{{"status", "0"}, {"manhdoi", {{"itemcan", {{{"nameitem", "BaoLiXi"}}, {{"nameitem", "KimCuong"}}}}, {"thongtin", "Hộp xu"}}},
+        {"hienthisoitemco", {{"BaoLiXi", "3/5"}, {"KimCuong", "1/1"}}}, {"duocdoi", false}},
+       {"BaoLiXi"}, false, "Hộp xu"},
+      {{{"status", "0"}, {"manhdoi", {{"itemcan", {{{"nameitem", "DongXu"}}, {{"nameitem", "BaoLiXi"}}}}, {"thongtin", "Hộp bình"}}},
+        {"hienthisoitemco", {{"BaoLiXi", "5/5"}, {"DongXu", "9/2"}}}, {"duocdoi", true}},
+       {"BaoLiXi", "DongXu"}, true, "Hộp bình"},
+      {{{"status", "2"}, {"message", "Không có vật phẩm này"}}, {}, true, ""},
+  };
+  for (const Detail& d : details) {
+    SCOPED_TRACE(d.info);
+    Press(goods->FindChild("HopXu"));
+    AnswerOf("XemManhDoi", d.answer);
+    EXPECT_EQ(needs->ChildCount(), rows) << "rows are prepared, never made";
+    for (int i = 0; i < needs->ChildCount(); ++i) {
+      SceneObject* row = needs->Child(i);
+      const bool shown = std::find(d.shown.begin(), d.shown.end(), row->name()) != d.shown.end();
+      EXPECT_EQ(row->activeSelf(), shown) << row->name();
+    }
+    if (!d.shown.empty()) {
+      EXPECT_EQ(button->activeSelf(), d.exchange);
+      EXPECT_EQ(TextOf(needs->FindChild("BaoLiXi")->Child(1)), d.answer["hienthisoitemco"]["BaoLiXi"].get<std::string>());
+    }
+    EXPECT_EQ(TextOf(text), d.info);
+  }
+
+  host->GetCreateMenu("GiaoDien2", nullptr, false, 0);  // the panel always asks "DoiQua"
+  Press(goods->FindChild("HopBinh"));
+  AnswerOf("XemManhDoi", details[1].answer);
+  ASSERT_TRUE(button->activeSelf());
+  Press(button);
+  const json sent = AnswerOf("DoiQua", {{"status", "0"}, {"message", "Đổi thành công"}, {"BaoLiXi", 0}});
+  EXPECT_EQ(sent["data"], (json{{"namemanh", "HopBinh"}}));
+  EXPECT_EQ(t->namemanhchon, "HopBinh");
+  EXPECT_EQ(TextOf(P(*t, "imgLiXi")->Child(1)), "0");
+  EXPECT_FALSE(needs->FindChild("BaoLiXi")->activeSelf());
+  EXPECT_EQ(Notices().back(), "Đổi thành công");
+  Press(button);
+  AnswerOf("DoiQua", {{"status", "2"}, {"message", "Không đủ"}});
+  EXPECT_EQ(TextOf(P(*t, "imgLiXi")->Child(1)), "0") << "a refusal keeps the envelopes";
+
+  Press(menu->Find("Khung/btnDong"));
+  h.Step();
+  EXPECT_FALSE(host->menuevent["MenuDoiManh"]);
 }
 
 }  // namespace
