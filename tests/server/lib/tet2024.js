@@ -42,7 +42,8 @@ const METHODS = ["GetData", "HaiLiXi", "DotPhaoGD1", "LamMoiCayMai", "NhanQuaTic
   "GetGiaoDienTuoiCay", "TuoiCay", "NhanQuaTichLuyGdTuoiCay", "GetTopEvent", "MenuDoiManh", "XemManhDoi", "DoiQua",
   "GetSoPhao", "DotPhaoHoa", "NhanQuaTichLuyPhao"];
 // The sub-screens' own requests carry their host's class (any event screen's).
-const HOSTED_METHODS = ["ChonKeoBuaBao", "DoiQuaGiaoDienThinhRong", "TuoiCay", "NhanQuaTichLuyGdTuoiCay"];
+const HOSTED_METHODS = ["ChonKeoBuaBao", "DoiQuaGiaoDienThinhRong", "TuoiCay", "NhanQuaTichLuyGdTuoiCay",
+  "GetSoPhao", "DotPhaoHoa", "NhanQuaTichLuyPhao"];
 // The fireworks rows: the state field of the owned count and the points of one.
 const FIREWORKS = { Phao1Diem: { owned: "phaonho", points: 1 }, Phao10Diem: { owned: "phaolon", points: 10 } };
 // Fireworks received for each gift milestone.
