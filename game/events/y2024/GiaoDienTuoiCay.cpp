@@ -236,6 +236,19 @@ std::optional<long long> Whole(std::string_view s) {
   return v;
 }
 
+// The row's typed count as a count it can send: a whole number from 0 to
+// the owned count (no more than that), else nothing.
+std::optional<long long> RowCount(SceneObject* row) {
+  engine::InputField* field = FieldOf(row);
+  std::optional<long long> a = field != nullptr ? Whole(field->text()) : std::nullopt;
+  if (!a || *a < 0) return std::nullopt;
+  if (const std::optional<long long> owned = Whole(TextOf(ChildAt(row, kOwned))); owned && *a > *owned)
+    a = std::max<long long>(*owned, 0);
+  return a;
+}
+
+int AsCount(long long a) { return static_cast<int>(std::clamp<long long>(a, 0, std::numeric_limits<int>::max())); }
+
 // The bytes of the UTF-8 sequence led by c (an invalid lead byte is one).
 std::size_t SequenceBytes(unsigned char c) {
   if (c >= 0xF0 && c <= 0xF4) return 4;
@@ -289,21 +302,20 @@ void GiaoDienTuoiCay::ThemSoLuongDotPhao(int i) {
   SceneObject* row = pressed->parent() != nullptr ? pressed->parent()->parent() : nullptr;
   engine::InputField* field = FieldOf(row);
   if (field == nullptr) return;
-  std::optional<long long> a = Whole(field->text());
+  std::optional<long long> a = RowCount(row);
   if (!a) return;
   const std::optional<long long> owned = Whole(TextOf(ChildAt(row, kOwned)));
   if (i < 0 && *a > 0) --*a;
   if (i > 0 && owned && *a < *owned) ++*a;
   field->SetText(std::to_string(*a));
-  soluongchon = static_cast<int>(std::clamp<long long>(*a, 0, std::numeric_limits<int>::max()));
+  soluongchon = AsCount(*a);
   events::SetInteractable(ChildAt(row, kChoose), *a > 0);
 }
 
 void GiaoDienTuoiCay::Chosen(SceneObject* row) {
   PhaoChon = row->name();
-  engine::InputField* field = FieldOf(row);
-  const std::optional<long long> n = field != nullptr ? Whole(field->text()) : std::nullopt;
-  soluongchon = n ? static_cast<int>(std::clamp<long long>(*n, 0, std::numeric_limits<int>::max())) : 0;
+  const std::optional<long long> n = RowCount(row);
+  soluongchon = n ? AsCount(*n) : 0;
   engine::SetActive(sceneObject()->FindChild(kChonPhao), false);
   engine::SetActive(sceneObject()->FindChild(kTangPhao), true);
 }

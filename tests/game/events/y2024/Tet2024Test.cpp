@@ -669,10 +669,18 @@ TEST_F(Fireworks, TheCountStepsWithinWhatIsOwned) {
     EXPECT_EQ(choose->GetComponent<engine::Button>()->interactable, s.choosable);
   }
   EXPECT_EQ(t->soluongchon, 0) << "max copies the count into the field only";
-  small->Child(3)->GetComponent<engine::InputField>()->SetText("hai");
-  Press(small->Find("Bam/btnCong"));
-  EXPECT_EQ(Field(small), "hai");
-  EXPECT_EQ(t->soluongchon, 0);
+  // A count outside 0 to the owned count: not a count (below 0) or the owned count (above).
+  struct Typed {
+    const char* typed;
+    const char* after;
+  };
+  for (const Typed& c : {Typed{"hai", "hai"}, Typed{"-3", "-3"}, Typed{"99", "1"}}) {
+    SCOPED_TRACE(c.typed);
+    small->Child(3)->GetComponent<engine::InputField>()->SetText(c.typed);
+    Press(small->Find("Bam/btnTru"));
+    EXPECT_EQ(Field(small), c.after);
+  }
+  EXPECT_EQ(t->soluongchon, 1);
 
   Press(P(*t, "btnTangPhao"));
   AnswerOf("GetSoPhao", {{"status", "2"}, {"message", "Chưa mở"}});
