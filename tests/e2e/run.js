@@ -643,6 +643,10 @@ const TET24_GAME = "CanvasTrenCung/GiaoDienMiniGame(Clone)/Khung";
 const TET24_EXCHANGE = "CanvasTrenCung/GiaoDienThinhRong(Clone)/Khung";
 const TET24_WATER_PANEL = "CanvasTrenCung/GiaoDienTuoiCay(Clone)";
 const TET24_WATER = `${TET24_WATER_PANEL}/menuTuoiCay`;
+const TET24_WATER_SHARDS = `${TET24_WATER_PANEL}/MenuDoiManh(Clone)`;
+const TET24_FIREWORKS = `${TET24_WATER_PANEL}/MenuChonPhao/Khung`;
+const TET24_FRIENDS = `${TET24_WATER_PANEL}/MenuTangPhao/Khung/Noi/DanhSach/Viewport/Content`;
+const TET24_TOP_BLOCKS = `${TET24_WATER_PANEL}/MenuTop/Khung/KhoiPhaoHoa`;
 const TET24_WATER_PRIZE = `${TET24_WATER_PANEL}/PanelNhanQua2(Clone)/PhanQua/LuoiQua/O(Clone)/NoiDung`;
 const TET24_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2024`, `wait:${TET24_PICKS(1)}`];
 
@@ -972,6 +976,29 @@ const WALKS = {
       `press:${TET24_WATER_PANEL}/MenuTop/Khung/btnExit`, `gone:${TET24_WATER_PANEL}/MenuTop`,
       `press:${TET24_WATER}/btnDong`, `gone:${TET24_WATER_PANEL}`],
     shows: [`${TET24_TREE}/CayMai`],
+  },
+  eventTet2024TreeExchange: {
+    // the tree panel's exchange: 5 lucky red coins for the demo's 2 envelopes
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnTuoiCay`, `wait:${TET24_WATER}/imgLiXi/txt=2`,
+      `press:${TET24_WATER}/btnDoiManh`, `wait:${TET24_WATER_SHARDS}/Khung/DanhSach/Viewport/Content/RongLuaTet`,
+      `press:${TET24_WATER_SHARDS}/Khung/DanhSach/Viewport/Content/XuDo5`,
+      `wait:${TET24_WATER_SHARDS}/ListItemCan/BaoLiXi/txtSoLuong=2/2`, `wait:${TET24_WATER_SHARDS}/Khung/txtThongTin=5 Xu đỏ may mắn`,
+      `press:${TET24_WATER_SHARDS}/btnDoi`, `wait:${TET24_WATER}/imgLiXi/txt=0`, `gone:${TET24_WATER_SHARDS}/btnDoi`,
+      `press:${TET24_WATER_SHARDS}/Khung/btnDong`, `gone:${TET24_WATER_SHARDS}`],
+    shows: [`${TET24_WATER}/btnDoiManh`],
+  },
+  eventTet2024Fireworks: {
+    // ten points of large fireworks to the demo's friend "ban", then the ranking's first
+    // page: the gift in the diary on top, 120 fireworks received, the 100 milestone claimed
+    steps: [...TET24_OPEN, `press:${TET24_TREE}/btnTuoiCay`, `wait:${TET24_WATER}/imgLiXi/txt=2`,
+      `press:${TET24_WATER}/btnTangPhao`, `wait:${TET24_FIREWORKS}/Phao10Diem/txtSoPhao=2`,
+      `press:${TET24_FIREWORKS}/Phao10Diem/Bam/btnCong`, `wait:${TET24_FIREWORKS}/Phao10Diem/InputSoLuong/Text=1`,
+      `press:${TET24_FIREWORKS}/Phao10Diem/btnChon`, `wait:${TET24_FRIENDS}/ban/txtTen=Bạn Thử`,
+      `press:${TET24_FRIENDS}/ban/btnTang`, `gone:${TET24_WATER_PANEL}/MenuTangPhao`,
+      `press:${TET24_WATER}/btnTop`, `wait:${TET24_TOP_BLOCKS}/NhatKi/Khung/Content/Dong(Clone)/txt=Bạn đã tặng ban 10 pháo hoa`,
+      `wait:${TET24_TOP_BLOCKS}/ThanhQua/Diem/txtDiem=120`, `press:${TET24_TOP_BLOCKS}/ThanhQua/MocQua/Moc1/btnNhan`,
+      `wait:${TET24_TOP_BLOCKS}/ThanhQua/MocQua/Moc1/txtDaNhan=Đã nhận`, `gone:${TET24_TOP_BLOCKS}/ThanhQua/MocQua/Moc1/btnNhan`],
+    shows: [`${TET24_TOP_BLOCKS}/ThanhQua`],
   },
   eventTet2024Home: {
     // the borrowed gift button is back on the HUD

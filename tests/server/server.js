@@ -849,6 +849,7 @@ function plain(req, res) {
   }
   let own = offers.plain(req.params.id, action, fields);
   if (own === undefined) own = earlier.plain(req.params.id, action, fields);
+  if (own === undefined) own = game.friendBook.plain(scenario.forAccount(req.params.id), req.params.id, action);
   const found = own !== undefined ? own : scenario.plainFor(action);
   const answer = found === undefined ? undefined : scenario.fill(found, hostName);
   record({ type: "plain", action, account: req.params.id, fields, ok: answer !== undefined,

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
@@ -62,6 +63,13 @@ engine::Image* ImageOf(SceneObject* o) {
   return o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
 }
 
+engine::SpritePtr PictureNamed(const std::vector<engine::SpritePtr>& pictures, const std::string& name) {
+  for (const engine::SpritePtr& p : pictures) {
+    if (p && p->name() == name) return p;
+  }
+  return nullptr;
+}
+
 // The event screen that asks: its pictures and its second-phase menu.
 const EventManager* AsScreen(const engine::Component& caller) {
   return dynamic_cast<const EventManager*>(&caller);
@@ -110,7 +118,7 @@ void ShardExchange::BuildList(engine::Component& caller, const Bindings& binding
                                       : nullptr;
   const int index =
       config.index ? config.index(caller) : caller.sceneObject()->GetSiblingIndex() + 1;
-  SceneObject* menu = owner->GetCreateMenu(kMenu, parent, true, index);
+  SceneObject* menu = owner->GetCreateMenu(kMenu, parent, config.createActive, index);
   const Parts parts = PartsOf(menu);
   SceneObject* rowTemplate = ChildAt(parts.goods, 0);
   if (rowTemplate == nullptr) {
@@ -133,7 +141,7 @@ void ShardExchange::BuildList(engine::Component& caller, const Bindings& binding
       if (kind == "item" || kind == "thuyenthucan") {
         picture->sprite = Inventory::LoadSprite(name);
       } else if (kind == "itemevent") {
-        picture->sprite = owner->GetSprite(name);
+        picture->sprite = config.eventGoodsFromList ? PictureNamed(owner->allitemEvent, name) : owner->GetSprite(name);
       } else if (kind == "avatar" && config.avatarGoods) {
         if (Friend* pictures = Friend::ins.Get()) pictures->LoadImage("avt", name, picture);
       } else {
@@ -185,7 +193,10 @@ void ShardExchange::ShowDetail(engine::Component& caller, const RequestJson& ans
     for (int i = 0; i < list->ChildCount(); ++i) list->Child(i)->SetActive(false);
   }
   const RequestJson detail = answer["manhdoi"];
-  if (!detail.IsObject()) return;  // nothing to show: the rows stay hidden
+  if (!detail.IsObject()) {  // nothing to show: the rows stay hidden
+    if (config.emptyTextWithoutDetail) SetText(parts.description, "");
+    return;
+  }
 
   const EventManager* screen = AsScreen(caller);
   if (screen == nullptr) screen = Owner();

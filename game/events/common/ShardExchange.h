@@ -40,6 +40,8 @@ class ShardExchange {
     std::function<EventManager*()> owner;
     std::function<engine::SceneObject*()> parent;
     std::function<int(engine::Component& caller)> index;
+    // Whether the menu is created active (it is shown at the end of the build either way).
+    bool createActive = true;
     // Pictures of the goods: "avatar" goods download an avatar (else they
     // count as dragons); the picture takes its native size; its longer side
     // is scaled to goodsSide (0: not scaled).
@@ -48,6 +50,9 @@ class ShardExchange {
     // With goodsNativeSize false: event-item goods still take their native size.
     bool eventGoodsNativeSize = false;
     float goodsSide = 200;
+    // Event-item goods take the picture of that name among the event
+    // screen's own pictures (allitemEvent) instead of its resource folder.
+    bool eventGoodsFromList = false;
     // Requirements: rebuilt from the list's template with the longer side
     // scaled to requirementSide (0: not scaled), or the template's fixed rows
     // shown by their names.
@@ -62,6 +67,9 @@ class ShardExchange {
     // "message" and leaves the requirements as they were (off: every
     // look-up answer is drawn).
     bool keepOnRefusedDetail = false;
+    // A look-up answer without "manhdoi" empties the description too (off:
+    // the description keeps the last good's text).
+    bool emptyTextWithoutDetail = false;
     // The detail answer written to the diagnostic log.
     bool logDetail = true;
     // Run with the answer after a successful exchange (the copies that keep

@@ -10,9 +10,12 @@
 // counters "imgnuocthanh" and "imgLiXi" (text on child 1), "btnTop" (score
 // on child 0), "btnquayX1" / "btnquayX11" and "ScrollViewallMocQua". The
 // grade and state pictures come from the Lunar New Year screen. Child 1 is
-// the ranking window "MenuTop".
+// the ranking window "MenuTop" (in its frame, child 6 the fireworks blocks
+// and "MenuPhanThuong" the reward table); "MenuChonPhao" and "MenuTangPhao"
+// are the fireworks windows.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -23,6 +26,8 @@
 #include "game/events/common/DrawReveal.h"
 #include "game/events/common/EventRanking.h"
 #include "game/events/common/MilestoneTrack.h"
+#include "game/events/common/ShardExchange.h"
+#include "game/net/PlainRequest.h"
 #include "game/net/RequestJson.h"
 
 namespace game {
@@ -41,6 +46,13 @@ class GiaoDienTuoiCay : public engine::Component {
   static constexpr double kLon = 300;
 
   bool duocquay = true;
+  // Fireworks gifting: the chosen row ("Phao1Diem" or "Phao10Diem") and
+  // count, and whether the friend rows were built for this panel object.
+  std::string PhaoChon = "Phao1Diem";
+  int soluongchon = 0;
+  bool loadfriend = false;
+  // The good last looked at in the panel's shard exchange.
+  std::string namemanhchon;
   engine::Ref<engine::SceneObject> menuTuoiCay;
   engine::SpritePtr sprite1, sprite2;
   engine::SpritePtr CayMaiNho, CayMaiVua, CayMaiLon;
@@ -52,6 +64,10 @@ class GiaoDienTuoiCay : public engine::Component {
   MilestoneTrack track;
   // The fireworks ranking in the panel's window "MenuTop".
   EventRanking ranking;
+  // The panel's own shard exchange: "MenuDoiManh" under the panel, goods
+  // pictured from the event's pictures or as dragons, the template's
+  // requirement rows shown by name, and the envelopes refreshed after it.
+  ShardExchange doimanh;
 
   void ParseData(const RequestJson& json);
   // The water buttons: solanquay waterings, through the cost's gate and warning.
@@ -69,12 +85,37 @@ class GiaoDienTuoiCay : public engine::Component {
   void CloseMenu();
   // The golden or silver dragon's summon menu on the host's top layer.
   void OpenMenuDoiManhRong(const std::string& namerong);
+  void OpenMenuDoiManh();
+  void XemManhDoi() { doimanh.Xem(*this, namemanhchon); }
+  void DoiManh() { doimanh.Doi(*this, namemanhchon); }
+  void ExitDoiManh() { doimanh.Exit(*this); }
+
+  // Fireworks: the choose window with the owned counts; the pressed row's
+  // count stepper (0 = the owned count, below 0 one less, above 0 one more);
+  // the pressed row's choice (the friend list on the first); the gift to
+  // the pressed friend row; a gift milestone's claim in the ranking.
+  void GetSoPhao();
+  void ThemSoLuongDotPhao(int i);
+  void ChonPhao();
+  void TangPhao();
+  void NhanQuaPhao();
+  // A friend's name as the gift window shows it: 8 UTF-16 units, then
+  // "..." when longer; a character outside the BMP is never split.
+  static std::string CutName(std::string_view name);
 
  private:
   engine::SceneObject* Part(const char* name) const;
   void Counters(const RequestJson& json);
   void Watered(const RequestJson& answer);
   engine::Routine Watering(RequestJson answer);
+  engine::SceneObject* FireworksRow(const char* name) const;
+  engine::SceneObject* FriendHolder() const;
+  void Chosen(engine::SceneObject* row);
+  void FriendsArrived(const PlainAnswer& a, engine::SceneObject* row);
+  // The diary, the gift bar and its milestones on page 1, the reward table
+  // on every page.
+  void RankingBlocks(const RequestJson& answer, bool firstPage);
+  void RewardTable(engine::SceneObject* frame) const;
 };
 
 }  // namespace game

@@ -90,6 +90,14 @@ class FriendBook {
     return st.friends.find((key) => this.row(scenario, key).name === name);
   }
 
+  // The plain road's friend list ("GetListFriend/id/<account>"), in the
+  // shape of the request road's but with status "ok"; undefined for other
+  // plain actions.
+  plain(scenario, account, action) {
+    if (action !== "GetListFriend") return undefined;
+    return { ...this.request(scenario, account, "Main/GetListFriend", { id: account }), status: "ok" };
+  }
+
   // The request road: "Main/GetListFriend", "Main/xemGiaoDich",
   // "Main/XoaQuaFriend"; undefined for other requests.
   request(scenario, account, name, data) {

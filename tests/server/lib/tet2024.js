@@ -18,8 +18,18 @@
 //     holy-water bottles, or 10 diamonds each without enough; every tenth
 //     watering brings an envelope. NhanQuaTichLuyGdTuoiCay {mocqua}: a
 //     reached watering milestone pays 2 envelopes once.
+//   MenuDoiManh / XemManhDoi {namemanh} / DoiQua {namemanh}: the tree panel's
+//     shard exchange, paid with envelopes (BaoLiXi) and coins (DongXu); the
+//     exchange answers the envelopes left. (These answers take over the
+//     shared exchange of lib/events.js for this class.)
 //   GetTopEvent {top, trang}: the fireworks ranking, page trang's ten rows
-//     and the next one as the cursor, the player among the demo's rivals.
+//     and the next one as the cursor, the player among the demo's rivals;
+//     page 1 adds the diary (nhatki), the fireworks received (duoctangphao)
+//     and the gift milestones' states (quaphaohoa).
+//   GetSoPhao: the fireworks owned {phaohoanho, phaohoalon}.
+//   DotPhaoHoa {namephao "Phao1Diem" | "Phao10Diem", soluong, taikhoanban}:
+//     sends owned fireworks to a friend: 1 or 10 points each, a diary line.
+//   NhanQuaTichLuyPhao {qua}: a reached gift milestone is claimed once.
 // The duel and the exchange are asked with their host screen's class: any
 // event class reaches the same per-account state.
 // Envelope i holds 10 × (i + 1) coins, so a walk sees the same coins every time.
@@ -29,9 +39,15 @@ const { text, kept } = require("./util");
 const CLASS = "EventTet2024";
 const METHODS = ["GetData", "HaiLiXi", "DotPhaoGD1", "LamMoiCayMai", "NhanQuaTichLuyGd1",
   "GetGiaoDienMiniGameTet", "ChonKeoBuaBao", "GetGiaoDienThinhRong", "DoiQuaGiaoDienThinhRong",
-  "GetGiaoDienTuoiCay", "TuoiCay", "NhanQuaTichLuyGdTuoiCay", "GetTopEvent"];
+  "GetGiaoDienTuoiCay", "TuoiCay", "NhanQuaTichLuyGdTuoiCay", "GetTopEvent", "MenuDoiManh", "XemManhDoi", "DoiQua",
+  "GetSoPhao", "DotPhaoHoa", "NhanQuaTichLuyPhao"];
 // The sub-screens' own requests carry their host's class (any event screen's).
-const HOSTED_METHODS = ["ChonKeoBuaBao", "DoiQuaGiaoDienThinhRong", "TuoiCay", "NhanQuaTichLuyGdTuoiCay"];
+const HOSTED_METHODS = ["ChonKeoBuaBao", "DoiQuaGiaoDienThinhRong", "TuoiCay", "NhanQuaTichLuyGdTuoiCay",
+  "GetSoPhao", "DotPhaoHoa", "NhanQuaTichLuyPhao"];
+// The fireworks rows: the state field of the owned count and the points of one.
+const FIREWORKS = { Phao1Diem: { owned: "phaonho", points: 1 }, Phao10Diem: { owned: "phaolon", points: 10 } };
+// Fireworks received for each gift milestone.
+const GIFT_THRESHOLDS = [50, 100, 250];
 const ENVELOPES = 6;
 const THRESHOLDS = [10, 30, 60];
 const PICK_DIAMONDS = 20;
@@ -54,6 +70,13 @@ const EXCHANGE = [
   { key: "ManhRongBac", cost: 10, limit: 5 },
   { key: "KimCuong", cost: 5, limit: 10 },
 ];
+// The tree panel's exchange: goods, what they cost, and what they give.
+const GOODS = [
+  { itemgi: "itemevent", nameitem: "XuDoMayMan", namekey: "XuDo5", thongtin: "5 Xu đỏ may mắn", can: { BaoLiXi: 2 }, xudo: 5 },
+  { itemgi: "rong", nameitem: "RongLua", namekey: "RongLuaTet", thongtin: "Rồng Lửa 1 sao", can: { BaoLiXi: 5, DongXu: 50 }, xudo: 0 },
+];
+// The state field of each requirement.
+const OWNED = { BaoLiXi: "baolixi", DongXu: "dongxu" };
 
 const DEFAULTS = {
   picked: [true, false, true, false, true, true],
@@ -73,6 +96,11 @@ const DEFAULTS = {
   tuoi: 99,
   waterClaimed: [],
   diemphaohoa: 0,
+  phaonho: 5,
+  phaolon: 2,
+  duoctangphao: 120, // fireworks received from friends
+  giftClaimed: [],
+  nhatki: ["Hằng Nga đã tặng bạn 100 pháo hoa", "Bạn Thử đã tặng bạn 20 pháo hoa"],
 };
 
 class Tet2024 {
@@ -86,6 +114,7 @@ class Tet2024 {
       const s = structuredClone({ ...DEFAULTS, ...(this.data().tet2024 || {}) });
       s.claimed = new Set(s.claimed);
       s.waterClaimed = new Set(s.waterClaimed);
+      s.giftClaimed = new Set(s.giftClaimed);
       return s;
     });
   }
@@ -121,6 +150,18 @@ class Tet2024 {
         const done = s.exchanged[row.key] || 0;
         return { txtdadoi: `${done}/${row.limit}`, btn: done < row.limit && s.lenhbai >= row.cost };
       }) };
+  }
+
+  gifts(s) {
+    return GIFT_THRESHOLDS.map((t, i) => (s.giftClaimed.has(i) ? "danhan" : s.duoctangphao >= t ? "duocnhan" : "chuaduocnhan"));
+  }
+
+  good(s, d) {
+    return GOODS.find((g) => g.namekey === text(d.namemanh));
+  }
+
+  enough(s, good) {
+    return Object.entries(good.can).every(([n, need]) => s[OWNED[n]] >= need);
   }
 
   // An answer when `name` is one of this event's requests, else null.
@@ -204,7 +245,9 @@ class Tet2024 {
         const page = /^[0-9]{1,4}$/.test(t) && Number(t) >= 1 ? Number(t) : 1;
         const rows = [...RIVALS, { idobject: account, idfb: account, Name: "Bạn", diemphaohoa: s.diemphaohoa }]
           .sort((a, b) => b.diemphaohoa - a.diemphaohoa);
-        return { status: "0", message: "", alltop: rows.slice((page - 1) * TOP_PAGE, page * TOP_PAGE + 1) };
+        const alltop = rows.slice((page - 1) * TOP_PAGE, page * TOP_PAGE + 1);
+        if (page !== 1) return { status: "0", message: "", alltop };
+        return { status: "0", message: "", alltop, nhatki: [...s.nhatki], duoctangphao: s.duoctangphao, quaphaohoa: this.gifts(s) };
       }
       case "TuoiCay": {
         const t = text(d.solanquay);
@@ -229,6 +272,48 @@ class Tet2024 {
         s.waterClaimed.add(j);
         s.baolixi += 2;
         return this.tree(s);
+      }
+      case "MenuDoiManh":
+        return { status: "0", message: "", ManhDoi: GOODS.map(({ itemgi, nameitem, namekey }) => ({ itemgi, nameitem, namekey })) };
+      case "XemManhDoi": {
+        const good = this.good(s, d);
+        if (!good) return { status: "2", message: "Không có vật phẩm này" };
+        return { status: "0",
+          manhdoi: { itemcan: Object.keys(good.can).map((n) => ({ nameitem: n, loaiitem: "ItemEvent" })), thongtin: good.thongtin },
+          hienthisoitemco: Object.fromEntries(Object.entries(good.can).map(([n, need]) => [n, `${s[OWNED[n]]}/${need}`])),
+          duocdoi: this.enough(s, good) };
+      }
+      case "DoiQua": {
+        const good = this.good(s, d);
+        if (!good) return { status: "2", message: "Không có vật phẩm này" };
+        if (!this.enough(s, good)) return { status: "2", message: "Không đủ vật phẩm để đổi" };
+        for (const [n, need] of Object.entries(good.can)) s[OWNED[n]] -= need;
+        s.xudo += good.xudo;
+        return { status: "0", message: `Đổi thành công ${good.thongtin}`, BaoLiXi: s.baolixi };
+      }
+      case "GetSoPhao":
+        return { status: "0", message: "", phaohoanho: s.phaonho, phaohoalon: s.phaolon };
+      case "DotPhaoHoa": {
+        const kind = FIREWORKS[text(d.namephao)];
+        const t = text(d.soluong);
+        const n = /^[0-9]{1,5}$/.test(t) ? Number(t) : 0;
+        const friend = text(d.taikhoanban);
+        if (!kind) return { status: "Loại pháo không hợp lệ" };
+        if (n < 1) return { status: "Số lượng không hợp lệ" };
+        if (friend === "" || friend === account) return { status: "Người nhận không hợp lệ" };
+        if (s[kind.owned] < n) return { status: "Không đủ pháo hoa" };
+        s[kind.owned] -= n;
+        s.diemphaohoa += n * kind.points;
+        s.nhatki.push(`Bạn đã tặng ${friend} ${n * kind.points} pháo hoa`);
+        return { status: "ok" };
+      }
+      case "NhanQuaTichLuyPhao": {
+        const t = text(d.qua);
+        const j = /^[0-9]{1,2}$/.test(t) ? Number(t) : -1;
+        if (j < 0 || j >= GIFT_THRESHOLDS.length || this.gifts(s)[j] !== "duocnhan") return { status: "Chưa thể nhận mốc này" };
+        s.giftClaimed.add(j);
+        s.baolixi += 5;
+        return { status: "ok" };
       }
       default: { // DoiQuaGiaoDienThinhRong
         const row = EXCHANGE.find((r) => r.key === text(d.keyqua));

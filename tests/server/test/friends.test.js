@@ -38,3 +38,12 @@ test("a duel's result counts once for the duel started", () => {
   assert.strictEqual(result("win"), "1", "counted once");
   assert.deepStrictEqual(book.state(scenario, "acc").duels, { "fr-1": { win: 1, thua: 0 } });
 });
+
+test("the plain road's friend list answers \"ok\" with the account first", () => {
+  const book = new FriendBook();
+  const list = book.plain(scenario, "acc", "GetListFriend");
+  assert.strictEqual(list.status, "ok");
+  assert.deepStrictEqual(list.data.allfriend.map((f) => f.idfb), ["acc", "fr-1"]);
+  assert.strictEqual(list.data.allfriend[1].name, "Bạn Thử");
+  assert.strictEqual(book.plain(scenario, "acc", "GetDataEvent"), undefined);
+});

@@ -73,3 +73,44 @@ test("the fireworks ranking pages by ten with the next row as the cursor", () =>
   assert.deepEqual(ask(t, "GetTopEvent", { top: "0", trang: "1" }).alltop.map((r) => r.diemphaohoa), [320, 200, 150]);
   assert.deepEqual(ask(t, "GetTopEvent", { top: "0", trang: "2" }).alltop, []);
 });
+
+test("the tree panel's exchange spends envelopes once and answers what is left", () => {
+  const { demoGame } = require("./demo-game");
+  const game = demoGame();
+  const ask = (method, data) => game.request("test", `EventTet2024/${method}`, data).answer;
+  assert.deepEqual(ask("MenuDoiManh").ManhDoi.map((g) => [g.itemgi, g.namekey]), [["itemevent", "XuDo5"], ["rong", "RongLuaTet"]]);
+  const envelopes = ask("GetGiaoDienTuoiCay").BaoLiXi;
+  const detail = ask("XemManhDoi", { namemanh: "XuDo5" });
+  assert.deepEqual(detail.manhdoi.itemcan.map((c) => c.nameitem), ["BaoLiXi"]);
+  assert.equal(detail.hienthisoitemco.BaoLiXi, `${envelopes}/2`);
+  assert.equal(detail.duocdoi, envelopes >= 2);
+  assert.equal(ask("XemManhDoi", { namemanh: "RongLuaTet" }).duocdoi, false);
+  const done = ask("DoiQua", { namemanh: "XuDo5" });
+  assert.equal(done.status, "0");
+  assert.equal(done.BaoLiXi, envelopes - 2);
+  assert.equal(ask("GetGiaoDienTuoiCay").BaoLiXi, envelopes - 2);
+  assert.equal(ask("DoiQua", { namemanh: "RongLuaTet" }).status, "2", "not enough");
+  assert.equal(ask("XemManhDoi", { namemanh: "HopQuaBi" }).status, "2", "another event's good");
+});
+
+test("fireworks go to a friend once owned, score, and fill the ranking's first page", () => {
+  const t = new Tet2024();
+  assert.deepEqual(ask(t, "GetSoPhao"), { status: "0", message: "", phaohoanho: 5, phaohoalon: 2 });
+  for (const data of [{ namephao: "Phao5Diem", soluong: "1", taikhoanban: "ban" }, { namephao: "Phao1Diem", soluong: "0", taikhoanban: "ban" },
+    { namephao: "Phao1Diem", soluong: "6", taikhoanban: "ban" }, { namephao: "Phao1Diem", soluong: "1", taikhoanban: "" },
+    { namephao: "Phao1Diem", soluong: "1", taikhoanban: "acc" }]) {
+    assert.notEqual(ask(t, "DotPhaoHoa", data).status, "ok", JSON.stringify(data));
+  }
+  assert.equal(ask(t, "DotPhaoHoa", { namephao: "Phao10Diem", soluong: "2", taikhoanban: "ban" }).status, "ok");
+  assert.deepEqual(ask(t, "GetSoPhao").phaohoalon, 0);
+  const first = ask(t, "GetTopEvent", { top: "0", trang: "1" });
+  assert.equal(first.alltop.find((r) => r.idobject === "acc").diemphaohoa, 20);
+  assert.equal(first.nhatki.at(-1), "Bạn đã tặng ban 20 pháo hoa");
+  assert.equal(first.duoctangphao, 120);
+  assert.deepEqual(first.quaphaohoa, ["duocnhan", "duocnhan", "chuaduocnhan"]);
+  assert.equal(ask(t, "GetTopEvent", { top: "0", trang: "2" }).nhatki, undefined, "page 1 only");
+  assert.equal(ask(t, "NhanQuaTichLuyPhao", { qua: "1" }).status, "ok");
+  assert.notEqual(ask(t, "NhanQuaTichLuyPhao", { qua: "1" }).status, "ok", "claimed once");
+  assert.notEqual(ask(t, "NhanQuaTichLuyPhao", { qua: "2" }).status, "ok", "not reached");
+  assert.deepEqual(ask(t, "GetTopEvent", { top: "0", trang: "1" }).quaphaohoa, ["duocnhan", "danhan", "chuaduocnhan"]);
+});

@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/testing/net/FakeHttp.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventLayout.h"
@@ -21,6 +26,7 @@
 #include "game/events/y2024/GiaoDienTuoiCay.h"
 #include "game/events/y2024/MenuEventTet2024.h"
 #include "game/shell/ThongBaoChon.h"
+#include "game/signin/LoginFacebook.h"
 #include "tests/game/events/common/EventScreenFixture.h"
 #include "tests/game/events/y2024/EventRoad.h"
 
@@ -509,6 +515,345 @@ TEST_F(TreePanel, TheFirstDiamondWateringAsksOncePerPanel) {
   Press(P(*t, "btnquayX11"));
   EXPECT_EQ(SentOf("TuoiCay").size(), 2u) << "asked once";
   EXPECT_TRUE(Confirm() == nullptr || !Confirm()->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::y2024test
+
+// ---- the tree panel's shard exchange -------------------------------------------------
+
+namespace game::y2024test {
+namespace {
+
+TEST_F(TreePanel, TheExchangeShowsThePanelsPicturesAndPreparedRows) {
+  eventstest::LoadDragons();
+  GiaoDienTuoiCay* t = OpenTree();
+  ASSERT_NE(t, nullptr);
+  Press(P(*t, "btnDoiManh"));
+  AnswerOf("MenuDoiManh", {{"status", "0"},
+                           {"ManhDoi", {{{"itemgi", "itemevent"}, {"nameitem", "XuDoMayMan"}, {"namekey", "HopXu"}},
+                                        {{"itemgi", "itemevent"}, {"nameitem", "BinhThanhThuy"}, {"namekey", "HopBinh"}},
+                                        {{"itemgi", "rong"}, {"nameitem", "RongLua"}, {"namekey", "RongLuaKey"}},
+                                        {{"itemgi", "avatar"}, {"nameitem", "RongLua"}, {"namekey", "AvtKey"}},
+                                        {{"itemgi", "khac"}, {"nameitem", "RongLua"}, {"namekey", "KhacKey"}}}}});
+  SceneObject* menu = host->menuevent["MenuDoiManh"].Get();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->parent(), t->sceneObject());
+  EXPECT_EQ(menu->GetSiblingIndex(), 1);
+  EXPECT_TRUE(menu->activeSelf());
+  SceneObject* goods = menu->Find("Khung/DanhSach/Viewport/Content");
+  struct Picture {
+    const char* key;
+    const char* sprite;
+  };
+  // Event items come from the event's own pictures only; every other kind is a dragon.
+  for (const Picture& c : {Picture{"HopXu", "XuDoMayMan"}, Picture{"HopBinh", ""}, Picture{"RongLuaKey", "RongLua2"},
+                           Picture{"AvtKey", "RongLua2"}, Picture{"KhacKey", "RongLua2"}}) {
+    SCOPED_TRACE(c.key);
+    ASSERT_NE(goods->FindChild(c.key), nullptr);
+    EXPECT_EQ(SpriteName(goods->FindChild(c.key)->Child(0)), c.sprite);
+  }
+
+  SceneObject* needs = menu->Child(1);
+  SceneObject* button = menu->Child(2);
+  SceneObject* text = menu->Find("Khung/txtThongTin");
+  const int rows = needs->ChildCount();
+  struct Detail {
+    json answer;
+    std::vector<const char*> shown;
+    bool exchange;
+    const char* info;
+  };
+  const Detail details[] = {
+      {{{"status", "0"}, {"manhdoi", {{"itemcan", {{{"nameitem", "BaoLiXi"}}, {{"nameitem", "KimCuong"}}}}, {"thongtin", "Hộp xu"}}},
+        {"hienthisoitemco", {{"BaoLiXi", "3/5"}, {"KimCuong", "1/1"}}}, {"duocdoi", false}},
+       {"BaoLiXi"}, false, "Hộp xu"},
+      {{{"status", "0"}, {"manhdoi", {{"itemcan", {{{"nameitem", "DongXu"}}, {{"nameitem", "BaoLiXi"}}}}, {"thongtin", "Hộp bình"}}},
+        {"hienthisoitemco", {{"BaoLiXi", "5/5"}, {"DongXu", "9/2"}}}, {"duocdoi", true}},
+       {"BaoLiXi", "DongXu"}, true, "Hộp bình"},
+      {{{"status", "2"}, {"message", "Không có vật phẩm này"}}, {}, true, ""},
+  };
+  for (const Detail& d : details) {
+    SCOPED_TRACE(d.info);
+    Press(goods->FindChild("HopXu"));
+    AnswerOf("XemManhDoi", d.answer);
+    EXPECT_EQ(needs->ChildCount(), rows) << "rows are prepared, never made";
+    for (int i = 0; i < needs->ChildCount(); ++i) {
+      SceneObject* row = needs->Child(i);
+      const bool shown = std::find(d.shown.begin(), d.shown.end(), row->name()) != d.shown.end();
+      EXPECT_EQ(row->activeSelf(), shown) << row->name();
+    }
+    if (!d.shown.empty()) {
+      EXPECT_EQ(button->activeSelf(), d.exchange);
+      EXPECT_EQ(TextOf(needs->FindChild("BaoLiXi")->Child(1)), d.answer["hienthisoitemco"]["BaoLiXi"].get<std::string>());
+    }
+    EXPECT_EQ(TextOf(text), d.info);
+  }
+
+  host->GetCreateMenu("GiaoDien2", nullptr, false, 0);  // the panel always asks "DoiQua"
+  Press(goods->FindChild("HopBinh"));
+  AnswerOf("XemManhDoi", details[1].answer);
+  ASSERT_TRUE(button->activeSelf());
+  Press(button);
+  const json sent = AnswerOf("DoiQua", {{"status", "0"}, {"message", "Đổi thành công"}, {"BaoLiXi", 0}});
+  EXPECT_EQ(sent["data"], (json{{"namemanh", "HopBinh"}}));
+  EXPECT_EQ(t->namemanhchon, "HopBinh");
+  EXPECT_EQ(TextOf(P(*t, "imgLiXi")->Child(1)), "0");
+  EXPECT_FALSE(needs->FindChild("BaoLiXi")->activeSelf());
+  EXPECT_EQ(Notices().back(), "Đổi thành công");
+  Press(button);
+  AnswerOf("DoiQua", {{"status", "2"}, {"message", "Không đủ"}});
+  EXPECT_EQ(TextOf(P(*t, "imgLiXi")->Child(1)), "0") << "a refusal keeps the envelopes";
+
+  Press(menu->Find("Khung/btnDong"));
+  h.Step();
+  EXPECT_FALSE(host->menuevent["MenuDoiManh"]);
+}
+
+}  // namespace
+}  // namespace game::y2024test
+
+// ---- fireworks gifting and the ranking's first page ---------------------------------------
+
+namespace game::y2024test {
+namespace {
+
+std::optional<engine::HttpRequestId> OpenFriendList(engine::testing::FakeHttp& http) {
+  for (const auto& c : http.Calls())
+    if (c.state == engine::testing::FakeHttp::State::Open && c.request.url.find("GetListFriend") != std::string::npos) return c.id;
+  return std::nullopt;
+}
+
+class Fireworks : public TreePanel {
+ protected:
+  SceneObject* Row(GiaoDienTuoiCay& t, const char* name) { return t.sceneObject()->Find(std::string("MenuChonPhao/Khung/") + name); }
+  SceneObject* Window(GiaoDienTuoiCay& t, const char* name) { return t.sceneObject()->FindChild(name); }
+  std::string Field(SceneObject* row) { return row->Child(3)->GetComponent<engine::InputField>()->text(); }
+  SceneObject* Friends(GiaoDienTuoiCay& t) { return t.sceneObject()->Find("MenuTangPhao/Khung/Noi/DanhSach/Viewport/Content"); }
+  GiaoDienTuoiCay* OpenChoice(int small, int large) {
+    GiaoDienTuoiCay* t = OpenTree();
+    if (t == nullptr) return nullptr;
+    Press(P(*t, "btnTangPhao"));
+    AnswerOf("GetSoPhao", {{"status", "0"}, {"phaohoanho", small}, {"phaohoalon", large}});
+    return t;
+  }
+  // Answers the open friend list with body (a transport failure when empty).
+  void FriendList(const std::string& body) {
+    auto id = OpenFriendList(http());
+    ASSERT_TRUE(id) << "no friend list asked";
+    if (body.empty()) http().Fail(*id);
+    else http().Answer(*id, body);
+    h.Step();
+  }
+};
+
+TEST_F(Fireworks, TheCountStepsWithinWhatIsOwned) {
+  GiaoDienTuoiCay* t = OpenChoice(2, 0);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(Window(*t, "MenuChonPhao")->activeSelf());
+  SceneObject* small = Row(*t, "Phao1Diem");
+  EXPECT_EQ(TextOf(small->Child(2)), "2");
+  EXPECT_EQ(TextOf(Row(*t, "Phao10Diem")->Child(2)), "0");
+  SceneObject* choose = small->Child(5);
+  struct Step {
+    const char* button;
+    const char* field;
+    bool choosable;
+  };
+  for (const Step& s : {Step{"Bam/btnTru", "0", false}, Step{"Bam/btnCong", "1", true}, Step{"Bam/btnCong", "2", true},
+                        Step{"Bam/btnCong", "2", true}, Step{"Bam/btnTru", "1", true}, Step{"Bam/btnTru", "0", false},
+                        Step{"btnMax", "2", false}}) {
+    SCOPED_TRACE(std::string(s.button) + " -> " + s.field);
+    Press(small->Find(s.button));
+    EXPECT_EQ(Field(small), s.field);
+    EXPECT_EQ(choose->GetComponent<engine::Button>()->interactable, s.choosable);
+  }
+  EXPECT_EQ(t->soluongchon, 0) << "max copies the count into the field only";
+  // A count outside 0 to the owned count: not a count (below 0) or the owned count (above).
+  struct Typed {
+    const char* typed;
+    const char* after;
+  };
+  for (const Typed& c : {Typed{"hai", "hai"}, Typed{"-3", "-3"}, Typed{"99", "1"}}) {
+    SCOPED_TRACE(c.typed);
+    small->Child(3)->GetComponent<engine::InputField>()->SetText(c.typed);
+    Press(small->Find("Bam/btnTru"));
+    EXPECT_EQ(Field(small), c.after);
+  }
+  EXPECT_EQ(t->soluongchon, 1);
+
+  Press(P(*t, "btnTangPhao"));
+  AnswerOf("GetSoPhao", {{"status", "2"}, {"message", "Chưa mở"}});
+  EXPECT_EQ(Notices().back(), "Chưa mở");
+}
+
+TEST_F(Fireworks, TheFriendListIsAskedOnceWithTheTokenAndGiftsGoToTheRow) {
+  LoginFacebook::ins->id = "a b/c";
+  GiaoDienTuoiCay* t = OpenChoice(5, 1);
+  ASSERT_NE(t, nullptr);
+  SceneObject* large = Row(*t, "Phao10Diem");
+  Press(large->Find("Bam/btnCong"));
+  Press(large->Child(5));
+  auto id = OpenFriendList(http());
+  ASSERT_TRUE(id);
+  const auto& request = http().Calls().back().request;
+  EXPECT_NE(request.url.find("/GetListFriend/id/a%20b%2Fc"), std::string::npos) << request.url;
+  EXPECT_NE(std::find(request.headers.begin(), request.headers.end(),
+                      std::pair<std::string, std::string>{"Authorization", std::string("Bearer ") + testsupport::kToken}),
+            request.headers.end());
+  if (game().panelLoadDao) EXPECT_TRUE(game().panelLoadDao->activeSelf());
+  FriendList("");
+  EXPECT_EQ(Notices().back(), "Lỗi khi tải dữ liệu.");
+  EXPECT_FALSE(t->loadfriend);
+  if (game().panelLoadDao) EXPECT_FALSE(game().panelLoadDao->activeSelf());
+  EXPECT_TRUE(Window(*t, "MenuChonPhao")->activeSelf());
+
+  Press(large->Child(5));
+  FriendList(R"({"status":"Sai tài khoản"})");
+  EXPECT_EQ(Notices().back(), "Sai tài khoản");
+  EXPECT_FALSE(t->loadfriend);
+
+  Press(large->Child(5));
+  const json friends = {{"status", "ok"},
+                        {"data",
+                         {{"allfriend",
+                           {{{"name", "Tôi"}, {"idfb", "me"}, {"objectId", "o0"}},
+                            {{"name", "ABCDEFGH"}, {"idfb", "f8"}, {"objectId", "o8"}},
+                            {{"name", "ABCDEFGHI"}, {"idfb", "f9"}, {"objectId", "o9"}},
+                            {{"name", "Hằng Nga Tiên"}, {"idfb", "fv"}, {"objectId", "ov"}},
+                            {{"name", "ABCDEFG\xF0\x9F\x98\x80"}, {"idfb", "fe"}, {"objectId", "oe"}}}}}}};
+  FriendList(friends.dump());
+  EXPECT_TRUE(t->loadfriend);
+  EXPECT_FALSE(Window(*t, "MenuChonPhao")->activeSelf());
+  ASSERT_TRUE(Window(*t, "MenuTangPhao")->activeSelf());
+  EXPECT_EQ(t->PhaoChon, "Phao10Diem");
+  EXPECT_EQ(t->soluongchon, 1);
+  SceneObject* rows = Friends(*t);
+  ASSERT_EQ(rows->ChildCount(), 4) << "the first entry is the player";
+  const char* names[][2] = {{"f8", "ABCDEFGH"}, {"f9", "ABCDEFGH..."}, {"fv", "Hằng Nga..."}, {"fe", "ABCDEFG..."}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(rows->Child(i)->name(), names[i][0]);
+    EXPECT_EQ(TextOf(rows->Child(i)->Child(3)), names[i][1]);
+    EXPECT_TRUE(rows->Child(i)->activeSelf());
+  }
+
+  Press(Row(*t, "Phao1Diem")->Find("Bam/btnCong"));
+  Press(Row(*t, "Phao1Diem")->Child(5));
+  EXPECT_FALSE(OpenFriendList(http())) << "asked once per panel";
+  EXPECT_EQ(Friends(*t)->ChildCount(), 4);
+  EXPECT_EQ(t->PhaoChon, "Phao1Diem");
+
+  Press(rows->Child(1)->FindChild("btnTang"));
+  json sent = AnswerOf("DotPhaoHoa", {{"status", "Không đủ pháo hoa"}});
+  EXPECT_EQ(sent["data"], (json{{"namephao", "Phao1Diem"}, {"soluong", "1"}, {"taikhoanban", "f9"}}));
+  EXPECT_EQ(Notices().back(), "Không đủ pháo hoa");
+  EXPECT_TRUE(Window(*t, "MenuTangPhao")->activeSelf());
+  Press(rows->Child(1)->FindChild("btnTang"));
+  AnswerOf("DotPhaoHoa", {{"status", "ok"}});
+  EXPECT_FALSE(Window(*t, "MenuTangPhao")->activeSelf());
+  LoginFacebook::ins->id = testsupport::kAccount;
+}
+
+TEST_F(Fireworks, AListOfOnlyThePlayerGivesAnEmptyGiftWindow) {
+  GiaoDienTuoiCay* t = OpenChoice(1, 0);
+  ASSERT_NE(t, nullptr);
+  Press(Row(*t, "Phao1Diem")->Child(5));
+  FriendList(R"({"status":"ok","data":{"allfriend":[{"name":"Tôi","idfb":"me","objectId":"o0"}]}})");
+  EXPECT_TRUE(Window(*t, "MenuTangPhao")->activeSelf());
+  EXPECT_EQ(Friends(*t)->ChildCount(), 0);
+  EXPECT_TRUE(t->loadfriend);
+}
+
+}  // namespace
+}  // namespace game::y2024test
+
+// ---- the fireworks ranking's first page ------------------------------------------------------
+
+namespace game::y2024test {
+namespace {
+
+class FireworksRanking : public TreePanel {
+ protected:
+  void TearDown() override {
+    if (LoginFacebook::ins) LoginFacebook::ins->NameServer = testsupport::kServer;
+    TreePanel::TearDown();
+  }
+  static json Top(json extra) {
+    json rows = json::array();
+    for (int i = 0; i < 11; ++i) rows.push_back({{"idobject", "p" + std::to_string(i)}, {"Name", "N"}, {"diemphaohoa", 500 - i}});
+    extra["status"] = "0";
+    extra["alltop"] = rows;
+    return extra;
+  }
+  SceneObject* Blocks(GiaoDienTuoiCay& t) { return t.sceneObject()->Find("MenuTop/Khung")->Child(6); }
+  SceneObject* Slot(GiaoDienTuoiCay& t, int i) { return Blocks(t)->Child(1)->Child(2)->Child(i); }
+  std::vector<std::string> Diary(GiaoDienTuoiCay& t) {
+    std::vector<std::string> out;
+    SceneObject* list = Blocks(t)->Child(2)->Child(0)->Child(1);
+    for (int i = 0; i < list->ChildCount(); ++i) out.push_back(TextOf(list->Child(i)->Child(0)));
+    return out;
+  }
+};
+
+TEST_F(FireworksRanking, PageOneAddsTheDiaryTheGiftBarAndItsMilestones) {
+  GiaoDienTuoiCay* t = OpenTree();
+  ASSERT_NE(t, nullptr);
+  Press(P(*t, "btnTop"));
+  AnswerOf("GetTopEvent", Top({{"nhatki", {"a", "b", "c"}}, {"duoctangphao", 100},
+                               {"quaphaohoa", {"danhan", "chuaduocnhan", "duocnhan"}}}));
+  EXPECT_EQ(Diary(*t), (std::vector<std::string>{"c", "b", "a"}));
+  SceneObject* bar = Blocks(*t)->Child(1);
+  EXPECT_EQ(TextOf(bar->Child(0)->Child(0)), "100");
+  EXPECT_FLOAT_EQ(bar->Child(1)->Child(0)->GetComponent<engine::Image>()->fillAmount, 0.4f);
+  EXPECT_EQ(SpriteName(Slot(*t, 0)->Child(0)), "danhan");
+  EXPECT_FALSE(Slot(*t, 0)->Child(1)->activeSelf());
+  EXPECT_EQ(TextOf(Slot(*t, 0)->Child(2)), "Đã nhận");
+  EXPECT_EQ(SpriteName(Slot(*t, 0)->Child(3)), "sprite2");
+  EXPECT_EQ(SpriteName(Slot(*t, 1)->Child(0)), "chuaduocnhan");
+  EXPECT_EQ(SpriteName(Slot(*t, 2)->Child(0)), "chuaduocnhan") << "the walk stops at the first unreached slot";
+  EXPECT_EQ(SpriteName(Slot(*t, 2)->Child(3)), "sprite1");
+
+  Press(t->sceneObject()->Find("MenuTop/Khung/btnSau"));
+  AnswerOf("GetTopEvent", Top({{"nhatki", {"d"}}, {"duoctangphao", 250}, {"quaphaohoa", {"duocnhan", "duocnhan"}}}));
+  EXPECT_EQ(Diary(*t).size(), 3u) << "page 2 adds no block";
+  EXPECT_EQ(TextOf(bar->Child(0)->Child(0)), "100");
+
+  t->ranking.Reset();
+  t->OpenMenuTop();
+  AnswerOf("GetTopEvent", Top({{"nhatki", json::array()}, {"duoctangphao", 120}, {"quaphaohoa", {"danhan", "duocnhan"}}}));
+  SceneObject* claim = Slot(*t, 1)->Child(1);
+  ASSERT_TRUE(claim->activeSelf());
+  EXPECT_FALSE(Slot(*t, 1)->Child(2)->activeSelf());
+  Press(claim);
+  json sent = AnswerOf("NhanQuaTichLuyPhao", {{"status", "Chưa đủ mốc"}});
+  EXPECT_EQ(sent["data"], (json{{"qua", "1"}}));
+  EXPECT_EQ(Notices().back(), "Chưa đủ mốc");
+  EXPECT_TRUE(claim->activeSelf());
+  Press(claim);
+  AnswerOf("NhanQuaTichLuyPhao", {{"status", "ok"}});
+  EXPECT_FALSE(claim->activeSelf());
+  EXPECT_TRUE(Slot(*t, 1)->Child(2)->activeSelf());
+  EXPECT_EQ(TextOf(Slot(*t, 1)->Child(2)), "Đã nhận");
+  EXPECT_EQ(SpriteName(Slot(*t, 1)->Child(0)), "danhan");
+}
+
+TEST_F(FireworksRanking, TheRewardTableFollowsTheServersPort) {
+  GiaoDienTuoiCay* t = OpenTree();
+  ASSERT_NE(t, nullptr);
+  SceneObject* picture = t->sceneObject()->Find("MenuTop/Khung/MenuPhanThuong")->Child(0);
+  const std::string kept = SpriteName(picture);
+  struct Case {
+    const char* server;
+    bool top20;
+  };
+  for (const Case& c : {Case{"10.0.0.1:4568", false}, Case{"localhost", false}, Case{"10.0.0.1:4567", true}}) {
+    SCOPED_TRACE(c.server);
+    LoginFacebook::ins->NameServer = c.server;
+    t->ranking.Reset();
+    t->OpenMenuTop();
+    AnswerOf("GetTopEvent", Top({}));
+    EXPECT_EQ(SpriteName(picture), c.top20 ? "bxhtop20" : kept);
+  }
 }
 
 }  // namespace
