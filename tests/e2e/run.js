@@ -1195,8 +1195,8 @@ const WALKS = {
       `wait:${TET}/PanelChonPhao/Khung/Phao1Diem/SoHuu=3`, `press:${TET}/PanelChonPhao/Khung/Phao1Diem/Nut/btnCong`,
       `press:${TET}/PanelChonPhao/Khung/Phao1Diem/btnTatCa`, `wait:${TET}/PanelChonPhao/Khung/Phao1Diem/InputSoLuong=3`,
       `press:${TET}/PanelChonPhao/Khung/Phao1Diem/btnChon`, `wait:${TET}/PanelBanBe/Khung/Content/ban/txtTen=Bạn Thử`,
-      `press:${TET}/PanelBanBe/Khung/Content/ban/btnTang`, `gone:${TET}/PanelBanBe`,
-      `wait:${TET}/PanelChonPhao/Khung/Phao1Diem/SoHuu=0`],
+      `press:${TET}/PanelBanBe/Khung/Content/ban/btnTang`, `gone:${TET}/PanelBanBe`, `press:${TET}/Main/Nut/btnDotPhao`,
+      `wait:${TET}/PanelChonPhao/Khung/Phao1Diem/SoHuu=0`, `wait:${TET}/PanelChonPhao/Khung/Phao1Diem/InputSoLuong=0`],
     shows: [`${TET}/PanelChonPhao/Khung/Phao10Diem`],
   },
   // the demo garden: level 5 (40/500 exp), 5 shovels, 3 lanterns; the first
