@@ -1212,6 +1212,27 @@ const WALKS = {
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
+  eventTet2023Water: {
+    // two waterings with the demo's 2 holy waters, then the price asked and
+    // confirmed with "Không hiện lại" ticked
+    steps: [...TET_OPEN, `wait:${TET}/Main/ThanhThuy/txt=2`, `press:${TET}/Main/KhuCay/CayMai`,
+      `wait:${TET}/Main/SoLuotTuoi/Khung/txt=121`, `press:${TET}/Main/KhuCay/CayMai`,
+      `wait:${TET}/Main/ThanhThuy/txt=0`, `press:${TET}/Main/KhuCay/CayMai`,
+      `wait:${TET}/PanelXacNhanTuoi/txtGia=Bạn không có Siêu Thánh Thủy. Tưới cây mai mất 20 kim cương?`,
+      `tap:${TET}/PanelXacNhanTuoi/KhongHienLai`, `press:${TET}/PanelXacNhanTuoi/btnDongY`,
+      `gone:${TET}/PanelXacNhanTuoi`, `wait:${TET}/Main/SoLuotTuoi/Khung/txt=123`],
+    shows: [`${TET}/Main/KhuCay/CayMai`],
+  },
+  eventTet2023Fireworks: {
+    // all 3 small fireworks to the demo friend "Bạn Thử"
+    steps: [...TET_OPEN, `wait:${TET}/Main/DiemPhao/txt=40`, `press:${TET}/Main/Nut/btnDotPhao`,
+      `wait:${TET}/PanelChonPhao/Khung/Phao1Diem/SoHuu=3`, `press:${TET}/PanelChonPhao/Khung/Phao1Diem/Nut/btnCong`,
+      `press:${TET}/PanelChonPhao/Khung/Phao1Diem/btnTatCa`, `wait:${TET}/PanelChonPhao/Khung/Phao1Diem/InputSoLuong=3`,
+      `press:${TET}/PanelChonPhao/Khung/Phao1Diem/btnChon`, `wait:${TET}/PanelBanBe/Khung/Content/ban/txtTen=Bạn Thử`,
+      `press:${TET}/PanelBanBe/Khung/Content/ban/btnTang`, `gone:${TET}/PanelBanBe`, `press:${TET}/Main/Nut/btnDotPhao`,
+      `wait:${TET}/PanelChonPhao/Khung/Phao1Diem/SoHuu=0`, `wait:${TET}/PanelChonPhao/Khung/Phao1Diem/InputSoLuong=0`],
+    shows: [`${TET}/PanelChonPhao/Khung/Phao10Diem`],
+  },
   // the demo garden: level 5 (40/500 exp), 5 shovels, 3 lanterns; the first
   // garden's plots 0-2 planted (0 with 30 exp ready, 1 with a prize), the
   // second's plots 0-1 (0 with a beetle and a lit lantern, 1 unlit)

@@ -171,7 +171,8 @@ void EventFrame::Click(const Ask& ask, std::initializer_list<PlainRequest::Pair>
                             return;
                           }
                           Handle(answer, ask, form, ok, disabled);
-                        });
+                        },
+                        {}, ask.idKey);
 }
 
 void EventFrame::Handle(const PlainAnswer& answer, const Ask& ask, Form form, const Done& ok,

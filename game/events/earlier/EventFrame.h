@@ -93,6 +93,8 @@ class EventFrame {
   };
   struct Ask {
     std::string action;
+    // The key before the account id in the path ("id" for a few actions).
+    std::string idKey = "taikhoan";
     // The wait overlay shown now and hidden when the answer is handled.
     bool overlay = false;
     // Made non-interactive now; interactive again after a transport failure

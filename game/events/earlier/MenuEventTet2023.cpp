@@ -3,8 +3,15 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/text/Number.h"
+#include "engine/data/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/events/common/CakeGift.h"
 #include "game/events/common/EventLayout.h"
+#include "game/net/debug.h"
+#include "game/shell/Inventory.h"
 
 namespace game::earlier {
 
@@ -34,6 +41,9 @@ void MenuEventTet2023::Reflect(engine::Reflector<MenuEventTet2023>& r) {
       .Field("Top2", &MenuEventTet2023::Top2)
       .Field("Top3", &MenuEventTet2023::Top3)
       .Field("Top", &MenuEventTet2023::Top)
+      .Field("CayMaiNho", &MenuEventTet2023::CayMaiNho)
+      .Field("CayMaiVua", &MenuEventTet2023::CayMaiVua)
+      .Field("CayMaiLon", &MenuEventTet2023::CayMaiLon)
       .Method("VeNha", &MenuEventTet2023::VeNha)
       .Method("ThemSoLuongDotPhao", &MenuEventTet2023::ThemSoLuongDotPhao)
       .Method("DestroyMenu", &MenuEventTet2023::DestroyMenu)
@@ -48,7 +58,12 @@ void MenuEventTet2023::Reflect(engine::Reflector<MenuEventTet2023>& r) {
       .Method("NhanQuaDiemDanh", &MenuEventTet2023::NhanQuaDiemDanh)
       .Method("OpenMenuTop", &MenuEventTet2023::OpenMenuTop)
       .Method("sangtrangtop", &MenuEventTet2023::sangtrangtop)
-      .Method("ExitMenuTop", &MenuEventTet2023::ExitMenuTop);
+      .Method("ExitMenuTop", &MenuEventTet2023::ExitMenuTop)
+      .Method("XemTuoiCayMai", &MenuEventTet2023::XemTuoiCayMai)
+      .Method("TuoiNuoc", &MenuEventTet2023::TuoiNuoc)
+      .Method("OpenMenuChonPhao", &MenuEventTet2023::OpenMenuChonPhao)
+      .Method("ChonPhao", &MenuEventTet2023::ChonPhao)
+      .Method("TangPhao", &MenuEventTet2023::TangPhao);
 }
 
 FrameRecord MenuEventTet2023::Frame() {
@@ -74,7 +89,11 @@ MenuEventTet2023::MenuEventTet2023()
                                return t != nullptr ? t->text : std::string();
                              }},
                             {"HuyChuongDungKhi", {}}},
-                  .exchanged = [this](const RequestJson& a) { SetWhenGiven(ChildAt(Counter(3), 1), a["BaoLiXi"]); },
+                  .exchanged =
+                      [this](const RequestJson& a) {
+                        SetWhenGiven(ChildAt(Counter(3), 1), a["BaoLiXi"]);
+                        SetFireworks(a);
+                      },
               }),
       trieuhoi(*this, frame, SummonRecord{.panel = [this] { return ChildAt(sceneObject(), 5); }}),
       tichluy(frame,
@@ -84,13 +103,17 @@ MenuEventTet2023::MenuEventTet2023()
                   .claimed =
                       [this](const RequestJson& a) {
                         SetWhenGiven(ChildAt(Counter(3), 1), a["BaoLiXi"]);
-                        if (a["event"].Count() > 0) tichluy.Draw(a["event"]["QuaTichLuy"]);
+                        if (a["event"].Count() > 0) LoadMocQua(a);
                       },
               }),
       diemdanh(frame,
                CheckInRecord{
                    .panel = [this] { return ChildAt(sceneObject(), {7, 0}); },
-                   .claimed = [this](const RequestJson& a) { SetWhenGiven(ChildAt(Counter(2), 1), a["SieuThanhThuy"]); },
+                   .claimed =
+                       [this](const RequestJson& a) {
+                         SetWhenGiven(ChildAt(Counter(2), 1), a["SieuThanhThuy"]);
+                         SetFireworks(a);
+                       },
                }),
       xephang(frame,
               RankingRecord{
@@ -111,14 +134,162 @@ std::vector<engine::SpritePtr> MenuEventTet2023::TrackSprites() const {
   return {chuaduocnhan, duocnhan, danhan, sprite1, sprite2};
 }
 
+void MenuEventTet2023::SetFireworks(const RequestJson& a) {
+  SceneObject* rows = ChildAt(sceneObject(), {1, 0});
+  SetWhenGiven(ChildAt(rows, {1, 2}), a["phaohoanho"]);
+  SetWhenGiven(ChildAt(rows, {2, 2}), a["phaohoalon"]);
+}
+
+SceneObject* MenuEventTet2023::Confirmation() const { return ChildAt(sceneObject(), 4); }
+
+engine::Toggle* MenuEventTet2023::SkipToggle() const {
+  return engine::ChildComponent<engine::Toggle>(Confirmation(), 5);
+}
+
 bool MenuEventTet2023::Loaded(const RequestJson& answer) {
   const RequestJson e = answer["event"];
   if (!diemdanh.LoadDiemDanh(e)) return false;
-  SetWhenGiven(ChildAt(Counter(2), 1), e["SieuThanhThuy"]);
-  SetWhenGiven(ChildAt(Counter(3), 1), e["BaoLiXi"]);
-  tichluy.Draw(e["QuaTichLuy"]);
+  LoadMocQua(answer);
+  SetWhenGiven(ChildAt(frame.MainPanel(), {7, 0}), e["diemphaohoa"]);
   EventFrame::QuestLines(Allnhiemvu.Get(), e["allNhiemvu"]);
   return true;
+}
+
+void MenuEventTet2023::LoadMocQua(const RequestJson& answer) {
+  const RequestJson e = answer["event"];
+  SetWhenGiven(ChildAt(Counter(2), 1), e["SieuThanhThuy"]);
+  SetWhenGiven(ChildAt(Counter(3), 1), e["BaoLiXi"]);
+  SetFireworks(e);
+  if (!IsNumber(e["soluottuoicay"])) {
+    debug::LogWarning("MenuEventTet2023: the watering count is no number; the tree is left as it is");
+  } else {
+    const float x = e["soluottuoicay"].AsFloat();
+    events::SetText(ChildAt(Counter(1), {0, 0}), engine::text::ToString(x));
+    if (auto* bar = engine::ChildComponent<engine::Image>(ChildAt(contentQua.Get(), {0, 3}), 0))
+      bar->fillAmount = x / 1000;
+    SceneObject* area = Counter(0);
+    if (auto* tree = engine::ChildComponent<engine::Image>(area, 1))
+      tree->sprite = x >= 300 ? CayMaiLon : x >= 100 ? CayMaiVua : CayMaiNho;
+    // Every decoration drawn before goes at the end of this frame; a large
+    // tree gets a new one, so exactly one stands after every drawing.
+    for (int i = area != nullptr ? area->ChildCount() - 1 : -1; i >= 2; --i) engine::Destroy(area->Child(i));
+    if (x >= 300 && area != nullptr) {
+      auto prototype = Inventory::LoadObjectResource("GameData/EventTet2023/TrangTri");
+      if (!prototype) {
+        debug::LogWarning("MenuEventTet2023: no template GameData/EventTet2023/TrangTri");
+      } else if (SceneObject* deco = engine::Instantiate(*prototype, sceneObject()->position())) {
+        deco->SetParent(area, false);
+        if (SceneObject* tree = ChildAt(area, 1)) deco->SetPosition(tree->position());
+        deco->SetActive(true);
+      }
+    }
+  }
+  tichluy.Draw(e["QuaTichLuy"]);
+}
+
+// ---- watering ---------------------------------------------------------------------------------
+
+void MenuEventTet2023::XemTuoiCayMai() {
+  auto* water = engine::ChildComponent<engine::Text>(Counter(2), 1);
+  if ((water != nullptr && water->text != "0") || hienthilai) return TuoiNuoc();
+  frame.Click({.action = "XemGiaMuaBinh", .overlay = true}, {}, EventFrame::Form::Text,
+              [this](const EventFrame::Reply& r) {
+                events::SetText(ChildAt(Confirmation(), 2), r.text);
+                engine::SetActive(Confirmation(), true);
+                hienthilai = false;
+                if (engine::Toggle* skip = SkipToggle()) skip->SetIsOn(false);
+              });
+}
+
+void MenuEventTet2023::TuoiNuoc() {
+  // Any completed answer closes the confirmation before it is read; a
+  // transport failure leaves it open.
+  frame.Click({.action = "TuoiCay", .overlay = true}, {}, EventFrame::Form::NoTest,
+              [this](const EventFrame::Reply& r) {
+                engine::SetActive(Confirmation(), false);
+                if (r.json["status"].AsString() != "ok") return Notice(r.json["status"].AsString());
+                engine::Toggle* skip = SkipToggle();
+                hienthilai = skip != nullptr && skip->isOn();
+                LoadMocQua(r.json);
+                WateringCan();
+              });
+}
+
+void MenuEventTet2023::WateringCan() {
+  engine::Ref<SceneObject> tree(ChildAt(Counter(0), 1));
+  engine::Ref<SceneObject> can(Counter(5));
+  SetInteractable(tree.Get(), false);
+  engine::SetActive(can.Get(), true);
+  Invoke(kWateringCan, [tree, can] {
+    engine::SetActive(can.Get(), false);
+    SetInteractable(tree.Get(), true);
+  });
+}
+
+// ---- fireworks ---------------------------------------------------------------------------------
+
+void MenuEventTet2023::OpenMenuChonPhao() {
+  SceneObject* panel = ChildAt(sceneObject(), 1);
+  engine::SetActive(panel, true);
+  for (int row : {1, 2}) {
+    SceneObject* r = ChildAt(panel, {0, row});
+    if (auto* field = engine::ChildComponent<engine::InputField>(r, 3)) field->SetText("0");
+    SetInteractable(ChildAt(r, 5), false);
+  }
+  frame.soluongchon = 0;
+}
+
+void MenuEventTet2023::ChonPhao() {
+  SceneObject* pressed = Pressed();
+  SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
+  if (row == nullptr) return;
+  auto* field = engine::ChildComponent<engine::InputField>(row, 3);
+  long long count = 0;
+  if (field == nullptr || !events::WholeNumber(field->text(), count)) count = 0;
+  auto choose = [this, name = row->name(), count] {
+    PhaoChon = name;
+    frame.soluongchon = static_cast<int>(count);
+    engine::SetActive(ChildAt(sceneObject(), 1), false);
+    engine::SetActive(ChildAt(sceneObject(), 2), true);
+  };
+  if (friendsLoaded_) return choose();
+  frame.Click({.action = "GetListFriend", .idKey = "id", .overlay = true, .failure = kLoadFailed}, {},
+              EventFrame::Form::StatusOk, [this, choose](const EventFrame::Reply& r) {
+                choose();
+                FillFriends(r.json["data"]["allfriend"]);
+              });
+}
+
+void MenuEventTet2023::FillFriends(const RequestJson& list) {
+  SceneObject* rows = ChildAt(sceneObject(), {2, 0, 0});
+  SceneObject* templ = ChildAt(rows, 0);
+  if (templ == nullptr) {
+    debug::LogWarning("MenuEventTet2023: the friend list has no row template");
+    return;
+  }
+  friendsLoaded_ = true;
+  const std::vector<RequestJson> friends = list.Children();
+  // Entry 0 is the player.
+  for (size_t i = 1; i < friends.size(); ++i) {
+    SceneObject* row = engine::Instantiate(templ, rows);
+    row->SetName(friends[i]["idfb"].AsString());
+    events::SetText(ChildAt(row, 0), CakeGift::ShortName(friends[i]["name"].AsString()));
+    row->SetActive(true);
+  }
+}
+
+void MenuEventTet2023::TangPhao() {
+  SceneObject* pressed = Pressed();
+  SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
+  if (row == nullptr) return;
+  const std::string count = std::to_string(frame.soluongchon);
+  frame.Click({.action = "DotPhaoHoa", .overlay = true},
+              {{"namephao", PhaoChon}, {"soluong", count}, {"taikhoanban", row->name()}}, EventFrame::Form::NoTest,
+              [this](const EventFrame::Reply& r) {
+                engine::SetActive(ChildAt(sceneObject(), 2), false);
+                if (r.json["status"].AsString() != "ok") return Notice(r.json["status"].AsString());
+                SetFireworks(r.json);
+              });
 }
 
 }  // namespace game::earlier

@@ -16,6 +16,13 @@
 //   NhanQuaDiemDanh {vitri}           -> {status "ok", phaohoalon, SieuThanhThuy}: a reached row, once
 //   GetTopEvent {top, trang}          -> {alltop (page trang's ten rows and the next one), nhatki,
 //                                        duoctangphao, quaphaohoa}
+//   XemGiaMuaBinh                     -> the price of a watering without holy water, as plain text
+//   TuoiCay                           -> {status "ok", event}: one holy water taken when owned, else
+//                                        the price paid; the watering count goes up by one
+//   GetListFriend (after "/id/")      -> {status "ok", data {allfriend}}: the player first, then the friends
+//   DotPhaoHoa {namephao, soluong, taikhoanban}
+//                                     -> {status "ok", phaohoanho, phaohoalon}: "Phao1Diem" small ones
+//                                        (1 point each), "Phao10Diem" big ones (10 points) given to a friend
 // "event": {diemphaohoa, allNhiemvu, SieuThanhThuy, BaoLiXi, phaohoanho,
 // phaohoalon, soluottuoicay, QuaTichLuy, landiemdanh, diemdanh ("True" while
 // open), nhandiemdanh}. Milestone states: "danhan" claimed, "duocnhan"
@@ -54,6 +61,7 @@ const DEFAULTS = {
   duoctangphao: 60,
   giftGoals: [50, 100, 150, 200],
   giftClaimed: [],
+  wateringPrice: 20, // diamonds
 };
 
 const PARTS = ["DauRong", "CanhRong", "ChanRong", "ThanRong", "DuoiRong"];
@@ -64,10 +72,12 @@ function whole(v) {
 }
 
 class Earlier {
-  // data: the scenario's data; bag: the bag state (lib/bag.js), whose dragon parts a summon takes.
-  constructor(data, bag) {
+  // data: the scenario's data; bag: the bag state (lib/bag.js), whose dragon parts a summon takes;
+  // friends(account): the account's friend list, the player first ({name, idfb, objectId}).
+  constructor(data, bag, friends) {
     this.data = data;
     this.bag = bag;
+    this.friends = friends || ((account) => [{ name: account, idfb: account, objectId: account }]);
     this.states = new Map();
   }
 
@@ -185,6 +195,26 @@ class Earlier {
           duoctangphao: String(s.duoctangphao),
           quaphaohoa: gifts,
         };
+      }
+      case "XemGiaMuaBinh":
+        return `Bạn không có Siêu Thánh Thủy. Tưới cây mai mất ${s.wateringPrice} kim cương?`;
+      case "TuoiCay":
+        if (s.SieuThanhThuy > 0) s.SieuThanhThuy -= 1;
+        s.soluottuoicay += 1;
+        return { status: "ok", event: this.event(s) };
+      case "GetListFriend":
+        return { status: "ok", data: { allfriend: this.friends(account) } };
+      case "DotPhaoHoa": {
+        const kind = { Phao1Diem: ["phaohoanho", 1], Phao10Diem: ["phaohoalon", 10] }[text(fields.namephao)];
+        const n = whole(fields.soluong);
+        const friend = this.friends(account).slice(1).find((f) => f.idfb === text(fields.taikhoanban));
+        if (!kind) return { status: "Không có loại pháo này" };
+        if (n <= 0 || n > s[kind[0]]) return { status: "Không đủ pháo hoa" };
+        if (!friend) return { status: "Không tìm thấy bạn bè này" };
+        s[kind[0]] -= n;
+        s.diemphaohoa += n * kind[1];
+        s.nhatki.push(`Bạn tặng ${friend.name} ${n} pháo hoa`);
+        return { status: "ok", phaohoanho: String(s.phaohoanho), phaohoalon: String(s.phaohoalon) };
       }
       default:
         return undefined;

@@ -108,7 +108,8 @@ class Game {
     this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
     this.rongThan = new RongThan(data); // the dragon-ball event's draws and milestones per account
     this.noel = new Noel(data); // the Christmas 2023 journey per account
-    this.earlier = new Earlier(data, this.bag); // the earlier event screens' plain GETs per account
+    this.earlier = new Earlier(data, this.bag, (account) => // the earlier event screens' plain GETs per account
+      this.friendBook.request(scenario.forAccount(account), account, "Main/GetListFriend", { id: account }).data.allfriend);
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
     this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
     this.tet2024 = new Tet2024(data); // the Lunar New Year 2024 tree, mini-game and exchange per account

@@ -65,3 +65,22 @@ test("ranking pages hold ten rows and the next one", () => {
   assert.deepEqual(p3.alltop.map((r) => r.idobject), ["p20", "p21", "p22", "p23", "p24"]);
   assert.deepEqual(p1.quaphaohoa, ["duocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"]);
 });
+
+test("watering takes holy water first and counts; fireworks go only to a friend and only as many as owned", () => {
+  const friends = () => [{ name: "me", idfb: "test", objectId: "test" }, { name: "Bạn Thử", idfb: "ban", objectId: "ban" }];
+  const e = new Earlier({ earlierEvents: { Tet2023: { SieuThanhThuy: 1 } } }, bagOf({}), friends);
+  assert.equal(typeof e.plain("test", "XemGiaMuaBinh", {}), "string", "the price is plain text");
+  const first = e.plain("test", "TuoiCay", {});
+  assert.deepEqual([first.status, first.event.SieuThanhThuy, first.event.soluottuoicay], ["ok", "0", 121]);
+  assert.equal(e.plain("test", "TuoiCay", {}).event.soluottuoicay, 122, "paid without holy water");
+  assert.deepEqual(e.plain("test", "GetListFriend", {}).data.allfriend, friends());
+
+  const gift = (namephao, soluong, taikhoanban) => e.plain("test", "DotPhaoHoa", { namephao, soluong, taikhoanban });
+  assert.equal(gift("Phao1Diem", "4", "ban").status, "Không đủ pháo hoa", "3 owned");
+  assert.equal(gift("Phao1Diem", "0", "ban").status, "Không đủ pháo hoa");
+  assert.equal(gift("Phao1Diem", "1", "test").status, "Không tìm thấy bạn bè này", "never oneself");
+  assert.equal(gift("PhaoKhac", "1", "ban").status, "Không có loại pháo này");
+  assert.deepEqual(gift("Phao1Diem", "3", "ban"), { status: "ok", phaohoanho: "0", phaohoalon: "1" });
+  assert.deepEqual(gift("Phao10Diem", "1", "ban"), { status: "ok", phaohoanho: "0", phaohoalon: "0" });
+  assert.equal(e.plain("test", "GetDataEvent", {}).event.diemphaohoa, "53", "1 point a small one, 10 a big one");
+});
