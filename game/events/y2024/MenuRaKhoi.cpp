@@ -23,6 +23,7 @@
 #include "game/events/common/EventLayout.h"
 #include "game/events/y2024/Quan3ConSoc.h"
 #include "game/island/ZoomCamera.h"
+#include "game/events/common/EventManager.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -205,7 +206,8 @@ void MenuRaKhoi::Reflect(engine::Reflector<MenuRaKhoi>& r) {
       .Method("BtnNhaBacSi", &MenuRaKhoi::BtnNhaBacSi)
       .Method("OpenQuan3ConSoc", &MenuRaKhoi::OpenQuan3ConSoc)
       .Method("OpenMenuNangSao", &MenuRaKhoi::OpenMenuNangSao)
-      .Method("VeNha", &MenuRaKhoi::VeNha);
+      .Method("VeNha", &MenuRaKhoi::VeNha)
+      .Method("BtnDanhXucTu", &MenuRaKhoi::BtnDanhXucTu);
 }
 
 void MenuRaKhoi::Awake() {
@@ -523,6 +525,42 @@ void MenuRaKhoi::ChatSauKhiDi(Cell p, bool xuctu) {
   } else if (!CheckGanNhat(xuctu)) {
     OnChatThuyen(2);
   }
+}
+
+// ---- the octopus ----------------------------------------------------------------
+
+void MenuRaKhoi::BtnDanhXucTu() {
+  // The fight's set-up is not part of the client yet: "Chiến đấu" closes the dialog.
+  EventManager::OpenThongBaoChon(
+      kHoiDanh, [] {}, "Chiến đấu",
+      [self = engine::Ref<MenuRaKhoi>(this)] {
+        if (MenuRaKhoi* m = self.Get()) m->HoiBoChay();
+      },
+      false, "<size=45>Bỏ Chạy</size>");
+}
+
+void MenuRaKhoi::HoiBoChay() {
+  // Refusing leaves the octopus on the map, blocking it until the player chooses again.
+  EventManager::OpenThongBaoChon(
+      kHoiBoChay,
+      [self = engine::Ref<MenuRaKhoi>(this)] {
+        if (MenuRaKhoi* m = self.Get()) m->BoChay();
+      },
+      "Đồng ý", {}, false, "<size=45>Từ chối</size>");
+}
+
+void MenuRaKhoi::BoChay() {
+  net::Send(
+      "MenuRaKhoi", this, nameEvent, "BoChay",
+      [](MenuRaKhoi& m, const RequestJson& answer) {
+        if (answer["status"].AsString() != "0") return Notice(answer["message"].AsString());
+        const std::optional<Cell> to = CellOf(answer["vitriThuyen"], "vitriThuyen");
+        if (!to) return;
+        if (m.XucTuXuatHien) m.XucTuXuatHien->SetActive(false);
+        m.ThuyenDiChuyen((*to)[1], (*to)[0], false, true, answer["vitriKhoBau"]);
+        m.LoadLuongThuc(answer["TuiLuongThuc"].AsInt());
+      },
+      net::Gate::Force);
 }
 
 // ---- the treasure ----------------------------------------------------------------

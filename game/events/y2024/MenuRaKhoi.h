@@ -184,6 +184,12 @@ class MenuRaKhoi : public engine::Component {
   void ChatSauKhiDi(Cell p, bool xuctu);
   // The cell under the cross, if the cross lies on a cell of the grid.
   std::optional<Cell> CellDauX() const;
+  // The octopus's button: fight it or flee around it for one food bag.
+  void BtnDanhXucTu();
+  static constexpr const char* kHoiDanh =
+      "Bạn có muốn chiến đấu với Bạch Tuộc Ma để nhận thêm quà và tiếp tục chặng đường hay không?";
+  static constexpr const char* kHoiBoChay =
+      "Bạn có muốn sử dụng thêm 1 Túi lương thực để đi đường vòng tránh quái vật hay không?";
   // The boat found the treasure: the chest, its gift and back to the
   // harbour cell under the curtain.
   void ResetDao();
@@ -238,6 +244,8 @@ class MenuRaKhoi : public engine::Component {
   engine::SceneObject* Incubator() const;
   engine::Routine Received();
   engine::Routine ResetDaoRoutine();
+  void HoiBoChay();
+  void BoChay();
   engine::Routine DiChuyen(std::vector<engine::Vec3> path, Cell to, bool xuctu, bool bochay);
   void PlaceBoat(engine::SceneObject* cell);
   void Curtain(bool show);

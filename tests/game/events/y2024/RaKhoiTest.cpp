@@ -32,6 +32,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/QuaBay.h"
+#include "game/shell/ThongBaoChon.h"
 #include "tests/CaseName.h"
 #include "tests/LogCapture.h"
 #include "tests/game/events/common/EventScreenFixture.h"
@@ -711,6 +712,79 @@ TEST_F(Hints, TheTreasureSendsTheBoatBackToTheHarbourCellUnderTheCurtain) {
   EXPECT_TRUE(screen->ChuyenCanh->activeSelf());
   h.StepSeconds(0.1);
   EXPECT_FALSE(screen->ChuyenCanh->activeSelf()) << "curtain gone 1.3 s later";
+}
+
+// ---- the octopus -----------------------------------------------------------------
+
+class Octopus : public Hints {
+ protected:
+  SceneObject* Dialog() { return menus().Cached("MenuXacNhan"); }
+  std::string Question() { return Dialog()->GetComponent<ThongBaoChon>()->txtThongBao->text; }
+  std::string OkCaption() { return TextOf(Dialog()->GetComponent<ThongBaoChon>()->btnChon->sceneObject()->Child(0)); }
+  SceneObject* Cancel() { return Dialog()->FindChild("btnHuy"); }
+  // An ambush on the way from (2, 4) to (1, 4), treasure at (0, 8).
+  void Ambush() {
+    ASSERT_NE(Open(), nullptr);
+    Sail(1, 4, {{"xuctu", true}});
+    h.StepSeconds(1.5);
+    ASSERT_TRUE(screen->XucTuDangHien());
+  }
+};
+
+TEST_F(Octopus, RefusingBothDialogsLeavesTheOctopusBlockingTheMap) {
+  Ambush();
+  screen->BtnDanhXucTu();
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Question(), "Bạn có muốn chiến đấu với Bạch Tuộc Ma để nhận thêm quà và tiếp tục chặng đường hay không?");
+  EXPECT_EQ(OkCaption(), "Chiến đấu");
+  EXPECT_EQ(TextOf(Cancel()->Child(0)), "<size=45>Bỏ Chạy</size>");
+  Press(Cancel());
+  h.Step();
+  ASSERT_NE(Dialog(), nullptr) << "the flight dialog";
+  EXPECT_EQ(Question(), "Bạn có muốn sử dụng thêm 1 Túi lương thực để đi đường vòng tránh quái vật hay không?");
+  EXPECT_EQ(OkCaption(), "Đồng ý");
+  EXPECT_EQ(TextOf(Cancel()->Child(0)), "<size=45>Từ chối</size>");
+  Press(Cancel());
+  h.Step();
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_TRUE(SentOf("BoChay").empty());
+  EXPECT_TRUE(screen->XucTuDangHien());
+  Press(IslandOf(CellAt(1, 5)));
+  Press(IslandOf(CellAt(0, 4)));
+  EXPECT_EQ(SentOf("ChonDao").size(), 1u) << "island clicks ignored";
+}
+
+TEST_F(Octopus, FleeingSailsStraightOntoTheBlockedCellForAFoodBag) {
+  Ambush();
+  const std::vector<Cell> highlights = Highlighted();
+  screen->BtnDanhXucTu();
+  Press(Cancel());
+  h.Step();
+  Press(Dialog()->GetComponent<ThongBaoChon>()->btnChon->sceneObject());
+  // A refused flight changes nothing but the notice.
+  AnswerOf("BoChay", {{"status", "2"}, {"message", "Không đủ túi lương thực"}});
+  EXPECT_EQ(Notices().back(), "Không đủ túi lương thực");
+  EXPECT_TRUE(screen->XucTuDangHien());
+
+  screen->BtnDanhXucTu();
+  Press(Cancel());
+  h.Step();
+  Press(Dialog()->GetComponent<ThongBaoChon>()->btnChon->sceneObject());
+  const json sent = AnswerOf("BoChay", {{"status", "0"}, {"message", ""}, {"vitriThuyen", {1, 4}}, {"TuiLuongThuc", 2}});
+  EXPECT_EQ(sent["class"], "EventHalloween2024");
+  EXPECT_FALSE(sent.contains("data"));
+  EXPECT_FALSE(screen->XucTuDangHien());
+  EXPECT_TRUE(screen->thuyendi);
+  h.StepSeconds(1.5);
+  EXPECT_FALSE(screen->thuyendi);
+  SceneObject* target = CellAt(1, 4);
+  ExpectAt(Boat()->position(), {IslandOf(target)->position().x, target->position().y, target->position().z},
+           "boat on the island");
+  EXPECT_EQ(Highlighted(), highlights) << "no new highlights";
+  EXPECT_EQ(screen->DauX->parent(), CellAt(2, 4)) << "cross kept";
+  EXPECT_EQ(TextOf(screen->giaodiennut1->Find("Item/txtTuiLuongThuc")), "2");
+  // The move is read from the cross's cell: up, towards the top-row treasure.
+  ExpectHint(1, "hint after the flight");
 }
 
 // ---- the harbour ---------------------------------------------------------------
