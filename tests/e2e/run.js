@@ -1296,6 +1296,28 @@ const WALKS = {
       `gone:${VOYAGE}`, "gone:VienChinh/MapRaKhoi", "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
+  // one island to the right, towards the treasure's right-hand border: the
+  // boat's bubble says it is closer
+  voyageHint: {
+    steps: [...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`,
+      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
+      "wait:VienChinh/MapRaKhoi/Thuyen/Bubble/txtChat=Gần kho báu hơn rồi!!"],
+    shows: ["VienChinh/MapRaKhoi/Thuyen/Bubble/Mat"],
+  },
+  // the third move meets the octopus; fight or flee, flee, refused; asked
+  // again, the flight for a food bag lands the boat on the blocked cell
+  voyageOctopus: {
+    steps: [...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`,
+      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
+      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O6/Dao1", `wait:${VOYAGE_BAR}/Item/txtDongXu=2`,
+      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O7/Dao2", "wait:VienChinh/MapRaKhoi/XucTuXuatHien",
+      "tap:VienChinh/MapRaKhoi/XucTuXuatHien", "press:CanvasTrenCung/MenuXacNhan(Clone)/btnHuy",
+      "wait:CanvasTrenCung/MenuXacNhan(Clone)/btnChon/Text=Đồng ý", "press:CanvasTrenCung/MenuXacNhan(Clone)/btnHuy",
+      "gone:CanvasTrenCung/MenuXacNhan(Clone)", "tap:VienChinh/MapRaKhoi/XucTuXuatHien",
+      "press:CanvasTrenCung/MenuXacNhan(Clone)/btnHuy", "wait:CanvasTrenCung/MenuXacNhan(Clone)/btnChon/Text=Đồng ý",
+      CONFIRM_OK, "gone:VienChinh/MapRaKhoi/XucTuXuatHien", `wait:${VOYAGE_BAR}/Item/txtTuiLuongThuc=6`],
+    shows: ["VienChinh/MapRaKhoi/Thuyen/Bubble/txtChat"],
+  },
   noel2023: {
     // the map and the counters of the opening answer; the HUD gone
     steps: [...NOEL_OPEN, `wait:${NOEL_BAR}/itemXuThamHiem/txtXuThamHiem=40`, `gone:${NOEL_BAR}/YeuCau`,

@@ -23,6 +23,7 @@
 #include "game/events/common/EventLayout.h"
 #include "game/events/y2024/Quan3ConSoc.h"
 #include "game/island/ZoomCamera.h"
+#include "game/events/common/EventManager.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
@@ -42,6 +43,7 @@ using events::Pressed;
 namespace {
 
 constexpr float kNoticeSeconds = 2;
+constexpr float kChestGift = 2, kChestGone = 2.6f;
 constexpr float kCurtainIn = 0.4f, kCurtainCovers = 1.8f, kCurtainOut = 1.3f;
 constexpr float kArrived = 0.01f;
 constexpr float kRiseAbove = 0.3f, kFloatSeconds = 3;
@@ -204,7 +206,8 @@ void MenuRaKhoi::Reflect(engine::Reflector<MenuRaKhoi>& r) {
       .Method("BtnNhaBacSi", &MenuRaKhoi::BtnNhaBacSi)
       .Method("OpenQuan3ConSoc", &MenuRaKhoi::OpenQuan3ConSoc)
       .Method("OpenMenuNangSao", &MenuRaKhoi::OpenMenuNangSao)
-      .Method("VeNha", &MenuRaKhoi::VeNha);
+      .Method("VeNha", &MenuRaKhoi::VeNha)
+      .Method("BtnDanhXucTu", &MenuRaKhoi::BtnDanhXucTu);
 }
 
 void MenuRaKhoi::Awake() {
@@ -290,8 +293,10 @@ void MenuRaKhoi::ParseData(const RequestJson& json) {
   } else {
     const RequestJson before = json["vitriThuyenTruocDo"];
     if (before[0].AsString() != "-1") {
-      if (const std::optional<Cell> cell = CellOf(before, "vitriThuyenTruocDo"))
+      if (const std::optional<Cell> cell = CellOf(before, "vitriThuyenTruocDo")) {
         LoadVitriThuyenTruocDo((*cell)[0], (*cell)[1]);
+        LoadChatThuyen();
+      }
     }
     LoadODao(vitriThuyen[1], vitriThuyen[0]);
   }
@@ -423,6 +428,7 @@ engine::Routine MenuRaKhoi::DiChuyen(std::vector<Vec3> path, Cell to, bool xuctu
     ClearAllEff();
     LoadODao(to[1], to[0]);
   }
+  ChatSauKhiDi(old, xuctu);
   if (!bochay) LoadVitriThuyenTruocDo(old[0], old[1]);
   SceneObject* picture = ChildAt(boat, 0);
   if (ImgHopQua && picture != nullptr) {
@@ -457,6 +463,142 @@ void MenuRaKhoi::OnChatThuyen(int i) {
     if (auto* anim = face != nullptr ? face->GetComponent<engine::Animator>() : nullptr) anim->Play(hint.face);
   }
   engine::Tween::Scale(bubble, {0.9f, 0.9f, 0}, 0.35f);
+}
+
+bool MenuRaKhoi::HuongVeKhoBau(Cell f, Cell b, Cell k) {
+  return (f[1] < b[1] && k[1] >= kCols - 2) || (f[1] > b[1] && k[1] <= 1) || (f[0] < b[0] && k[0] == kRows - 1) ||
+         (f[0] > b[0] && k[0] == 0);
+}
+
+bool MenuRaKhoi::KeBen(Cell b, Cell k) {
+  return (b[0] == k[0] && std::abs(b[1] - k[1]) == 1) || (b[1] == k[1] && std::abs(b[0] - k[0]) == 1);
+}
+
+std::optional<MenuRaKhoi::Cell> MenuRaKhoi::CellDauX() const {
+  SceneObject* cell = DauX ? DauX->parent() : nullptr;
+  SceneObject* row = cell != nullptr ? cell->parent() : nullptr;
+  if (row == nullptr || row->parent() != PanelAllDao.Get() || !PanelAllDao) return std::nullopt;
+  const Cell c{row->GetSiblingIndex(), cell->GetSiblingIndex()};
+  if (!InGrid(c[0], c[1])) return std::nullopt;
+  return c;
+}
+
+void MenuRaKhoi::LoadChatThuyen() {
+  const Cell f = CellDauX().value_or(vitriThuyen);
+  if (KeBen(vitriThuyen, vitriKhoBau)) {
+    OnChatThuyen(3);
+  } else {
+    OnChatThuyen(HuongVeKhoBau(f, vitriThuyen, vitriKhoBau) ? 1 : 2);
+  }
+}
+
+bool MenuRaKhoi::CheckGanNhat(bool xuctu) {
+  if (xuctu) {
+    OnChatThuyen(5);
+  } else if (KeBen(vitriThuyen, vitriKhoBau)) {
+    OnChatThuyen(3);
+  } else if (vitriThuyen == vitriKhoBau) {
+    OnChatThuyen(4);
+    ResetDao();
+    // A found treasure without a next one keeps the old cell for the hints.
+    if (khoBauMoi.IsArray()) {
+      if (const std::optional<Cell> next = CellOf(khoBauMoi, "vitriKhoBau")) vitriKhoBau = *next;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void MenuRaKhoi::ChatGanHon(bool xuctu) {
+  if (xuctu) return OnChatThuyen(5);
+  if (!CheckGanNhat(false)) OnChatThuyen(1);
+}
+
+void MenuRaKhoi::ChatSauKhiDi(Cell p, bool xuctu) {
+  const Cell b = vitriThuyen;
+  // A flight after an ambush met on this visit ends on the cell the boat
+  // was already counted on: the move is read from the cross's cell.
+  const Cell f = p != b ? p : CellDauX().value_or(p);
+  if (HuongVeKhoBau(f, b, vitriKhoBau)) {
+    ChatGanHon(xuctu);
+  } else if (!CheckGanNhat(xuctu)) {
+    OnChatThuyen(2);
+  }
+}
+
+// ---- the octopus ----------------------------------------------------------------
+
+void MenuRaKhoi::BtnDanhXucTu() {
+  // The fight's set-up is not part of the client yet: "Chiến đấu" closes the dialog.
+  EventManager::OpenThongBaoChon(
+      kHoiDanh, [] {}, "Chiến đấu",
+      [self = engine::Ref<MenuRaKhoi>(this)] {
+        if (MenuRaKhoi* m = self.Get()) m->HoiBoChay();
+      },
+      false, "<size=45>Bỏ Chạy</size>");
+}
+
+void MenuRaKhoi::HoiBoChay() {
+  // Refusing leaves the octopus on the map, blocking it until the player chooses again.
+  EventManager::OpenThongBaoChon(
+      kHoiBoChay,
+      [self = engine::Ref<MenuRaKhoi>(this)] {
+        if (MenuRaKhoi* m = self.Get()) m->BoChay();
+      },
+      "Đồng ý", {}, false, "<size=45>Từ chối</size>");
+}
+
+void MenuRaKhoi::BoChay() {
+  net::Send(
+      "MenuRaKhoi", this, nameEvent, "BoChay",
+      [](MenuRaKhoi& m, const RequestJson& answer) {
+        if (answer["status"].AsString() != "0") return Notice(answer["message"].AsString());
+        const std::optional<Cell> to = CellOf(answer["vitriThuyen"], "vitriThuyen");
+        if (!to) return;
+        if (m.XucTuXuatHien) m.XucTuXuatHien->SetActive(false);
+        m.ThuyenDiChuyen((*to)[1], (*to)[0], false, true, answer["vitriKhoBau"]);
+        m.LoadLuongThuc(answer["TuiLuongThuc"].AsInt());
+      },
+      net::Gate::Force);
+}
+
+// ---- the treasure ----------------------------------------------------------------
+
+void MenuRaKhoi::ResetDao() { StartRoutine(ResetDaoRoutine()); }
+
+engine::Routine MenuRaKhoi::ResetDaoRoutine() {
+  thuyendi = true;
+  SceneObject* chest = giaodiennut1 ? giaodiennut1->FindChild("RuongKhoBau") : nullptr;
+  engine::Ref<SceneObject> ruong = chest;
+  if (chest != nullptr) chest->SetActive(true);
+  co_await engine::Wait(kChestGift);
+  if (SceneObject* at = ruong.Get(); at != nullptr && ImgHopQua) {
+    SceneObject* gift = engine::Instantiate(ImgHopQua.Get(), at->position(), at->parent());
+    if (auto* fly = gift->GetComponent<QuaBay>()) fly->vitribay = btnHopQua;
+    gift->SetActive(true);
+  }
+  co_await engine::Wait(kChestGone);
+  if (SceneObject* at = ruong.Get()) at->SetActive(false);
+  Curtain(true);
+  co_await engine::Wait(kCurtainCovers);
+  if (DauX) DauX->SetActive(false);
+  ClearAllEff();
+  vitriThuyen = {2, 4};
+  ViTriDao = CellAt(vitriThuyen[0], vitriThuyen[1]);
+  PlaceBoat(ViTriDao.Get());
+  LoadODao(vitriThuyen[1], vitriThuyen[0]);
+  if (SceneObject* bubble = Bubble()) {
+    bubble->SetActive(false);
+    bubble->SetLocalScale({0, 0, 0});
+  }
+  if (ChuyenCanh) {
+    if (auto* anim = ChuyenCanh->GetComponent<engine::Animator>()) anim->SetBool("ok", true);
+  }
+  if (Thuyen) map.CenterOn(Thuyen->position());
+  thuyendi = false;
+  co_await engine::Wait(kCurtainOut);
+  Curtain(false);
 }
 
 // ---- counters ------------------------------------------------------------------

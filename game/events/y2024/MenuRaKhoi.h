@@ -167,6 +167,32 @@ class MenuRaKhoi : public engine::Component {
   void HieuUngTxt(engine::SceneObject* tf, const std::string& str);
   // The boat's bubble shows hint i (1..5).
   void OnChatThuyen(int i);
+  // A move from f to b heads towards the border on which treasure k lies
+  // (its two right-most or left-most columns, its bottom or top row).
+  static bool HuongVeKhoBau(Cell f, Cell b, Cell k);
+  // b and k share a row or a column and lie one cell apart.
+  static bool KeBen(Cell b, Cell k);
+  // The hint at load, read against the cross's cell.
+  void LoadChatThuyen();
+  // The near check after a move (ambush, next to or on the treasure);
+  // whether it showed a hint. On the treasure it starts the reset and takes
+  // the next treasure from the move's answer.
+  bool CheckGanNhat(bool xuctu);
+  // The closer step: the near check, else hint 1.
+  void ChatGanHon(bool xuctu);
+  // The hint at the end of a move from cell p.
+  void ChatSauKhiDi(Cell p, bool xuctu);
+  // The cell under the cross, if the cross lies on a cell of the grid.
+  std::optional<Cell> CellDauX() const;
+  // The octopus's button: fight it or flee around it for one food bag.
+  void BtnDanhXucTu();
+  static constexpr const char* kHoiDanh =
+      "Bạn có muốn chiến đấu với Bạch Tuộc Ma để nhận thêm quà và tiếp tục chặng đường hay không?";
+  static constexpr const char* kHoiBoChay =
+      "Bạn có muốn sử dụng thêm 1 Túi lương thực để đi đường vòng tránh quái vật hay không?";
+  // The boat found the treasure: the chest, its gift and back to the
+  // harbour cell under the curtain.
+  void ResetDao();
   void Drag(bool b) { map.drag = b; }
   engine::Vec3 Clampcamera(engine::Vec3 p) const { return map.Clampcamera(p); }
   // The pressed control shows the picture at path, at its native size.
@@ -217,6 +243,9 @@ class MenuRaKhoi : public engine::Component {
   void Countdown();
   engine::SceneObject* Incubator() const;
   engine::Routine Received();
+  engine::Routine ResetDaoRoutine();
+  void HoiBoChay();
+  void BoChay();
   engine::Routine DiChuyen(std::vector<engine::Vec3> path, Cell to, bool xuctu, bool bochay);
   void PlaceBoat(engine::SceneObject* cell);
   void Curtain(bool show);

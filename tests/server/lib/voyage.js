@@ -9,6 +9,8 @@
 //     ("xuctu" true, the boat stays and the map is blocked); a move onto the
 //     treasure brings the boat back to the harbour (2, 4) and names the next
 //     treasure ("vitriKhoBau", taken in turn from `treasures`).
+//   BoChay: one food bag to sail around the octopus onto the cell it blocked
+//     ({vitriThuyen, TuiLuongThuc} and "vitriKhoBau" when that is the treasure).
 //   The harbour:
 //   ApTrung: starts the turtle-dragon egg (one at a time); NhanRongRua: the
 //     dragon once `hatchSeconds` have passed on the server's clock.
@@ -86,6 +88,7 @@ class Voyage {
     if ((method === "XemGiaMua" || method === "MuaXeng") && text(data.nameitem) === FOOD) {
       return this.foodBags(this.state(account), method, data);
     }
+    if (name === `${CLASS}/BoChay`) return this.flee(this.state(account));
     if (name !== `${CLASS}/ChonDao`) return null;
     const s = this.state(account);
     const hang = index(data.hang, ROWS);
@@ -104,16 +107,32 @@ class Voyage {
       s.ambush = [hang, cot];
       return { ...answer, xuctu: true };
     }
+    return { ...answer, ...this.arrive(s, [hang, cot]) };
+  }
+
+  // The boat reaches cell `to`: on the treasure it goes home and the next
+  // treasure is given ("vitriKhoBau"), else it stays there.
+  arrive(s, to) {
     const [th, tc] = s.treasures[s.treasure];
-    if (hang === th && cot === tc) {
+    if (to[0] === th && to[1] === tc) {
       s.treasure = (s.treasure + 1) % s.treasures.length;
       s.boat = HARBOUR;
       s.previous = [-1, -1];
-      return { ...answer, vitriKhoBau: s.treasures[s.treasure] };
+      return { vitriKhoBau: s.treasures[s.treasure] };
     }
     s.previous = s.boat;
-    s.boat = [hang, cot];
-    return answer;
+    s.boat = to;
+    return {};
+  }
+
+  // BoChay: one food bag to sail around the octopus onto the cell it blocked.
+  flee(s) {
+    if (s.ambush === null) return { status: "2", message: "Không có Bạch Tuộc Ma chặn đường" };
+    if (s.food < 1) return { status: "2", message: "Không đủ túi lương thực" };
+    s.food -= 1;
+    const to = s.ambush;
+    s.ambush = null;
+    return { status: "0", message: "", vitriThuyen: to, TuiLuongThuc: s.food, ...this.arrive(s, to) };
   }
 
   // The incubator and the merchant.

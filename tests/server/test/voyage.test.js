@@ -85,3 +85,23 @@ test("the merchant trades each treasure map once for a prize", () => {
   assert.equal(ask(v, "MuaKhoBau", { nameitem: "BuaVang" }).status, "2");
   assert.equal(ask(v, "GetDataRaKhoi").BanDoKhoBau, 0);
 });
+
+test("fleeing the octopus costs a food bag and lands the boat on the blocked cell", () => {
+  const v = new Voyage(() => ({ voyage: { food: 4 } }));
+  assert.equal(ask(v, "BoChay").status, "2", "no octopus, no flight");
+  move(v, 2, 5);
+  move(v, 2, 6);
+  move(v, 1, 6);
+  assert.deepEqual(ask(v, "BoChay"), { status: "0", message: "", vitriThuyen: [1, 6], TuiLuongThuc: 0 });
+  const after = ask(v, "GetDataRaKhoi");
+  assert.deepEqual([after.vitriThuyen, after.vitriThuyenTruocDo, after.XucTu.xuathien], [[1, 6], [2, 6], false]);
+  assert.equal(move(v, 0, 6).message, "Không đủ túi lương thực", "the map is open again");
+});
+
+test("fleeing onto the treasure brings the boat home with the next treasure", () => {
+  const v = new Voyage(() => ({ voyage: { ambushEvery: 1, treasures: [[2, 5], [1, 1]] } }));
+  move(v, 2, 5);
+  const flight = ask(v, "BoChay");
+  assert.deepEqual([flight.vitriThuyen, flight.vitriKhoBau], [[2, 5], [1, 1]]);
+  assert.deepEqual(ask(v, "GetDataRaKhoi").vitriThuyen, [2, 4]);
+});

@@ -32,6 +32,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/QuaBay.h"
+#include "game/shell/ThongBaoChon.h"
 #include "tests/CaseName.h"
 #include "tests/LogCapture.h"
 #include "tests/game/events/common/EventScreenFixture.h"
@@ -545,6 +546,245 @@ TEST_F(SetSail, AnAmbushAtLoadPlacesBoatAndOctopusAndHintsOnTheMap) {
   EXPECT_TRUE(bubble->Child(1)->GetComponent<engine::Animator>()->GetCurrentStateInfo().IsName("Sad"));
   h.StepSeconds(0.4);
   ExpectAt(bubble->localScale(), {0.9f, 0.9f, 0}, "the bubble grows in 0.35 s");
+}
+
+// ---- hints and the treasure ----------------------------------------------------
+
+struct HintText {
+  const char* text;
+  const char* face;
+};
+// Hint codes 1..5: closer, farther, next to the treasure, on it, ambushed.
+const HintText kHint[] = {
+    {"Gần kho báu hơn rồi!!", "Smile"},
+    {"Xa kho báu hơn rồi!!", "Sad"},
+    {"<size=40>Rất gần\r\nkho báu rồi!\r\nYeah!!!</size>", "Grin"},
+    {"<size=35>Tìm được kho báu rồi, Quay \r\nvề cảng thôi!</size>", "Laugh"},
+    {"<size=35> Ối! thuyền chúng ta đang bị Bạch Tuộc Ma tấn công</size>", "Sad"},
+};
+
+class Hints : public RaKhoi {
+ protected:
+  void ExpectHint(int code, const std::string& what) {
+    SceneObject* bubble = screen->Thuyen->Child(1);
+    EXPECT_TRUE(bubble->activeSelf()) << what;
+    EXPECT_EQ(TextOf(bubble->Child(0)), kHint[code - 1].text) << what;
+    EXPECT_TRUE(bubble->Child(1)->GetComponent<engine::Animator>()->GetCurrentStateInfo().IsName(kHint[code - 1].face))
+        << what << ": face " << kHint[code - 1].face;
+    ExpectAt(bubble->localScale(), {0.9f, 0.9f, 0}, what + ": the bubble has grown");
+  }
+};
+
+struct MoveHintCase {
+  Cell khoBau, from, to;
+  bool xuctu;
+  int hint;
+  json over;  // more of the move's answer
+  Cell khoBauAfter;
+};
+
+class MoveHint : public Hints, public ::testing::WithParamInterface<MoveHintCase> {};
+
+TEST_P(MoveHint, ReadsTheMoveAgainstTheTreasure) {
+  const MoveHintCase& c = GetParam();
+  ASSERT_NE(Open(Load({{"vitriThuyen", {c.from[0], c.from[1]}}, {"vitriKhoBau", {c.khoBau[0], c.khoBau[1]}}})),
+            nullptr);
+  json over = c.over;
+  over["xuctu"] = c.xuctu;
+  Sail(c.to[0], c.to[1], over);
+  // The longest path (a row change) ends within 1.6 s; the bubble grows in 0.35 s.
+  h.StepSeconds(1.6);
+  ExpectHint(c.hint, "hint after the move");
+  EXPECT_EQ(screen->vitriKhoBau, c.khoBauAfter);
+  EXPECT_EQ(screen->giaodiennut1->FindChild("RuongKhoBau")->activeSelf(), c.hint == 4) << "the reset starts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MoveHint,
+    ::testing::Values(
+        // Treasure at (0, 8): right and up head for its borders.
+        MoveHintCase{{0, 8}, {2, 6}, {2, 7}, false, 1, {}, {0, 8}},
+        MoveHintCase{{0, 8}, {2, 4}, {1, 4}, false, 1, {}, {0, 8}},
+        MoveHintCase{{0, 8}, {2, 8}, {1, 8}, false, 3, {}, {0, 8}},
+        MoveHintCase{{0, 8}, {1, 6}, {0, 6}, false, 1, {}, {0, 8}},
+        MoveHintCase{{0, 8}, {1, 7}, {0, 7}, false, 3, {}, {0, 8}},
+        MoveHintCase{{0, 8}, {0, 7}, {0, 8}, false, 4, {{"vitriKhoBau", {3, 1}}}, {3, 1}},
+        MoveHintCase{{0, 8}, {1, 8}, {0, 8}, false, 4, {}, {0, 8}},
+        MoveHintCase{{0, 8}, {2, 6}, {2, 5}, false, 2, {}, {0, 8}},
+        MoveHintCase{{0, 8}, {1, 8}, {2, 8}, false, 2, {}, {0, 8}},
+        MoveHintCase{{0, 8}, {0, 6}, {0, 7}, false, 3, {}, {0, 8}},
+        // Treasure at (1, 3): no border of it is near, never closer.
+        MoveHintCase{{1, 3}, {2, 4}, {2, 3}, false, 3, {}, {1, 3}},
+        MoveHintCase{{1, 3}, {0, 4}, {0, 3}, false, 3, {}, {1, 3}},
+        MoveHintCase{{1, 3}, {2, 4}, {2, 5}, false, 2, {}, {1, 3}},
+        MoveHintCase{{1, 3}, {0, 1}, {0, 0}, false, 2, {}, {1, 3}},
+        MoveHintCase{{1, 3}, {3, 3}, {4, 3}, false, 2, {}, {1, 3}},
+        MoveHintCase{{1, 3}, {1, 2}, {1, 3}, false, 4, {{"vitriKhoBau", {4, 0}}}, {4, 0}},
+        // One row above the treasure in its column, though the move heads down to its row.
+        MoveHintCase{{4, 2}, {2, 2}, {3, 2}, false, 3, {}, {4, 2}},
+        // An ambush shows 5 wherever the boat is.
+        MoveHintCase{{0, 8}, {2, 6}, {2, 7}, true, 5, {}, {0, 8}},
+        MoveHintCase{{0, 8}, {0, 7}, {0, 8}, true, 5, {}, {0, 8}},
+        MoveHintCase{{1, 3}, {2, 4}, {2, 5}, true, 5, {}, {1, 3}}));
+
+struct LoadHintCase {
+  Cell khoBau, before, boat;
+  int hint;
+};
+
+class LoadHint : public Hints, public ::testing::WithParamInterface<LoadHintCase> {};
+
+TEST_P(LoadHint, ReadsTheCrossAgainstTheTreasure) {
+  const LoadHintCase& c = GetParam();
+  ASSERT_NE(Open(Load({{"vitriThuyen", {c.boat[0], c.boat[1]}},
+                       {"vitriThuyenTruocDo", {c.before[0], c.before[1]}},
+                       {"vitriKhoBau", {c.khoBau[0], c.khoBau[1]}}})),
+            nullptr);
+  h.StepSeconds(0.4);
+  ExpectHint(c.hint, "hint at load");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadHint,
+                         ::testing::Values(LoadHintCase{{0, 8}, {2, 8}, {1, 8}, 3},  // next to it, though moving closer
+                                           LoadHintCase{{0, 8}, {2, 5}, {2, 6}, 1},
+                                           LoadHintCase{{0, 8}, {2, 6}, {1, 6}, 1},
+                                           LoadHintCase{{0, 8}, {2, 6}, {2, 5}, 2},
+                                           LoadHintCase{{1, 3}, {2, 5}, {2, 6}, 2},
+                                           LoadHintCase{{1, 3}, {2, 4}, {2, 3}, 3}));
+
+TEST_F(Hints, NoPreviousCellAtLoadShowsNoHint) {
+  ASSERT_NE(Open(), nullptr);
+  h.StepSeconds(0.4);
+  EXPECT_FALSE(screen->Thuyen->Child(1)->activeSelf());
+}
+
+TEST_F(Hints, TheTreasureSendsTheBoatBackToTheHarbourCellUnderTheCurtain) {
+  ASSERT_NE(Open(Load({{"vitriThuyen", {0, 7}}})), nullptr);
+  Press(screen->sceneObject()->Find("Panel/btnRaKhoi"));
+  h.StepSeconds(3.6);
+  ASSERT_FALSE(screen->ChuyenCanh->activeSelf()) << "at sea";
+  SceneObject* chest = screen->giaodiennut1->FindChild("RuongKhoBau");
+  ASSERT_FALSE(chest->activeSelf());
+  Sail(0, 8, {{"vitriKhoBau", {3, 1}}});
+  for (int i = 0; i < 600 && !chest->activeSelf(); ++i) h.Step();
+  ASSERT_TRUE(chest->activeSelf()) << "the chest shows when the boat is on the treasure";
+  EXPECT_TRUE(screen->thuyendi) << "islands locked during the reset";
+  EXPECT_EQ(screen->DauX->parent(), CellAt(0, 7));
+  EXPECT_TRUE(screen->DauX->activeSelf());
+  // Copies of the gift beside the chest, flying to the borrowed gift button.
+  auto giftsAtChest = [&] {
+    int n = 0;
+    for (int i = 0; i < chest->parent()->ChildCount(); ++i) {
+      SceneObject* o = chest->parent()->Child(i);
+      auto* fly = o->GetComponent<QuaBay>();
+      n += fly != nullptr && fly->vitribay.Get() == gift;
+    }
+    return n;
+  };
+  h.StepSeconds(1.95);
+  EXPECT_EQ(giftsAtChest(), 0);
+  h.StepSeconds(0.1);
+  EXPECT_EQ(giftsAtChest(), 1) << "a gift leaves the chest after 2 s";
+  h.StepSeconds(2.5);
+  EXPECT_TRUE(chest->activeSelf());
+  EXPECT_FALSE(screen->ChuyenCanh->activeSelf());
+  h.StepSeconds(0.1);
+  EXPECT_FALSE(chest->activeSelf()) << "2.6 s more";
+  EXPECT_TRUE(screen->ChuyenCanh->activeSelf());
+  EXPECT_TRUE(screen->ChuyenCanh->GetComponent<engine::Animator>()->GetCurrentStateInfo().IsName("chuyencanh"));
+  h.StepSeconds(1.7);
+  EXPECT_TRUE(screen->DauX->activeSelf());
+  EXPECT_EQ(screen->vitriThuyen, (Cell{0, 8}));
+  h.StepSeconds(0.1);
+  EXPECT_FALSE(screen->DauX->activeSelf()) << "1.8 s more";
+  EXPECT_EQ(screen->vitriThuyen, (Cell{2, 4}));
+  EXPECT_EQ(screen->ViTriDao.Get(), CellAt(2, 4));
+  ExpectAt(Boat()->position(), CellAt(2, 4)->position(), "boat on the harbour cell");
+  EXPECT_EQ(Highlighted(), (std::vector<Cell>{{2, 5}, {2, 3}, {3, 4}, {1, 4}}));
+  EXPECT_EQ(Buttons(), 4);
+  EXPECT_FALSE(screen->Thuyen->Child(1)->activeSelf());
+  ExpectAt(screen->Thuyen->Child(1)->localScale(), {0, 0, 0}, "bubble shrunk");
+  const Vec3 camAt = cam->sceneObject()->position();
+  ExpectAt(camAt, screen->Clampcamera({Boat()->position().x, Boat()->position().y, camAt.z}), "camera on the boat");
+  EXPECT_FALSE(screen->thuyendi);
+  EXPECT_EQ(screen->vitriKhoBau, (Cell{3, 1}));
+  h.StepSeconds(1.2);
+  EXPECT_TRUE(screen->ChuyenCanh->activeSelf());
+  h.StepSeconds(0.1);
+  EXPECT_FALSE(screen->ChuyenCanh->activeSelf()) << "curtain gone 1.3 s later";
+}
+
+// ---- the octopus -----------------------------------------------------------------
+
+class Octopus : public Hints {
+ protected:
+  SceneObject* Dialog() { return menus().Cached("MenuXacNhan"); }
+  std::string Question() { return Dialog()->GetComponent<ThongBaoChon>()->txtThongBao->text; }
+  std::string OkCaption() { return TextOf(Dialog()->GetComponent<ThongBaoChon>()->btnChon->sceneObject()->Child(0)); }
+  SceneObject* Cancel() { return Dialog()->FindChild("btnHuy"); }
+  // An ambush on the way from (2, 4) to (1, 4), treasure at (0, 8).
+  void Ambush() {
+    ASSERT_NE(Open(), nullptr);
+    Sail(1, 4, {{"xuctu", true}});
+    h.StepSeconds(1.5);
+    ASSERT_TRUE(screen->XucTuDangHien());
+  }
+};
+
+TEST_F(Octopus, RefusingBothDialogsLeavesTheOctopusBlockingTheMap) {
+  Ambush();
+  screen->BtnDanhXucTu();
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Question(), "Bạn có muốn chiến đấu với Bạch Tuộc Ma để nhận thêm quà và tiếp tục chặng đường hay không?");
+  EXPECT_EQ(OkCaption(), "Chiến đấu");
+  EXPECT_EQ(TextOf(Cancel()->Child(0)), "<size=45>Bỏ Chạy</size>");
+  Press(Cancel());
+  h.Step();
+  ASSERT_NE(Dialog(), nullptr) << "the flight dialog";
+  EXPECT_EQ(Question(), "Bạn có muốn sử dụng thêm 1 Túi lương thực để đi đường vòng tránh quái vật hay không?");
+  EXPECT_EQ(OkCaption(), "Đồng ý");
+  EXPECT_EQ(TextOf(Cancel()->Child(0)), "<size=45>Từ chối</size>");
+  Press(Cancel());
+  h.Step();
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_TRUE(SentOf("BoChay").empty());
+  EXPECT_TRUE(screen->XucTuDangHien());
+  Press(IslandOf(CellAt(1, 5)));
+  Press(IslandOf(CellAt(0, 4)));
+  EXPECT_EQ(SentOf("ChonDao").size(), 1u) << "island clicks ignored";
+}
+
+TEST_F(Octopus, FleeingSailsStraightOntoTheBlockedCellForAFoodBag) {
+  Ambush();
+  const std::vector<Cell> highlights = Highlighted();
+  screen->BtnDanhXucTu();
+  Press(Cancel());
+  h.Step();
+  Press(Dialog()->GetComponent<ThongBaoChon>()->btnChon->sceneObject());
+  // A refused flight changes nothing but the notice.
+  AnswerOf("BoChay", {{"status", "2"}, {"message", "Không đủ túi lương thực"}});
+  EXPECT_EQ(Notices().back(), "Không đủ túi lương thực");
+  EXPECT_TRUE(screen->XucTuDangHien());
+
+  screen->BtnDanhXucTu();
+  Press(Cancel());
+  h.Step();
+  Press(Dialog()->GetComponent<ThongBaoChon>()->btnChon->sceneObject());
+  const json sent = AnswerOf("BoChay", {{"status", "0"}, {"message", ""}, {"vitriThuyen", {1, 4}}, {"TuiLuongThuc", 2}});
+  EXPECT_EQ(sent["class"], "EventHalloween2024");
+  EXPECT_FALSE(sent.contains("data"));
+  EXPECT_FALSE(screen->XucTuDangHien());
+  EXPECT_TRUE(screen->thuyendi);
+  h.StepSeconds(1.5);
+  EXPECT_FALSE(screen->thuyendi);
+  SceneObject* target = CellAt(1, 4);
+  ExpectAt(Boat()->position(), {IslandOf(target)->position().x, target->position().y, target->position().z},
+           "boat on the island");
+  EXPECT_EQ(Highlighted(), highlights) << "no new highlights";
+  EXPECT_EQ(screen->DauX->parent(), CellAt(2, 4)) << "cross kept";
+  EXPECT_EQ(TextOf(screen->giaodiennut1->Find("Item/txtTuiLuongThuc")), "2");
+  // The move is read from the cross's cell: up, towards the top-row treasure.
+  ExpectHint(1, "hint after the flight");
 }
 
 // ---- the harbour ---------------------------------------------------------------
