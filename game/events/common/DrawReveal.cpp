@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/events/common/EventLayout.h"
 #include "game/events/common/EventManager.h"
 #include "game/net/debug.h"
 #include "game/shell/AudioManager.h"
@@ -28,17 +29,10 @@ void SetInteractable(engine::Button* ok, bool on) {
   if (ok != nullptr) ok->interactable = on;
 }
 
-engine::SpritePtr ByName(const std::vector<engine::SpritePtr>& list, const std::string& name) {
-  for (const engine::SpritePtr& s : list) {
-    if (s && s->name() == name) return s;
-  }
-  return nullptr;
-}
-
 // The event item's picture among the event screen's own.
 engine::SpritePtr HostPicture(const std::string& name) {
   EventManager* host = EventManager::ins.Get();
-  return host != nullptr ? ByName(host->allitemEvent, name) : nullptr;
+  return host != nullptr ? events::SpriteNamed(host->allitemEvent, name) : nullptr;
 }
 
 }  // namespace
@@ -130,7 +124,7 @@ void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
   SceneObject* holder = engine::ChildAt(cell, {0, 0});
   if (holder == nullptr) return;
   if (engine::SpritePtr frame =
-          config_.gradeSprites ? ByName(config_.gradeSprites(), reward["tuchat"].AsString()) : nullptr) {
+          config_.gradeSprites ? events::SpriteNamed(config_.gradeSprites(), reward["tuchat"].AsString()) : nullptr) {
     if (auto* image = holder->GetComponent<engine::Image>()) image->sprite = frame;
   }
   const std::string kind = reward[config_.kindKey].AsString();
@@ -141,7 +135,7 @@ void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
     if (iconImage != nullptr) iconImage->sprite = Inventory::LoadSprite(name);
   } else if (kind == config_.kindEvent) {
     engine::SpritePtr picture = config_.eventSpriteOf  ? config_.eventSpriteOf(name)
-                                : config_.eventSprites ? ByName(config_.eventSprites(), name)
+                                : config_.eventSprites ? events::SpriteNamed(config_.eventSprites(), name)
                                                        : HostPicture(name);
     if (!picture) return;
     if (iconImage != nullptr) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +19,14 @@
 namespace game::events {
 
 // Child i of parent, or null (parent null, or fewer children).
+// The first picture of `list` named `name`; none when no picture has it.
+inline engine::SpritePtr SpriteNamed(const std::vector<engine::SpritePtr>& list, std::string_view name) {
+  for (const engine::SpritePtr& s : list) {
+    if (s && s->name() == name) return s;
+  }
+  return nullptr;
+}
+
 inline engine::SceneObject* ChildAt(engine::SceneObject* parent, int i) {
   if (parent == nullptr || i < 0 || i >= parent->ChildCount()) return nullptr;
   return parent->Child(i);

@@ -63,13 +63,6 @@ engine::Image* ImageOf(SceneObject* o) {
   return o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
 }
 
-engine::SpritePtr PictureNamed(const std::vector<engine::SpritePtr>& pictures, const std::string& name) {
-  for (const engine::SpritePtr& p : pictures) {
-    if (p && p->name() == name) return p;
-  }
-  return nullptr;
-}
-
 // The event screen that asks: its pictures and its second-phase menu.
 const EventManager* AsScreen(const engine::Component& caller) {
   return dynamic_cast<const EventManager*>(&caller);
@@ -141,7 +134,7 @@ void ShardExchange::BuildList(engine::Component& caller, const Bindings& binding
       if (kind == "item" || kind == "thuyenthucan") {
         picture->sprite = Inventory::LoadSprite(name);
       } else if (kind == "itemevent") {
-        picture->sprite = config.eventGoodsFromList ? PictureNamed(owner->allitemEvent, name) : owner->GetSprite(name);
+        picture->sprite = config.eventGoodsFromList ? events::SpriteNamed(owner->allitemEvent, name) : owner->GetSprite(name);
       } else if (kind == "avatar" && config.avatarGoods) {
         if (Friend* pictures = Friend::ins.Get()) pictures->LoadImage("avt", name, picture);
       } else {

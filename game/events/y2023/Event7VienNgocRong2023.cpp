@@ -26,13 +26,6 @@ namespace {
 
 constexpr const char* kMenu = "MenuEvent7VienNgocRong2023";
 
-engine::SpritePtr ByName(const std::vector<engine::SpritePtr>& list, std::string_view name) {
-  for (const engine::SpritePtr& s : list) {
-    if (s && s->name() == name) return s;
-  }
-  return nullptr;
-}
-
 void SetPicture(SceneObject* o, const engine::SpritePtr& sprite) {
   if (!sprite) return;
   if (auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
@@ -148,7 +141,7 @@ void Event7VienNgocRong2023::ParseData(const RequestJson& json) {
       engine::SetActive(engine::ChildAt(khung, 0), false);
       slot->SetActive(true);
       const std::string mau = chon["mau"].AsString();
-      SetPicture(engine::ChildAt(slot, 0), ByName(allCapsuleSprite, mau));
+      SetPicture(engine::ChildAt(slot, 0), events::SpriteNamed(allCapsuleSprite, mau));
       if (SceneObject* item = engine::ChildAt(slot, 1)) {
         SetPicture(item, CapsuleItemSprite(chon["nameitem"].AsString()));
         item->SetName(chon["namecapsule"].AsString());
@@ -220,7 +213,7 @@ void Event7VienNgocRong2023::TaoVien(const std::string& mauu, SceneObject* tf) {
   if (frame == "lam") frame = "xanhduong";
   else if (frame == "luc") frame = "xanhla";
   SceneObject* pictured = tf->GetComponent<engine::Image>() != nullptr ? tf : engine::ChildAt(tf, 0);
-  SetPicture(pictured, ByName(alltuchat, frame));
+  SetPicture(pictured, events::SpriteNamed(alltuchat, frame));
 }
 
 SceneObject* Event7VienNgocRong2023::TaoCapsule(const RequestJson& capsule, bool frame) {
@@ -233,7 +226,7 @@ SceneObject* Event7VienNgocRong2023::TaoCapsule(const RequestJson& capsule, bool
   SceneObject* cell = engine::Instantiate(cellTemplate, sceneObject()->position());
   cell->SetParent(content, false);
   const std::string mau = capsule["mau"].AsString();
-  SetPicture(engine::ChildAt(cell, 1), ByName(allCapsuleSprite, mau));
+  SetPicture(engine::ChildAt(cell, 1), events::SpriteNamed(allCapsuleSprite, mau));
   SetPicture(engine::ChildAt(cell, 2), CapsuleItemSprite(capsule["nameitem"].AsString()));
   cell->SetName(capsule["namecapsule"].AsString());
   cell->SetActive(true);
