@@ -283,18 +283,13 @@ void MenuEventTrungThu2024::Reflect(engine::Reflector<MenuEventTrungThu2024>& r)
       .Method("XemManhDoi2", &MenuEventTrungThu2024::XemManhDoi2)
       .Method("DoiManh2", &MenuEventTrungThu2024::DoiManh2)
       .Method("ExitDoiManh2", &MenuEventTrungThu2024::ExitDoiManh2)
-      .Method("OpenMenuMuaXeng", &MenuEventTrungThu2024::OpenMenuMuaXeng)
-      .Method("XemGiaMuaQueThu", &MenuEventTrungThu2024::XemGiaMuaQueThu)
-      .Method("CongThemSoLuongMua", &MenuEventTrungThu2024::CongThemSoLuongMua)
-      .Method("onEndEdit", &MenuEventTrungThu2024::onEndEdit)
-      .Method("MuaQueThu", &MenuEventTrungThu2024::MuaQueThu)
-      .Method("ExitMenuQueThu", &MenuEventTrungThu2024::ExitMenuQueThu)
       .Method("OpenGD2", &MenuEventTrungThu2024::OpenGD2)
       .Method("CloseGD2", &MenuEventTrungThu2024::CloseGD2)
       .Method("XemBXH", &MenuEventTrungThu2024::XemBXH)
       .Method("NhanQuaTichLuyGd2", &MenuEventTrungThu2024::NhanQuaTichLuyGd2)
       .Method("XacNhanQua", &MenuEventTrungThu2024::XacNhanQua)
       .Method("OpenMenuChonBanh", &MenuEventTrungThu2024::OpenMenuChonBanh);
+  ReflectBuyPopup(r);
 }
 
 void MenuEventTrungThu2024::ABSAwake() { inss = this; }

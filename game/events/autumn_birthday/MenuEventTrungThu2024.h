@@ -157,12 +157,7 @@ class MenuEventTrungThu2024 : public EventManager {
   void XemManhDoi2() { XemManhDoi(); }
   void DoiManh2() { DoiManh(); }
   void ExitDoiManh2() { ExitDoiManh(); }
-  void OpenMenuMuaXeng() { muaitem.Open(*this); }
-  void XemGiaMuaQueThu() { muaitem.XemGia(*this); }
-  void CongThemSoLuongMua(int i) { muaitem.Step(*this, i); }
-  void onEndEdit(const std::string& s) { muaitem.EndEdit(*this, s); }
-  void MuaQueThu() { muaitem.Buy(*this); }
-  void ExitMenuQueThu() { muaitem.Exit(*this); }
+  VELMORA_BUY_POPUP_METHODS(muaitem)
   // The shown name of an ingredient ("TrungMuoi" -> "Trứng Muối"); empty
   // for any other.
   static std::string txtTv(std::string_view s);

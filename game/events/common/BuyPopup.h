@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
@@ -112,5 +113,26 @@ class BuyPopup {
   RequestJson Data() const;
   void ShowQuantity(engine::Component& screen);
 };
+
+// The pop-up's controls are bound by name on the screen class that holds it
+// (templates name the screen's methods): the screen declares them with
+// VELMORA_BUY_POPUP_METHODS(member) and registers them with ReflectBuyPopup.
+#define VELMORA_BUY_POPUP_METHODS(member)                                  \
+  void OpenMenuMuaXeng() { member.Open(*this); }                           \
+  void XemGiaMuaQueThu() { member.XemGia(*this); }                         \
+  void CongThemSoLuongMua(int i) { member.Step(*this, i); }                \
+  void onEndEdit(const std::string& s) { member.EndEdit(*this, s); }       \
+  void MuaQueThu() { member.Buy(*this); }                                  \
+  void ExitMenuQueThu() { member.Exit(*this); }
+
+template <class T>
+void ReflectBuyPopup(engine::Reflector<T>& r) {
+  r.Method("OpenMenuMuaXeng", &T::OpenMenuMuaXeng)
+      .Method("XemGiaMuaQueThu", &T::XemGiaMuaQueThu)
+      .Method("CongThemSoLuongMua", &T::CongThemSoLuongMua)
+      .Method("onEndEdit", &T::onEndEdit)
+      .Method("MuaQueThu", &T::MuaQueThu)
+      .Method("ExitMenuQueThu", &T::ExitMenuQueThu);
+}
 
 }  // namespace game

@@ -134,12 +134,6 @@ void MenuEventHalloween2024::Reflect(engine::Reflector<MenuEventHalloween2024>& 
       .Method("SetPanelQua", &MenuEventHalloween2024::SetPanelQua)
       .Method("OpenQuan3ConSoc", &MenuEventHalloween2024::OpenQuan3ConSoc)
       .Method("VeNha", &MenuEventHalloween2024::VeNha)
-      .Method("OpenMenuMuaXeng", &MenuEventHalloween2024::OpenMenuMuaXeng)
-      .Method("XemGiaMuaQueThu", &MenuEventHalloween2024::XemGiaMuaQueThu)
-      .Method("CongThemSoLuongMua", &MenuEventHalloween2024::CongThemSoLuongMua)
-      .Method("onEndEdit", &MenuEventHalloween2024::onEndEdit)
-      .Method("MuaQueThu", &MenuEventHalloween2024::MuaQueThu)
-      .Method("ExitMenuQueThu", &MenuEventHalloween2024::ExitMenuQueThu)
       .Method("OpenMenuNhiemvu", &MenuEventHalloween2024::OpenMenuNhiemvu)
       .Method("XemMoPhongAn", &MenuEventHalloween2024::XemMoPhongAn)
       .Method("MoPhongAn", &MenuEventHalloween2024::MoPhongAn)
@@ -151,6 +145,7 @@ void MenuEventHalloween2024::Reflect(engine::Reflector<MenuEventHalloween2024>& 
       .Method("ThamChien", &MenuEventHalloween2024::ThamChien)
       .Method("LoadMap", &MenuEventHalloween2024::LoadMap)
       .Method("MuaLuotDanh", &MenuEventHalloween2024::MuaLuotDanh);
+  ReflectBuyPopup(r);
 }
 
 void MenuEventHalloween2024::ABSAwake() {

@@ -138,12 +138,7 @@ class MenuEventHalloween2024 : public EventManager {
   static std::function<void()> KetQua(KetQuaTranDau kq, bool quayve);
 
   // The buy pop-up of the pressed charm counter's buy button.
-  void OpenMenuMuaXeng() { muaitem.Open(*this); }
-  void XemGiaMuaQueThu() { muaitem.XemGia(*this); }
-  void CongThemSoLuongMua(int i) { muaitem.Step(*this, i); }
-  void onEndEdit(const std::string& s) { muaitem.EndEdit(*this, s); }
-  void MuaQueThu() { muaitem.Buy(*this); }
-  void ExitMenuQueThu() { muaitem.Exit(*this); }
+  VELMORA_BUY_POPUP_METHODS(muaitem)
   // The title of a charm in the buy pop-up: "Bùa Trắng" for "BuaTrang".
   static std::string txtTv(std::string_view s);
 

@@ -192,12 +192,6 @@ void MenuRaKhoi::Reflect(engine::Reflector<MenuRaKhoi>& r) {
       .Method("ApTrung", &MenuRaKhoi::ApTrung)
       .Method("NhanRong", &MenuRaKhoi::NhanRong)
       .Method("DisplayTime", &MenuRaKhoi::DisplayTime)
-      .Method("OpenMenuMuaXeng", &MenuRaKhoi::OpenMenuMuaXeng)
-      .Method("XemGiaMuaQueThu", &MenuRaKhoi::XemGiaMuaQueThu)
-      .Method("CongThemSoLuongMua", &MenuRaKhoi::CongThemSoLuongMua)
-      .Method("onEndEdit", &MenuRaKhoi::onEndEdit)
-      .Method("MuaQueThu", &MenuRaKhoi::MuaQueThu)
-      .Method("ExitMenuQueThu", &MenuRaKhoi::ExitMenuQueThu)
       .Method("XemKhoBau", &MenuRaKhoi::XemKhoBau)
       .Method("MuaKhoBau", &MenuRaKhoi::MuaKhoBau)
       .Method("HuyMua", &MenuRaKhoi::HuyMua)
@@ -208,6 +202,7 @@ void MenuRaKhoi::Reflect(engine::Reflector<MenuRaKhoi>& r) {
       .Method("OpenMenuNangSao", &MenuRaKhoi::OpenMenuNangSao)
       .Method("VeNha", &MenuRaKhoi::VeNha)
       .Method("BtnDanhXucTu", &MenuRaKhoi::BtnDanhXucTu);
+  ReflectBuyPopup(r);
 }
 
 void MenuRaKhoi::Awake() {

@@ -203,12 +203,7 @@ class MenuRaKhoi : public engine::Component {
   void NhanRong();
   void DisplayTime();
   // The food-bag buy pop-up.
-  void OpenMenuMuaXeng() { muaitem.Open(*this); }
-  void XemGiaMuaQueThu() { muaitem.XemGia(*this); }
-  void CongThemSoLuongMua(int i) { muaitem.Step(*this, i); }
-  void onEndEdit(const std::string& s) { muaitem.EndEdit(*this, s); }
-  void MuaQueThu() { muaitem.Buy(*this); }
-  void ExitMenuQueThu() { muaitem.Exit(*this); }
+  VELMORA_BUY_POPUP_METHODS(muaitem)
   static std::string txtTv(std::string_view s);
   // The merchant: the check, one prize of the trade menu, closing it.
   void XemKhoBau();
