@@ -565,7 +565,7 @@ const VOYAGE = "Canvasmenu/MenuRaKhoi(Clone)";
 const VOYAGE_BAR = "CanvasTrenCung/giaodiennut1";
 const VOYAGE_FOOD = `${VOYAGE}/Panel/Item/TuiLuongThuc`;
 const VOYAGE_TRADE = "CanvasTrenCung/menumuakhobauRauDen";
-const VOYAGE_OPEN = ["press:btnCacSuKien", "press:CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien/DanhSach/btnRaKhoi",
+const VOYAGE_OPEN = ["press:btnCacSuKien", "press:CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien/Viewport/DanhSach/btnRaKhoi",
   `wait:${VOYAGE_FOOD}/txtTuiLuongThuc=10`];
 const CHECK_IN = "CanvasTrenCung/MenuDiemDanh(Clone)/Panel";
 const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
@@ -586,8 +586,8 @@ const CHARMS = { events: { EventHalloween2024: { items: { BuaTrang: 1, BuaXanh: 
 const EVENTS_PANEL = "CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien";
 // The mid-autumn 2024 screen, its counters and the friend list inside it.
 const MID_AUTUMN = "Canvasmenu/MenuEventTrungThu2024";
-const MID_AUTUMN_OPEN = ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/DanhSach/btnTrungThu`,
-  `press:${EVENTS_PANEL}/DanhSach/btnTrungThu`, `wait:${MID_AUTUMN}/Khung/BotMi/txtSoLuong=<color=lime>5/2</color>`];
+const MID_AUTUMN_OPEN = ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/Viewport/DanhSach/btnTrungThu`,
+  `press:${EVENTS_PANEL}/Viewport/DanhSach/btnTrungThu`, `wait:${MID_AUTUMN}/Khung/BotMi/txtSoLuong=<color=lime>5/2</color>`];
 const MID_AUTUMN_VISIT = [`press:${MID_AUTUMN}/btnBanBe`, `press:${MID_AUTUMN}/menuFriend/Panel/DanhSach/Viewport/Content/Bạn Thử`,
   `wait:${MID_AUTUMN}/ObjFriend/txtTenBan=Bạn Thử`];
 const HELPS_LEFT = (n) => `-Bạn sẽ nhận được <color=lime>1 bánh trung thu miẽn phí</color> khi giúp bạn bè lấy thêm lồng đèn <color=yellow>${n} lần nữa</color>`;
@@ -599,7 +599,7 @@ const MID_AUTUMN_TOP = `${MID_AUTUMN_GD2}/MenuTop(Clone)/Khung/DanhSach`;
 const MID_AUTUMN_CAKES = `${MID_AUTUMN_GD2}/MenuChonBanh(Clone)/Khung/BanhTrungThuThuongHang`;
 const MID_AUTUMN_FRIENDS = `${MID_AUTUMN_GD2}/MenuTangBanh(Clone)`;
 // The stand-in host of the shared sub-screens (the panel's "Kho báu") and its sub-screens.
-const HOSTED = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnSuKienThu`];
+const HOSTED = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnSuKienThu`];
 const HOST = "Canvasmenu/MenuEventThu(Clone)/giaodiennut1";
 const SEAL = `${HOST}/GiaoDienPhongAn(Clone)`;
 const BLESSING = "CanvasTrenCung/GiaoDienChucPhuc(Clone)";
@@ -616,13 +616,13 @@ const DRAGON_BALL_MOC0 = `${DRAGON_BALL}/GiaoDien1/allmocqua/ScrollView/Viewport
 // The Lunar New Year 2023 screen, its check-in panel and its button on the events panel.
 const TET = "Canvasmenu/MenuEventTet2023(Clone)";
 const TET_CHECK_IN = `${TET}/DiemDanh/PanelDiemDanh`;
-const TET_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2023`];
+const TET_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventTet2023`];
 // The Christmas 2023 journey: its map on the battle stage, its button layer on
 // the top layer (the demo: lap 1 done, the lap reward waiting, station 8 the last).
 const NOEL = "VienChinh/MenuEventNoel2023(Clone)";
 const NOEL_STATION = (name) => `${NOEL}/BanDo/imgMap/DiemDen/${name}`;
 const NOEL_BAR = "CanvasTrenCung/giaodiennut1";
-const NOEL_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnNoel2023`,
+const NOEL_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnNoel2023`,
   `wait:${NOEL_BAR}/txtDay=Ngày 6`];
 const NOEL_TASKS = `${NOEL_BAR}/YeuCau/DanhSach`;
 const NOEL_DRAGONS = `${NOEL_BAR}/GiaoRongLua/Khung`;
@@ -648,7 +648,7 @@ const TET24_FIREWORKS = `${TET24_WATER_PANEL}/MenuChonPhao/Khung`;
 const TET24_FRIENDS = `${TET24_WATER_PANEL}/MenuTangPhao/Khung/Noi/DanhSach/Viewport/Content`;
 const TET24_TOP_BLOCKS = `${TET24_WATER_PANEL}/MenuTop/Khung/KhoiPhaoHoa`;
 const TET24_WATER_PRIZE = `${TET24_WATER_PANEL}/PanelNhanQua2(Clone)/PhanQua/LuoiQua/O(Clone)/NoiDung`;
-const TET24_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnEventTet2024`, `wait:${TET24_PICKS(1)}`];
+const TET24_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventTet2024`, `wait:${TET24_PICKS(1)}`];
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -713,7 +713,7 @@ const FAME = "Canvasmenu/MenuTopDanhVong(Clone)/Panel";
 // button layer on the top layer) and its opening from the events panel.
 const GARDEN = "VienChinh/MenuEventVuonHoaThangTu(Clone)/Map/AllMap";
 const GARDEN_BAR = "CanvasTrenCung/giaodiennut1";
-const GARDEN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnVuonHoa`,
+const GARDEN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnVuonHoa`,
   `wait:${GARDEN_BAR}/Counters/txtXeng=5`];
 
 const WALKS = {
@@ -917,7 +917,7 @@ const WALKS = {
     // the voyage on the events panel, the harbour's set sail (the curtain
     // 0.4 + 1.8 s), then one island to the right: a food bag for a coin,
     // and the cross on the cell the boat left
-    steps: ["press:btnCacSuKien", "press:CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien/DanhSach/btnRaKhoi",
+    steps: ["press:btnCacSuKien", "press:CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien/Viewport/DanhSach/btnRaKhoi",
       `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`,
       "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
       `wait:${VOYAGE_BAR}/Item/txtTuiLuongThuc=9`],
@@ -1104,7 +1104,7 @@ const WALKS = {
   },
   // the events panel opens from its button and closes by its X
   eventsPanel: {
-    steps: ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/DanhSach`, `press:${EVENTS_PANEL}/btnDong`, `gone:${EVENTS_PANEL}`],
+    steps: ["press:btnCacSuKien", `wait:${EVENTS_PANEL}/Viewport/DanhSach`, `press:${EVENTS_PANEL}/btnDong`, `gone:${EVENTS_PANEL}`],
     shows: ["CanvasGame/Giaodien/ChucNangSuKien/btnCacSuKien"],
   },
   // the mid-autumn 2024 tree from the events panel: the panda fed on the own
@@ -1164,7 +1164,7 @@ const WALKS = {
     // one draw of the demo's 30 coins: the wheel pointer stops on the prize's
     // slot (2 coins), the prize flies to the gift button, the 50th draw's
     // milestone is claimed (2 coins more)
-    steps: ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnRongThan2023`,
+    steps: ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnRongThan2023`,
       `wait:${DRAGON_BALL}/GiaoDien1/XuQuay/itemXuQuay=30`, `press:${DRAGON_BALL}/GiaoDien1/btnquayX1`,
       `wait:${DRAGON_BALL}/GiaoDien1/XuQuay/itemXuQuay=31`, `wait:${DRAGON_BALL_PRIZE}/itemXuQuay/txtSoLuong=2`,
       `press:${DRAGON_BALL}/PanelNhanQua/PhanQua/btnXacNhan`, `gone:${DRAGON_BALL}/PanelNhanQua`,
@@ -1174,7 +1174,7 @@ const WALKS = {
   },
   dragonBallHome: {
     // the borrowed gift button is back on the HUD
-    steps: ["press:btnCacSuKien", `press:${EVENTS_PANEL}/DanhSach/btnRongThan2023`,
+    steps: ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnRongThan2023`,
       `wait:${DRAGON_BALL}/GiaoDien1/btnQuaOnline`, `press:${DRAGON_BALL}/btnVeNha`, `gone:${DRAGON_BALL}`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
