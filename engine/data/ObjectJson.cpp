@@ -5,6 +5,7 @@
 #include <exception>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -135,7 +136,12 @@ void CheckKeys(const Json& obj, const Path& path,
                std::initializer_list<std::string_view> allowed, const char* what) {
   for (const Json::Member& m : obj.Members()) {
     bool ok = false;
-    for (std::string_view a : allowed) ok = ok || m.key.view() == a;
+    for (std::string_view a : allowed) {
+      if (m.key == a) {
+        ok = true;
+        break;
+      }
+    }
     if (!ok) Throw(Path(path, m.key.view()), std::string("unknown key in ") + what);
   }
 }
@@ -274,56 +280,79 @@ class Builder {
     if (depth > kMaxDepth)
       Throw(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!j.IsObject()) Expected(path, "an object", j);
-    if (j.Find("template")) {
-      if (!scene_) Throw(Path(path, "template"), "templates can be placed in scene files only");
-      return Instance(j, path, parent);
+    // One walk over the members instead of a look-up per key; a "template"
+    // anywhere makes this a placed template, whose keys Instance checks.
+    const Json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr,
+               *rect = nullptr, *components = nullptr, *children = nullptr;
+    std::string_view unknown;
+    bool hasUnknown = false, hasPlacement = false;
+    for (const Json::Member& m : j.Members()) {
+      const std::string_view key = m.key.view();
+      const Json** slot = key == "name"         ? &name
+                          : key == "tag"        ? &tag
+                          : key == "layer"      ? &layer
+                          : key == "active"     ? &active
+                          : key == "rect"       ? &rect
+                          : key == "components" ? &components
+                          : key == "children"   ? &children
+                                                : nullptr;
+      if (slot) {
+        *slot = &m.value;
+      } else if (key == "position" || key == "rotation" || key == "scale") {
+        hasPlacement = true;
+      } else if (key == "template") {
+        if (!scene_) Throw(Path(path, "template"), "templates can be placed in scene files only");
+        return Instance(j, path, parent);
+      } else if (!hasUnknown) {
+        hasUnknown = true;
+        unknown = key;
+      }
     }
-    CheckKeys(j, path,
-              {"name", "tag", "layer", "active", "position", "rotation", "scale", "rect",
-               "components", "children"},
-              "an object");
-    std::string name = defaultName;
-    if (const Json* it = j.Find("name")) name = String(*it, Path(path, "name"));
-    SceneObject* o = parent ? SceneObject::Create(name, parent) : SceneObject::CreateStaged(name);
+    if (hasUnknown) {
+      for (const Json::Member& m : j.Members()) {  // a later "template" still wins
+        if (m.key == "template") {
+          if (!scene_) Throw(Path(path, "template"), "templates can be placed in scene files only");
+          return Instance(j, path, parent);
+        }
+      }
+      Throw(Path(path, unknown), "unknown key in an object");
+    }
+    std::string objectName = defaultName;
+    if (name) objectName = String(*name, Path(path, "name"));
+    SceneObject* o =
+        parent ? SceneObject::Create(objectName, parent) : SceneObject::CreateStaged(objectName);
     if (!top) top = o;
-    if (const Json* it = j.Find("tag")) o->SetTag(String(*it, Path(path, "tag")));
-    if (const Json* it = j.Find("layer")) o->SetLayer(Int(*it, Path(path, "layer")));
-    if (const Json* it = j.Find("active")) o->SetActive(Bool(*it, Path(path, "active")));
-    Placement(j, path, o);
-    if (const Json* it = j.Find("rect")) Rect(*it, Path(path, "rect"), o);
-    if (const Json* it = j.Find("components")) {
+    if (tag) o->SetTag(String(*tag, Path(path, "tag")));
+    if (layer) o->SetLayer(Int(*layer, Path(path, "layer")));
+    if (active) o->SetActive(Bool(*active, Path(path, "active")));
+    if (hasPlacement) Placement(j, path, o);
+    if (rect) Rect(*rect, Path(path, "rect"), o);
+    if (components) {
       const Path cp(path, "components");
-      if (!it->IsArray()) Expected(cp, "an array of components", *it);
-      for (size_t i = 0; i < it->Size(); ++i) ComponentNode(At(*it, i), Path(cp, i), o);
+      if (!components->IsArray()) Expected(cp, "an array of components", *components);
+      for (size_t i = 0; i < components->Size(); ++i) ComponentNode(At(*components, i), Path(cp, i), o);
     }
-    if (const Json* it = j.Find("children")) {
+    if (children) {
       const Path cp(path, "children");
-      if (!it->IsArray()) Expected(cp, "an array of objects", *it);
-      for (size_t i = 0; i < it->Size(); ++i)
-        Node(At(*it, i), Path(cp, i), o, depth + 1, "SceneObject");
+      if (!children->IsArray()) Expected(cp, "an array of objects", *children);
+      for (size_t i = 0; i < children->Size(); ++i)
+        Node(At(*children, i), Path(cp, i), o, depth + 1, "SceneObject");
     }
     return o;
   }
 
-  // Second pass: object references, now that every object exists.
-  void ResolveReferences() {
+  // Second pass: object references, now that every object exists. A
+  // reference's place in the document is spelled out only when it is
+  // refused: the reference is read again with its path, and refused again.
+  void ResolveReferences(const Json& doc) {
     for (const Deferred& d : deferred_) {
-      const Path dp(d.path);
-      Value v;
-      if (d.field->kind == FieldKind::Ref) {
-        v = Value(ResolveRef(*d.json, dp, d.field->acceptsObject, d.field->refType));
-      } else if (d.field->kind == FieldKind::List) {
-        if (!d.json->IsArray()) Expected(dp, "an array", *d.json);
-        Value::List list;
-        for (size_t i = 0; i < d.json->Size(); ++i) {
-          list.emplace_back(ResolveRef(At(*d.json, i), Path(dp, i), d.field->acceptsObject,
-                                       d.field->refType));
-        }
-        v = std::move(list);
-      } else {
-        v = Listeners(*d.json, dp);
+      try {
+        Resolve(d, Path());
+      } catch (const Fault&) {
+        const std::string where = PathOf(doc, Path(), d.json).value_or(std::string());
+        Resolve(d, Path(where));
+        throw;
       }
-      Set(*d.component, *d.type, *d.field, v, dp);
     }
   }
 
@@ -333,8 +362,40 @@ class Builder {
     const TypeInfo* type;
     const FieldInfo* field;
     const Json* json;
-    std::string path;
   };
+
+  void Resolve(const Deferred& d, const Path& dp) {
+    Value v;
+    if (d.field->kind == FieldKind::Ref) {
+      v = Value(ResolveRef(*d.json, dp, d.field->acceptsObject, d.field->refType));
+    } else if (d.field->kind == FieldKind::List) {
+      if (!d.json->IsArray()) Expected(dp, "an array", *d.json);
+      Value::List list;
+      for (size_t i = 0; i < d.json->Size(); ++i) {
+        list.emplace_back(ResolveRef(At(*d.json, i), Path(dp, i), d.field->acceptsObject,
+                                     d.field->refType));
+      }
+      v = std::move(list);
+    } else {
+      v = Listeners(*d.json, dp);
+    }
+    Set(*d.component, *d.type, *d.field, v, dp);
+  }
+
+  // Where `target` sits below `node` (at `here`), as a JSON Pointer.
+  static std::optional<std::string> PathOf(const Json& node, const Path& here, const Json* target) {
+    if (&node == target) return here.str();
+    if (node.IsObject()) {
+      for (const Json::Member& m : node.Members()) {
+        if (auto found = PathOf(m.value, Path(here, m.key.view()), target)) return found;
+      }
+    } else if (node.IsArray()) {
+      for (size_t i = 0; i < node.Size(); ++i) {
+        if (auto found = PathOf(At(node, i), Path(here, i), target)) return found;
+      }
+    }
+    return std::nullopt;
+  }
 
   void Placement(const Json& j, const Path& path, SceneObject* o) {
     if (const Json* it = j.Find("position"))
@@ -378,18 +439,29 @@ class Builder {
 
   void ComponentNode(const Json& j, const Path& path, SceneObject* o) {
     if (!j.IsObject()) Expected(path, "a component object", j);
-    CheckKeys(j, path, {"type", "enabled", "fields"}, "a component");
-    const Json* t = j.Find("type");
+    const Json *t = nullptr, *enabled = nullptr, *fields = nullptr;
+    for (const Json::Member& m : j.Members()) {
+      const std::string_view key = m.key.view();
+      if (key == "type") {
+        t = &m.value;
+      } else if (key == "fields") {
+        fields = &m.value;
+      } else if (key == "enabled") {
+        enabled = &m.value;
+      } else {
+        Throw(Path(path, key), "unknown key in a component");
+      }
+    }
     if (!t) Throw(path, "a component needs a \"type\"");
     const std::string typeName = String(*t, Path(path, "type"));
     if (typeName == kRectType && o->GetComponent(kRectType)) {
       Throw(Path(path, "type"), "RectTransform is given twice (\"rect\" and a component)");
     }
     Component* c = MakeComponent(typeName, Path(path, "type"), o);
-    if (const Json* it = j.Find("enabled")) c->SetEnabled(Bool(*it, Path(path, "enabled")));
-    if (const Json* it = j.Find("fields")) {
-      if (!it->IsObject()) Expected(Path(path, "fields"), "an object of field values", *it);
-      Fields(*it, Path(path, "fields"), *c);
+    if (enabled) c->SetEnabled(Bool(*enabled, Path(path, "enabled")));
+    if (fields) {
+      if (!fields->IsObject()) Expected(Path(path, "fields"), "an object of field values", *fields);
+      Fields(*fields, Path(path, "fields"), *c);
     }
   }
 
@@ -402,7 +474,7 @@ class Builder {
       const FieldInfo* f = type.FindField(key);
       if (!f) Throw(fp, type.name() + " has no field \"" + std::string(key) + "\"");
       if (NeedsObjects(*f)) {
-        deferred_.push_back({&c, &type, f, it, fp.str()});
+        deferred_.push_back({&c, &type, f, it});
         continue;
       }
       Value v;
@@ -458,21 +530,22 @@ class Builder {
     auto [ref, typeName] = SplitRef(v, path);
     SceneObject* o = Lookup(ref, path);
     auto fits = [&](const Object* x) { return !accepts || accepts(x); };
-    const std::string want = refType ? DemangledShortName(*refType) : std::string("object");
+    // Named only in a refusal: demangling costs more than the look-up.
+    auto want = [&] { return refType ? DemangledShortName(*refType) : std::string("object"); };
     if (!typeName.empty()) {
       Component* c = o->GetComponent(typeName);
       if (!c) {
         if (!reg_.Find(typeName)) Throw(path, "unknown component type \"" + typeName + "\"");
         Throw(path, "no component \"" + typeName + "\" on \"@" + ref + "\"");
       }
-      if (!fits(c)) Throw(path, "component \"" + typeName + "\" does not fit a field of " + want);
+      if (!fits(c)) Throw(path, "component \"" + typeName + "\" does not fit a field of " + want());
       return c;
     }
     if (fits(o)) return o;
     for (int i = 0; i < o->ComponentCount(); ++i) {
       if (fits(o->ComponentAt(i))) return o->ComponentAt(i);
     }
-    Throw(path, "\"@" + ref + "\" has no component of type " + want);
+    Throw(path, "\"@" + ref + "\" has no component of type " + want());
   }
 
   // Does some method `name` of `t` take `arg` (or the event's value)?
@@ -630,7 +703,7 @@ Result<SceneObject*> Build(std::string_view text, const std::string& file, bool 
   };
   try {
     SceneObject* root = body(b, doc);
-    b.ResolveReferences();
+    b.ResolveReferences(doc);
     return R::Ok(root);
   } catch (const Fault& f) {
     discard();

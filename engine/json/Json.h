@@ -88,7 +88,15 @@ class JsonString {
     std::memcpy(&bytes, data, sizeof bytes);
     return bytes;
   }
-  bool operator==(std::string_view text) const { return view() == text; }
+  // Equal sizes and first bytes before the full compare: member names of one
+  // object mostly differ in their first byte, and the call to memcmp costs
+  // more than these two checks.
+  bool operator==(std::string_view text) const {
+    const std::string_view mine = view();
+    if (mine.size() != text.size()) return false;
+    if (mine.empty()) return true;
+    return mine[0] == text[0] && std::memcmp(mine.data(), text.data(), mine.size()) == 0;
+  }
 
   // Replaces the text with the `size` bytes at `data`. With `slack`, at
   // least kInPlace bytes may be read from `data` whatever `size` is: a short

@@ -131,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"OverrideNotAllowed",
                  R"({"objects": [{"template": "GameData/Menu/MenuTest", "tag": "x"}]})",
                  "Scenes/S.json: /objects/0/tag: unknown key in a template node"},
+        BadScene{"OverrideBeforeTheTemplate",
+                 R"({"objects": [{"tag": "x", "template": "GameData/Menu/MenuTest"}]})",
+                 "Scenes/S.json: /objects/0/tag: unknown key in a template node"},
         BadScene{"RootReference", R"({"objects": [{"components": [{"type": "Dialog",
                    "fields": {"panel": "@"}}]}]})",
                  "Scenes/S.json: /objects/0/components/0/fields/panel: \"@\" names no object in a "
