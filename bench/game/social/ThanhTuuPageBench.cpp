@@ -1,5 +1,6 @@
 // Appending a page of 50 achievement rows, three reward slots each, to a tab
-// that already holds 500 rows, on the real "MenuThanhTuu" template, headless:
+// that already holds 0, 500 or 2000 rows (the argument; the cost should be the
+// page's whatever the tab holds), on the real "MenuThanhTuu" template, headless:
 // the rows, then the frame that follows with its layout pass and the draw
 // list the headless client builds. Each run gets a fresh menu with its 500
 // rows (outside the timing).
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kRows = 500;
 constexpr int kPage = 50;
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
@@ -43,15 +43,16 @@ void BM_AppendAchievementPage(benchmark::State& state) {
     state.SkipWithError("no MenuThanhTuu template");
     return;
   }
-  const game::RequestJson first = Page(0, kRows);
-  const game::RequestJson page = Page(kRows, kPage);
+  const int shown = static_cast<int>(state.range(0));
+  const game::RequestJson first = Page(0, shown);
+  const game::RequestJson page = Page(shown, kPage);
   int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
     engine::SceneObject* menu = engine::Instantiate(*templ, b.canvas());
     auto* tt = menu->GetComponent<game::MenuThanhTuu>();
     b.Frame();
-    tt->AddRows(game::MenuThanhTuu::kEvent, first);
+    if (shown > 0) tt->AddRows(game::MenuThanhTuu::kEvent, first);
     b.Frame();
     b.Frame();
     state.ResumeTiming();
@@ -65,6 +66,6 @@ void BM_AppendAchievementPage(benchmark::State& state) {
   }
   state.counters["rows"] = rows;
 }
-BENCHMARK(BM_AppendAchievementPage)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AppendAchievementPage)->Arg(0)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
