@@ -247,6 +247,11 @@ engine::Routine EventLacVaoRungTien::BuildGrid(bool delayy) {
   const Vec2 origin = marker->anchoredPosition();
   bool animate = true;
   for (const auto& [row, marks] : dataNhan.Members()) {
+    // A row of marks that is no object holds no "0".
+    if (!marks.IsObject()) {
+      debug::LogWarning(std::string(kScreen) + ": the marks of row \"" + row + "\" are not an object; none read");
+      animate = false;
+    }
     for (const auto& [column, mark] : marks.Members()) {
       if (mark.AsString() != "0") animate = false;
     }
@@ -299,10 +304,11 @@ engine::Routine EventLacVaoRungTien::BuildGrid(bool delayy) {
           gift->SetParent(AllO(), true);
           const Vec3 rest = gift->localPosition();
           gift->SetLocalPosition({rest.x, rest.y + kDropHeight, rest.z});
-          engine::Tween::MoveLocal(gift, rest, kDropTime);
-          StartDelay([g = engine::Ref<SceneObject>(gift), f = engine::Ref<SceneObject>(frame)] {
-            if (g && f) g->SetParent(f.Get(), true);
-          }, kDropTime);
+          // Back under the cell once the slide is over (not before its last step).
+          engine::Tween::MoveLocal(gift, rest, kDropTime)
+              .OnComplete([g = engine::Ref<SceneObject>(gift), f = engine::Ref<SceneObject>(frame)] {
+                if (g && f) g->SetParent(f.Get(), true);
+              });
         }
         if (MarkAt(i, j) != "0") gift->SetActive(false);
       }

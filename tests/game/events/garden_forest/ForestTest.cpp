@@ -95,15 +95,15 @@ TEST_F(Forest, ReachabilityLooksAtEveryRowAboveIncludingWideGifts) {
 }
 
 TEST_F(Forest, MalformedStageDataReadsAsEmptyCells) {
-  testsupport::CapturedLog log;
-  log.CaptureLog();
+  ::testsupport::CapturedLog logged;
+  logged.CaptureLog();
   const json cells = json::array({json::array({Gift("1"), "x", json{{"o", "1"}, {"qua", "text"}}}), 7});
   Screen* s = OpenBuilt(LoadAnswer(cells, {{"0", "oops"}}));
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(Rows(*s, 0), std::vector<std::string>{"0"});
   EXPECT_FALSE(Screen::GiftOf(s->Cell(0, 1))->activeSelf());
   EXPECT_FALSE(Screen::GiftOf(s->Cell(0, 2))->activeSelf());
-  EXPECT_TRUE(log.Logged("stage row 1 is not a list"));
+  EXPECT_TRUE(logged.Logged("stage row 1 is not a list"));
   EXPECT_TRUE(s->duoccau);
 }
 
@@ -115,8 +115,9 @@ TEST_F(Forest, AFreshTreeDropsGiftByGiftAndASecondBuildWaits) {
   EXPECT_TRUE(Rows(*s, 1).empty());
   SceneObject* frame = engine::ChildAt(s->Cell(0, 0), 0);
   EXPECT_EQ(Screen::GiftOf(s->Cell(0, 0)), nullptr) << "the dropping gift leaves its cell";
-  SceneObject* first = s->AllO()->FindChild("0");
-  ASSERT_NE(first, nullptr);
+  // Moved under the grid root, after its column containers and marker.
+  ASSERT_EQ(s->AllO()->ChildCount(), 7);
+  SceneObject* first = s->AllO()->Child(6);
   EXPECT_NEAR(first->localPosition().y, kPosY + 580, 2);
   EXPECT_FALSE(s->duoccau);
   EXPECT_TRUE(s->dangkhoitaoqua);
@@ -206,6 +207,7 @@ TEST_F(ForestPull, AMissGoesToTheBottomAndFreesTheLeverOnArrival) {
   EXPECT_LE(s->objNhen->position().y, s->duoicung->position().y + 0.5f + 1e-3f);
   for (int j = 0; j < 3; ++j) EXPECT_NE(State(Screen::GiftOf(s->Cell(0, j))), "hopquamo");
   UntilIdle(*s);
+  h.StepSeconds(0.5);
   EXPECT_NEAR(ThreadHeight(*s), s->minHeight, 10);
   EXPECT_GT(ThreadY(*s), 30);
 }
@@ -259,7 +261,7 @@ TEST_F(ForestPull, AStageClearEmptiesTheTreeAndDropsTheNextFromSevenTenths) {
   h.StepSeconds(0.1);
   EXPECT_EQ(Rows(*s, 0), std::vector<std::string>{"0"});
   EXPECT_TRUE(s->dangkhoitaoqua);
-  ASSERT_NE(s->AllO()->FindChild("0"), nullptr) << "dropping";
+  EXPECT_EQ(s->AllO()->ChildCount(), 7) << "its gift dropping";
   h.StepSeconds(1);
   EXPECT_EQ(Rows(*s, 1), std::vector<std::string>{"0"});
   EXPECT_TRUE(Rows(*s, 2).empty()) << "covered by the 2x2 gift";
@@ -286,14 +288,14 @@ TEST_F(ForestPull, AnEarlyStopStillAppliesTheGrab) {
 }
 
 TEST_F(ForestPull, AnUnknownCellIsAMissAndARefusalReturnsToIdle) {
-  testsupport::CapturedLog log;
-  log.CaptureLog();
+  ::testsupport::CapturedLog logged;
+  logged.CaptureLog();
   Screen* s = TwoRows();
   ASSERT_NE(s, nullptr);
   PullAt(*s, 0);
   AnswerOf("Cau", Pull("3", "7", true));
   EXPECT_EQ(s->targetOCau.Get(), s->duoicung.Get());
-  EXPECT_TRUE(log.Logged("taken as a miss"));
+  EXPECT_TRUE(logged.Logged("taken as a miss"));
   UntilStopped(*s);
   EXPECT_TRUE(s->duoccau);
   for (int j = 0; j < 3; ++j) EXPECT_EQ(s->MarkAt(0, j), "0");
@@ -421,7 +423,8 @@ TEST_F(Forest, ThePreviewFindsTheCellFromTheBoxOrItsChild) {
       Gift("1", {{"item", "item"}}),
       Gift("1", {{"item", "itemrong"}, {"name", "RongLua"}, {"sao", "2"}}),
   })});
-  Screen* s = OpenBuilt(LoadAnswer(cells, OneRowMarks()));
+  Screen* s = Open(LoadAnswer(cells, OneRowMarks()));
+  ASSERT_NE(s, nullptr);
   h.StepSeconds(1);
   SceneObject* frame = s->khungqua.Get();
   auto picture = [&] {
