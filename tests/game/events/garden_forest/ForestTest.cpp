@@ -475,6 +475,16 @@ TEST_F(Forest, TheLoadTakesOverTheViewAndHomeGivesItBack) {
   EXPECT_EQ(menus().Cached(Screen::kMenu), nullptr);
 }
 
+TEST_F(Forest, TheEggPanelButtonAsksItsDataAndARefusalShowsTheMessage) {
+  Screen* s = OpenBuilt(LoadAnswer(OneRow(), OneRowMarks("1")));
+  ASSERT_NE(s, nullptr);
+  s->OpenGiaoDienSucXac();
+  const json sent = AnswerOf("GetDataGiaoDienMoTrung", {{"status", "2"}, {"message", "Sự kiện đã kết thúc"}});
+  EXPECT_EQ(sent["class"], "EventLacVaoRungTien");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Sự kiện đã kết thúc"});
+  EXPECT_TRUE(s->menuevent.empty());
+}
+
 TEST_F(Forest, TheBeetleShopCapsTheTypedQuantityAndUpdatesTheCounter) {
   json answer = LoadAnswer(OneRow(), OneRowMarks("1"), 0, 1);
   answer["CanhCamYeuCau"] = 3;
