@@ -716,6 +716,12 @@ const GARDEN_BAR = "CanvasTrenCung/giaodiennut1";
 const GARDEN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnVuonHoa`,
   `wait:${GARDEN_BAR}/Counters/txtXeng=5`];
 
+// The enchanted forest's screen and its opening from the events panel (the
+// demo: 5 beetles, one gift left on the first stage, 98 gifts grabbed).
+const FOREST = "Canvasmenu/MenuEventLacVaoRungTien(Clone)";
+const FOREST_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnRungTien`,
+  `wait:${FOREST}/imgqua/CanhCam/txtCanhCam=<color=lime>5/1</color>`, `wait:${FOREST}/imgcay/allO/2/1`];
+
 const WALKS = {
   // island and bag
   bag: { steps: ["press:btnTuiDo"], shows: ["menuTuiDo"] },
@@ -1445,6 +1451,30 @@ const WALKS = {
       `press:${NOEL_BAR}/MenuTangToc/KhungBinh/btnDoi`, `wait:${NOEL_BAR}/MenuTangToc/txtSoBinh=2`,
       `wait:${NOEL_BAR}/MenuTangToc/txtChon=0`],
     shows: [`${NOEL_BAR}/MenuTangToc/imgThanh`, `${NOEL_BAR}/MenuTangToc/btnSuDung`],
+  },
+  // the last gift of the first stage grabbed: the next stage drops in, the
+  // 99th gift frees the egg, which is claimed
+  forestGrab: {
+    steps: [...FOREST_OPEN, `press:${FOREST}/btnCanGat`, `wait:${FOREST}/imgqua/CanhCam/txtCanhCam=<color=lime>4/1</color>`,
+      `wait:${FOREST}/imgcay/allO/4/2`, `press:${FOREST}/DayTrung/Trung/KhungTrung/KhungTrong/Vien/TrungNguSac`,
+      `wait:${FOREST}/PanelToiDan/txtNhanRong`],
+    shows: [`${FOREST}/imgcay/allO/4/2`, `${FOREST}/PanelToiDan/TrungNguSac`, `${FOREST}/txtngay`],
+  },
+  forestTasks: {
+    steps: [...FOREST_OPEN, `press:${FOREST}/btnNhiemVu`,
+      `wait:${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtTienDo=<color=#ff0000ff>0/10</color>`],
+    shows: [TASKS, `${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtNhiemVu`],
+  },
+  // two beetles bought for 20 diamonds: the counter reads 7 of the 1 a pull needs
+  forestShop: {
+    steps: [...FOREST_OPEN, `press:${FOREST}/imgqua/CanhCam`, `wait:${FOREST}/MenuMuaItem(Clone)/Panel/txtGia=10 kim cương`,
+      `press:${FOREST}/MenuMuaItem(Clone)/Panel/btn/btnCong`, `wait:${FOREST}/MenuMuaItem(Clone)/Panel/txtGia=20 kim cương`,
+      `press:${FOREST}/MenuMuaItem(Clone)/Panel/btnXacNhan`, `wait:${FOREST}/imgqua/CanhCam/txtCanhCam=<color=lime>7/1</color>`],
+    shows: [`${FOREST}/imgqua/CanhCam/txtCanhCam`],
+  },
+  forestHome: {
+    steps: [...FOREST_OPEN, `press:${FOREST}/btnVeNha`, `gone:${FOREST}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };
 

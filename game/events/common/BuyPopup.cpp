@@ -75,8 +75,9 @@ void BuyPopup::Open(engine::Component& screen) {
   if (config.clickSounds) AudioManager::SoundClick();
   auto* events = engine::EventSystem::current();
   SceneObject* pressed = events != nullptr ? events->currentSelectedGameObject() : nullptr;
-  SceneObject* counter = pressed != nullptr ? pressed->parent() : nullptr;
-  txtupdate = counter != nullptr ? counter->GetComponentInChildren<engine::Text>(true) : nullptr;
+  SceneObject* counter = pressed == nullptr ? nullptr : config.itemIsPressed ? pressed : pressed->parent();
+  SceneObject* counterText = config.itemIsPressed ? ChildAt(counter, 0) : counter;
+  txtupdate = counterText != nullptr ? counterText->GetComponentInChildren<engine::Text>(true) : nullptr;
   nameitemmua = !config.item.empty() ? config.item : counter != nullptr ? counter->name() : "";
   if (nameitemmua.empty()) {
     debug::LogWarning("BuyPopup: no item for the pressed buy button");

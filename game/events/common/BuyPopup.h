@@ -45,6 +45,9 @@ class BuyPopup {
     // The item: this fixed name, or (empty) the name of the pressed buy
     // button's parent, the item's counter on the screen.
     std::string item;
+    // The pressed buy button itself is the item (its name), and its first
+    // child's text the item's counter, instead of the button's parent.
+    bool itemIsPressed = false;
     // The pop-up: a free copy of the event folder's template `menu` under the
     // top layer, or (cached) the sub-menu `menu` of owner's cache (the screen,
     // an EventManager, when unset) under parent (the top layer when unset) at sibling index.

@@ -2,6 +2,7 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/common/EventOpener.h"
+#include "game/events/garden_forest/EventLacVaoRungTien.h"
 #include "game/events/garden_forest/MenuEventVuonHoaThangTu.h"
 
 namespace game::events::garden_forest {
@@ -10,6 +11,8 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuEventVuonHoaThangTu>("MenuEventVuonHoaThangTu");
   // Opened from the game scene's events panel.
   events::RegisterEventScreen<MenuEventVuonHoaThangTu>("EventVuonHoaThangTu", MenuEventVuonHoaThangTu::kMenu);
+  registry.Add<EventLacVaoRungTien>("EventLacVaoRungTien");
+  events::RegisterEventScreen<EventLacVaoRungTien>("EventLacVaoRungTien", EventLacVaoRungTien::kMenu);
 }
 
 }  // namespace game::events::garden_forest

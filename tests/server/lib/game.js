@@ -54,6 +54,7 @@ const { Tet2024 } = require("./tet2024");
 const { Earlier } = require("./earlier");
 const { Voyage } = require("./voyage");
 const { VuonHoa } = require("./vuonhoa");
+const { RungTien } = require("./rungtien");
 
 // Emits that carry a building purchase record: the record is an object; its
 // JSON text form is refused.
@@ -114,6 +115,7 @@ class Game {
     this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
     this.tet2024 = new Tet2024(data); // the Lunar New Year 2024 tree, mini-game and exchange per account
     this.diceChest = new DiceChest(data); // the dice board and card chest the event screens host
+    this.rungTien = new RungTien(data); // the enchanted forest's gift tree, egg chain and beetles per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -178,6 +180,7 @@ class Game {
     take(this.noel.request(account, name, data));
     take(this.tet2024.request(account, name, data));
     take(this.diceChest.request(account, name, data));
+    take(this.rungTien.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
