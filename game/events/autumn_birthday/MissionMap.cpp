@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/Number.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -618,8 +619,11 @@ engine::Routine MissionMap::Complete(RequestJson a) {
     if (SceneObject* n = node.Get(); n != nullptr && flight != nullptr) {
       SceneObject* copy = engine::Instantiate(flight, n->position(), screen);
       const std::string name = gift["nameitem"].AsString();
-      if (auto* img = ImageOf(copy))
-        img->sprite = kind == "Item" ? Inventory::LoadSprite(name) : Inventory::LoadSpriteRong(name + "1");
+      const engine::SpritePtr picture =
+          kind == "Item" ? Inventory::LoadSprite(name) : Inventory::LoadSpriteRong(name + "1");
+      // An image on a canvas, or a sprite in the world.
+      if (auto* img = ImageOf(copy)) img->sprite = picture;
+      else if (auto* sprite = copy->GetComponent<engine::SpriteRenderer>()) sprite->sprite = picture;
       auto* fly = copy->GetComponent<QuaBay>();
       if (fly == nullptr) fly = copy->AddComponent<QuaBay>();
       fly->vitribay = config.btnHopQua ? config.btnHopQua() : nullptr;
