@@ -39,10 +39,6 @@ constexpr const char* kScreen = "MissionMap";
 constexpr const char* kIdle = "Yêu cầu: 8 giờ";
 constexpr const char* kTitle = "Yêu cầu mở đường mốc thứ ";
 
-void Shown(SceneObject* o, bool on) {
-  if (o != nullptr) o->SetActive(on);
-}
-
 void WaitOverlay(bool on) {
   if (CrGame* g = shell::Game(); g != nullptr && g->panelLoadDao) g->panelLoadDao->SetActive(on);
 }
@@ -256,9 +252,9 @@ void MissionMap::ApplyLoad(const RequestJson& state, const RequestJson& time) {
     SetText(list->Child(list->ChildCount() - 1), time.AsString());
   if (state["batdaunhiemvu"].AsString() != rules_.runningWord) return;
   SceneObject* countdown = config.txttime ? config.txttime() : nullptr;
-  Shown(ChildAt(countdown, 0), false);
-  Shown(ChildAt(countdown, 1), false);
-  Shown(ChildAt(countdown, 2), true);
+  engine::SetActive(ChildAt(countdown, 0), false);
+  engine::SetActive(ChildAt(countdown, 1), false);
+  engine::SetActive(ChildAt(countdown, 2), true);
   const RequestJson sec = state["sec"];
   timeSec = rules_.secFromText ? static_cast<float>(engine::text::ParseDouble(sec.AsString()).value_or(0))
                                : sec.AsFloat();
@@ -288,8 +284,8 @@ void MissionMap::LoadMocNv(const RequestJson& infomocnv) {
       }
     } else if (state == "dalam") {
       if (auto* img = ImageOf(node)) img->SetEnabled(false);
-      Shown(icon, false);
-      Shown(ChildAt(node, 1), true);
+      engine::SetActive(icon, false);
+      engine::SetActive(ChildAt(node, 1), true);
     }
   }
 }
@@ -297,10 +293,10 @@ void MissionMap::LoadMocNv(const RequestJson& infomocnv) {
 void MissionMap::LoadNhiemVu(const RequestJson& mocnhiemvu) {
   SceneObject* panel = Part(rules_.requirements);
   if (mocnhiemvu.Count() == 0) {
-    Shown(panel, false);
+    engine::SetActive(panel, false);
     return;
   }
-  Shown(panel, true);
+  engine::SetActive(panel, true);
   SceneObject* list = RequirementList();
   if (list == nullptr) return;
   const int rows = list->ChildCount() - 1;
@@ -317,8 +313,8 @@ void MissionMap::LoadNhiemVu(const RequestJson& mocnhiemvu) {
     SetText(row, r["tiendo"].AsString());
     row->SetActive(true);
     if (r["xong"] == "daxong") {
-      Shown(ChildAt(row, 0), false);
-      Shown(ChildAt(row, 1), true);
+      engine::SetActive(ChildAt(row, 0), false);
+      engine::SetActive(ChildAt(row, 1), true);
     }
   }
 }
@@ -328,8 +324,8 @@ void MissionMap::RowsNotMet() {
   for (int i = 0; i < 3; ++i) {
     SceneObject* row = ChildAt(list, i);
     if (row == nullptr || i >= list->ChildCount() - 1) break;
-    Shown(ChildAt(row, 0), true);
-    Shown(ChildAt(row, 1), false);
+    engine::SetActive(ChildAt(row, 0), true);
+    engine::SetActive(ChildAt(row, 1), false);
   }
 }
 
@@ -385,7 +381,7 @@ void MissionMap::MoQua() {
 void MissionMap::ShowReward(const RequestJson& a, int node) {
   SceneObject* panel = Part(rules_.reward);
   SetText(ChildAt(panel, 1), a["thongtin"].AsString());
-  Shown(panel, true);
+  engine::SetActive(panel, true);
   SceneObject* picture = engine::ChildAt(panel, {2, 0});
   auto* img = ImageOf(picture);
   SceneObject* amount = ChildAt(picture, 0);
@@ -409,14 +405,14 @@ void MissionMap::ShowReward(const RequestJson& a, int node) {
     if (Friend::ins && img != nullptr) Friend::ins->LoadImage("khungavt", name, engine::Ref<engine::Image>(img));
     SetText(amount, "1");
   }
-  Shown(engine::ChildAt(panel, {2, 1}), a["duocnhan"] == "true");
+  engine::SetActive(engine::ChildAt(panel, {2, 1}), a["duocnhan"] == "true");
   vitrichon = node;
 }
 
 void MissionMap::Nhannv() {
   Ask("NhanNV", {{"vitri", std::to_string(vitrichon)}}, [this](const RequestJson& a) {
     if (!Ok(a)) return;
-    Shown(Part(rules_.reward), false);
+    engine::SetActive(Part(rules_.reward), false);
     LoadNhiemVu(a["mocnhiemvu"]);
     if (SceneObject* list = RequirementList(); list != nullptr && list->ChildCount() > 0)
       SetText(list->Child(list->ChildCount() - 1), a["time"].AsString());
@@ -441,8 +437,8 @@ void MissionMap::ThucHienNV() {
       EventNotice(a["message"].AsString());
       if (SceneObject* r = row.Get()) {
         SetText(r, a["info"].AsString());
-        Shown(ChildAt(r, 0), false);
-        Shown(ChildAt(r, 1), true);
+        engine::SetActive(ChildAt(r, 0), false);
+        engine::SetActive(ChildAt(r, 1), true);
       }
     } else if (status == "Rong") {
       OpenChooser(key, static_cast<int>(WholeOf(a["soluongyeucau"].AsString())), a["RongYeuCau"].AsString());
@@ -560,7 +556,7 @@ void MissionMap::HandedIn(const std::string& allrong, const RequestJson& a) {
       break;
     }
   }
-  Shown(Part(rules_.chooser), false);
+  engine::SetActive(Part(rules_.chooser), false);
 }
 
 // ---- the journey ------------------------------------------------------------------------
@@ -572,9 +568,9 @@ void MissionMap::BatDau() {
     SceneObject* start = pressed.Get();
     SceneObject* countdown = start != nullptr ? start->parent() : nullptr;
     if (countdown == nullptr) countdown = config.txttime ? config.txttime() : nullptr;
-    Shown(start, false);
-    Shown(ChildAt(countdown, 0), false);
-    Shown(ChildAt(countdown, 2), true);
+    engine::SetActive(start, false);
+    engine::SetActive(ChildAt(countdown, 0), false);
+    engine::SetActive(ChildAt(countdown, 2), true);
     timeSec = a["timeSec"].AsFloat();
     SetStamina(a["theluc"].AsString());
     events::SetInteractable(ChildAt(countdown, 2), false);
@@ -584,12 +580,12 @@ void MissionMap::BatDau() {
 
 void MissionMap::Idle() {
   SceneObject* countdown = config.txttime ? config.txttime() : nullptr;
-  Shown(ChildAt(countdown, 0), true);
-  Shown(ChildAt(countdown, 1), true);
-  Shown(ChildAt(countdown, 2), false);
+  engine::SetActive(ChildAt(countdown, 0), true);
+  engine::SetActive(ChildAt(countdown, 1), true);
+  engine::SetActive(ChildAt(countdown, 2), false);
   SetText(countdown, kIdle);
   dem = false;
-  Shown(Part(rules_.requirements), false);
+  engine::SetActive(Part(rules_.requirements), false);
 }
 
 void MissionMap::HoanThanh() {
@@ -632,7 +628,7 @@ engine::Routine MissionMap::Complete(RequestJson a) {
     }
     co_await engine::Wait(1.2f);
   }
-  if (rules_.cancel) Shown(config.btnHuy ? config.btnHuy() : nullptr, false);
+  if (rules_.cancel) engine::SetActive(config.btnHuy ? config.btnHuy() : nullptr, false);
   LoadMocNv(a["infomocnv"]);
   hoanthanh = true;
 }
@@ -655,7 +651,7 @@ void MissionMap::OpenMenuBonPhan() {
     BinhNangLuongchon = 1;
     giamthoigian = a["giamthoigian"].AsFloat() + 1;
     ShowBottles();
-    Shown(menu, true);
+    engine::SetActive(menu, true);
   });
 }
 
@@ -685,7 +681,7 @@ void MissionMap::SuDungBinhNangLuong() {
     EventNotice("Giảm thời gian <color=lime>+" + std::to_string(n) + " phút</color>");
     if (SceneObject* list = RequirementList(); list != nullptr && list->ChildCount() > 0)
       SetText(list->Child(list->ChildCount() - 1), a["time"].AsString());
-    Shown(Part(rules_.bottles), false);
+    engine::SetActive(Part(rules_.bottles), false);
   });
 }
 
@@ -700,7 +696,7 @@ void MissionMap::HuyNhiemVu() {
                                    Ask("HuyNhiemVu", {}, [this](const RequestJson& a) {
                                      if (!EventStatusOk(a)) return;
                                      Idle();
-                                     Shown(config.btnHuy ? config.btnHuy() : nullptr, false);
+                                     engine::SetActive(config.btnHuy ? config.btnHuy() : nullptr, false);
                                    });
                                  });
 }
