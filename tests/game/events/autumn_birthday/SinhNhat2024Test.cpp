@@ -281,6 +281,7 @@ TEST_F(SinhNhat2024, AJourneyRunsOutThenCompletesWithItsGift) {
                          {"vitri", "3"},
                          {"quatang", {{"loaiitem", "Item"}, {"nameitem", "Vang"}}},
                          {"infomocnv", {"dalam", "dalam", "dalam", "dalam", "chualam"}}});
+  EXPECT_FALSE(game().panelLoadDao->activeSelf()) << "the road takes it away with the answer";
   EXPECT_EQ(TextOf(Countdown()), "Yêu cầu: 8 giờ");
   EXPECT_FALSE(Bar("YeuCau")->activeSelf());
   auto* opening = Icon(3)->GetComponent<engine::Animator>();
@@ -412,6 +413,42 @@ TEST_F(SinhNhat2024Dragons, HandingInRemovesBagDragonsOnlyOnSuccess) {
   EXPECT_EQ(grid->Child(3)->ChildCount(), 1) << "the namesake outside the slots stays";
   EXPECT_EQ(TextOf(Rows()->Child(1)), "Giao rồng (2/2)");
   EXPECT_FALSE(screen->mission.Part(screen->mission.rules().chooser)->activeSelf());
+}
+
+// The 2023 machine on the plain road: one GET per action behind the wait
+// overlay; a failed transfer shows "Lỗi" and changes nothing.
+TEST_F(SinhNhat2024Dragons, ThePlainRoadSendsTheHandInAsItsPathAndKeepsStateOnFailure) {
+  MissionRules rules = MissionRules::For(MissionYear::y2023);
+  const MissionRules named = MissionRules::For(MissionYear::y2024);
+  rules.requirements = named.requirements;
+  rules.chooser = named.chooser;
+  MissionMap map(*screen, rules, std::make_unique<PlainMissionRoad>(*screen));
+  map.config = screen->mission.config;
+  Ask("1");
+  h.Step();
+  const std::size_t before = http().Calls().size();
+  map.XacNhanRong();
+  ASSERT_EQ(http().Calls().size(), before + 1);
+  const auto& call = http().Calls().back();
+  EXPECT_NE(call.request.url.find("NVRONG/taikhoan/"), std::string::npos) << call.request.url;
+  EXPECT_NE(call.request.url.find("/allrong//nhiemvu/GiaoRongLua"), std::string::npos) << call.request.url;
+  EXPECT_TRUE(game().panelLoadDao->activeSelf());
+  http().Fail(call.id);
+  h.Step();
+  EXPECT_FALSE(game().panelLoadDao->activeSelf());
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Lỗi"});
+  EXPECT_TRUE(map.Part(rules.chooser)->activeSelf());
+  // A refusal's status is its notice; success keeps the 2023 word "ok".
+  map.XacNhanRong();
+  http().Answer(http().Calls().back().id, R"({"status":"Thiếu rồng"})");
+  h.Step();
+  EXPECT_EQ(Notices().back(), "Thiếu rồng");
+  EXPECT_TRUE(map.Part(rules.chooser)->activeSelf());
+  map.XacNhanRong();
+  http().Answer(http().Calls().back().id, R"({"status":"ok","nhiemvu":"GiaoRongLua","info":"xong"})");
+  h.Step();
+  EXPECT_FALSE(map.Part(rules.chooser)->activeSelf());
+  EXPECT_EQ(TextOf(Rows()->Child(1)), "xong");
 }
 
 // ---- energy bottles ------------------------------------------------------------------------
