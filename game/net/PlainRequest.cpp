@@ -111,11 +111,16 @@ engine::HttpRequestId PlainRequest::GamePost(std::string url, std::string json, 
 engine::HttpRequestId PlainRequest::GameGet(std::string_view action,
                                             std::initializer_list<Pair> pairs, Done done,
                                             std::string owner, std::string_view idKey) {
+  return GameGetPath(action, Pairs(pairs), std::move(done), std::move(owner), idKey);
+}
+
+engine::HttpRequestId PlainRequest::GameGetPath(std::string_view action, std::string_view tail, Done done,
+                                                std::string owner, std::string_view idKey) {
   Session* fb = Session::Current();
   engine::HttpRequest r;
   r.method = engine::HttpMethod::Get;
   r.url = GameServer() + std::string(action) + "/" + std::string(idKey) + "/" +
-          Segment(fb ? fb->AccountId() : std::string()) + Pairs(pairs);
+          Segment(fb ? fb->AccountId() : std::string()) + std::string(tail);
   r.headers = GameHeaders();
   r.owner = std::move(owner);
   return Send(std::move(r), std::move(done));

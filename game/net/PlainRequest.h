@@ -76,6 +76,10 @@ class PlainRequest {
   static engine::HttpRequestId GameGet(std::string_view action, std::initializer_list<Pair> pairs,
                                        Done done, std::string owner = {},
                                        std::string_view idKey = "taikhoan");
+  // The same with the path after the account id already encoded (tail),
+  // for a value whose separators must stay literal.
+  static engine::HttpRequestId GameGetPath(std::string_view action, std::string_view tail, Done done,
+                                           std::string owner = {}, std::string_view idKey = "taikhoan");
 
   // The headers GameGet sends: the bearer token when one is held, else none.
   static std::vector<std::pair<std::string, std::string>> GameHeaders();

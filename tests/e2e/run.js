@@ -721,6 +721,25 @@ const GARDEN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhS
 const FOREST = "Canvasmenu/MenuEventLacVaoRungTien(Clone)";
 const FOREST_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnRungTien`,
   `wait:${FOREST}/imgqua/CanhCam/txtCanhCam=<color=lime>5/1</color>`, `wait:${FOREST}/imgcay/allO/2/1`];
+// The birthday 2024 mission map: the screen on the battle stage, its buttons on the top layer.
+const SN = "VienChinh/MenuEventSinhNhat2024(Clone)";
+const SN_NODE = (name) => `${SN}/BanDo/imgMap/DiemDen/${name}`;
+const SN_BAR = "CanvasTrenCung/giaodiennut1";
+const SN_TASKS = `${SN_BAR}/YeuCau/DanhSach`;
+// The dragon chooser takes the requirement's key as its name.
+const SN_DRAGONS = `${SN_BAR}/GiaoRongLua/Khung/Content/Khu`;
+const SN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnSinhNhat2024`,
+  `wait:${SN_BAR}/TheLuc/Khung/txtTheLuc=100`];
+// Milestone 1 looked at and its mission taken.
+const SN_TAKEN = [...SN_OPEN, `press:${SN_NODE("1")}/Khung/imgMoc`, `wait:${SN_BAR}/menuchonqua/Qua/btnNhan`,
+  `wait:${SN_BAR}/menuchonqua/txtThongTin=5.000 vàng`, `press:${SN_BAR}/menuchonqua/Qua/btnNhan`,
+  `wait:${SN_BAR}/YeuCau/txtTieuDe=Yêu cầu mở đường mốc thứ 1`];
+// Its three requirements met, the fire dragon b1 handed in from the chooser.
+const SN_MET = [...SN_TAKEN, `press:${SN_TASKS}/ThuHoachVang/btnLam`, `wait:${SN_TASKS}/ThuHoachVang/imgXong`,
+  `press:${SN_TASKS}/ChoRongAn/btnLam`, `wait:${SN_TASKS}/ChoRongAn/imgXong`, `press:${SN_TASKS}/GiaoRongLua/btnLam`,
+  `press:${SN_DRAGONS}/KhuTui/Viewport/ContentRong/HangRong(Clone)/b1/btnChon`,
+  `wait:${SN_DRAGONS}/KhuChon/Khung/ContentRongDaChon/0/b1`, `press:${SN_BAR}/GiaoRongLua/Khung/btnXacNhan`,
+  `gone:${SN_BAR}/GiaoRongLua`, `wait:${SN_TASKS}/GiaoRongLua=Giao 1 Rồng Lửa (1/1)`];
 
 const WALKS = {
   // island and bag
@@ -1474,6 +1493,52 @@ const WALKS = {
   },
   forestHome: {
     steps: [...FOREST_OPEN, `press:${FOREST}/btnVeNha`, `gone:${FOREST}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  birthday2024: {
+    // the map over the game scene: the milestones, the stamina, the start button; the HUD gone
+    steps: [...SN_OPEN, "gone:CanvasGame/Giaodien", `gone:${SN_BAR}/YeuCau`],
+    shows: [SN_NODE("8"), `${SN_BAR}/txttime/btnBatDau`, `${SN_BAR}/btnVeNha`],
+  },
+  birthday2024Mission: {
+    // milestone 1's mission taken: its three requirements, the item ones met, the dragon handed in
+    steps: SN_MET,
+    shows: [`${SN_TASKS}/GiaoRongLua`, `${SN_TASKS}/ThuHoachVang/imgXong`, `${SN_BAR}/txttime/btnBatDau`],
+  },
+  birthday2024Journey: {
+    // the journey started, run out and completed: milestone 1 done, the countdown idle again
+    steps: [...SN_MET, `press:${SN_BAR}/txttime/btnBatDau`, `wait:${SN_BAR}/txttime/btnHoanThanh`,
+      `wait:${SN_BAR}/txttime=Yêu cầu: Hoàn thành`, `press:${SN_BAR}/txttime/btnHoanThanh`,
+      `wait:${SN_BAR}/txttime=Yêu cầu: 8 giờ`, `gone:${SN_BAR}/YeuCau`, `wait:${SN_NODE("1")}/DaXong`],
+    shows: [`${SN_NODE("1")}/DaXong`, `${SN_BAR}/txttime/btnBatDau`],
+  },
+  birthday2024Bottles: {
+    // the bottle menu: 3 owned, one more chosen (2 minutes), then used
+    steps: [...SN_OPEN, `press:${SN_BAR}/btnTangToc`, `wait:${SN_BAR}/MenuTangToc/txtphanbonDangCo=3`,
+      `wait:${SN_BAR}/MenuTangToc/txtChon=1`, `press:${SN_BAR}/MenuTangToc/btnCong`, `wait:${SN_BAR}/MenuTangToc/txtChon=2`,
+      `wait:${SN_BAR}/MenuTangToc/txtGiam=Giảm thời gian:<color=lime> 2 phút</color>`,
+      `press:${SN_BAR}/MenuTangToc/btnSuDung`, `gone:${SN_BAR}/MenuTangToc`],
+    shows: [`${SN_BAR}/btnTangToc`, `${SN_BAR}/txttime/btnBatDau`],
+  },
+  birthday2024Cancel: {
+    // the taken mission cancelled through the question: no requirements, the cancel button gone
+    steps: [...SN_TAKEN, `press:${SN_NODE("1")}/btnHuy`, CONFIRM_OK, `gone:${SN_BAR}/YeuCau`,
+      `gone:${SN_NODE("1")}/btnHuy`, `wait:${SN_BAR}/txttime=Yêu cầu: 8 giờ`],
+    shows: [`${SN_BAR}/txttime/btnBatDau`, SN_NODE("1")],
+  },
+  birthday2024Pearls: {
+    // the pearl stage opened from the birthday screen, under its button layer
+    steps: [...SN_OPEN, `press:${SN_BAR}/btnNgocTrai`, `wait:${SN_BAR}/GiaoDienNgocTrai(Clone)/Panel/AllNgocTrai/NgocTrai0`],
+    shows: [`${SN_BAR}/GiaoDienNgocTrai(Clone)/Panel/txtngoctrai`, `${SN_BAR}/GiaoDienNgocTrai(Clone)/Panel/AllNgocTrai/NgocTrai0`],
+  },
+  birthday2024Seal: {
+    // the seal opened from the birthday screen, under its button layer
+    steps: [...SN_OPEN, `press:${SN_BAR}/btnPhongAn`, `wait:${SN_BAR}/GiaoDienPhongAn(Clone)/Panel/oItem/btnDauCong`],
+    shows: [`${SN_BAR}/GiaoDienPhongAn(Clone)/Panel/btnCongHien`, `${SN_BAR}/GiaoDienPhongAn(Clone)/Panel/oItem/btnDauCong`],
+  },
+  birthday2024Home: {
+    // the island, the HUD and the gift button back, the screen and its layer gone
+    steps: [...SN_OPEN, `press:${SN_BAR}/btnVeNha`, `gone:${SN}`, `gone:${SN_BAR}`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };

@@ -50,6 +50,7 @@ const { Hosted } = require("./hosted");
 const { DiceChest } = require("./dicechest");
 const { RongThan } = require("./rongthan");
 const { Noel } = require("./noel");
+const { SinhNhat } = require("./sinhnhat");
 const { Tet2024 } = require("./tet2024");
 const { Earlier } = require("./earlier");
 const { Voyage } = require("./voyage");
@@ -116,6 +117,8 @@ class Game {
     this.tet2024 = new Tet2024(data); // the Lunar New Year 2024 tree, mini-game and exchange per account
     this.diceChest = new DiceChest(data); // the dice board and card chest the event screens host
     this.rungTien = new RungTien(data); // the enchanted forest's gift tree, egg chain and beetles per account
+    // The birthday mission maps (2024 road, 2023 plain paths); hand-ins take bag dragons.
+    this.sinhNhat = new SinhNhat((account) => scenario.forAccount(account), this.bag);
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -181,6 +184,7 @@ class Game {
     take(this.tet2024.request(account, name, data));
     take(this.diceChest.request(account, name, data));
     take(this.rungTien.request(account, name, data));
+    take(this.sinhNhat.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
