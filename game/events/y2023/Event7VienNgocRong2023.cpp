@@ -323,19 +323,38 @@ void Event7VienNgocRong2023::LoadMocQuaTichLuy(const RequestJson& quatichluy, co
   LoadTrack(track1, quatichluy, diem, kMocStep);
 }
 
-void Event7VienNgocRong2023::NhanQuaTichLuy() {
+void Event7VienNgocRong2023::SendClaim(const char* method, void (Event7VienNgocRong2023::*done)(const RequestJson&)) {
   engine::EventSystem* events = engine::EventSystem::current();
   SceneObject* pressed = events != nullptr ? events->currentSelectedGameObject() : nullptr;
   AudioManager::PlaySound("soundClick");
   SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
   if (row == nullptr) {
-    debug::LogWarning("Event7VienNgocRong2023: a milestone claim without a pressed row; nothing sent");
+    debug::LogWarning(std::string("Event7VienNgocRong2023: a claim (") + method + ") without a pressed row; nothing sent");
     return;
   }
   RequestJson data;
   data["vitri"] = std::to_string(row->GetSiblingIndex());
-  net::Send("Event7VienNgocRong2023", this, kLop, "NhanQuaTichLuy", data, &Event7VienNgocRong2023::ClaimAnswer);
+  net::Send("Event7VienNgocRong2023", this, kLop, method, data, done);
 }
+
+SceneObject* Event7VienNgocRong2023::MarkClaimed(SceneObject* rows, const RequestJson& answer) {
+  long long vitri = -1;
+  SceneObject* row = events::WholeNumber(answer["vitri"].AsString(), vitri) && vitri >= 0 && vitri < (1LL << 30)
+                         ? engine::ChildAt(rows, static_cast<int>(vitri))
+                         : nullptr;
+  if (row != nullptr) {
+    engine::SetActive(engine::ChildAt(row, 1), false);
+    SceneObject* label = engine::ChildAt(row, 2);
+    engine::SetActive(label, true);
+    events::SetText(label, "Đã nhận");
+  } else {
+    debug::LogWarning("Event7VienNgocRong2023: a claim answer for row \"" + answer["vitri"].AsString() +
+                      "\", which the track lacks");
+  }
+  return row;
+}
+
+void Event7VienNgocRong2023::NhanQuaTichLuy() { SendClaim("NhanQuaTichLuy", &Event7VienNgocRong2023::ClaimAnswer); }
 
 void Event7VienNgocRong2023::ClaimAnswer(const RequestJson& answer) {
   if (!EventStatusOk(answer)) return;
@@ -345,22 +364,9 @@ void Event7VienNgocRong2023::ClaimAnswer(const RequestJson& answer) {
     LoadMocQuaTichLuy(answer["quatichluy"], answer["solanquay"].AsString());
     return;
   }
-  long long vitri = -1;
   SceneObject* board1 = Board1();
   SceneObject* rows = engine::ChildAt(board1 != nullptr ? board1->FindChild("allmocqua") : nullptr, {2, 0, 0});
-  SceneObject* row = events::WholeNumber(answer["vitri"].AsString(), vitri) && vitri >= 0 && vitri < (1LL << 30)
-                         ? engine::ChildAt(rows, static_cast<int>(vitri))
-                         : nullptr;
-  if (row != nullptr) {
-    engine::SetActive(engine::ChildAt(row, 1), false);
-    SceneObject* label = engine::ChildAt(row, 2);
-    engine::SetActive(label, true);
-    events::SetText(label, "Đã nhận");
-    SetPicture(engine::ChildAt(row, 0), danhan);
-  } else {
-    debug::LogWarning("Event7VienNgocRong2023: a claim answer for row \"" + answer["vitri"].AsString() +
-                      "\", which the track lacks");
-  }
+  if (SceneObject* row = MarkClaimed(rows, answer)) SetPicture(engine::ChildAt(row, 0), danhan);
   EventNotice(answer["info"].AsString());
 }
 

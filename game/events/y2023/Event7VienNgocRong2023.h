@@ -193,6 +193,11 @@ class Event7VienNgocRong2023 : public EventManager {
   void GiveUpAnswer(const RequestJson& answer);
   void CellAnswer(const RequestJson& answer);
   void ClaimGd2Answer(const RequestJson& answer);
+  // A milestone claim of the pressed control's row (its sibling index as "vitri").
+  void SendClaim(const char* method, void (Event7VienNgocRong2023::*done)(const RequestJson&));
+  // The row at the answer's "vitri" marked claimed (claim hidden, label
+  // "Đã nhận" shown); null, logged, when rows lacks it.
+  engine::SceneObject* MarkClaimed(engine::SceneObject* rows, const RequestJson& answer);
   void CraftAnswer(const RequestJson& answer);
   engine::Routine CheTao(RequestJson answer);
   // Redraws a track from its states and total (milestone i at step × (i + 1)).

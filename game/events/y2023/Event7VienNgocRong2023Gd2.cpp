@@ -312,16 +312,7 @@ void Event7VienNgocRong2023::LoadMocQuaTichLuyGd2(const RequestJson& quatichluy,
 }
 
 void Event7VienNgocRong2023::NhanQuaTichLuyGD2() {
-  SceneObject* pressed = events::Pressed();
-  AudioManager::PlaySound("soundClick");
-  SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
-  if (row == nullptr) {
-    debug::LogWarning("Event7VienNgocRong2023: a board-2 milestone claim without a pressed row; nothing sent");
-    return;
-  }
-  RequestJson data;
-  data["vitri"] = std::to_string(row->GetSiblingIndex());
-  net::Send(kScreen, this, kLop, "NhanQuaTichLuyGD2", data, &Event7VienNgocRong2023::ClaimGd2Answer);
+  SendClaim("NhanQuaTichLuyGD2", &Event7VienNgocRong2023::ClaimGd2Answer);
 }
 
 void Event7VienNgocRong2023::ClaimGd2Answer(const RequestJson& answer) {
@@ -331,20 +322,7 @@ void Event7VienNgocRong2023::ClaimGd2Answer(const RequestJson& answer) {
   } else {
     for (const RequestJson& capsule : answer["Capsule"].Children()) TaoCapsule(capsule, true);
   }
-  SceneObject* rows = Board2("allMocQua/Content");
-  long long vitri = -1;
-  SceneObject* row = events::WholeNumber(answer["vitri"].AsString(), vitri) && vitri >= 0 && vitri < INT_MAX
-                         ? engine::ChildAt(rows, static_cast<int>(vitri))
-                         : nullptr;
-  if (row != nullptr) {
-    engine::SetActive(engine::ChildAt(row, 1), false);
-    SceneObject* label = engine::ChildAt(row, 2);
-    engine::SetActive(label, true);
-    events::SetText(label, "Đã nhận");
-  } else {
-    debug::LogWarning("Event7VienNgocRong2023: a claim answer for board-2 row \"" + answer["vitri"].AsString() +
-                      "\", which the track lacks");
-  }
+  MarkClaimed(Board2("allMocQua/Content"), answer);
   EventNotice(answer["info"].AsString());
 }
 
