@@ -1294,7 +1294,7 @@ def tone(freqs, seconds=0.18, rate=22050):
 
 SOUND_TONES = {"rongan": [330, 495], "sound1": [660], "sound2": [880, 1320], "thathucan": [392, 588],
                "thuatran": [220, 330], "roixuongdat": [160], "roixuongnuoc": [520, 780],
-               "nhacnoel": [523, 659, 784]}
+               "nhacnoel": [523, 659, 784], "soundClick2": [1047, 1568]}
 
 # ---------------------------------------------------------------- output
 

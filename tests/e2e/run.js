@@ -613,6 +613,17 @@ const CHEST = "CanvasTrenCung/GiaoDienRuongThanBi(Clone)";
 const DRAGON_BALL = "Canvasmenu/MenuEvent7VienNgocRong2023(Clone)";
 const DRAGON_BALL_PRIZE = `${DRAGON_BALL}/PanelNhanQua/PhanQua/LuoiQua/O(Clone)/NoiDung`;
 const DRAGON_BALL_MOC0 = `${DRAGON_BALL}/GiaoDien1/allmocqua/ScrollView/Viewport/Content/Moc0`;
+// Its board 2 (the demo: no capsule chosen, 45 detectors, 120 recipe shards,
+// 1500 snowflakes in the bag, one completed board), the chooser and crafting.
+const DRAGON_BALL_GD2 = `${DRAGON_BALL}/GiaoDien2`;
+const DRAGON_BALL_CHOOSER = `${DRAGON_BALL_GD2}/GiaoDienChonCapsule`;
+const DRAGON_BALL_CAPSULES = `${DRAGON_BALL_CHOOSER}/ScrollViewallcapsule/Viewport/Content`;
+const DRAGON_BALL_CRAFT = `${DRAGON_BALL_GD2}/MenuCheTaoCapsule/CongThuc`;
+const DRAGON_BALL_SHOP = `${DRAGON_BALL}/MenuMuaItem(Clone)/Panel`;
+const DRAGON_BALL_PRICE = (n) => `Giá mở mỗi mảnh ghép của Capsule này là <color=orange>${n}</color>`;
+const DRAGON_BALL_GD2_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnRongThan2023`,
+  `wait:${DRAGON_BALL}/GiaoDien1/XuQuay/itemXuQuay=30`, `press:${DRAGON_BALL}/GiaoDien1/btnGiaoDien2`,
+  `wait:${DRAGON_BALL_GD2}/txtgiamo=${DRAGON_BALL_PRICE(0)}`];
 // The Lunar New Year 2023 screen, its check-in panel and its button on the events panel.
 const TET = "Canvasmenu/MenuEventTet2023(Clone)";
 const TET_CHECK_IN = `${TET}/DiemDanh/PanelDiemDanh`;
@@ -1540,6 +1551,40 @@ const WALKS = {
     steps: [...SN_OPEN, `press:${SN_BAR}/btnVeNha`, `gone:${SN}`, `gone:${SN_BAR}`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  dragonBallCapsule: {
+    // board 2: a blue capsule previewed and chosen, one of its cells opened
+    // for 10 of the 45 detectors
+    steps: [...DRAGON_BALL_GD2_OPEN, `press:${DRAGON_BALL_GD2}/btnChonCapsule`,
+      `press:${DRAGON_BALL_CAPSULES}/CapsuleLam1/Nen`, `wait:${DRAGON_BALL_CHOOSER}/ttxnamecapsule=Capsule Lam`,
+      `press:${DRAGON_BALL_CHOOSER}/gdchoncs/btnBatDau`, `gone:${DRAGON_BALL_CHOOSER}`,
+      `wait:${DRAGON_BALL_GD2}/KhungCapsuleChon/Chon/CapsuleLam1`, `wait:${DRAGON_BALL_GD2}/txtgiamo=${DRAGON_BALL_PRICE(10)}`,
+      `press:${DRAGON_BALL_GD2}/allO/Hang0/O0`, `gone:${DRAGON_BALL_GD2}/allO/Hang0/O0`,
+      `wait:${DRAGON_BALL_GD2}/MayDo/itemMayDoCapsule=35`],
+    shows: [`${DRAGON_BALL_GD2}/KhungCapsuleChon/Chon/btnHuy`, `${DRAGON_BALL_GD2}/allO/Hang0/O1`],
+  },
+  dragonBallCapsuleMilestone: {
+    // board 2's first milestone (3 completed boards): 10 detectors
+    steps: [...DRAGON_BALL_GD2_OPEN, `press:${DRAGON_BALL_GD2}/allMocQua/Content/Moc0/btnNhan`,
+      `wait:${DRAGON_BALL_GD2}/allMocQua/Content/Moc0/txtMoc=Đã nhận`, `wait:${DRAGON_BALL_GD2}/MayDo/itemMayDoCapsule=55`],
+    shows: [`${DRAGON_BALL_GD2}/allMocQua/Content/Moc1/txtMoc`],
+  },
+  dragonBallCraft: {
+    // a capsule crafted from 100 shards and 1000 snowflakes, then two recipe
+    // shards bought; the new capsule in the chooser's list
+    steps: [...DRAGON_BALL_GD2_OPEN, `press:${DRAGON_BALL_GD2}/btnCheTao`,
+      `wait:${DRAGON_BALL_CRAFT}/CongThucA/Manh/itemManhCongThuc=<color=lime>120/100</color>`,
+      `wait:${DRAGON_BALL_CRAFT}/CongThucA/HoaTuyet/txtHoaTuyet=<color=lime>1500/1000</color>`,
+      `press:${DRAGON_BALL_CRAFT}/CongThucA/Nut/btnCheTao`,
+      `wait:${DRAGON_BALL_CRAFT}/CongThucA/Manh/itemManhCongThuc=<color=red>20/100</color>`,
+      `wait:${DRAGON_BALL_CRAFT}/CongThucA/HoaTuyet/txtHoaTuyet=<color=red>500/1000</color>`,
+      `gone:${DRAGON_BALL_GD2}/MenuCheTaoCapsule/DangCheTao`, `press:${DRAGON_BALL_CRAFT}/btnMua`,
+      `wait:${DRAGON_BALL_SHOP}/txtGia=2 kim cương`, `press:${DRAGON_BALL_SHOP}/btn/btnCong`,
+      `wait:${DRAGON_BALL_SHOP}/txtGia=4 kim cương`, `press:${DRAGON_BALL_SHOP}/btnXacNhan`,
+      `gone:${DRAGON_BALL}/MenuMuaItem(Clone)`, `wait:${DRAGON_BALL_CRAFT}/CongThucA/Manh/itemManhCongThuc=<color=red>22/100</color>`,
+      `press:${DRAGON_BALL_CRAFT}/btnExit`, `gone:${DRAGON_BALL_GD2}/MenuCheTaoCapsule`,
+      `press:${DRAGON_BALL_GD2}/btnChonCapsule`, `wait:${DRAGON_BALL_CAPSULES}/CapsuleChe1`],
+    shows: [`${DRAGON_BALL_CAPSULES}/CapsuleChe1`, `${DRAGON_BALL_CAPSULES}/CapsuleLam1`],
   },
 };
 

@@ -108,14 +108,16 @@ void BuyPopup::Open(engine::Component& screen) {
 
   SetText(PanelChild(menu, "txttanggia"), config.note);
   if (config.title) SetText(ChildAt(Panel(menu), 1), config.title(nameitemmua));
+  SceneObject* picture = ChildAt(ChildAt(Panel(menu), 2), 0);
+  auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
   if (config.picture) {
-    SceneObject* picture = ChildAt(ChildAt(Panel(menu), 2), 0);
-    auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
     auto sprite = engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + nameitemmua);
     if (image != nullptr && sprite) {
       image->sprite = sprite;
       image->SetNativeSize();
     }
+  } else if (config.nativeSize && image != nullptr) {
+    image->SetNativeSize();
   }
 
   // The pop-up may outlive the screen (it sits on the top layer): its

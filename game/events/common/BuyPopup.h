@@ -61,6 +61,9 @@ class BuyPopup {
     std::string note = "Giá tăng khi mua nhiều trong ngày, sẽ được reset khi qua ngày mới.";
     std::function<std::string(std::string_view item)> title;
     bool picture = true;
+    // Without the item's picture: whether the template's own picture is set
+    // to its native size.
+    bool nativeSize = false;
     // Requests of class nameEvent: the price (empty: "XemGiaMua") and the
     // purchase (empty: "MuaXeng"), with {"soluong"} and, when sendItem,
     // "nameitem"; forced past a closed gate.

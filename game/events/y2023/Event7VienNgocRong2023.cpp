@@ -1,6 +1,7 @@
 #include "game/events/y2023/Event7VienNgocRong2023.h"
 
 #include <cctype>
+#include <climits>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
@@ -79,7 +80,40 @@ Event7VienNgocRong2023::Event7VienNgocRong2023()
               .claimedLabel = "Đã nhận",
               .showClaimedLabel = false,
               .onClaim = [this] { NhanQuaTichLuy(); }},
+             nullptr),
+      // Icons and segments stay as the template has them; the claim buttons
+      // are bound on the template.
+      track2(*this,
+             {.findTrack = [this] { return Board2("allMocQua"); },
+              .reversedRows = false,
+              .bar = -1,
+              .statePicture = -1,
+              .badge = -1,
+              .claim = 1,
+              .label = 2,
+              .fill = MilestoneTrackConfig::Fill::OneBar,
+              .oneBar = [](SceneObject* track) { return engine::ChildAt(track->FindChild("thanhluot"), 0); },
+              .fullValue = kMocFullGd2,
+              .rowsOf = [](SceneObject* track) { return track->FindChild("Content"); },
+              .pointsOf = [](SceneObject* track) { return track->FindChild("txt"); },
+              .claimedLabel = "Đã nhận",
+              .showClaimedLabel = false,
+              .onClaim = [this] { NhanQuaTichLuyGD2(); }},
              nullptr) {
+  muaitem.config.item = "ManhCongThuc";
+  muaitem.config.parent = [this] { return sceneObject(); };
+  muaitem.config.note.clear();
+  muaitem.config.title = [](std::string_view) { return std::string("Mua Mảnh Công Thức"); };
+  muaitem.config.picture = false;
+  muaitem.config.nativeSize = true;
+  muaitem.config.cap = 1000;
+  muaitem.config.afterBuy = [this](const RequestJson& answer) {
+    long long soitem = 0;
+    if (!events::WholeNumber(answer["soitem"].AsString(), soitem))
+      debug::LogWarning("Event7VienNgocRong2023: a purchase answer with \"soitem\" \"" + answer["soitem"].AsString() +
+                        "\" reads as 0 recipe shards");
+    LoadManhCongThuc(static_cast<int>(soitem), HoaTuyetTrongTui());
+  };
   venha.config.menu = kMenu;
   venha.config.soundFirst = true;
   venha.config.showIsland = false;
@@ -102,7 +136,20 @@ void Event7VienNgocRong2023::Reflect(engine::Reflector<Event7VienNgocRong2023>& 
       .Method("QuayMayMan", &Event7VienNgocRong2023::QuayMayMan)
       .Method("XacNhanQua", &Event7VienNgocRong2023::XacNhanQua)
       .Method("NhanQuaTichLuy", &Event7VienNgocRong2023::NhanQuaTichLuy)
-      .Method("VeNha", &Event7VienNgocRong2023::VeNha);
+      .Method("VeNha", &Event7VienNgocRong2023::VeNha)
+      .Method("OpenGd2", &Event7VienNgocRong2023::OpenGd2)
+      .Method("ThoatGd2", &Event7VienNgocRong2023::ThoatGd2)
+      .Method("ChonCapsule", &Event7VienNgocRong2023::ChonCapsule)
+      .Method("XacNhanDungCapsule", &Event7VienNgocRong2023::XacNhanDungCapsule)
+      .Method("HuyCapsule", &Event7VienNgocRong2023::HuyCapsule)
+      .Method("MoOGD2", &Event7VienNgocRong2023::MoOGD2)
+      .Method("GetGiaMoOgd2", &Event7VienNgocRong2023::GetGiaMoOgd2)
+      .Method("TatPanelQua", &Event7VienNgocRong2023::TatPanelQua)
+      .Method("NhanQuaTichLuyGD2", &Event7VienNgocRong2023::NhanQuaTichLuyGD2)
+      .Method("OpenMenuCheCapsule", &Event7VienNgocRong2023::OpenMenuCheCapsule)
+      .Method("ExitCheCapsule", &Event7VienNgocRong2023::ExitCheCapsule)
+      .Method("CheTaoCapsule", &Event7VienNgocRong2023::CheTaoCapsule);
+  ReflectBuyPopup(r);
 }
 
 // ---- opening ---------------------------------------------------------------------
@@ -134,21 +181,9 @@ void Event7VienNgocRong2023::ParseData(const RequestJson& json) {
   LoadMocQuaTichLuy(data["quatichluy"], data["solanquay"].AsString());
 
   const RequestJson chon = data["CapsuleChon"];
-  if (!chon["namecapsule"].AsString().empty()) {
-    SceneObject* khung = sceneObject()->Find("GiaoDien2/KhungCapsuleChon");
-    SceneObject* slot = engine::ChildAt(khung, 1);
-    if (slot != nullptr) {
-      engine::SetActive(engine::ChildAt(khung, 0), false);
-      slot->SetActive(true);
-      const std::string mau = chon["mau"].AsString();
-      SetPicture(engine::ChildAt(slot, 0), events::SpriteNamed(allCapsuleSprite, mau));
-      if (SceneObject* item = engine::ChildAt(slot, 1)) {
-        SetPicture(item, CapsuleItemSprite(chon["nameitem"].AsString()));
-        item->SetName(chon["namecapsule"].AsString());
-      }
-      TaoVien(mau, slot);
-    }
-  }
+  if (!chon["namecapsule"].AsString().empty()) ShowCapsuleChon(&chon);
+  LoadMocQuaTichLuyGd2(data["quatichluyGd2"], data["solanQuaAi"].AsString());
+  LoadOgd2(data["OGiaoDien2"]);
 
   if (!data["nhannro4sao"].AsString().empty())
     engine::SetActive(board1 != nullptr ? board1->FindChild("nro4sao") : nullptr, false);
@@ -271,29 +306,55 @@ void Event7VienNgocRong2023::DelayHienQua() { reveal.DelayHienQua(allquanhan["al
 
 // ---- track 1 ---------------------------------------------------------------------------------
 
-void Event7VienNgocRong2023::LoadMocQuaTichLuy(const RequestJson& quatichluy, const std::string& diem) {
-  // The track's thresholds are fixed: milestone i needs 50 × (i + 1) draws.
+void Event7VienNgocRong2023::LoadTrack(MilestoneTrack& track, const RequestJson& quatichluy, const std::string& diem,
+                                       int step) {
+  // The track's thresholds are fixed: milestone i needs step × (i + 1).
   RequestJson thresholds = RequestJson::Array();
-  for (int i = 0; i < quatichluy.Count(); ++i) thresholds[i] = kMocStep * (i + 1);
+  for (int i = 0; i < quatichluy.Count(); ++i) thresholds[i] = step * (i + 1);
   long long total = 0;
-  if (!events::WholeNumber(diem, total))
-    debug::LogWarning("Event7VienNgocRong2023: a draw total \"" + diem + "\" that is no whole number reads as 0");
-  track1.LoadMocQuaGD1(quatichluy, thresholds, static_cast<int>(total));
+  if (!events::WholeNumber(diem, total) || total < INT_MIN || total > INT_MAX) {
+    debug::LogWarning("Event7VienNgocRong2023: a milestone total \"" + diem + "\" that is no whole number reads as 0");
+    total = 0;
+  }
+  track.LoadMocQuaGD1(quatichluy, thresholds, static_cast<int>(total));
 }
 
-void Event7VienNgocRong2023::NhanQuaTichLuy() {
+void Event7VienNgocRong2023::LoadMocQuaTichLuy(const RequestJson& quatichluy, const std::string& diem) {
+  LoadTrack(track1, quatichluy, diem, kMocStep);
+}
+
+void Event7VienNgocRong2023::SendClaim(const char* method, void (Event7VienNgocRong2023::*done)(const RequestJson&)) {
   engine::EventSystem* events = engine::EventSystem::current();
   SceneObject* pressed = events != nullptr ? events->currentSelectedGameObject() : nullptr;
   AudioManager::PlaySound("soundClick");
   SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
   if (row == nullptr) {
-    debug::LogWarning("Event7VienNgocRong2023: a milestone claim without a pressed row; nothing sent");
+    debug::LogWarning(std::string("Event7VienNgocRong2023: a claim (") + method + ") without a pressed row; nothing sent");
     return;
   }
   RequestJson data;
   data["vitri"] = std::to_string(row->GetSiblingIndex());
-  net::Send("Event7VienNgocRong2023", this, kLop, "NhanQuaTichLuy", data, &Event7VienNgocRong2023::ClaimAnswer);
+  net::Send("Event7VienNgocRong2023", this, kLop, method, data, done);
 }
+
+SceneObject* Event7VienNgocRong2023::MarkClaimed(SceneObject* rows, const RequestJson& answer) {
+  long long vitri = -1;
+  SceneObject* row = events::WholeNumber(answer["vitri"].AsString(), vitri) && vitri >= 0 && vitri < (1LL << 30)
+                         ? engine::ChildAt(rows, static_cast<int>(vitri))
+                         : nullptr;
+  if (row != nullptr) {
+    engine::SetActive(engine::ChildAt(row, 1), false);
+    SceneObject* label = engine::ChildAt(row, 2);
+    engine::SetActive(label, true);
+    events::SetText(label, "Đã nhận");
+  } else {
+    debug::LogWarning("Event7VienNgocRong2023: a claim answer for row \"" + answer["vitri"].AsString() +
+                      "\", which the track lacks");
+  }
+  return row;
+}
+
+void Event7VienNgocRong2023::NhanQuaTichLuy() { SendClaim("NhanQuaTichLuy", &Event7VienNgocRong2023::ClaimAnswer); }
 
 void Event7VienNgocRong2023::ClaimAnswer(const RequestJson& answer) {
   if (!EventStatusOk(answer)) return;
@@ -303,22 +364,9 @@ void Event7VienNgocRong2023::ClaimAnswer(const RequestJson& answer) {
     LoadMocQuaTichLuy(answer["quatichluy"], answer["solanquay"].AsString());
     return;
   }
-  long long vitri = -1;
   SceneObject* board1 = Board1();
   SceneObject* rows = engine::ChildAt(board1 != nullptr ? board1->FindChild("allmocqua") : nullptr, {2, 0, 0});
-  SceneObject* row = events::WholeNumber(answer["vitri"].AsString(), vitri) && vitri >= 0 && vitri < (1LL << 30)
-                         ? engine::ChildAt(rows, static_cast<int>(vitri))
-                         : nullptr;
-  if (row != nullptr) {
-    engine::SetActive(engine::ChildAt(row, 1), false);
-    SceneObject* label = engine::ChildAt(row, 2);
-    engine::SetActive(label, true);
-    events::SetText(label, "Đã nhận");
-    SetPicture(engine::ChildAt(row, 0), danhan);
-  } else {
-    debug::LogWarning("Event7VienNgocRong2023: a claim answer for row \"" + answer["vitri"].AsString() +
-                      "\", which the track lacks");
-  }
+  if (SceneObject* row = MarkClaimed(rows, answer)) SetPicture(engine::ChildAt(row, 0), danhan);
   EventNotice(answer["info"].AsString());
 }
 

@@ -3,9 +3,11 @@
 // server class "EventRongThan2023"). Board 1 ("GiaoDien1", the first child)
 // holds the claw machine with its wheel pointer (KimQuay), the X1/X10 draw
 // buttons and milestone track 1 ("allmocqua"); board 2 ("GiaoDien2") the
-// capsule list and the chosen capsule. The screen fills itself from the
-// whole "GetData" answer and keeps its event-item counters in step with the
-// answers.
+// capsule list and its chooser, the chosen capsule over a board of covered
+// cells opened with detectors ("allO"), milestone track 2 ("allMocQua") and
+// capsule crafting ("MenuCheTaoCapsule") with its recipe-shard shop. The
+// screen fills itself from the whole "GetData" answer and keeps its
+// event-item counters in step with the answers.
 //
 // Besides the base's sub-menu cache the screen has its own, on the fixed
 // folder "GameData/EventRongThan2023/" (the summon menus live there; the
@@ -18,9 +20,11 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/events/common/BuyPopup.h"
 #include "game/events/common/DrawCost.h"
 #include "game/events/common/DrawReveal.h"
 #include "game/events/common/EventManager.h"
@@ -61,9 +65,6 @@ class Event7VienNgocRong2023 : public EventManager {
 
   // ---- state -----------------------------------------------------------------
 
-  std::string nameitemmua;
-  engine::Ref<engine::SceneObject> menumuaitem;
-  std::int16_t soluongMuaQueThu = 1;
   // The own sub-menu cache (beside the base's of the same name).
   MenuCache menuevent;
   // The shard chosen in this screen's shard exchange (beside the base's).
@@ -72,10 +73,13 @@ class Event7VienNgocRong2023 : public EventManager {
   RequestJson allquanhan;
   bool uoc = false;
 
-  // The shared widgets: draw cost labels, reward reveal, track 1, going home.
+  // The shared widgets: draw cost labels, reward reveal, the two tracks,
+  // the recipe-shard shop (its item, pop-up and quantity) and going home.
   DrawCost cost;
   DrawReveal reveal;
   MilestoneTrack track1;
+  MilestoneTrack track2;
+  BuyPopup muaitem;
   GoHome venha;
 
   // ---- opening, counters, capsules ------------------------------------------
@@ -124,6 +128,51 @@ class Event7VienNgocRong2023 : public EventManager {
   static constexpr int kMocStep = 50;
   static constexpr float kMocFull = 2000;
 
+  // ---- board 2: capsules, cells, track 2 -------------------------------------------
+
+  void OpenGd2();
+  void ThoatGd2();
+  // A capsule cell's button: previews that capsule in the chooser.
+  void ChonCapsule();
+  // "btnBatDau" / "btnPhanRa": uses or decomposes the previewed capsule, by
+  // the chooser's shown tab ("gdchoncs" shown: use).
+  void XacNhanDungCapsule();
+  // Gives up the chosen capsule after a confirm dialog.
+  void HuyCapsule();
+  // A board cell's button: opens that cell.
+  void MoOGD2();
+  // Hides the cells the server reports opened ("damo"), shows the others.
+  void LoadOgd2(const RequestJson& array);
+  // The price per cell of the chosen capsule and the diamonds short.
+  void GetGiaMoOgd2();
+  // The board's prize panel: the prize flies to the gift button.
+  void TatPanelQua();
+  void LoadMocQuaTichLuyGd2(const RequestJson& quatichluy, const std::string& diem);
+  void NhanQuaTichLuyGD2();
+
+  // Detectors per cell by the colour picture's name; 0 for any other name.
+  static int GiaMoO(const std::string& mau);
+  // Diamonds per missing detector.
+  static constexpr int kKimCuongMoiMayDo = 10;
+  // Completed boards of track 2: milestone i needs 3 × (i + 1), the bar is full at 21.
+  static constexpr int kMocStepGd2 = 3;
+  static constexpr float kMocFullGd2 = 21;
+
+  // ---- crafting and the recipe-shard shop -----------------------------------------------
+
+  void OpenMenuCheCapsule();
+  // Redraws both recipes (100 shards and 1000 snowflakes, 250 and 3000);
+  // snowflakes come from the bag when it holds any.
+  void LoadManhCongThuc(int ManhCongThuc, int HoaTuyet);
+  // Closes the menu, leaving recipe A's shard text the plain count.
+  void ExitCheCapsule(int manhcongthuc);
+  // A craft button, with its recipe.
+  void CheTaoCapsule(const std::string& s);
+  VELMORA_BUY_POPUP_METHODS(muaitem)
+
+  // The bag's snowflakes ("HoaTuyet"), 0 without any.
+  static int HoaTuyetTrongTui();
+
   // ---- going home ------------------------------------------------------------------
 
   void VeNha() { venha.Run(*this); }
@@ -139,6 +188,33 @@ class Event7VienNgocRong2023 : public EventManager {
  private:
   void DrawAnswer(const RequestJson& answer);
   void ClaimAnswer(const RequestJson& answer);
+  void PreviewAnswer(const RequestJson& answer);
+  void UseAnswer(const RequestJson& answer);
+  void GiveUpAnswer(const RequestJson& answer);
+  void CellAnswer(const RequestJson& answer);
+  void ClaimGd2Answer(const RequestJson& answer);
+  // A milestone claim of the pressed control's row (its sibling index as "vitri").
+  void SendClaim(const char* method, void (Event7VienNgocRong2023::*done)(const RequestJson&));
+  // The row at the answer's "vitri" marked claimed (claim hidden, label
+  // "Đã nhận" shown); null, logged, when rows lacks it.
+  engine::SceneObject* MarkClaimed(engine::SceneObject* rows, const RequestJson& answer);
+  void CraftAnswer(const RequestJson& answer);
+  engine::Routine CheTao(RequestJson answer);
+  // Redraws a track from its states and total (milestone i at step × (i + 1)).
+  void LoadTrack(MilestoneTrack& track, const RequestJson& quatichluy, const std::string& diem, int step);
+  // Fills a capsule holder (child 0 the colour, child 1 the prize picture
+  // named by the capsule) and frames it.
+  void FillCapsule(engine::SceneObject* holder, const RequestJson& capsule);
+  // Shows a capsule in the chosen slot, or (null) the empty slot.
+  void ShowCapsuleChon(const RequestJson* capsule);
+  // Hides the chooser's preview.
+  void ResetChooser();
+  // Destroys the first capsule cell of that name (the cell template aside).
+  void RemoveCapsule(const std::string& namecapsule);
+  engine::SceneObject* Board2(const std::string& path) const;
+  engine::SceneObject* Chooser(const std::string& name) const;
+  engine::SceneObject* RecipeText(int recipe, int row) const;
+  engine::SceneObject* RecipeButton(int recipe) const;
   engine::SceneObject* Board1() const;
   engine::SceneObject* CapsuleList() const;
   // The first counter whose holder is "item" + name, or null.

@@ -108,7 +108,7 @@ class Game {
     this.trungThu = new TrungThu2024((account) => scenario.forAccount(account),
       (account, event, d) => setImmediate(() => deliver(account, event, d)));
     this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
-    this.rongThan = new RongThan(data); // the dragon-ball event's draws and milestones per account
+    this.rongThan = new RongThan(data, this.bag); // the dragon-ball event's draws, milestones, capsules and crafting per account
     this.noel = new Noel(data); // the Christmas 2023 journey per account
     this.earlier = new Earlier(data, this.bag, (account) => // the earlier event screens' plain GETs per account
       this.friendBook.request(scenario.forAccount(account), account, "Main/GetListFriend", { id: account }).data.allfriend);

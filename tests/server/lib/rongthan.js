@@ -14,11 +14,41 @@
 //     ("duocnhan") pays its draw coins once.
 // Milestone i needs 50 × (i + 1) draws. The prizes follow the draw total
 // (no chance in the demo), so a walk sees the same prizes every time.
+// Board 2, the capsules:
+//   ChonCapsule {giaodien, nameCapsule}: an owned capsule's preview.
+//   XacNhanCapsule {giaodien "ChonCapsule" | "PhanRaCapsule", nameCapsule}:
+//     chooses it (a fresh covered board) or decomposes one copy into recipe
+//     shards ("ManhCongThuc").
+//   HuyCapsule: gives the chosen capsule up; the board is covered again
+//     (refused for any other event class).
+//   MoOGiaoDien2 {mang, mangtrong}: opens a covered cell for the colour's
+//     detectors ("MayDoCapsule"; Lam 10, Luc 20, Tim 30, Vang 40), each
+//     missing one 10 diamonds; the last cell completes the board ("reset"):
+//     the capsule is used up and the completed boards ("solanQuaAi") rise.
+//   NhanQuaTichLuyGD2 {vitri}: milestone i of the completed boards (3 × (i + 1))
+//     pays once: detectors on even rows, a purple capsule on odd ones.
+//   CheTaoCapsule {chetao "1" | "2"}: 100 shards and 1000 snowflakes (the
+//     bag's "HoaTuyet") or 250 and 3000 make a capsule.
+//   XemGiaMua / MuaXeng {soluong, nameitem "ManhCongThuc"}: recipe shards
+//     for 2 diamonds each.
 
 const { text } = require("./util");
 
 const CLASS = "EventRongThan2023";
-const METHODS = ["GetData", "QuayMayMan", "NhanQuaTichLuy"];
+const METHODS = ["GetData", "QuayMayMan", "NhanQuaTichLuy", "ChonCapsule", "XacNhanCapsule", "HuyCapsule",
+  "MoOGiaoDien2", "NhanQuaTichLuyGD2", "CheTaoCapsule"];
+const SHOP = ["XemGiaMua", "MuaXeng"];
+const SHARD = "ManhCongThuc";
+const SHARD_PRICE = 2;
+// Detectors a cell costs, and the shards a decompose gives, by colour.
+const CELL_PRICE = { Lam: 10, Luc: 20, Tim: 30, Vang: 40 };
+const DECOMPOSE = { Lam: 5, Luc: 10, Tim: 20, Vang: 40 };
+const COLOUR_NAMES = { Lam: "Lam", Luc: "Lục", Tim: "Tím", Vang: "Vàng" };
+const DIAMONDS_PER_DETECTOR = 10;
+const BOARD = [3, 3];
+const MILESTONES_GD2 = 7;
+const STEP_GD2 = 3;
+const RECIPES = { 1: { manh: 100, hoaTuyet: 1000, mau: "Luc" }, 2: { manh: 250, hoaTuyet: 3000, mau: "Vang" } };
 const MILESTONES = 8;
 const STEP = 50;
 // The claw machine's slots, in the order the prizes come round.
@@ -35,7 +65,7 @@ const PRIZES = [
 
 const DEFAULTS = {
   items: { NgocRong1Sao: 1, NgocRong2Sao: 0, NgocRong3Sao: 1, NgocRong4Sao: 0, NgocRong5Sao: 0, NgocRong6Sao: 1,
-    NgocRong7Sao: 0, XuQuay: 30 },
+    NgocRong7Sao: 0, XuQuay: 30, MayDoCapsule: 45, ManhCongThuc: 120 },
   capsules: [
     { mau: "Lam", nameitem: "Vang", namecapsule: "CapsuleLam1", soitem: 2 },
     { mau: "Tim", nameitem: "RongLua", namecapsule: "CapsuleTim1", soitem: 1 },
@@ -43,6 +73,12 @@ const DEFAULTS = {
   ],
   solanquay: 49, // one draw short of the first milestone
   claimed: [],
+  chosen: "", // the chosen capsule's namecapsule
+  opened: [], // "row-cell" of the chosen capsule's opened cells
+  solanQuaAi: 3, // the first board-2 milestone reached
+  claimedGd2: [],
+  diamonds: 100,
+  crafted: 0,
 };
 
 // "1" or "10" as written by the draw buttons, else null.
@@ -51,13 +87,25 @@ function drawCount(data) {
   return t === "1" || t === "10" ? Number(t) : null;
 }
 
+// A whole number of at most `digits` digits, else null.
+function whole(v, digits = 5) {
+  const t = text(v);
+  return new RegExp(`^[0-9]{1,${digits}}$`).test(t) ? Number(t) : null;
+}
+
+function record(c) {
+  return { mau: c.mau, nameitem: c.nameitem, namecapsule: c.namecapsule };
+}
+
 function shown(n) {
   return n >= 1000 ? `${n / 1000}K` : String(n);
 }
 
 class RongThan {
-  constructor(data = () => ({})) {
+  // bag: the bag state (lib/bag.js), whose "HoaTuyet" crafting spends.
+  constructor(data = () => ({}), bag = null) {
     this.data = data;
+    this.bag = bag;
     this.states = new Map();
   }
 
@@ -65,6 +113,8 @@ class RongThan {
     if (!this.states.has(account)) {
       const s = structuredClone({ ...DEFAULTS, ...(this.data().rongThan2023 || {}) });
       s.claimed = new Set(s.claimed);
+      s.claimedGd2 = new Set(s.claimedGd2);
+      s.opened = new Set(s.opened);
       this.states.set(account, s);
     }
     return this.states.get(account);
@@ -75,6 +125,29 @@ class RongThan {
       (s.claimed.has(i) ? "danhan" : s.solanquay >= STEP * (i + 1) ? "duocnhan" : "chuaduocnhan"));
   }
 
+  milestonesGd2(s) {
+    return Array.from({ length: MILESTONES_GD2 }, (_, i) =>
+      (s.claimedGd2.has(i) ? "danhan" : s.solanQuaAi >= STEP_GD2 * (i + 1) ? "duocnhan" : "chuaduocnhan"));
+  }
+
+  board(s) {
+    return Array.from({ length: BOARD[0] }, (_, r) =>
+      Array.from({ length: BOARD[1] }, (_, c) => (s.opened.has(`${r}-${c}`) ? "damo" : "x")));
+  }
+
+  // The owned capsule of that name (one copy at least), or undefined.
+  static owned(s, name) {
+    return s.capsules.find((c) => c.namecapsule === text(name) && c.soitem > 0);
+  }
+
+  // The bag's snowflakes of the account (a row of the bag state), or null without a bag.
+  snowflakes(account) {
+    if (!this.bag) return null;
+    const items = this.bag.state(account).items;
+    if (!items.has("HoaTuyet")) items.set("HoaTuyet", { soluong: 0, level: 1 });
+    return items.get("HoaTuyet");
+  }
+
   static yeuCau() {
     return { yeucauX1: { name: "XuQuay", soluong: "1" }, yeucauX10: { name: "XuQuay", soluong: "10" } };
   }
@@ -82,9 +155,15 @@ class RongThan {
   // An answer when `name` is one of this event's requests, else null.
   request(account, name, data = {}) {
     const [cls, method] = name.split("/");
-    if (cls !== CLASS || !METHODS.includes(method)) return null;
     const d = data && typeof data === "object" ? data : {};
+    if (cls === CLASS && SHOP.includes(method) && text(d.nameitem) === SHARD) return this.shop(this.state(account), method, d);
+    // Only this event has capsules to give up; another event screen's class is refused.
+    if (method === "HuyCapsule" && cls !== CLASS && cls.startsWith("Event")) {
+      return { status: "2", message: "Sự kiện này không có Capsule" };
+    }
+    if (cls !== CLASS || !METHODS.includes(method)) return null;
     const s = this.state(account);
+    if (method !== "GetData" && method !== "QuayMayMan" && method !== "NhanQuaTichLuy") return this.board2(account, s, method, d);
     switch (method) {
       case "GetData":
         return { status: "0", message: "", YeuCau: RongThan.yeuCau(), data: {
@@ -92,10 +171,10 @@ class RongThan {
           allCapsule: s.capsules.map((c) => ({ ...c })),
           quatichluy: this.milestones(s),
           solanquay: String(s.solanquay),
-          CapsuleChon: { mau: "", nameitem: "", namecapsule: "" },
-          quatichluyGd2: [],
-          solanQuaAi: "0",
-          OGiaoDien2: [],
+          CapsuleChon: s.chosen ? record(RongThan.owned(s, s.chosen)) : { mau: "", nameitem: "", namecapsule: "" },
+          quatichluyGd2: this.milestonesGd2(s),
+          solanQuaAi: String(s.solanQuaAi),
+          OGiaoDien2: this.board(s),
           nhannro4sao: "",
         } };
       case "QuayMayMan": {
@@ -125,6 +204,107 @@ class RongThan {
         s.items.XuQuay += coins;
         return { status: "0", message: "", nameitem: "XuQuay", soluong: String(s.items.XuQuay), vitri: String(vitri),
           info: `Nhận được ${coins} Xu Quay` };
+      }
+    }
+  }
+
+  shop(s, method, d) {
+    const n = whole(d.soluong);
+    if (n === null || n < 1 || n > 32767) return { status: "2", message: "Số lượng không hợp lệ" };
+    const gia = n * SHARD_PRICE;
+    if (method === "XemGiaMua") return { status: "0", message: "", gia: `${gia} kim cương` };
+    if (s.diamonds < gia) return { status: "2", message: "Không đủ Kim cương" };
+    s.diamonds -= gia;
+    s.items[SHARD] = (s.items[SHARD] || 0) + n;
+    return { status: "0", message: "", soitem: String(s.items[SHARD]) };
+  }
+
+  board2(account, s, method, d) {
+    switch (method) {
+      case "ChonCapsule": {
+        const c = RongThan.owned(s, d.nameCapsule);
+        if (!c) return { status: "2", message: "Không có Capsule này" };
+        return { status: "0", message: "", Capsule: { ...record(c), namehienthi: `Capsule ${COLOUR_NAMES[c.mau]}` },
+          txtcapsulesudung: `Mỗi mảnh ghép cần ${CELL_PRICE[c.mau]} máy dò`, giaphanra: String(DECOMPOSE[c.mau]) };
+      }
+      case "XacNhanCapsule": {
+        const c = RongThan.owned(s, d.nameCapsule);
+        const giaodien = text(d.giaodien);
+        if (!c) return { status: "2", message: "Không có Capsule này" };
+        if (giaodien === "PhanRaCapsule") {
+          if (s.chosen === c.namecapsule && c.soitem < 2) return { status: "2", message: "Capsule đang được dùng" };
+          c.soitem -= 1;
+          s.items[SHARD] = (s.items[SHARD] || 0) + DECOMPOSE[c.mau];
+          return { status: "0", message: "", giaodien, nameCapsule: c.namecapsule, ManhCongThuc: String(s.items[SHARD]) };
+        }
+        if (giaodien !== "ChonCapsule") return { status: "2", message: "Giao diện không hợp lệ" };
+        if (s.chosen) return { status: "2", message: "Bạn đang dùng một Capsule khác" };
+        s.chosen = c.namecapsule;
+        s.opened.clear();
+        return { status: "0", message: "", giaodien, CapsuleChon: record(c) };
+      }
+      case "HuyCapsule":
+        if (!s.chosen) return { status: "2", message: "Chưa chọn Capsule" };
+        s.chosen = "";
+        s.opened.clear();
+        return { status: "0", message: "", OGiaoDien2: this.board(s) };
+      case "MoOGiaoDien2": {
+        const c = s.chosen ? RongThan.owned(s, s.chosen) : undefined;
+        if (!c) return { status: "2", message: "Chưa chọn Capsule" };
+        const r = whole(d.mang, 1);
+        const k = whole(d.mangtrong, 1);
+        if (r === null || k === null || r >= BOARD[0] || k >= BOARD[1]) return { status: "2", message: "Ô không hợp lệ" };
+        if (s.opened.has(`${r}-${k}`)) return { status: "2", message: "Ô này đã mở" };
+        const price = CELL_PRICE[c.mau];
+        const have = s.items.MayDoCapsule || 0;
+        const diamonds = Math.max(0, price - have) * DIAMONDS_PER_DETECTOR;
+        if (s.diamonds < diamonds) return { status: "2", message: "Không đủ Kim cương" };
+        s.diamonds -= diamonds;
+        s.items.MayDoCapsule = Math.max(0, have - price);
+        s.opened.add(`${r}-${k}`);
+        const reset = s.opened.size === BOARD[0] * BOARD[1];
+        const answer = { status: "0", message: "", info: "Mở mảnh ghép thành công", reset };
+        if (reset) {
+          c.soitem -= 1;
+          s.chosen = "";
+          s.opened.clear();
+          s.solanQuaAi += 1;
+          Object.assign(answer, { info: `Nhận được ${c.nameitem}`, namecapsule: c.namecapsule,
+            quatichluyGd2: this.milestonesGd2(s), solanQuaAi: String(s.solanQuaAi) });
+        }
+        return { ...answer, OGiaoDien2: this.board(s), MayDoCapsule: String(s.items.MayDoCapsule) };
+      }
+      case "NhanQuaTichLuyGD2": {
+        const vitri = whole(d.vitri, 1);
+        if (vitri === null || vitri >= MILESTONES_GD2 || this.milestonesGd2(s)[vitri] !== "duocnhan") {
+          return { status: "2", message: "Chưa thể nhận mốc này" };
+        }
+        s.claimedGd2.add(vitri);
+        if (vitri % 2 === 0) {
+          const n = 10 * (vitri + 1);
+          s.items.MayDoCapsule = (s.items.MayDoCapsule || 0) + n;
+          return { status: "0", message: "", nameitem: "MayDoCapsule", soluong: String(s.items.MayDoCapsule),
+            vitri: String(vitri), info: `Nhận được ${n} máy dò` };
+        }
+        const c = { mau: "Tim", nameitem: "Vang", namecapsule: `CapsuleMoc${vitri}`, soitem: 1 };
+        s.capsules.push(c);
+        return { status: "0", message: "", nameitem: "", Capsule: [record(c)], vitri: String(vitri),
+          info: "Nhận được 1 Capsule Tím" };
+      }
+      default: { // CheTaoCapsule
+        const recipe = RECIPES[text(d.chetao)];
+        if (!recipe) return { status: "2", message: "Công thức không hợp lệ" };
+        const snow = this.snowflakes(account);
+        if ((s.items[SHARD] || 0) < recipe.manh || !snow || snow.soluong < recipe.hoaTuyet) {
+          return { status: "2", message: "Không đủ nguyên liệu" };
+        }
+        s.items[SHARD] -= recipe.manh;
+        snow.soluong -= recipe.hoaTuyet;
+        s.crafted += 1;
+        const c = { mau: recipe.mau, nameitem: "Vang", namecapsule: `CapsuleChe${s.crafted}`, soitem: 1 };
+        s.capsules.push(c);
+        return { status: "0", message: "", giaHoatuyet: recipe.hoaTuyet, ManhCongThuc: String(s.items[SHARD]),
+          chetao: "ok", Capsule: record(c), info: `Chế tạo thành công Capsule ${COLOUR_NAMES[c.mau]}` };
       }
     }
   }

@@ -58,3 +58,80 @@ test("a reached milestone pays once; others are refused", () => {
     assert.equal(ask(r, "NhanQuaTichLuy", { vitri }).status, "2", `vitri ${vitri}`);
   }
 });
+
+test("board 2: a chosen capsule's cells cost detectors, then diamonds, and the last one completes it", () => {
+  const r = new RongThan(() => ({ rongThan2023: { items: { MayDoCapsule: 15 } } }));
+  assert.equal(ask(r, "MoOGiaoDien2", { mang: "0", mangtrong: "0" }).message, "Chưa chọn Capsule");
+  assert.equal(ask(r, "ChonCapsule", { giaodien: "ChonCapsule", nameCapsule: "CapsuleLam1" }).Capsule.namehienthi, "Capsule Lam");
+  assert.equal(ask(r, "ChonCapsule", { nameCapsule: "KhongCo" }).status, "2");
+  const used = ask(r, "XacNhanCapsule", { giaodien: "ChonCapsule", nameCapsule: "CapsuleLam1" });
+  assert.deepEqual(used.CapsuleChon, { mau: "Lam", nameitem: "Vang", namecapsule: "CapsuleLam1" });
+  assert.equal(ask(r, "XacNhanCapsule", { giaodien: "ChonCapsule", nameCapsule: "CapsuleTim1" }).status, "2", "one at a time");
+  const first = ask(r, "MoOGiaoDien2", { mang: "0", mangtrong: "0" });
+  assert.equal(first.MayDoCapsule, "5");
+  assert.equal(first.OGiaoDien2[0][0], "damo");
+  assert.equal(first.reset, false);
+  assert.equal(ask(r, "MoOGiaoDien2", { mang: "0", mangtrong: "0" }).status, "2", "an opened cell");
+  for (const [mang, mangtrong] of [["3", "0"], ["0", "-1"], ["x", "0"], [undefined, "0"]]) {
+    assert.equal(ask(r, "MoOGiaoDien2", { mang, mangtrong }).status, "2", `cell ${mang},${mangtrong}`);
+  }
+  // 5 detectors for a cell of 10: 50 of the 100 diamonds; the next cell needs 100
+  assert.equal(ask(r, "MoOGiaoDien2", { mang: "0", mangtrong: "1" }).MayDoCapsule, "0");
+  assert.equal(ask(r, "MoOGiaoDien2", { mang: "1", mangtrong: "0" }).message, "Không đủ Kim cương");
+  assert.equal(ask(r, "GetData").data.OGiaoDien2[1][0], "x");
+
+  const rich = new RongThan(() => ({ rongThan2023: { items: { MayDoCapsule: 90 } } }));
+  ask(rich, "XacNhanCapsule", { giaodien: "ChonCapsule", nameCapsule: "CapsuleLam1" });
+  let last;
+  for (let k = 0; k < 9; k++) last = ask(rich, "MoOGiaoDien2", { mang: String(Math.floor(k / 3)), mangtrong: String(k % 3) });
+  assert.equal(last.reset, true);
+  assert.equal(last.namecapsule, "CapsuleLam1");
+  assert.equal(last.solanQuaAi, "4");
+  assert.deepEqual(last.OGiaoDien2[0], ["x", "x", "x"], "a fresh board");
+  const data = ask(rich, "GetData").data;
+  assert.equal(data.CapsuleChon.namecapsule, "");
+  assert.equal(data.allCapsule.find((c) => c.namecapsule === "CapsuleLam1").soitem, 1);
+});
+
+test("board 2: decompose, give up and the milestones", () => {
+  const r = new RongThan();
+  const shards = ask(r, "XacNhanCapsule", { giaodien: "PhanRaCapsule", nameCapsule: "CapsuleVang1" });
+  assert.deepEqual(shards, { status: "0", message: "", giaodien: "PhanRaCapsule", nameCapsule: "CapsuleVang1", ManhCongThuc: "160" });
+  assert.equal(ask(r, "XacNhanCapsule", { giaodien: "PhanRaCapsule", nameCapsule: "CapsuleVang1" }).status, "2", "none left");
+  assert.equal(ask(r, "XacNhanCapsule", { giaodien: "Khac", nameCapsule: "CapsuleLam1" }).status, "2");
+  assert.equal(ask(r, "HuyCapsule").status, "2", "nothing chosen");
+  ask(r, "XacNhanCapsule", { giaodien: "ChonCapsule", nameCapsule: "CapsuleTim1" });
+  assert.equal(ask(r, "XacNhanCapsule", { giaodien: "PhanRaCapsule", nameCapsule: "CapsuleTim1" }).status, "2", "in use");
+  ask(r, "MoOGiaoDien2", { mang: "1", mangtrong: "1" }); // 30 of the 45 detectors
+  assert.deepEqual(ask(r, "HuyCapsule").OGiaoDien2[1], ["x", "x", "x"]);
+  assert.equal(r.request("acc", "EventTet2024/HuyCapsule", {}).status, "2", "another event has no capsules");
+
+  assert.deepEqual(ask(r, "GetData").data.quatichluyGd2.slice(0, 2), ["duocnhan", "chuaduocnhan"]);
+  const claim = ask(r, "NhanQuaTichLuyGD2", { vitri: "0" });
+  assert.deepEqual(claim, { status: "0", message: "", nameitem: "MayDoCapsule", soluong: "25", vitri: "0", info: "Nhận được 10 máy dò" });
+  for (const vitri of ["0", "1", "7", "x", undefined]) assert.equal(ask(r, "NhanQuaTichLuyGD2", { vitri }).status, "2", `vitri ${vitri}`);
+  const odd = new RongThan(() => ({ rongThan2023: { solanQuaAi: 6 } }));
+  const capsule = ask(odd, "NhanQuaTichLuyGD2", { vitri: "1" });
+  assert.equal(capsule.nameitem, "");
+  assert.deepEqual(capsule.Capsule, [{ mau: "Tim", nameitem: "Vang", namecapsule: "CapsuleMoc1" }]);
+  assert.ok(ask(odd, "GetData").data.allCapsule.some((c) => c.namecapsule === "CapsuleMoc1"));
+});
+
+test("crafting spends shards and the bag's snowflakes; the shard shop sells for diamonds", () => {
+  const snow = new Map([["HoaTuyet", { soluong: 1500, level: 1 }]]);
+  const r = new RongThan(() => ({}), { state: () => ({ items: snow }) });
+  assert.equal(ask(r, "CheTaoCapsule", { chetao: "2" }).message, "Không đủ nguyên liệu");
+  const made = ask(r, "CheTaoCapsule", { chetao: "1" });
+  assert.deepEqual([made.status, made.giaHoatuyet, made.ManhCongThuc, made.chetao], ["0", 1000, "20", "ok"]);
+  assert.deepEqual(made.Capsule, { mau: "Luc", nameitem: "Vang", namecapsule: "CapsuleChe1" });
+  assert.equal(snow.get("HoaTuyet").soluong, 500);
+  assert.equal(ask(r, "CheTaoCapsule", { chetao: "1" }).status, "2", "20 shards left");
+  assert.equal(ask(r, "CheTaoCapsule", { chetao: "3" }).status, "2");
+
+  const shard = (method, soluong) => ask(r, method, { soluong, nameitem: "ManhCongThuc" });
+  assert.equal(shard("XemGiaMua", "3").gia, "6 kim cương");
+  assert.deepEqual(shard("MuaXeng", "3"), { status: "0", message: "", soitem: "23" });
+  assert.equal(shard("MuaXeng", "50").message, "Không đủ Kim cương", "94 diamonds left");
+  for (const soluong of ["0", "-1", "x", "40000"]) assert.equal(shard("XemGiaMua", soluong).status, "2", `soluong ${soluong}`);
+  assert.equal(ask(r, "XemGiaMua", { soluong: "1", nameitem: "XuQuay" }), null, "other items stay with the common shop");
+});
