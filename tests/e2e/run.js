@@ -1318,6 +1318,24 @@ const WALKS = {
       CONFIRM_OK, "gone:VienChinh/MapRaKhoi/XucTuXuatHien", `wait:${VOYAGE_BAR}/Item/txtTuiLuongThuc=6`],
     shows: ["VienChinh/MapRaKhoi/Thuyen/Bubble/txtChat"],
   },
+  // the third move meets the octopus; "Chiến đấu": the tentacle battle on the
+  // stage played to its win panel, back to the voyage: the way open, the
+  // boat on the cell the octopus blocked and the win's 5 coins added
+  voyageFight: {
+    steps: [...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`,
+      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
+      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O6/Dao1", `wait:${VOYAGE_BAR}/Item/txtDongXu=2`,
+      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O7/Dao2", "wait:VienChinh/MapRaKhoi/XucTuXuatHien",
+      "tap:VienChinh/MapRaKhoi/XucTuXuatHien", "wait:CanvasTrenCung/MenuXacNhan(Clone)/btnChon/Text=Chiến đấu",
+      CONFIRM_OK, `gone:${VOYAGE}`, "gone:VienChinh/MapRaKhoi",
+      "wait:Canvasmenu/GiaoDienPVP(Clone)/menuWin/thongtin=Bạn đã đánh bại Boss Xúc Tu",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe", `press:${VOYAGE}/Panel/btnRaKhoi`,
+      `wait:${VOYAGE_BAR}/Item/txtDongXu=8`],
+    shows: ["VienChinh/MapRaKhoi/Thuyen", "VienChinh/MapRaKhoi/PanelAllDao/Hang2/O6/DauX"],
+    gone: ["VienChinh/MapRaKhoi/XucTuXuatHien"],
+    asked: [["EventHalloween2024/KetQuaKetLieu", { kq: "Thang" }]],
+    ms: 90000,
+  },
   noel2023: {
     // the map and the counters of the opening answer; the HUD gone
     steps: [...NOEL_OPEN, `wait:${NOEL_BAR}/itemXuThamHiem/txtXuThamHiem=40`, `gone:${NOEL_BAR}/YeuCau`,

@@ -26,6 +26,7 @@
 // layer; they live outside the screen from then on.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/BattleTypes.h"
 #include "game/events/common/BuyPopup.h"
 #include "game/events/common/DraggableMap.h"
 #include "game/events/common/GoHome.h"
@@ -188,6 +190,18 @@ class MenuRaKhoi : public engine::Component {
   void BtnDanhXucTu();
   static constexpr const char* kHoiDanh =
       "Bạn có muốn chiến đấu với Bạch Tuộc Ma để nhận thêm quà và tiếp tục chặng đường hay không?";
+  // The fight ("DanhXucTu"): on its answer the voyage makes way for a
+  // tentacle battle against the octopus (template "GameData/LanSu/" + the
+  // answer's "NameBoss").
+  void DanhXucTu();
+  static constexpr const char* kLanSu = "GameData/LanSu/";
+  static constexpr const char* kHinhNen = "BGBachTuoc";
+  // The result entry of the octopus battle: the callable sends
+  // "KetQuaKetLieu" and shows the result panel, or (quayve) reopens the
+  // voyage. It outlives the screen.
+  static std::function<void()> KetQua(KetQuaTranDau kq, bool quayve);
+  static constexpr const char* kThang = "Bạn đã đánh bại Boss Xúc Tu";
+  static constexpr const char* kThua = "Bạn đã bị đánh bại";
   static constexpr const char* kHoiBoChay =
       "Bạn có muốn sử dụng thêm 1 Túi lương thực để đi đường vòng tránh quái vật hay không?";
   // The boat found the treasure: the chest, its gift and back to the
@@ -240,6 +254,10 @@ class MenuRaKhoi : public engine::Component {
   engine::Routine Received();
   engine::Routine ResetDaoRoutine();
   void HoiBoChay();
+  void VaoTranXucTu(const RequestJson& answer);
+  // What the voyage moved out of the screen (the top bar, the map, the
+  // curtain and the incubator's controls).
+  std::vector<engine::SceneObject*> MovedOut() const;
   void BoChay();
   engine::Routine DiChuyen(std::vector<engine::Vec3> path, Cell to, bool xuctu, bool bochay);
   void PlaceBoat(engine::SceneObject* cell);
