@@ -29,8 +29,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "tests/CaseName.h"
-#include "tests/game/modes/ModesScene.h"
-#include "tests/game/net/RoadServer.h"
+#include "tests/game/events/y2024/SceneRoad.h"
 #include "tests/game/shell/QuickNotices.h"
 
 namespace game {
@@ -54,7 +53,7 @@ json Fight(const std::string& boss, json dame = 120.5, json hp = 900) {
   return {{"status", "0"}, {"message", ""}, {"NameBoss", boss}, {"dame", dame}, {"hp", hp}};
 }
 
-class OctopusFight : public modestest::ModesScene {
+class OctopusFight : public y2024test::SceneRoad {
  protected:
   void SetUp() override {
     stage = VienChinh::vienchinh;
@@ -75,34 +74,6 @@ class OctopusFight : public modestest::ModesScene {
     VienChinh::Ops().Clear();
   }
 
-  std::vector<json> Sent(std::string_view method) {
-    std::vector<json> out;
-    testsupport::RoadServer server{net.http(), kToken};
-    for (const auto& c : net.http().Calls()) {
-      if (c.request.url.find("RequestSend23") == std::string::npos) continue;
-      json sent = json::parse(server.Read(c.id, 0));
-      if (sent.value("method", "") == method) out.push_back(std::move(sent));
-    }
-    return out;
-  }
-  void Answer(std::string_view method, const json& answer) {
-    testsupport::RoadServer server{net.http(), kToken};
-    for (const auto& c : net.http().Calls()) {
-      if (c.state != engine::testing::FakeHttp::State::Open) continue;
-      if (c.request.url.find("RequestSend23") == std::string::npos) continue;
-      if (json::parse(server.Read(c.id, 0)).value("method", "") != method) continue;
-      server.Answer(c.id, 0, answer.dump());
-      h.Step();
-      return;
-    }
-    ADD_FAILURE() << "no open \"" << method << "\" request";
-  }
-  void Press(SceneObject* control) {
-    ASSERT_NE(control, nullptr);
-    engine::EventSystem::current()->SetSelectedGameObject(control);
-    control->GetComponent<engine::Button>()->onClick.Invoke();
-    h.Step();
-  }
   // The first dialog's "Chiến đấu" pressed and the fight answered.
   void Start(const json& answer) {
     screen->BtnDanhXucTu();
