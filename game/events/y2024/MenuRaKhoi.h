@@ -20,6 +20,10 @@
 // owner's and the doctor's houses and the three speakers' bubbles, and the
 // home button, which closes the whole voyage.
 //
+// The octopus that ambushes the boat is fought ("DanhXucTu") as a tentacle
+// battle on the battle stage, the voyage destroyed meanwhile; the battle's
+// result goes through KetQua and its way back reopens the voyage.
+//
 // Every move is one "ChonDao" request; the boat follows a short path of
 // waypoints and the camera follows it inside the map. Setting sail moves
 // the map under the battle field's object and the top bar onto the top

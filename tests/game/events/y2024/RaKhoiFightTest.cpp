@@ -186,8 +186,8 @@ TEST_F(OctopusFight, ARefusalOrUnusableNumbersKeepTheVoyage) {
 
 TEST_F(OctopusFight, TheTowersFallShowsTheLevelUpAndSlidesTheUnitOff) {
   Start(Fight("BossXucTu"));
-  SceneObject* unit = Unit();
-  ASSERT_NE(unit, nullptr);
+  const engine::Ref<SceneObject> unit = Unit();
+  ASSERT_TRUE(unit);
   const float x0 = unit->position().x;
   CrGame::ins->txtThangCap->text = "Cấp 5";
   RedTower().MatMau(300, false);
@@ -200,10 +200,14 @@ TEST_F(OctopusFight, TheTowersFallShowsTheLevelUpAndSlidesTheUnitOff) {
   h.StepSeconds(1.25);
   EXPECT_NEAR(unit->position().x, x0 + 2.5f, 0.1f);
   h.StepSeconds(1.5);
+  ASSERT_TRUE(unit);
   EXPECT_FLOAT_EQ(unit->position().x, x0 + TranXucTu::kTruot) << "ends exactly 5 to the right";
-  h.StepSeconds(1);
+  h.StepSeconds(0.5);
+  ASSERT_TRUE(unit);
   EXPECT_FLOAT_EQ(unit->position().x, x0 + TranXucTu::kTruot);
-  h.StepSeconds(2);
+  h.StepSeconds(1);  // the battle ended 3.5 s after the fall and cleared its units
+  EXPECT_FALSE(unit);
+  h.StepSeconds(1.5);
   EXPECT_FALSE(CrGame::ins->PanelThangCap->activeSelf()) << "hidden 5 s later";
 }
 
@@ -274,9 +278,9 @@ TEST_P(Result, ReportsTheBattleAndShowsItsEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Result,
     ::testing::Values(
-        ResultCase{"Win", KetQuaTranDau::Thang, false, "0", true, MenuRaKhoi::kThang, true,
+        ResultCase{"Win", KetQuaTranDau::Thang, false, "0", true, "Bạn đã đánh bại Boss Xúc Tu", true,
                    "Nhận được 5 Đồng Xu Cổ", false},
-        ResultCase{"Loss", KetQuaTranDau::Thua, false, "0", true, MenuRaKhoi::kThua, false, "", false},
+        ResultCase{"Loss", KetQuaTranDau::Thua, false, "0", true, "Bạn đã bị đánh bại", false, "", false},
         ResultCase{"Refused", KetQuaTranDau::Thang, false, "2", false, "trước", false, "Không có trận đánh nào",
                    false},
         ResultCase{"LeftTheBattle", KetQuaTranDau::Thang, true, "0", false, "trước", false, "", true}),
