@@ -863,7 +863,7 @@ def family(name):
         return "field", "map"
     if base in ("BGGiaoDienLanSu", "BGLanSu", "BGRungDa"):
         return "field", "day"
-    if base in ("BGHangLua", "BGTinhVan"):
+    if base in ("BGHangLua", "BGTinhVan", "BGBachTuoc"):
         return "field", "night"
     if base == "BongRong":
         return "shadow", None
@@ -994,8 +994,8 @@ SERVER_NAMES = [
     "GameData/Sprite/Ruong",
     # battle backgrounds: the dungeon levels' "BackGround" and the lion dance's
     "GameData/Sprite/BGRungDa", "GameData/Sprite/BGHangLua", "GameData/Sprite/BGLanSu",
-    # the Halloween boss fight's background
-    "GameData/Sprite/BGTinhVan",
+    # the Halloween boss fight's background and the tentacle battles'
+    "GameData/Sprite/BGTinhVan", "GameData/Sprite/BGBachTuoc",
     # the Halloween 2024 screen's stage states, stars, rewards, charms and shop currencies
     *("GameData/EventHalloween2024/" + n for n in (
         "aidango", "aidamo", "ngoisao2", "QuaThuongSang", "QuaHiemSang", "QuaCucHiemSang",

@@ -146,7 +146,7 @@ void VienChinh::Reflect(engine::Reflector<VienChinh>& r) {
       .Field("ObjSkill", &VienChinh::ObjSkill)
       .Field("chedodau", &VienChinh::chedodau)
       .Method("CloseVienchinh", &VienChinh::CloseVienchinh)
-      .Method("SetBGMap", &VienChinh::SetBGMap)
+      .Method("SetBGMap", static_cast<void (VienChinh::*)(const std::string&)>(&VienChinh::SetBGMap))
       .Method("Thua", &VienChinh::Thua)
       .Method("Thang", &VienChinh::Thang)
       .Method("QuayVe", &VienChinh::QuayVe)
@@ -279,10 +279,11 @@ void VienChinh::GetDoiHinh(const std::string& namemap, CheDoDau mode) {
   chedodau = mode;
 }
 
-void VienChinh::SetBGMap(const std::string& nameBG) {
+void VienChinh::SetBGMap(const std::string& nameBG) { SetBGMap(Inventory::LoadSprite(nameBG)); }
+
+void VienChinh::SetBGMap(const engine::SpritePtr& sprite) {
   SceneObject* bg = ChildOf(MapVienChinh.Get(), 0);
   if (!bg) return;
-  engine::SpritePtr sprite = Inventory::LoadSprite(nameBG);
   if (auto* sr = bg->GetComponent<engine::SpriteRenderer>()) {
     sr->sprite = sprite;
   } else if (auto* img = bg->GetComponent<engine::Image>()) {
@@ -839,7 +840,8 @@ std::function<void()> VienChinh::ketquaWin() {
     case CheDoDau::LanSu:
       return SuKien(hooks.KetQuaLanSu, "GiaoDienLanSu", KetQuaTranDau::Thang, false);
     case CheDoDau::XucTu:
-      return SuKien(hooks.KetQuaRaKhoi, "MenuRaKhoi", KetQuaTranDau::Thang, false);
+      return SuKien(ketquaTran.KetQua ? ketquaTran.KetQua : hooks.KetQuaRaKhoi, "MenuRaKhoi",
+                    KetQuaTranDau::Thang, false);
     default:
       reset();
       return [] { Run(hooks.QuayVeNguoiChoi, "MenuTTNguoichoi.QuayVe"); };
@@ -886,7 +888,8 @@ std::function<void()> VienChinh::ketquaThua(const std::string& tb) {
       return SuKien(hooks.KetQuaLanSu, "GiaoDienLanSu", KetQuaTranDau::Thua, false);
     case CheDoDau::XucTu:
       TuQuayVe();
-      return SuKien(hooks.KetQuaRaKhoi, "MenuRaKhoi", KetQuaTranDau::Thua, false);
+      return SuKien(ketquaTran.KetQua ? ketquaTran.KetQua : hooks.KetQuaRaKhoi, "MenuRaKhoi",
+                    KetQuaTranDau::Thua, false);
     default:
       reset();
       return [] { Run(hooks.QuayVeNguoiChoi, "MenuTTNguoichoi.QuayVe"); };
@@ -1037,7 +1040,9 @@ void VienChinh::QuayVe() {
     }
     case CheDoDau::XucTu:
       hideShop();
-      Run(hooks.OpenMenuRaKhoi, "CrGame.OpenMenuRaKhoi");
+      // Copied: the way back may start the next battle, which sets its own.
+      Run(std::function<void()>(ketquaTran.QuayVe ? ketquaTran.QuayVe : hooks.OpenMenuRaKhoi),
+          "CrGame.OpenMenuRaKhoi");
       SetBGMap("BGBanNgay");
       break;
     default:
@@ -1075,6 +1080,7 @@ void VienChinh::ClearQuai() {
 void VienChinh::reset() {
   ResetTru();
   chedodau = CheDoDau::Null;
+  ketquaTran = {};
   if (GiaoDienPVPBase* hud = GiaoDienDangMo()) {
     hud->DestroyAllItemRong();
     Show(hud->menuWin.Get(), false);

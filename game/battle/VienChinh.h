@@ -92,6 +92,16 @@ class VienChinh : public engine::Component {
   static VienChinhOps& Ops();
   static inline VienChinhHooks hooks;
 
+  // The result entry and the way back of the running battle, set by the
+  // screen that started it (each screen that starts a tentacle battle gives
+  // its own) and cleared when the battle closes (reset). Unset, a tentacle
+  // battle takes hooks.KetQuaRaKhoi and hooks.OpenMenuRaKhoi.
+  struct KetQuaTranRieng {
+    std::function<VienChinhHooks::HanhDong(KetQuaTranDau kq, bool quayve)> KetQua;
+    std::function<void()> QuayVe;
+  };
+  KetQuaTranRieng ketquaTran;
+
   // The server's pushes on "VienChinh", dispatched by the data's first key.
   class HandleSocket {
    public:
@@ -148,6 +158,8 @@ class VienChinh : public engine::Component {
   // The start countdown with the battle's music; run with StartRoutine.
   engine::Routine delayGame(std::string sound);
   void SetBGMap(const std::string& nameBG);
+  // The battle background (the map's first child) shows sprite.
+  void SetBGMap(const engine::SpritePtr& sprite);
   void CloseVienchinh();
   void SetHienPlayer(const dataHienPlayer& data);
   void SetHienPlayer(const std::string& id2, const std::string& name2);
@@ -174,6 +186,11 @@ class VienChinh : public engine::Component {
   void ChapNhan();
   // Hides the shell's level-up panel 5 s later; run with StartRoutine.
   engine::Routine OffThangCap();
+  // The result panel with banner thang (win) or thua, message tb, the
+  // banner at its native size and the start panel's third child's text emptied.
+  void HienKetQua(bool win, const std::string& tb);
+  // The level-up panel shown with an empty text and hidden 5 s later.
+  void HienThangCap();
   // Clean-up: the units, skills, cooldowns and clock of the battlefield;
   // reset() also refills the towers, clears the mode and disables the stage.
   void ClearQuai();
@@ -282,11 +299,6 @@ class VienChinh : public engine::Component {
   void ShowCrystals(GiaoDienPVPBase& hud) const;
   void KeoCamera();
   void DungDongHo(GiaoDienPVPBase& hud);
-  // The result panel with banner thang (win) or thua, message tb; the start
-  // panel's second text emptied, the settings button shown.
-  void HienKetQua(bool win, const std::string& tb);
-  // The level-up panel shown with an empty text and hidden 5 s later.
-  void HienThangCap();
   void TuQuayVe();  // the automatic return, 10 s later
   std::function<void()> KetQuaThuThach(bool win);
   std::function<void()> KetQuaBossTG();

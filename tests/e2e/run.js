@@ -567,6 +567,12 @@ const VOYAGE_FOOD = `${VOYAGE}/Panel/Item/TuiLuongThuc`;
 const VOYAGE_TRADE = "CanvasTrenCung/menumuakhobauRauDen";
 const VOYAGE_OPEN = ["press:btnCacSuKien", "press:CanvasGame/Giaodien/ChucNangSuKien/PanelSuKien/Viewport/DanhSach/btnRaKhoi",
   `wait:${VOYAGE_FOOD}/txtTuiLuongThuc=10`];
+// Set sail and three moves to the right: the octopus stops the third (the
+// demo meets it every third move) on its way to cell (2, 7).
+const VOYAGE_AMBUSH = [...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`,
+  "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
+  "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O6/Dao1", `wait:${VOYAGE_BAR}/Item/txtDongXu=2`,
+  "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O7/Dao2", "wait:VienChinh/MapRaKhoi/XucTuXuatHien"];
 const CHECK_IN = "CanvasTrenCung/MenuDiemDanh(Clone)/Panel";
 const EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
 const BUY = "CanvasTrenCung/MenuMuaItem(Clone)/Panel";
@@ -1343,16 +1349,25 @@ const WALKS = {
   // the third move meets the octopus; fight or flee, flee, refused; asked
   // again, the flight for a food bag lands the boat on the blocked cell
   voyageOctopus: {
-    steps: [...VOYAGE_OPEN, `press:${VOYAGE}/Panel/btnRaKhoi`, `wait:${VOYAGE_BAR}/Item/txtDongXu=0`,
-      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O5/Dao6", `wait:${VOYAGE_BAR}/Item/txtDongXu=1`,
-      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O6/Dao1", `wait:${VOYAGE_BAR}/Item/txtDongXu=2`,
-      "tap:VienChinh/MapRaKhoi/PanelAllDao/Hang2/O7/Dao2", "wait:VienChinh/MapRaKhoi/XucTuXuatHien",
-      "tap:VienChinh/MapRaKhoi/XucTuXuatHien", "press:CanvasTrenCung/MenuXacNhan(Clone)/btnHuy",
+    steps: [...VOYAGE_AMBUSH, "tap:VienChinh/MapRaKhoi/XucTuXuatHien", "press:CanvasTrenCung/MenuXacNhan(Clone)/btnHuy",
       "wait:CanvasTrenCung/MenuXacNhan(Clone)/btnChon/Text=Đồng ý", "press:CanvasTrenCung/MenuXacNhan(Clone)/btnHuy",
       "gone:CanvasTrenCung/MenuXacNhan(Clone)", "tap:VienChinh/MapRaKhoi/XucTuXuatHien",
       "press:CanvasTrenCung/MenuXacNhan(Clone)/btnHuy", "wait:CanvasTrenCung/MenuXacNhan(Clone)/btnChon/Text=Đồng ý",
       CONFIRM_OK, "gone:VienChinh/MapRaKhoi/XucTuXuatHien", `wait:${VOYAGE_BAR}/Item/txtTuiLuongThuc=6`],
     shows: ["VienChinh/MapRaKhoi/Thuyen/Bubble/txtChat"],
+  },
+  // the third move meets the octopus; "Chiến đấu": the tentacle battle on the
+  // stage played to its win panel, back to the voyage: the way open, the
+  // boat on the cell the octopus blocked and the win's 5 coins added
+  voyageFight: {
+    steps: [...VOYAGE_AMBUSH, "tap:VienChinh/MapRaKhoi/XucTuXuatHien", "wait:CanvasTrenCung/MenuXacNhan(Clone)/btnChon/Text=Chiến đấu",
+      CONFIRM_OK, `gone:${VOYAGE}`, "gone:VienChinh/MapRaKhoi",
+      "wait:Canvasmenu/GiaoDienPVP(Clone)/menuWin/thongtin=Bạn đã đánh bại Boss Xúc Tu",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe", `press:${VOYAGE}/Panel/btnRaKhoi`,
+      `wait:${VOYAGE_BAR}/Item/txtDongXu=8`, "gone:VienChinh/MapRaKhoi/XucTuXuatHien"],
+    shows: ["VienChinh/MapRaKhoi/Thuyen", "VienChinh/MapRaKhoi/PanelAllDao/Hang2/O6/DauX"],
+    asked: [["EventHalloween2024/KetQuaKetLieu", { kq: "Thang" }]],
+    ms: 90000,
   },
   noel2023: {
     // the map and the counters of the opening answer; the HUD gone

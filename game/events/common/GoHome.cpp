@@ -32,6 +32,13 @@ void DestroyAll(const std::function<std::vector<engine::SceneObject*>()>& object
 
 }  // namespace
 
+void GoHome::GiftBack(engine::SceneObject* gift) {
+  if (gift == nullptr) return;
+  NetworkManager* road = shell::Net();
+  auto* arena = road != nullptr ? dynamic_cast<LoiDai*>(road->loidai.Get()) : nullptr;
+  if (arena != nullptr && arena->GiaoDien) gift->SetParent(arena->GiaoDien.Get(), true);
+}
+
 void GoHome::Run(engine::SceneObject* gift) {
   DestroyAll(config.destroyFirst);
   if (config.soundFirst) {
@@ -39,11 +46,7 @@ void GoHome::Run(engine::SceneObject* gift) {
     DestroyAll(config.destroyAfterSound);
   }
   // The gift button goes back only when the screen borrowed one.
-  if (gift != nullptr) {
-    NetworkManager* road = shell::Net();
-    auto* arena = road != nullptr ? dynamic_cast<LoiDai*>(road->loidai.Get()) : nullptr;
-    if (arena != nullptr && arena->GiaoDien) gift->SetParent(arena->GiaoDien.Get(), true);
-  }
+  GiftBack(gift);
   if (!config.soundFirst) {
     if (config.clickSound) AudioManager::SoundClick();
     DestroyAll(config.destroyAfterSound);

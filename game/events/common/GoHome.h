@@ -51,6 +51,10 @@ class GoHome {
   // borrowed, or null.
   void Run(engine::SceneObject* gift);
 
+  // The borrowed gift button back under the challenge lobby's HUD
+  // (LoiDai.GiaoDien), keeping its world position; null is skipped.
+  static void GiftBack(engine::SceneObject* gift);
+
   // What every event screen does when the player leaves it, whatever way:
   // the camera's pinch zoom goes back on.
   static void Leave();

@@ -19,6 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/battle/GiaoDienPVPBase.h"
+#include "game/battle/TranXucTu.h"
+#include "game/battle/VienChinh.h"
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
 #include "game/events/y2024/Quan3ConSoc.h"
@@ -29,6 +32,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
 #include "game/shell/QuaBay.h"
 #include "game/shell/Running.h"
 
@@ -159,10 +163,7 @@ MenuRaKhoi::MenuRaKhoi() {
   };
   venha.config.menu = "MenuRaKhoi";
   // What the voyage moved out of the screen; a fight may have destroyed some.
-  venha.config.destroyAfterSound = [this] {
-    return std::vector<SceneObject*>{giaodiennut1.Get(), MapRaKhoi.Get(), ChuyenCanh.Get(), btnAptrung.Get(),
-                                     txtTimeApTrung ? txtTimeApTrung->sceneObject() : nullptr};
-  };
+  venha.config.destroyAfterSound = [this] { return MovedOut(); };
 }
 
 void MenuRaKhoi::Reflect(engine::Reflector<MenuRaKhoi>& r) {
@@ -524,10 +525,18 @@ void MenuRaKhoi::ChatSauKhiDi(Cell p, bool xuctu) {
 
 // ---- the octopus ----------------------------------------------------------------
 
+std::vector<SceneObject*> MenuRaKhoi::MovedOut() const {
+  return {giaodiennut1.Get(), MapRaKhoi.Get(), ChuyenCanh.Get(), btnAptrung.Get(),
+          txtTimeApTrung ? txtTimeApTrung->sceneObject() : nullptr};
+}
+
 void MenuRaKhoi::BtnDanhXucTu() {
-  // The fight's set-up is not part of the client yet: "Chiến đấu" closes the dialog.
   EventManager::OpenThongBaoChon(
-      kHoiDanh, [] {}, "Chiến đấu",
+      kHoiDanh,
+      [self = engine::Ref<MenuRaKhoi>(this)] {
+        if (MenuRaKhoi* m = self.Get()) m->DanhXucTu();
+      },
+      "Chiến đấu",
       [self = engine::Ref<MenuRaKhoi>(this)] {
         if (MenuRaKhoi* m = self.Get()) m->HoiBoChay();
       },
@@ -556,6 +565,62 @@ void MenuRaKhoi::BoChay() {
         m.LoadLuongThuc(answer["TuiLuongThuc"].AsInt());
       },
       net::Gate::Force);
+}
+
+void MenuRaKhoi::DanhXucTu() {
+  net::Send("MenuRaKhoi", this, nameEvent, "DanhXucTu", [](MenuRaKhoi& m, const RequestJson& answer) {
+    if (answer["status"].AsString() != "0") return Notice(answer["message"].AsString());
+    m.VaoTranXucTu(answer);
+  });
+}
+
+void MenuRaKhoi::VaoTranXucTu(const RequestJson& answer) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  if (stage == nullptr) {
+    debug::LogWarning("MenuRaKhoi: no battle stage; the octopus fight does not start");
+    return;
+  }
+  const float dame = answer["dame"].AsFloat(), hp = answer["hp"].AsFloat();
+  if (!std::isfinite(dame) || dame < 0 || !std::isfinite(hp) || hp <= 0) {
+    debug::LogWarning("MenuRaKhoi: the octopus's \"dame\" " + answer["dame"].ToString() + " or \"hp\" " +
+                      answer["hp"].ToString() + " is no fight; it does not start");
+    return;
+  }
+  if (CrGame* shell = shell::Game(); shell != nullptr && shell->giaodien) shell->giaodien->SetActive(false);
+  GoHome::GiftBack(btnHopQua.Get());
+  for (SceneObject* o : MovedOut()) {
+    if (o != nullptr && !o->isDestroying()) engine::Destroy(o);
+  }
+  const TranXucTu tran{kLanSu, Inventory::LoadSprite(kHinhNen), &MenuRaKhoi::KetQua, [] {
+                         if (CrGame* shell = shell::Game()) shell->OpenMenuRaKhoi();
+                       }};
+  tran.BatDau(*stage, answer["NameBoss"].AsString(), dame, hp);
+  if (AllMenu::ins) AllMenu::ins->DestroyMenu("MenuRaKhoi");
+}
+
+std::function<void()> MenuRaKhoi::KetQua(KetQuaTranDau kq, bool quayve) {
+  return [kq, quayve] {
+    const bool thang = kq == KetQuaTranDau::Thang;
+    RequestJson data;
+    data["kq"] = thang ? "Thang" : "Thua";
+    net::Send("MenuRaKhoi", MenuRaKhoi::nameEvent, "KetQuaKetLieu", data, [thang, quayve](const RequestJson& answer) {
+      if (answer["status"].AsString() != "0") return Notice(answer["message"].AsString());
+      if (quayve) {
+        if (CrGame* shell = shell::Game()) shell->OpenMenuRaKhoi();
+        return;
+      }
+      VienChinh* stage = VienChinh::vienchinh.Get();
+      if (stage == nullptr) {
+        debug::LogWarning("MenuRaKhoi: no battle stage for the octopus result");
+        return;
+      }
+      stage->HienKetQua(thang, thang ? kThang : kThua);
+      if (GiaoDienPVPBase* hud = stage->GiaoDienDangMo(); hud != nullptr && hud->btnSetting) {
+        hud->btnSetting->sceneObject()->SetActive(true);
+      }
+      if (thang) Notice(answer["infoqua"].AsString());
+    });
+  };
 }
 
 // ---- the treasure ----------------------------------------------------------------

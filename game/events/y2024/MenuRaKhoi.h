@@ -20,12 +20,17 @@
 // owner's and the doctor's houses and the three speakers' bubbles, and the
 // home button, which closes the whole voyage.
 //
+// The octopus that ambushes the boat is fought ("DanhXucTu") as a tentacle
+// battle on the battle stage, the voyage destroyed meanwhile; the battle's
+// result goes through KetQua and its way back reopens the voyage.
+//
 // Every move is one "ChonDao" request; the boat follows a short path of
 // waypoints and the camera follows it inside the map. Setting sail moves
 // the map under the battle field's object and the top bar onto the top
 // layer; they live outside the screen from then on.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +42,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/BattleTypes.h"
 #include "game/events/common/BuyPopup.h"
 #include "game/events/common/DraggableMap.h"
 #include "game/events/common/GoHome.h"
@@ -188,6 +194,18 @@ class MenuRaKhoi : public engine::Component {
   void BtnDanhXucTu();
   static constexpr const char* kHoiDanh =
       "Bạn có muốn chiến đấu với Bạch Tuộc Ma để nhận thêm quà và tiếp tục chặng đường hay không?";
+  // The fight ("DanhXucTu"): on its answer the voyage makes way for a
+  // tentacle battle against the octopus (template "GameData/LanSu/" + the
+  // answer's "NameBoss").
+  void DanhXucTu();
+  static constexpr const char* kLanSu = "GameData/LanSu/";
+  static constexpr const char* kHinhNen = "BGBachTuoc";
+  // The result entry of the octopus battle: the callable sends
+  // "KetQuaKetLieu" and shows the result panel, or (quayve) reopens the
+  // voyage. It outlives the screen.
+  static std::function<void()> KetQua(KetQuaTranDau kq, bool quayve);
+  static constexpr const char* kThang = "Bạn đã đánh bại Boss Xúc Tu";
+  static constexpr const char* kThua = "Bạn đã bị đánh bại";
   static constexpr const char* kHoiBoChay =
       "Bạn có muốn sử dụng thêm 1 Túi lương thực để đi đường vòng tránh quái vật hay không?";
   // The boat found the treasure: the chest, its gift and back to the
@@ -240,6 +258,10 @@ class MenuRaKhoi : public engine::Component {
   engine::Routine Received();
   engine::Routine ResetDaoRoutine();
   void HoiBoChay();
+  void VaoTranXucTu(const RequestJson& answer);
+  // What the voyage moved out of the screen (the top bar, the map, the
+  // curtain and the incubator's controls).
+  std::vector<engine::SceneObject*> MovedOut() const;
   void BoChay();
   engine::Routine DiChuyen(std::vector<engine::Vec3> path, Cell to, bool xuctu, bool bochay);
   void PlaceBoat(engine::SceneObject* cell);

@@ -269,6 +269,31 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     ::testsupport::CaseName{});
 
+// ---- a battle's own result hooks ----------------------------------------------
+
+TEST_F(BattleResult, ATentacleBattleRunsTheEntryAndWayBackItsScreenSetForThatBattleOnly) {
+  const auto own = [this](KetQuaTranDau kq, bool quayve) -> VienChinhHooks::HanhDong {
+    return [this, kq, quayve] { calls.push_back("Own.KetQua(" + Name(kq) + (quayve ? ",true)" : ",false)")); };
+  };
+  for (const Way way : {Way::Win, Way::Loss}) {
+    Fight(CheDoDau::XucTu);
+    stage->ketquaTran = {own, [this] { calls.push_back("Own.QuayVe"); }};
+    if (way == Way::Win) {
+      stage->Thang();
+    } else {
+      stage->Thua("");
+    }
+    stage->QuayVe();
+    EXPECT_FALSE(stage->ketquaTran.KetQua || stage->ketquaTran.QuayVe) << "cleared when the battle closes";
+  }
+  // The next battle sets none: the mode's hooks.
+  Fight(CheDoDau::XucTu);
+  stage->Thang();
+  stage->QuayVe();
+  EXPECT_EQ(calls, (Strings{"Own.KetQua(Thang,false)", "Own.QuayVe", "Own.KetQua(Thua,false)", "Own.QuayVe",
+                            "MenuRaKhoi.KetQua(Thang,false)", "CrGame.OpenMenuRaKhoi"}));
+}
+
 // ---- the automatic return --------------------------------------------------
 
 TEST_F(BattleResult, ADungeonLossReturnsToTheDungeonMapAfterTenSeconds) {

@@ -9,6 +9,7 @@
 //   BossTG/BossTG        the world boss, with the HP the world boss has left
 //   BossLanSu/LanSu      no red spawn: the lion-dance screen places its boss itself
 //   BossHalloween/Halloween  the Halloween stage boss (BossHnew), weak enough for the demo's line-up
+//   BossXucTu/XucTu  no red spawn: the screen that starts a tentacle battle places the unit itself
 //
 // A scenario whose "DoiHinhDanh" pushes spawn red fighters of their own
 // ("dotrieuhoi") keeps them, on every map; so does another map.
@@ -35,6 +36,7 @@ const RED = {
   ],
   BossLanSu: [],
   BossHalloween: [{ nameobject: "BossHnew", sao: 1, hp: 1000, sucdanh: 100 }],
+  BossXucTu: [],
 };
 
 function text(v) {

@@ -11,6 +11,11 @@
 //     treasure ("vitriKhoBau", taken in turn from `treasures`).
 //   BoChay: one food bag to sail around the octopus onto the cell it blocked
 //     ({vitriThuyen, TuiLuongThuc} and "vitriKhoBau" when that is the treasure).
+//   DanhXucTu: the fight instead of the flight ({NameBoss, dame, hp} of
+//     `octopus`, the tentacle battle's unit template "GameData/LanSu/<NameBoss>");
+//   KetQuaKetLieu {kq "Thang" | "Thua"}: the fight's end; a win gives
+//     `octopus.coins` coins ("infoqua") and the boat the blocked cell, a loss
+//     leaves the octopus where it is.
 //   The harbour:
 //   ApTrung: starts the turtle-dragon egg (one at a time); NhanRongRua: the
 //     dragon once `hatchSeconds` have passed on the server's clock.
@@ -38,6 +43,9 @@ const DEFAULTS = {
   hatchSeconds: 86400, // the egg hatches a day after it was started
   foodPrice: 2, // diamonds per food bag
   prizes: ["XuMaQuai", "BuaVang", "RuongKhoBau"], // what the merchant gives for a map
+  // the octopus's battle: its unit, damage and the red tower's hit points
+  // (three bars of hp / 3), weak enough for the demo's line-up; a win's coins
+  octopus: { NameBoss: "BossXucTu", dame: 50, hp: 900, coins: 5 },
 };
 
 const FOOD = "TuiLuongThuc";
@@ -65,6 +73,7 @@ class Voyage {
       s.egg = null; // when the egg was started (server clock, ms)
       s.turtles = 0; // turtle dragons received
       s.won = {}; // the merchant's prizes by name
+      s.fighting = false; // an octopus battle was started and not yet reported
       this.states.set(account, s);
     }
     return this.states.get(account);
@@ -89,6 +98,7 @@ class Voyage {
       return this.foodBags(this.state(account), method, data);
     }
     if (name === `${CLASS}/BoChay`) return this.flee(this.state(account));
+    if (method === "DanhXucTu" || method === "KetQuaKetLieu") return this.fight(this.state(account), method, data);
     if (name !== `${CLASS}/ChonDao`) return null;
     const s = this.state(account);
     const hang = index(data.hang, ROWS);
@@ -133,6 +143,26 @@ class Voyage {
     const to = s.ambush;
     s.ambush = null;
     return { status: "0", message: "", vitriThuyen: to, TuiLuongThuc: s.food, ...this.arrive(s, to) };
+  }
+
+  // DanhXucTu and KetQuaKetLieu: the octopus's battle and its result.
+  fight(s, method, data) {
+    if (method === "DanhXucTu") {
+      if (s.ambush === null) return { status: "2", message: "Không có Bạch Tuộc Ma chặn đường" };
+      s.fighting = true;
+      const { NameBoss, dame, hp } = s.octopus;
+      return { status: "0", message: "", NameBoss, dame, hp };
+    }
+    const kq = text(data.kq);
+    if (kq !== "Thang" && kq !== "Thua") return { status: "2", message: "Kết quả không hợp lệ" };
+    if (!s.fighting || s.ambush === null) return { status: "2", message: "Không có trận đánh Bạch Tuộc Ma nào" };
+    s.fighting = false;
+    if (kq === "Thua") return { status: "0", message: "" };
+    const to = s.ambush;
+    s.ambush = null;
+    s.coins += s.octopus.coins;
+    this.arrive(s, to);
+    return { status: "0", message: "", infoqua: `Nhận được ${s.octopus.coins} Đồng Xu Cổ` };
   }
 
   // The incubator and the merchant.

@@ -22,6 +22,7 @@ test("each map sends its own red fighters after the player's set-up", () => {
   assert.equal(new Set(ids).size, ids.length, "distinct ids");
   assert.deepEqual(kinds("BossLanSu/LanSu"), [], "the lion-dance boss is the screen's own");
   assert.deepEqual(kinds("BossHalloween/Halloween"), ["BossHnew:1"]);
+  assert.deepEqual(kinds("BossXucTu/XucTu"), [], "the tentacle unit is the starting screen's own");
   const delays = battle("PhoBan2/VienChinh").filter((p) => p.data.dotrieuhoi).map((p) => p.delayMs);
   assert.ok(delays.every((d, i) => i === 0 || d > delays[i - 1]), "one after the other");
   game.close();

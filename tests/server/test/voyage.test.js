@@ -98,6 +98,24 @@ test("fleeing the octopus costs a food bag and lands the boat on the blocked cel
   assert.equal(move(v, 0, 6).message, "Không đủ túi lương thực", "the map is open again");
 });
 
+test("the octopus's fight: its unit, then a loss keeps it and a win pays coins and opens the way", () => {
+  const v = new Voyage(() => ({ voyage: { food: 4 } }));
+  assert.equal(ask(v, "DanhXucTu").status, "2", "no octopus, no fight");
+  assert.equal(ask(v, "KetQuaKetLieu", { kq: "Thang" }).status, "2", "no fight, no result");
+  move(v, 2, 5);
+  move(v, 2, 6);
+  move(v, 1, 6);
+  assert.deepEqual(ask(v, "DanhXucTu"), { status: "0", message: "", NameBoss: "BossXucTu", dame: 50, hp: 900 });
+  assert.equal(ask(v, "KetQuaKetLieu", { kq: "Hoa" }).status, "2");
+  assert.deepEqual(ask(v, "KetQuaKetLieu", { kq: "Thua" }), { status: "0", message: "" });
+  assert.equal(ask(v, "KetQuaKetLieu", { kq: "Thang" }).status, "2", "one result a fight");
+  assert.equal(ask(v, "GetDataRaKhoi").XucTu.xuathien, true, "a loss leaves the octopus");
+  ask(v, "DanhXucTu");
+  assert.deepEqual(ask(v, "KetQuaKetLieu", { kq: "Thang" }), { status: "0", message: "", infoqua: "Nhận được 5 Đồng Xu Cổ" });
+  const after = ask(v, "GetDataRaKhoi");
+  assert.deepEqual([after.vitriThuyen, after.XucTu.xuathien, after.DongXuCo, after.TuiLuongThuc], [[1, 6], false, 8, 1]);
+});
+
 test("fleeing onto the treasure brings the boat home with the next treasure", () => {
   const v = new Voyage(() => ({ voyage: { ambushEvery: 1, treasures: [[2, 5], [1, 1]] } }));
   move(v, 2, 5);

@@ -25,8 +25,7 @@
 #include "game/shell/QuaBay.h"
 #include "game/shell/ThongBaoChon.h"
 #include "tests/game/events/y2024/ScreenParts.h"
-#include "tests/game/modes/ModesScene.h"
-#include "tests/game/net/RoadServer.h"
+#include "tests/game/events/y2024/SceneRoad.h"
 #include "tests/game/shell/QuickNotices.h"
 
 namespace game {
@@ -65,7 +64,7 @@ json Panel(json states) {
           {"BonusKhiChienDau", "Sức đánh tăng 10%"}};
 }
 
-class HalloweenBoss : public modestest::ModesScene {
+class HalloweenBoss : public y2024test::SceneRoad {
  protected:
   void SetUp() override {
     CrGame::ins->OpenMenuEvent2();
@@ -81,36 +80,6 @@ class HalloweenBoss : public modestest::ModesScene {
     VienChinh::Ops().Clear();
   }
 
-  // The road requests of `method` sent so far, oldest first.
-  std::vector<json> Sent(std::string_view method) {
-    std::vector<json> out;
-    testsupport::RoadServer server{net.http(), kToken};
-    for (const auto& c : net.http().Calls()) {
-      if (c.request.url.find("RequestSend23") == std::string::npos) continue;
-      json sent = json::parse(server.Read(c.id, 0));
-      if (sent.value("method", "") == method) out.push_back(std::move(sent));
-    }
-    return out;
-  }
-  // Answers the oldest open request of `method` and delivers it.
-  void Answer(std::string_view method, const json& answer) {
-    testsupport::RoadServer server{net.http(), kToken};
-    for (const auto& c : net.http().Calls()) {
-      if (c.state != engine::testing::FakeHttp::State::Open) continue;
-      if (c.request.url.find("RequestSend23") == std::string::npos) continue;
-      if (json::parse(server.Read(c.id, 0)).value("method", "") != method) continue;
-      server.Answer(c.id, 0, answer.dump());
-      h.Step();
-      return;
-    }
-    ADD_FAILURE() << "no open \"" << method << "\" request";
-  }
-  void Press(SceneObject* control) {
-    ASSERT_NE(control, nullptr);
-    engine::EventSystem::current()->SetSelectedGameObject(control);
-    control->GetComponent<engine::Button>()->onClick.Invoke();
-    h.Step();
-  }
   SceneObject* Frame() { return screen->PanelXemDanhBoss->Child(0); }
   SceneObject* Slot(int k) { return Frame()->FindChild("all")->Child(k); }
   void OpenPanel(json states) {
