@@ -105,7 +105,7 @@ void BuyPopup::Open(engine::Component& screen) {
   menumuaitem = menu;
   XemGia(screen);
 
-  SetText(PanelChild(menu, "txttanggia"), config.note);
+  if (config.writeNote) SetText(PanelChild(menu, "txttanggia"), config.note);
   if (config.title) SetText(ChildAt(Panel(menu), 1), config.title(nameitemmua));
   if (config.picture) {
     SceneObject* picture = ChildAt(ChildAt(Panel(menu), 2), 0);
