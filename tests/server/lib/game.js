@@ -48,6 +48,7 @@ const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
 const { Hosted } = require("./hosted");
 const { DiceChest } = require("./dicechest");
+const { Valentine } = require("./valentine");
 const { RongThan } = require("./rongthan");
 const { Noel } = require("./noel");
 const { Tet2024 } = require("./tet2024");
@@ -114,6 +115,7 @@ class Game {
     this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
     this.tet2024 = new Tet2024(data); // the Lunar New Year 2024 tree, mini-game and exchange per account
     this.diceChest = new DiceChest(data); // the dice board and card chest the event screens host
+    this.valentine = new Valentine(data); // the Valentine 2024 eggs, peacock, hammer shop and star-up gifts per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -178,6 +180,7 @@ class Game {
     take(this.noel.request(account, name, data));
     take(this.tet2024.request(account, name, data));
     take(this.diceChest.request(account, name, data));
+    take(this.valentine.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
