@@ -84,15 +84,8 @@ MenuEventValentine2024::MenuEventValentine2024() {
   muaquethu.config.clickSounds = false;
   muaquethu.config.successNotice = false;
   muaquethu.config.afterBuy = [this](const RequestJson& answer) { SetQueTinhYeu(answer["quetinhyeu"].AsString()); };
-  nhiemvu.config.copyRows = false;
-  nhiemvu.config.writeText = false;
-  nhiemvu.config.writePicture = false;
-  nhiemvu.config.formatCash = false;
-  nhiemvu.config.clickSound = false;
-  venha.config.menu = kMenu;
-  venha.config.soundFirst = true;
-  venha.config.moveCamera = false;
-  venha.config.showHud = false;
+  nhiemvu.config = TaskList::InPlace();
+  venha.config = GoHome::InPlace(kMenu);
 }
 
 void MenuEventValentine2024::Reflect(engine::Reflector<MenuEventValentine2024>& r) {
