@@ -666,6 +666,15 @@ const TET24_FRIENDS = `${TET24_WATER_PANEL}/MenuTangPhao/Khung/Noi/DanhSach/View
 const TET24_TOP_BLOCKS = `${TET24_WATER_PANEL}/MenuTop/Khung/KhoiPhaoHoa`;
 const TET24_WATER_PRIZE = `${TET24_WATER_PANEL}/PanelNhanQua2(Clone)/PhanQua/LuoiQua/O(Clone)/NoiDung`;
 const TET24_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventTet2024`, `wait:${TET24_PICKS(1)}`];
+// The Valentine 2024 screen and its board (the demo: eggs 1 to 7 broken, egg 8 at
+// 19 hits, 100 hammers), and its sub-menus on the top layer.
+const VALENTINE = "Canvasmenu/MenuEventValentine2024(Clone)";
+const VAL_BOARD = `${VALENTINE}/GiaoDien1`;
+const VAL_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventValentine2024`,
+  `wait:${VAL_BOARD}/txtTimeEvent=23:59 14/02/2024`];
+const VAL_SHOP = "CanvasTrenCung/MenuMuaQueThuTinhYeu(Clone)/Panel";
+const VAL_GIFT = (i) => `CanvasTrenCung/MenuNhanQuaThangSao(Clone)/Khung/DanhSach/Viewport/Content/Moc${i}/btnNhanQua`;
+const VAL_TASKS = "CanvasTrenCung/MenuNhiemVu(Clone)/DanhSach/Viewport/Content";
 
 // The demo's login snapshot with a chest, a dragon egg and the dungeon's
 // fragments in the bag.
@@ -1185,7 +1194,8 @@ const WALKS = {
   },
   hostedBlessing: {
     // "ChucPhucVang" locked after its question, five blessings fill its 30 points: won
-    steps: [...HOSTED, `press:${HOST}/btnChucPhuc`, `press:${BLESSING}/Panel/oItem/btnDauCong`,
+    steps: [...VAL_OPEN, `press:${VAL_BOARD}/btnSucXac`, `wait:${DICE}/txtSucXac=Bạn đang có: <color=yellow>10</color>`,
+      `press:${DICE}/btnChucPhuc`, `press:${BLESSING}/Panel/oItem/btnDauCong`,
       `press:${BLESSING}/DanhSachItem/Scroll/Content/ChucPhucVang/30`, `press:${BLESSING}/DanhSachItem/btnKhoa`,
       CONFIRM_OK, `wait:${BLESSING}/Panel/txtYeuCau=0/30`, `press:${BLESSING}/Panel/btnquayX5`,
       `wait:${BLESSING}/PanelNhanQua/txtSoLuong=200K`],
@@ -1453,7 +1463,7 @@ const WALKS = {
   hostedDice: {
     // one throw of 4 from cell 17 walks past the start cell: lap 1 reached
     // (its milestone marked), the prize revealed and claimed
-    steps: [...HOSTED, `press:${HOST}/btnSucXac`, `wait:${DICE}/txtSucXac=Bạn đang có: <color=yellow>10</color>`,
+    steps: [...VAL_OPEN, `press:${VAL_BOARD}/btnSucXac`, `wait:${DICE}/txtSucXac=Bạn đang có: <color=yellow>10</color>`,
       `press:${DICE}/btnQuay1`, `wait:${DICE}/txtVongHienTai=Vòng hiện tại: <color=yellow>1</color>`,
       `wait:${DICE_PRIZE}/itemVang/txtSoLuong=1000`, `wait:${DICE}/txtSucXac=Bạn đang có: <color=yellow>9</color>`,
       `press:${DICE}/PanelNhanQua/PhanQua/btnXacNhan`, `gone:${DICE}/PanelNhanQua`],
@@ -1462,10 +1472,47 @@ const WALKS = {
   },
   hostedChest: {
     // the mystery chest's nine cards dealt, one flipped after its price question
-    steps: [...HOSTED, `press:${HOST}/RuongThanBi/btnRuongThanBi`,
+    steps: [...VAL_OPEN, `press:${VAL_BOARD}/RuongThanBi/btnRuongThanBi`,
       `wait:${CHEST}/Panel/btnBatDau`, `press:${CHEST}/Panel/ObjTheBai/LaBai4`, CONFIRM_OK,
       `wait:${CHEST}/Panel/ObjTheBai/LaBai4/txtQua=5000`],
     shows: [`${CHEST}/Panel/ObjTheBai/LaBai4/imgQua`, `${CHEST}/Panel/btnBatDau`],
+  },
+  valentine: {
+    // the board as loaded: eggs 1 to 7 broken with their markers, the peacock waiting
+    steps: [...VAL_OPEN, `wait:${VAL_BOARD}/allTrung/trung1/DaVo`, "wait:CanvasTrenCung/btnQuaOnline"],
+    shows: [`${VAL_BOARD}/allTrung/trung7/DaVo`, `${VAL_BOARD}/KhongTuoc/btnKhongTuoc`, `${VAL_BOARD}/btnVeNha`],
+  },
+  valentineEgg: {
+    // egg 8's twentieth hit: the hammer over it, then its marker grown
+    steps: [...VAL_OPEN, `press:${VAL_BOARD}/allTrung/trung8/btnTrung`, `wait:${VAL_BOARD}/queTinhYeu`,
+      `wait:${VAL_BOARD}/allTrung/trung8/DaVo`, `gone:${VAL_BOARD}/queTinhYeu`],
+    shows: [`${VAL_BOARD}/allTrung/trung8/DaVo`, `${VAL_BOARD}/InfoQueTinhYeu/txtQueTinhYeu`],
+  },
+  valentinePeacock: {
+    // every egg broken: the peacock's winning hit, its flight, the badge and the black egg
+    scenario: { valentine: { eggs: [20, 20, 20, 20, 20, 20, 20, 20], peacockHits: 1 } },
+    steps: [...VAL_OPEN, `press:${VAL_BOARD}/KhongTuoc/btnKhongTuoc`, `wait:${VALENTINE}/LongBay(Clone)`,
+      `gone:${VAL_BOARD}/allTrung/trung1/DaVo`, `gone:${VALENTINE}/LongBay(Clone)`,
+      "wait:CanvasTrenCung/PanelHienQua(Clone)/txt=<color=cyan>Huy Hiệu Khổng Tước</color>", `wait:${VAL_BOARD}/TrungDen`],
+    shows: [`${VAL_BOARD}/TrungDen/txtVong`, "CanvasTrenCung/PanelHienQua(Clone)/imgqua"],
+  },
+  valentineShop: {
+    // the hammer shop's price of one hammer, the purchase closes it
+    steps: [...VAL_OPEN, `press:${VAL_BOARD}/btnMuaQueThu`, `wait:${VAL_SHOP}/txtGia=2 kim cương`,
+      `press:${VAL_SHOP}/btnXacNhan`, "gone:CanvasTrenCung/MenuMuaQueThuTinhYeu(Clone)"],
+    shows: [`${VAL_BOARD}/InfoQueTinhYeu/txtQueTinhYeu`],
+  },
+  valentineGifts: {
+    // the star-up gifts: the first claimed already, the second claimed now
+    steps: [...VAL_OPEN, `press:${VAL_BOARD}/btnQuaThangSao`, `wait:${VAL_GIFT(0)}/Text=<color=red>Đã nhận</color>`,
+      `press:${VAL_GIFT(1)}`, `wait:${VAL_GIFT(1)}/Text=<color=red>Đã nhận</color>`],
+    shows: [VAL_GIFT(2), "CanvasTrenCung/MenuNhanQuaThangSao(Clone)/Khung/btnExit"],
+  },
+  valentineTasks: {
+    // the task rows filled in place, progress as sent
+    steps: [...VAL_OPEN, `press:${VAL_BOARD}/btnNhiemVu`, `wait:${VAL_TASKS}/NhiemVu0/txtTienDo=<color=#00ff00ff>1/1</color>`,
+      `wait:${VAL_TASKS}/NhiemVu1/txtTienDo=<color=#ff0000ff>1500/2500000</color>`],
+    shows: [`${VAL_TASKS}/NhiemVu2/txtSoLuong`],
   },
   noel2023Station: {
     // station 1's tasks: the item task done at once, the dragon task's choice

@@ -106,7 +106,7 @@ void BuyPopup::Open(engine::Component& screen) {
   menumuaitem = menu;
   XemGia(screen);
 
-  SetText(PanelChild(menu, "txttanggia"), config.note);
+  if (config.writeNote) SetText(PanelChild(menu, "txttanggia"), config.note);
   if (config.title) SetText(ChildAt(Panel(menu), 1), config.title(nameitemmua));
   SceneObject* picture = ChildAt(ChildAt(Panel(menu), 2), 0);
   auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;

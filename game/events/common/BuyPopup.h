@@ -59,6 +59,8 @@ class BuyPopup {
     // The note, the title of an item (none: the title stays as on the
     // template) and whether the item's picture of the event folder is shown.
     std::string note = "Giá tăng khi mua nhiều trong ngày, sẽ được reset khi qua ngày mới.";
+    // Off: the template's own note stays.
+    bool writeNote = true;
     std::function<std::string(std::string_view item)> title;
     bool picture = true;
     // Without the item's picture: whether the template's own picture is set

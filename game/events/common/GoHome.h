@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,17 @@ class GoHome {
   };
 
   Config config;
+
+  // Leaving a screen that neither moved the camera nor hid the HUD: the
+  // click sound first, then the rest.
+  static Config InPlace(std::string menu) {
+    Config c;
+    c.menu = std::move(menu);
+    c.soundFirst = true;
+    c.moveCamera = false;
+    c.showHud = false;
+    return c;
+  }
 
   void Run(EventManager& screen);
   // The same for a screen that is no EventManager: gift is the HUD button it

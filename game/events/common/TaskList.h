@@ -53,6 +53,18 @@ class TaskList {
 
   Config config;
 
+  // The template's own rows filled in place: the progress as received and
+  // the reward count only, no click sound.
+  static Config InPlace() {
+    Config c;
+    c.copyRows = false;
+    c.writeText = false;
+    c.writePicture = false;
+    c.formatCash = false;
+    c.clickSound = false;
+    return c;
+  }
+
   // Asks the tasks and shows them; a refused answer shows nothing.
   void Open(EventManager& screen);
 

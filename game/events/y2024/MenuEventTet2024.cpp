@@ -46,17 +46,10 @@ MenuEventTet2024::MenuEventTet2024()
              .thresholdsKey = "allMocDiemGD1",
              .pointsKey = "DongXu"},
             nullptr) {
+  nhiemvu.config = TaskList::InPlace();
   nhiemvu.config.serverClass = "EventTrungThu2023";
   nhiemvu.config.parent = [this] { return trencung.Get(); };
-  nhiemvu.config.copyRows = false;
-  nhiemvu.config.writeText = false;
-  nhiemvu.config.writePicture = false;
-  nhiemvu.config.formatCash = false;
-  nhiemvu.config.clickSound = false;
-  venha.config.menu = kMenu;
-  venha.config.soundFirst = true;
-  venha.config.moveCamera = false;
-  venha.config.showHud = false;
+  venha.config = GoHome::InPlace(kMenu);
 }
 
 void MenuEventTet2024::Reflect(engine::Reflector<MenuEventTet2024>& r) {

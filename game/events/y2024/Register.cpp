@@ -12,6 +12,7 @@
 #include "game/events/y2024/GiaoDienSucXac.h"
 #include "game/events/y2024/MenuEventHalloween2024.h"
 #include "game/events/y2024/MenuEventTet2024.h"
+#include "game/events/y2024/MenuEventValentine2024.h"
 #include "game/events/y2024/MenuRaKhoi.h"
 #include "game/events/y2024/Quan3ConSoc.h"
 #include "game/shell/CrGame.h"
@@ -31,6 +32,8 @@ void Register(engine::Registry& registry) {
   RegisterScreen<MenuRaKhoi>("MenuRaKhoi.ParseData");
   registry.Add<GiaoDienSucXac>("GiaoDienSucXac");
   RegisterScreen<GiaoDienSucXac>("GiaoDienSucXac.ParseData");
+  registry.Add<MenuEventValentine2024>(MenuEventValentine2024::kMenu);
+  events::RegisterEventScreen<MenuEventValentine2024>("EventValentine2024", MenuEventValentine2024::kMenu);
   // The battle field's way back from an octopus battle reopens the voyage.
   VienChinh::hooks.OpenMenuRaKhoi = [] {
     if (CrGame* g = CrGame::ins.Get()) g->OpenMenuRaKhoi();

@@ -48,6 +48,7 @@ const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
 const { Hosted } = require("./hosted");
 const { DiceChest } = require("./dicechest");
+const { Valentine } = require("./valentine");
 const { RongThan } = require("./rongthan");
 const { Noel } = require("./noel");
 const { SinhNhat } = require("./sinhnhat");
@@ -119,6 +120,7 @@ class Game {
     this.rungTien = new RungTien(data); // the enchanted forest's gift tree, egg chain and beetles per account
     // The birthday mission maps (2024 road, 2023 plain paths); hand-ins take bag dragons.
     this.sinhNhat = new SinhNhat((account) => scenario.forAccount(account), this.bag);
+    this.valentine = new Valentine(data); // the Valentine 2024 eggs, peacock, hammer shop and star-up gifts per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -185,6 +187,7 @@ class Game {
     take(this.diceChest.request(account, name, data));
     take(this.rungTien.request(account, name, data));
     take(this.sinhNhat.request(account, name, data));
+    take(this.valentine.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
