@@ -1566,6 +1566,7 @@ const WALKS = {
   },
   forestHome: {
     steps: [...FOREST_OPEN, `press:${FOREST}/btnVeNha`, `gone:${FOREST}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
   birthday2024: {
     // the map over the game scene: the milestones, the stamina, the start button; the HUD gone
