@@ -1,7 +1,9 @@
 #include "game/events/autumn_birthday/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/events/autumn_birthday/EventTrungThu2023.h"
 #include "game/events/autumn_birthday/MenuEventTrungThu2024.h"
+#include "game/events/common/EventOpener.h"
 #include "game/net/NetworkManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/ScreenOps.h"
@@ -11,6 +13,8 @@ namespace game::events::autumn_birthday {
 void Register(engine::Registry& registry) {
   registry.Add<MenuEventTrungThu2024>("MenuEventTrungThu2024");
   registry.Add<Butterfly>("Butterfly");
+  registry.Add<EventTrungThu2023>("EventTrungThu2023");
+  events::RegisterEventScreen<EventTrungThu2023>(EventTrungThu2023::kClass, EventTrungThu2023::kMenu);
   RegisterScreen<MenuEventTrungThu2024>("MenuEventTrungThu2024.ParseData");
   // The "emitevent" part of the "Event" push goes to the screen while it is open.
   NetworkManager::Ops().Set("EmitEvent", [](const PushEvent& e) {

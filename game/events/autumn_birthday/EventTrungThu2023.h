@@ -1,0 +1,93 @@
+#pragma once
+// The mid-autumn 2023 event screen (menu "MenuEventTrungThu2023"): the
+// server class and the folder "GameData/EventTrungThu2023/" are fixed. Its
+// first child "GiaoDien1" is phase one: the catch game "ObjChoi" (record
+// text "txtKyLuc"), the countdown "TextBatDau" and the waiting view
+// "objchuachoi" (quick play, the mooncake milestone track
+// "ScrollViewallMocQua" and "NguyetLong9S"); the daily check-in, the
+// limited-event menu and the gold and silver dragon summon.
+//
+// Sub-menus of its cache: "BangKetQua" (result board: child 0's child 1 the
+// "info" text, "btnQuayLai", "btnChoiNhanh"), "KhungVeChoiNhanh" (quick
+// play: child 0 -> child 0 holds pay-with-ticket 0, pay-with-diamonds 1 and
+// close 3) and "MenuDiemDanh" (check-in, under the screen).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "game/events/common/EventManager.h"
+#include "game/events/common/GoHome.h"
+#include "game/events/common/MilestoneTrack.h"
+#include "game/net/RequestJson.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class EventTrungThu2023 : public EventManager {
+ public:
+  static constexpr const char* kClass = "EventTrungThu2023";
+  static constexpr const char* kMenu = "MenuEventTrungThu2023";
+
+  EventTrungThu2023();
+  static void Reflect(engine::Reflector<EventTrungThu2023>& r);
+
+  // The open screen; reads null once it is freed.
+  static inline engine::Ref<EventTrungThu2023> ins;
+
+  // Milestone backgrounds (ahead / passed) and state pictures; set on the
+  // template.
+  engine::SpritePtr sprite1, sprite2, chuaduocnhan, danhan, duocnhan;
+  std::vector<engine::SpritePtr> alltuchat;
+  int trang = 1, trangg = 1;
+  bool sangtrang = false;
+  float top = 0, topcuoi = 0;
+  int soluongchon = 0;
+  std::string ThiepChon = "BanhTrungThuThuongHang";
+
+  MilestoneTrack trackGD1;
+  GoHome venha;
+
+  void ParseData(const RequestJson& json);
+  void ABSAwake() override { ins = this; }
+  // Check-in claims update nothing else on this screen.
+  void DiemDanhOk(const RequestJson&) override {}
+
+  // The phase-one track from the states, thresholds and mooncakes.
+  void LoadMocQuaGD1(const RequestJson& allmocqua, const RequestJson& diemmocqua, int banhtrungthu) {
+    trackGD1.LoadMocQuaGD1(allmocqua, diemmocqua, banhtrungthu);
+  }
+  void NhanQuaTichLuyGd1() { trackGD1.NhanQuaTichLuyGd1(); }
+
+  // Quick play: the result board closed, the payment choice opened.
+  void ChoiNhanh();
+  // Plays quickly paying with "Ve" (a ticket) or "Kc" (diamonds).
+  void XnChoiNhanh(const std::string& itemdung);
+  // Closes the result board.
+  void QuayLai();
+  // The result board of a finished game from its answer ("info" and the
+  // phase-one track's top-level keys).
+  void ShowKetQua(const RequestJson& answer);
+
+  void OpenSkGioiHan();
+  // The summon menu under this screen at sibling index 1.
+  void OpenMenuDoiManhRong(const std::string& namerong) override;
+  void VeNha();
+
+  // "GiaoDien1", or null.
+  engine::SceneObject* GiaoDien1() const;
+
+ private:
+  // The cached sub-menu namemenu under the screen, shown (made when not cached).
+  engine::SceneObject* OwnMenu(const std::string& namemenu);
+  void QuickAnswer(const RequestJson& answer);
+  // The load hid "AllDao"'s first child while it was shown.
+  bool hidFirstIsland_ = false;
+};
+
+}  // namespace game
