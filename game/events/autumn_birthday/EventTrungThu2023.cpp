@@ -27,6 +27,7 @@ constexpr const char* kGiaoDien1 = "GiaoDien1";
 constexpr const char* kWaiting = "objchuachoi";
 constexpr const char* kResult = "BangKetQua";
 constexpr const char* kQuick = "KhungVeChoiNhanh";
+constexpr const char* kGiaoDien2 = "GiaoDien2";
 
 void ShowOverlay(bool on) {
   if (CrGame* shell = shell::Game()) engine::SetActive(shell->panelLoadDao.Get(), on);
@@ -49,8 +50,53 @@ EventTrungThu2023::EventTrungThu2023()
                 .statesKey = "QuaTichLuyGD1",
                 .thresholdsKey = "allMocDiemGD1",
                 .pointsKey = "BanhTrungThu"},
-               nullptr) {
+               nullptr),
+      trackGD2(*this,
+               {.findTrack = [this] { return FindBelow(GiaoDien2(), "ScrollViewallMocQua"); },
+                .statePictureOf = [this](const std::string& state) {
+                  return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
+                },
+                .badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; },
+                .claimMethod = "NhanQuaTichLuyGd2",
+                .statesKey = "QuaTichLuyGD2",
+                .thresholdsKey = "allMocDiemGD2",
+                .pointsKey = "solanthaplongden",
+                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 2}); }},
+               nullptr),
+      cost(*this,
+           {.buttonX1 = "btnquayX1",
+            .buttonX10 = "btnquayX10",
+            .buttonsOf = [this] { return GiaoDien2(); },
+            .eventIcon = "LongDenGiay",
+            .warn = false},
+           nullptr,
+           [this](const std::string& solanquay) {
+             AudioManager::SoundClick();
+             RequestJson data;
+             data["solanquay"] = solanquay;
+             net::Send(kMenu, this, nameEvent, "ThapLongDen", data, &EventTrungThu2023::LightAnswer);
+           }),
+      reveal(*this,
+             {.panel = "PanelNhanQua",
+              .panelParent = [this] { return sceneObject(); },
+              .panelIndexOf = [this] { return sceneObject()->ChildCount(); },
+              .gradeSprites = [this] { return alltuchat; },
+              .eventSprites = [this] { return allitemEvent; },
+              .eventIcon = DrawRevealConfig::EventIconSize::AsItComes,
+              .flyTarget = [this] { return btnHopQua.Get(); }}) {
   nameEvent = kClass;
+  // The quest list under the screen: its own rows, only the progress
+  // written, the numbers as the server wrote them.
+  nhiemvu.config.parent = [this] { return sceneObject(); };
+  nhiemvu.config.index = 1;
+  nhiemvu.config.copyRows = false;
+  nhiemvu.config.writeText = false;
+  nhiemvu.config.writeCount = false;
+  nhiemvu.config.writePicture = false;
+  nhiemvu.config.formatCash = false;
+  nhiemvu.config.clickSound = false;
+  // The exchange always asks the first-phase names.
+  doimanh.config.doiQua2 = false;
   // The check-in lives in the screen's own cache, under the screen.
   diemdanhConfig.layer = [this] { return sceneObject(); };
   diemdanhConfig.aboveScreen = false;
@@ -86,7 +132,12 @@ void EventTrungThu2023::Reflect(engine::Reflector<EventTrungThu2023>& r) {
       .Method("NhanQuaTichLuyGd1", &EventTrungThu2023::NhanQuaTichLuyGd1)
       .Method("OpenSkGioiHan", &EventTrungThu2023::OpenSkGioiHan)
       .Method("OpenMenuDoiManhRong", &EventTrungThu2023::OpenMenuDoiManhRong)
-      .Method("VeNha", &EventTrungThu2023::VeNha);
+      .Method("VeNha", &EventTrungThu2023::VeNha)
+      .Method("OpenGD2", &EventTrungThu2023::OpenGD2)
+      .Method("CloseGD2", &EventTrungThu2023::CloseGD2)
+      .Method("NhanQuaTichLuyGd2", &EventTrungThu2023::NhanQuaTichLuyGd2)
+      .Method("XacNhanQua", &EventTrungThu2023::XacNhanQua)
+      .Method("OpenMenuNhiemvu", &EventTrungThu2023::OpenMenuNhiemvu);
 }
 
 SceneObject* EventTrungThu2023::GiaoDien1() const {
@@ -154,7 +205,7 @@ void EventTrungThu2023::XnChoiNhanh(const std::string& itemdung) {
   ShowOverlay(true);
   RequestJson data;
   data["itemdung"] = itemdung;
-  net::Send(kMenu, this, kClass, "XnChoiNhanh", data, &EventTrungThu2023::QuickAnswer);
+  net::Send(kMenu, this, nameEvent, "XnChoiNhanh", data, &EventTrungThu2023::QuickAnswer);
 }
 
 void EventTrungThu2023::QuickAnswer(const RequestJson& answer) {
@@ -189,5 +240,62 @@ void EventTrungThu2023::OpenMenuDoiManhRong(const std::string& namerong) {
 }
 
 void EventTrungThu2023::VeNha() { venha.Run(*this); }
+
+// ---- phase two ------------------------------------------------------------------
+
+SceneObject* EventTrungThu2023::GiaoDien2() const {
+  auto it = menuevent.find(kGiaoDien2);
+  return it != menuevent.end() ? it->second.Get() : nullptr;
+}
+
+void EventTrungThu2023::OpenGD2() {
+  AudioManager::SoundClick();
+  if (OwnMenu(kGiaoDien2) == nullptr) return;
+  net::Send(kMenu, this, nameEvent, "GetDataGD2", &EventTrungThu2023::PanelAnswer);
+}
+
+void EventTrungThu2023::PanelAnswer(const RequestJson& answer) {
+  SceneObject* panel = GiaoDien2();
+  if (panel == nullptr) return;  // closed before the answer came
+  if (!EventStatusOk(answer)) {
+    // Its buttons have no actions yet: the panel goes rather than stay dead.
+    CloseGD2();
+    return;
+  }
+  SetText(ChildAt(FindBelow(panel, "itemDaMatTrang"), 1), answer["DaMatTrang"].AsString());
+  engine::Ref<EventTrungThu2023> self(this);
+  auto run = [self](auto action) {
+    return [self, action] {
+      if (EventTrungThu2023* s = self.Get()) action(*s);
+    };
+  };
+  BindClick(FindBelow(panel, "btnquayX1"), run([](EventTrungThu2023& s) { s.ThapLongDen(1); }));
+  BindClick(FindBelow(panel, "btnquayX10"), run([](EventTrungThu2023& s) { s.ThapLongDen(10); }));
+  BindClick(FindBelow(panel, "btnVeNha"), run([](EventTrungThu2023& s) { s.CloseGD2(); }));
+  BindClick(FindBelow(panel, "btnDoiQua"), run([](EventTrungThu2023& s) { s.OpenMenuDoiManh(); }));
+  ShowPanelState(answer);
+  if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(panel, true);
+}
+
+void EventTrungThu2023::ShowPanelState(const RequestJson& answer) {
+  SetText(ChildAt(FindBelow(GiaoDien2(), "itemLongDen"), 1), answer["LongDenGiay"].AsString());
+  SetYeuCau(answer["YeuCau"]);
+  LoadMocQuaGD2(answer["QuaTichLuyGD2"], answer["allMocDiemGD2"], answer["solanthaplongden"].AsInt());
+}
+
+void EventTrungThu2023::ThapLongDen(std::uint8_t solanquay) { cost.QuayMayMan(std::to_string(solanquay)); }
+
+void EventTrungThu2023::LightAnswer(const RequestJson& answer) {
+  if (!EventStatusOk(answer) || GiaoDien2() == nullptr) return;
+  DelayHienQua(answer["allqua"]);
+  ShowPanelState(answer);
+}
+
+void EventTrungThu2023::CloseGD2() {
+  if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && GiaoDien1() != nullptr) gift->SetParent(GiaoDien1(), true);
+  std::vector<std::string> names;
+  for (const auto& [name, menu] : menuevent) names.push_back(name);
+  for (const std::string& name : names) DestroyMenu(name);
+}
 
 }  // namespace game

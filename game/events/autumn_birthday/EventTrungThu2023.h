@@ -11,16 +11,27 @@
 // "info" text, "btnQuayLai", "btnChoiNhanh"), "KhungVeChoiNhanh" (quick
 // play: child 0 -> child 0 holds pay-with-ticket 0, pay-with-diamonds 1 and
 // close 3) and "MenuDiemDanh" (check-in, under the screen).
+//
+// Phase two is the lantern-lighting panel "GiaoDien2" of the same cache,
+// under the screen: "itemLongDen" and "itemDaMatTrang" (child 1 the count),
+// "btnquayX1" / "btnquayX10" (child 1 the cost, child 2 "LongDenGiay" the
+// paper-lantern mark, child 3 the diamond mark), "btnVeNha", "btnDoiQua"
+// and the track "ScrollViewallMocQua"; the prize reveal "PanelNhanQua" and
+// the quest list "MenuNhiemVu" (its own rows, one per quest).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "game/events/common/DrawCost.h"
+#include "game/events/common/DrawReveal.h"
 #include "game/events/common/EventManager.h"
 #include "game/events/common/GoHome.h"
 #include "game/events/common/MilestoneTrack.h"
+#include "game/events/common/TaskList.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
@@ -50,8 +61,11 @@ class EventTrungThu2023 : public EventManager {
   int soluongchon = 0;
   std::string ThiepChon = "BanhTrungThuThuongHang";
 
-  MilestoneTrack trackGD1;
+  MilestoneTrack trackGD1, trackGD2;
   GoHome venha;
+  DrawCost cost;
+  DrawReveal reveal;
+  TaskList nhiemvu;
 
   void ParseData(const RequestJson& json);
   void ABSAwake() override { ins = this; }
@@ -82,10 +96,31 @@ class EventTrungThu2023 : public EventManager {
   // "GiaoDien1", or null.
   engine::SceneObject* GiaoDien1() const;
 
+  // ---- phase two ----------------------------------------------------------
+  void OpenGD2();
+  // Lights 1 or 10 lanterns at once.
+  void ThapLongDen(std::uint8_t solanquay);
+  // Closes the panel and every sub-menu of the screen.
+  void CloseGD2();
+  void LoadMocQuaGD2(const RequestJson& allmocqua, const RequestJson& diemmocqua, int diemmoc) {
+    trackGD2.LoadMocQuaGD1(allmocqua, diemmocqua, diemmoc);
+  }
+  void NhanQuaTichLuyGd2() { trackGD2.NhanQuaTichLuyGd1(); }
+  void DelayHienQua(const RequestJson& allqua) { reveal.DelayHienQua(allqua); }
+  void XacNhanQua() { reveal.XacNhanQua(); }
+  void SetYeuCau(const RequestJson& yeucau) { cost.SetYeuCau(yeucau); }
+  void OpenMenuNhiemvu() { nhiemvu.Open(*this); }
+  // The cached panel "GiaoDien2", or null.
+  engine::SceneObject* GiaoDien2() const;
+
  private:
   // The cached sub-menu namemenu under the screen, shown (made when not cached).
   engine::SceneObject* OwnMenu(const std::string& namemenu);
   void QuickAnswer(const RequestJson& answer);
+  void PanelAnswer(const RequestJson& answer);
+  void LightAnswer(const RequestJson& answer);
+  // The panel's counts, costs and track from a panel or lighting answer.
+  void ShowPanelState(const RequestJson& answer);
   // The load hid "AllDao"'s first child while it was shown.
   bool hidFirstIsland_ = false;
 };

@@ -46,6 +46,7 @@ const { Profile } = require("./profile");
 const { Gems } = require("./gems");
 const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
+const { TrungThu2023 } = require("./trungthu2023");
 const { Hosted } = require("./hosted");
 const { DiceChest } = require("./dicechest");
 const { RongThan } = require("./rongthan");
@@ -114,6 +115,7 @@ class Game {
     this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
     this.tet2024 = new Tet2024(data); // the Lunar New Year 2024 tree, mini-game and exchange per account
     this.diceChest = new DiceChest(data); // the dice board and card chest the event screens host
+    this.trungThu2023 = new TrungThu2023(data); // the mid-autumn 2023 record, mooncakes and quick play per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -178,6 +180,7 @@ class Game {
     take(this.noel.request(account, name, data));
     take(this.tet2024.request(account, name, data));
     take(this.diceChest.request(account, name, data));
+    take(this.trungThu2023.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 

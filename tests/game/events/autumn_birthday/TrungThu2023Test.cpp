@@ -246,4 +246,92 @@ TEST_F(TrungThu2023, CheckInClaimAfterRedrawsSendsOnceAndShowsTheMessage) {
   EXPECT_EQ(Notices().back(), "Chưa thể nhận quà này");
 }
 
+// ---- phase two ----------------------------------------------------------------
+
+json PanelAnswer() {
+  return {{"status", "0"}, {"message", ""}, {"DaMatTrang", "4"}, {"LongDenGiay", "12"},
+          {"YeuCau", {{"yeucauX1", {{"name", "LongDenGiay"}, {"soluong", "1"}}},
+                      {"yeucauX10", {{"name", "KimCuong"}, {"soluong", "180"}}}}},
+          {"QuaTichLuyGD2", {"duocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"}},
+          {"allMocDiemGD2", {1, 10, 30, 60, 100}}, {"solanthaplongden", 1}};
+}
+
+class PhaseTwo : public TrungThu2023 {
+ protected:
+  SceneObject* OpenPanel() {
+    if (Open() == nullptr) return nullptr;
+    Press(Part("GiaoDien1/btnThapDen"));
+    AnswerOf("GetDataGD2", PanelAnswer());
+    return Menu("GiaoDien2");
+  }
+};
+
+TEST_F(PhaseTwo, BothDrawsSendAtOnceWithoutAConfirmation) {
+  SceneObject* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->parent(), screen->sceneObject());
+  EXPECT_EQ(home.gift->parent(), panel);
+  // The tenfold draw costs diamonds and still goes at once.
+  Press(panel->FindChild("btnquayX1"));
+  Press(panel->FindChild("btnquayX10"));
+  const auto sent = SentOf("ThapLongDen");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]["data"]["solanquay"], "1");
+  EXPECT_EQ(sent[1]["data"]["solanquay"], "10");
+  EXPECT_EQ(sent[0]["class"], "EventTrungThu2023");
+  EXPECT_EQ(menus().Cached("MenuXacNhan"), nullptr);
+}
+
+TEST_F(PhaseTwo, TrackClaimLeavesTheMoonStonesAlone) {
+  SceneObject* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  SceneObject* stones = panel->FindChild("itemDaMatTrang")->Child(1);
+  EXPECT_EQ(TextOf(stones), "4");
+  SceneObject* rows = panel->FindChild("ScrollViewallMocQua")->Child(1)->Child(0);
+  Press(rows->Child(rows->ChildCount() - 1)->Child(4));
+  json claimed = PanelAnswer();
+  claimed["DaMatTrang"] = "9";
+  claimed["QuaTichLuyGD2"][0] = "danhan";
+  json sent = AnswerOf("NhanQuaTichLuyGd2", claimed);
+  EXPECT_EQ(sent["data"]["mocqua"], "0");
+  EXPECT_FALSE(rows->Child(rows->ChildCount() - 1)->Child(4)->activeSelf());
+  EXPECT_EQ(TextOf(stones), "4");
+}
+
+TEST_F(PhaseTwo, LeavingThePanelClosesThePhaseOnePopUpsAndReturnsTheGift) {
+  ASSERT_NE(Open(), nullptr);
+  Press(Part("GiaoDien1/objchuachoi/btnChoiNhanh"));
+  Press(Part("GiaoDien1/btnDiemDanh"));
+  AnswerOf("GetDiemDanh", CheckIn(3, true));
+  screen->ShowKetQua(RequestJson::Parse(json{{"info", "x"}}.dump()).value());
+  Press(Part("GiaoDien1/btnThapDen"));
+  AnswerOf("GetDataGD2", PanelAnswer());
+  SceneObject* panel = Menu("GiaoDien2");
+  ASSERT_NE(panel, nullptr);
+  Press(panel->FindChild("btnVeNha"));
+  for (const char* name : {"GiaoDien2", "BangKetQua", "KhungVeChoiNhanh", "MenuDiemDanh"})
+    EXPECT_EQ(Menu(name), nullptr) << name;
+  EXPECT_EQ(home.gift->parent(), Part("GiaoDien1"));
+}
+
+TEST_F(PhaseTwo, QuestsFillTheTemplateRowsAsWritten) {
+  ASSERT_NE(Open(), nullptr);
+  Press(Part("GiaoDien1/btnNhiemVu"));
+  auto quest = [](const char* dalam, const char* max) { return json{{"dalam", dalam}, {"maxnhiemvu", max}}; };
+  // One quest more than the template's rows: skipped.
+  AnswerOf("GetNhiemVu", {{"status", "0"}, {"message", ""},
+                          {"allNhiemvu", {quest("2", "50"), quest("3", "3"), quest("1500", "2500000"), quest("0", "3"),
+                                          quest("1", "1")}}});
+  SceneObject* menu = Menu("MenuNhiemVu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->parent(), screen->sceneObject());
+  SceneObject* rows = menu->Child(1)->Child(0)->Child(0);
+  ASSERT_EQ(rows->ChildCount(), 4);
+  EXPECT_EQ(TextOf(rows->Child(0)->Child(1)), "<color=#ff0000ff>2/50</color>");
+  EXPECT_EQ(TextOf(rows->Child(1)->Child(1)), "<color=#00ff00ff>3/3</color>");
+  EXPECT_EQ(TextOf(rows->Child(2)->Child(1)), "<color=#ff0000ff>1500/2500000</color>");
+  // Quest names are the template's.
+  EXPECT_EQ(TextOf(rows->Child(0)->Child(0)), "Thu thập bánh trung thu");
+}
+
 }  // namespace game::trungthu2023test
