@@ -717,13 +717,13 @@ const GARDEN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhS
   `wait:${GARDEN_BAR}/Counters/txtXeng=5`];
 
 // The mid-autumn 2023 screen, its phase one and its pop-ups, opened from
-// the events panel (the demo: record 1250, 12 mooncakes, 13 check-in days).
+// the events panel (the demo: 12 mooncakes, 13 check-in days).
 const TT23 = "Canvasmenu/MenuEventTrungThu2023(Clone)";
 const TT23_ONE = `${TT23}/GiaoDien1`;
 const TT23_TRACK = `${TT23_ONE}/objchuachoi/ScrollViewallMocQua`;
 const TT23_CHECK_IN = `${TT23}/MenuDiemDanh(Clone)/Panel`;
 const TT23_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnTrungThu2023`,
-  `wait:${TT23_ONE}/ObjChoi/txtKyLuc=Kỷ lục: <color=yellow>1250</color>`];
+  `wait:${TT23_ONE}/objchuachoi/ScrollViewallMocQua/Header/txtBanh=12`];
 
 const WALKS = {
   // island and bag
@@ -1456,8 +1456,9 @@ const WALKS = {
     shows: [`${NOEL_BAR}/MenuTangToc/imgThanh`, `${NOEL_BAR}/MenuTangToc/btnSuDung`],
   },
   midAutumn2023: {
-    // the record, the mooncakes on the track and the moon dragon not yet taken
-    steps: [...TT23_OPEN, `wait:${TT23_TRACK}/Header/txtBanh=12`],
+    // the mooncakes on the track, the first milestone claimable and the moon
+    // dragon not yet taken (the catch game with its record stays hidden)
+    steps: [...TT23_OPEN, `gone:${TT23_ONE}/ObjChoi`],
     shows: [`${TT23_ONE}/objchuachoi/NguyetLong9S`, `${TT23_TRACK}/Viewport/Content/Moc4/btnNhan`],
   },
   midAutumn2023CheckIn: {
@@ -1477,7 +1478,7 @@ const WALKS = {
       `wait:${TT23_TRACK}/Header/txtBanh=17`, `press:${TT23}/BangKetQua(Clone)/Khung/btnQuayLai`,
       `gone:${TT23}/BangKetQua(Clone)`, `press:${TT23_TRACK}/Viewport/Content/Moc4/btnNhan`,
       `wait:${TT23_TRACK}/Viewport/Content/Moc4/txtMoc=<color=red>Đã nhận</color>`],
-    shows: [`${TT23_TRACK}/Viewport/Content/Moc3/btnNhan`],
+    shows: [`${TT23_TRACK}/Viewport/Content/Moc4/txtMoc`],
   },
   midAutumn2023Lantern: {
     // one paper lantern lit on the phase-two panel, the prize confirmed; the
