@@ -1488,8 +1488,8 @@ const WALKS = {
       `wait:${TT23}/GiaoDien2(Clone)/ScrollViewallMocQua/Header/txtDiem=1`,
       `press:${TT23}/PanelNhanQua(Clone)/PhanQua/btnXacNhan`, `gone:${TT23}/PanelNhanQua(Clone)/PhanQua`,
       `press:${TT23}/GiaoDien2(Clone)/btnVeNha`, `gone:${TT23}/GiaoDien2(Clone)`, `press:${TT23_ONE}/btnNhiemVu`,
-      `wait:${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu2/txtTienDo=<color=#ff0000ff>1/1000</color>`],
-    shows: [`${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu0/txtTienDo`, `${TT23_ONE}/btnQuaOnline`],
+      `wait:${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu0/txtTienDo=<color=#00ff00ff>1/1</color>`],
+    shows: [`${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu1/txtTienDo`, `${TT23_ONE}/btnQuaOnline`],
   },
   midAutumn2023Home: {
     // home again: the screen gone, the gift button and the island back

@@ -37,31 +37,23 @@ void ShowOverlay(bool on) {
 
 EventTrungThu2023::EventTrungThu2023()
     : trackGD1(*this,
-               {.findTrack = [this] {
+               Pictured({.findTrack = [this] {
                   SceneObject* phase1 = GiaoDien1();
                   return FindBelow(phase1 != nullptr ? phase1->FindChild(kWaiting) : nullptr, "ScrollViewallMocQua");
                 },
                 .hideClaimBelow = false,
-                .statePictureOf = [this](const std::string& state) {
-                  return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
-                },
-                .badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; },
                 .claimMethod = "NhanQuaTichLuyGd1",
                 .statesKey = "QuaTichLuyGD1",
                 .thresholdsKey = "allMocDiemGD1",
-                .pointsKey = "BanhTrungThu"},
+                .pointsKey = "BanhTrungThu"}),
                nullptr),
       trackGD2(*this,
-               {.findTrack = [this] { return FindBelow(GiaoDien2(), "ScrollViewallMocQua"); },
-                .statePictureOf = [this](const std::string& state) {
-                  return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
-                },
-                .badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; },
+               Pictured({.findTrack = [this] { return FindBelow(GiaoDien2(), "ScrollViewallMocQua"); },
                 .claimMethod = "NhanQuaTichLuyGd2",
                 .statesKey = "QuaTichLuyGD2",
                 .thresholdsKey = "allMocDiemGD2",
                 .pointsKey = "solanthaplongden",
-                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 2}); }},
+                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 2}); }}),
                nullptr),
       cost(*this,
            {.buttonX1 = "btnquayX1",
@@ -138,6 +130,14 @@ void EventTrungThu2023::Reflect(engine::Reflector<EventTrungThu2023>& r) {
       .Method("NhanQuaTichLuyGd2", &EventTrungThu2023::NhanQuaTichLuyGd2)
       .Method("XacNhanQua", &EventTrungThu2023::XacNhanQua)
       .Method("OpenMenuNhiemvu", &EventTrungThu2023::OpenMenuNhiemvu);
+}
+
+MilestoneTrackConfig EventTrungThu2023::Pictured(MilestoneTrackConfig config) {
+  config.statePictureOf = [this](const std::string& state) {
+    return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
+  };
+  config.badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; };
+  return config;
 }
 
 SceneObject* EventTrungThu2023::GiaoDien1() const {

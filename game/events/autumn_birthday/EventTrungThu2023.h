@@ -114,6 +114,8 @@ class EventTrungThu2023 : public EventManager {
   engine::SceneObject* GiaoDien2() const;
 
  private:
+  // A track's configuration with the screen's milestone pictures.
+  MilestoneTrackConfig Pictured(MilestoneTrackConfig config);
   // The cached sub-menu namemenu under the screen, shown (made when not cached).
   engine::SceneObject* OwnMenu(const std::string& namemenu);
   void QuickAnswer(const RequestJson& answer);

@@ -2,14 +2,15 @@
 // The mid-autumn 2023 event (class "EventTrungThu2023") per account in
 // memory: the catch game's record, the mooncakes of phase one and their
 // milestone track, quick-play tickets and diamonds, and the moon dragon.
-// The check-in of the class stays with events.js; this area answers, after it:
+// The check-in and the quest list of the class ("GetNhiemVu", which the
+// Christmas 2023 and Lunar New Year 2024 screens ask too) stay with
+// events.js; this area answers, after it:
 //   EventTrungThu2023/GetData: {status "0", allMocDiemGD1, data: {KyLuc,
 //     QuaTichLuyGD1, BanhTrungThu, nhannguyetlong}}.
 //   EventTrungThu2023/XnChoiNhanh {itemdung "Ve" | "Kc"}: a game's result
 //     without playing, for one ticket or 20 diamonds: "info" and the track
 //     (QuaTichLuyGD1, allMocDiemGD1, BanhTrungThu) at the top level.
 //   EventTrungThu2023/NhanQuaTichLuyGd1 {mocqua}: claims a reached milestone.
-//   EventTrungThu2023/GetNhiemVu: the four quests, progress from the state.
 //   EventTrungThu2023/GetDataGD2, ThapLongDen {solanquay}, NhanQuaTichLuyGd2
 //     {mocqua}: the lantern-lighting panel of the mid-autumn 2024 area
 //     (lib/trungthu-gd2.js) on this account's own phase-two state.
@@ -26,7 +27,6 @@ const DEFAULTS = {
   ve: 1, // quick-play tickets
   KimCuong: 100,
   claimed: [],
-  quick: 0, // quick plays so far
   items: {},
 };
 const GD2_METHODS = ["GetDataGD2", "ThapLongDen", "NhanQuaTichLuyGd2"];
@@ -65,11 +65,6 @@ class TrungThu2023 {
     const no = (message) => ({ status: "2", message });
     if (GD2_METHODS.includes(method)) return this.gd2.request(account, method, q);
     switch (method) {
-      case "GetNhiemVu": {
-        const g = this.gd2.state(account).gd2;
-        const quest = (dalam, max) => ({ dalam: String(Math.min(dalam, max)), maxnhiemvu: String(max) });
-        return ok({ allNhiemvu: [quest(s.BanhTrungThu, 50), quest(s.quick, 3), quest(g.solan, 1000), quest(g.tang, 3)] });
-      }
       case "GetData": {
         const { QuaTichLuyGD1, allMocDiemGD1, BanhTrungThu } = this.track(s);
         return ok({ allMocDiemGD1, data: { KyLuc: String(s.KyLuc), QuaTichLuyGD1, BanhTrungThu,
@@ -87,7 +82,6 @@ class TrungThu2023 {
           return no("Cách trả không hợp lệ");
         }
         s.BanhTrungThu += QUICK_CAKES;
-        s.quick += 1;
         return ok({ info: `Bạn nhận được ${QUICK_CAKES} Bánh Trung Thu`, ...this.track(s) });
       }
       case "NhanQuaTichLuyGd1": {
