@@ -766,6 +766,14 @@ const SN_MET = [...SN_TAKEN, `press:${SN_TASKS}/ThuHoachVang/btnLam`, `wait:${SN
   `press:${SN_DRAGONS}/KhuTui/Viewport/ContentRong/HangRong(Clone)/b1/btnChon`,
   `wait:${SN_DRAGONS}/KhuChon/Khung/ContentRongDaChon/0/b1`, `press:${SN_BAR}/GiaoRongLua/Khung/btnXacNhan`,
   `gone:${SN_BAR}/GiaoRongLua`, `wait:${SN_TASKS}/GiaoRongLua=Giao 1 Rồng Lửa (1/1)`];
+// The mid-autumn 2023 screen, its phase one and its pop-ups, opened from
+// the events panel (the demo: 12 mooncakes, 13 check-in days).
+const TT23 = "Canvasmenu/MenuEventTrungThu2023(Clone)";
+const TT23_ONE = `${TT23}/GiaoDien1`;
+const TT23_TRACK = `${TT23_ONE}/objchuachoi/ScrollViewallMocQua`;
+const TT23_CHECK_IN = `${TT23}/MenuDiemDanh(Clone)/Panel`;
+const TT23_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnTrungThu2023`,
+  `wait:${TT23_ONE}/objchuachoi/ScrollViewallMocQua/Header/txtBanh=12`];
 
 const WALKS = {
   // island and bag
@@ -1648,6 +1656,47 @@ const WALKS = {
       `press:${DRAGON_BALL_CRAFT}/btnExit`, `gone:${DRAGON_BALL_GD2}/MenuCheTaoCapsule`,
       `press:${DRAGON_BALL_GD2}/btnChonCapsule`, `wait:${DRAGON_BALL_CAPSULES}/CapsuleChe1`],
     shows: [`${DRAGON_BALL_CAPSULES}/CapsuleChe1`, `${DRAGON_BALL_CAPSULES}/CapsuleLam1`],
+  },
+  midAutumn2023: {
+    // the mooncakes on the track, the first milestone claimable and the moon
+    // dragon not yet taken (the catch game with its record stays hidden)
+    steps: [...TT23_OPEN, `gone:${TT23_ONE}/ObjChoi`],
+    shows: [`${TT23_ONE}/objchuachoi/NguyetLong9S`, `${TT23_TRACK}/Viewport/Content/Moc4/btnNhan`],
+  },
+  midAutumn2023CheckIn: {
+    // today's check-in makes 14 days, which opens the 14-day reward
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/btnDiemDanh`,
+      `wait:${TT23_CHECK_IN}/txtTongNgay=Bạn đã điểm danh <color=lime>13 ngày</color>.`,
+      `press:${TT23_CHECK_IN}/btnDiemDanh`, `wait:${TT23_CHECK_IN}/txtTongNgay=Bạn đã điểm danh <color=lime>14 ngày</color>.`,
+      `press:${TT23_CHECK_IN}/Moc14Ngay/btnNhan`, `wait:${TT23_CHECK_IN}/Moc14Ngay/btnNhan/Text=Đã nhận`],
+    shows: [`${TT23_CHECK_IN}/Moc14Ngay/btnNhan`],
+  },
+  midAutumn2023QuickPlay: {
+    // a quick play paid with the ticket: 5 mooncakes on the result board and
+    // the track, then the first milestone claimed
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/objchuachoi/btnChoiNhanh`,
+      `press:${TT23}/KhungVeChoiNhanh(Clone)/Khung/Panel/btnVe`,
+      `wait:${TT23}/BangKetQua(Clone)/Khung/txtInfo=Bạn nhận được 5 Bánh Trung Thu`, `gone:${TT23}/KhungVeChoiNhanh(Clone)`,
+      `wait:${TT23_TRACK}/Header/txtBanh=17`, `press:${TT23}/BangKetQua(Clone)/Khung/btnQuayLai`,
+      `gone:${TT23}/BangKetQua(Clone)`, `press:${TT23_TRACK}/Viewport/Content/Moc4/btnNhan`,
+      `wait:${TT23_TRACK}/Viewport/Content/Moc4/txtMoc=<color=red>Đã nhận</color>`],
+    shows: [`${TT23_TRACK}/Viewport/Content/Moc4/txtMoc`],
+  },
+  midAutumn2023Lantern: {
+    // one paper lantern lit on the phase-two panel, the prize confirmed; the
+    // panel closed and the quest list showing the lighting quest
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/btnThapDen`, `wait:${TT23}/GiaoDien2(Clone)/itemLongDen/txtSoLuong=12`,
+      `press:${TT23}/GiaoDien2(Clone)/btnquayX1`, `wait:${TT23}/GiaoDien2(Clone)/itemLongDen/txtSoLuong=11`,
+      `wait:${TT23}/GiaoDien2(Clone)/ScrollViewallMocQua/Header/txtDiem=1`,
+      `press:${TT23}/PanelNhanQua(Clone)/PhanQua/btnXacNhan`, `gone:${TT23}/PanelNhanQua(Clone)/PhanQua`,
+      `press:${TT23}/GiaoDien2(Clone)/btnVeNha`, `gone:${TT23}/GiaoDien2(Clone)`, `press:${TT23_ONE}/btnNhiemVu`,
+      `wait:${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu0/txtTienDo=<color=#00ff00ff>1/1</color>`],
+    shows: [`${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu1/txtTienDo`, `${TT23_ONE}/btnQuaOnline`],
+  },
+  midAutumn2023Home: {
+    // home again: the screen gone, the gift button and the island back
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/btnVeNha`, `gone:${TT23}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };
 

@@ -46,6 +46,7 @@ const { Profile } = require("./profile");
 const { Gems } = require("./gems");
 const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
+const { TrungThu2023 } = require("./trungthu2023");
 const { Hosted } = require("./hosted");
 const { DiceChest } = require("./dicechest");
 const { Valentine } = require("./valentine");
@@ -121,6 +122,7 @@ class Game {
     // The birthday mission maps (2024 road, 2023 plain paths); hand-ins take bag dragons.
     this.sinhNhat = new SinhNhat((account) => scenario.forAccount(account), this.bag);
     this.valentine = new Valentine(data); // the Valentine 2024 eggs, peacock, hammer shop and star-up gifts per account
+    this.trungThu2023 = new TrungThu2023(data); // the mid-autumn 2023 record, mooncakes and quick play per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -188,6 +190,7 @@ class Game {
     take(this.rungTien.request(account, name, data));
     take(this.sinhNhat.request(account, name, data));
     take(this.valentine.request(account, name, data));
+    take(this.trungThu2023.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 
