@@ -50,6 +50,7 @@ const { Hosted } = require("./hosted");
 const { DiceChest } = require("./dicechest");
 const { RongThan } = require("./rongthan");
 const { Noel } = require("./noel");
+const { ThuyQuai } = require("./thuyquai");
 const { Tet2024 } = require("./tet2024");
 const { Earlier } = require("./earlier");
 const { Voyage } = require("./voyage");
@@ -108,6 +109,7 @@ class Game {
     this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
     this.rongThan = new RongThan(data); // the dragon-ball event's draws and milestones per account
     this.noel = new Noel(data); // the Christmas 2023 journey per account
+    this.thuyQuai = new ThuyQuai(data); // the sea-monster war per account
     this.earlier = new Earlier(data, this.bag, (account) => // the earlier event screens' plain GETs per account
       this.friendBook.request(scenario.forAccount(account), account, "Main/GetListFriend", { id: account }).data.allfriend);
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
@@ -176,6 +178,7 @@ class Game {
     take(this.voyage.request(account, name, data));
     take(this.vuonHoa.request(account, name, data));
     take(this.noel.request(account, name, data));
+    take(this.thuyQuai.request(account, name, data));
     take(this.tet2024.request(account, name, data));
     take(this.diceChest.request(account, name, data));
     return { answer, pushes, source, delayMs };
