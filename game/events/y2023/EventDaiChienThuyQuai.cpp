@@ -35,16 +35,8 @@ constexpr float kFlashSeconds = 0.2f;
 
 EventDaiChienThuyQuai::EventDaiChienThuyQuai()
     : track(*this,
-            {.findTrack = [this] { return ScrollViewallMocQua.Get(); },
-             .hideClaimBelow = false,
-             .statePictureOf = [this](const std::string& state) {
-               return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
-             },
-             .badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; },
-             .claimMethod = "NhanQuaTichLuyGd1",
-             .statesKey = "QuaTichLuyGD1",
-             .thresholdsKey = "allMocDiemGD1",
-             .pointsKey = "SoSocTha"},
+            Gd1TrackConfig({&chuaduocnhan, &duocnhan, &danhan, &sprite1, &sprite2}, "SoSocTha",
+                           [this] { return ScrollViewallMocQua.Get(); }),
             nullptr) {
   venha.config.menu = kMenu;
   venha.config.destroyAfterSound = [this] { return std::vector<SceneObject*>{objtrencung.Get()}; };
