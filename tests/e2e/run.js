@@ -642,6 +642,16 @@ const NOEL_BAR = "CanvasTrenCung/giaodiennut1";
 const NOEL_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnNoel2023`,
   `wait:${NOEL_BAR}/txtDay=Ngày 6`];
 const NOEL_TASKS = `${NOEL_BAR}/YeuCau/DanhSach`;
+// The sea-monster war: the screen in the menus, its top layer on the top layer
+// (the demo: tentacle 1 at 72.5 of 100, 9 squirrels, milestones at 3, 9, 30).
+const THUY_QUAI = "Canvasmenu/EventDaiChienThuyQuai(Clone)";
+const THUY_QUAI_UI = `${THUY_QUAI}/GiaoDien`;
+const THUY_QUAI_HP = `${THUY_QUAI_UI}/MauBachTuoc`;
+const THUY_QUAI_ITEMS = `${THUY_QUAI_UI}/GAllItem`;
+const THUY_QUAI_TRACK = `${THUY_QUAI_UI}/ScrollViewallMocQua`;
+const THUY_QUAI_TOP = "CanvasTrenCung/objtrencung";
+const THUY_QUAI_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnThuyQuai`,
+  `wait:${THUY_QUAI_HP}/txtHp=72.5%`];
 const NOEL_DRAGONS = `${NOEL_BAR}/GiaoRongLua/Khung`;
 // the lap reward, then station 1's item task done and its dragon task's choice open
 const NOEL_STATION1 = [...NOEL_OPEN, `press:${NOEL_BAR}/Info/btnQuaVong`,
@@ -1696,6 +1706,32 @@ const WALKS = {
   midAutumn2023Home: {
     // home again: the screen gone, the gift button and the island back
     steps: [...TT23_OPEN, `press:${TT23_ONE}/btnVeNha`, `gone:${TT23}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  thuyQuai: {
+    // the opening: the tentacle's HP, the counts (armour 2 of 3 in red), the modes panel kept for later
+    steps: [...THUY_QUAI_OPEN, `wait:${THUY_QUAI_ITEMS}/itemAoGiap/txt=<color=red>2</color>/3`,
+      `wait:${THUY_QUAI_HP}/txtXucTu=Xúc tu 1`, "gone:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: [`${THUY_QUAI_UI}/btnThaSoc`, `${THUY_QUAI_UI}/BachTuoc`, `${THUY_QUAI_TOP}/btnVeNha`, `${THUY_QUAI_TOP}/btnQuaOnline`],
+  },
+  thuyQuaiRelease: {
+    // one release: three squirrels fewer, the track's score 3 and its first milestone claimed
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/btnThaSoc`, `wait:${THUY_QUAI_ITEMS}/itemSocCon/txt=6/3`,
+      `wait:${THUY_QUAI_TRACK}/Header/txtDiem=3`, `wait:${THUY_QUAI}/SocConThuong(Clone)`,
+      `press:${THUY_QUAI_TRACK}/Viewport/Content/Moc2/btnNhan`,
+      `wait:${THUY_QUAI_TRACK}/Viewport/Content/Moc2/txtMoc=<color=red>Đã nhận</color>`],
+    shows: [`${THUY_QUAI_TRACK}/Viewport/Content/Moc1/txtMoc`],
+  },
+  thuyQuaiBonus: {
+    // the bonus hint held and let go: asked for, then hidden again
+    steps: [...THUY_QUAI_OPEN, `drag:${THUY_QUAI_UI}/btnBonus>${THUY_QUAI_UI}/btnBonus`,
+      `gone:${THUY_QUAI_UI}/btnBonus/PanelBonus`],
+    shows: [`${THUY_QUAI_UI}/btnBonus`],
+  },
+  thuyQuaiHome: {
+    // going home: the screen and its top layer gone, the gift button back on the HUD
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_TOP}/btnVeNha`, `gone:${THUY_QUAI}`, `gone:${THUY_QUAI_TOP}`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };

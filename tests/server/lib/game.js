@@ -53,6 +53,7 @@ const { Valentine } = require("./valentine");
 const { RongThan } = require("./rongthan");
 const { Noel } = require("./noel");
 const { SinhNhat } = require("./sinhnhat");
+const { ThuyQuai } = require("./thuyquai");
 const { Tet2024 } = require("./tet2024");
 const { Earlier } = require("./earlier");
 const { Voyage } = require("./voyage");
@@ -112,6 +113,7 @@ class Game {
     this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
     this.rongThan = new RongThan(data, this.bag); // the dragon-ball event's draws, milestones, capsules and crafting per account
     this.noel = new Noel(data); // the Christmas 2023 journey per account
+    this.thuyQuai = new ThuyQuai(data); // the sea-monster war per account
     this.earlier = new Earlier(data, this.bag, (account) => // the earlier event screens' plain GETs per account
       this.friendBook.request(scenario.forAccount(account), account, "Main/GetListFriend", { id: account }).data.allfriend);
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
@@ -185,6 +187,7 @@ class Game {
     take(this.voyage.request(account, name, data));
     take(this.vuonHoa.request(account, name, data));
     take(this.noel.request(account, name, data));
+    take(this.thuyQuai.request(account, name, data));
     take(this.tet2024.request(account, name, data));
     take(this.diceChest.request(account, name, data));
     take(this.rungTien.request(account, name, data));
