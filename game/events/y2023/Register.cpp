@@ -4,6 +4,7 @@
 #include "game/events/common/EventOpener.h"
 #include "game/events/y2023/Event7VienNgocRong2023.h"
 #include "game/events/y2023/KimQuay.h"
+#include "game/events/y2023/MenuCayThong.h"
 #include "game/events/y2023/MenuEventNoel2023.h"
 
 namespace game::events::y2023 {
@@ -14,6 +15,7 @@ void Register(engine::Registry& registry) {
   // Opened from the game scene's events panel.
   events::RegisterEventScreen<Event7VienNgocRong2023>("EventRongThan2023", "MenuEvent7VienNgocRong2023");
   registry.Add<MenuEventNoel2023>("MenuEventNoel2023");
+  registry.Add<MenuCayThong>("MenuCayThong");
   events::RegisterEventScreen<MenuEventNoel2023>("EventNoel2023", "MenuEventNoel2023");
 }
 
