@@ -86,6 +86,13 @@ class ShardExchange {
 
   Config config;
 
+  // The configuration of a hosted sub-screen's own exchange (the
+  // tree-watering panel, the Christmas tree): the menu under the sub-screen
+  // at index 1, made hidden; goods pictured unscaled, event items from the
+  // event's pictures at their native size, no avatars; the template's fixed
+  // requirement rows; always "DoiQua".
+  void ForSubScreen(engine::Component& screen);
+
   // The list of goods (click sound, "MenuDoiManh"); built into the menu.
   void Open(engine::Component& caller, Bindings bindings);
   // The pressed row's requirements (click sound, "XemManhDoi"): the row's

@@ -62,16 +62,7 @@ MenuCayThong::MenuCayThong()
              .afterClaim = [this](const RequestJson& answer) { SetHopQua(answer["HopQuaGiangSinh"].AsString()); }},
             [] { return true; }) {
   doimanh.config.owner = [this]() -> EventManager* { return Host(); };
-  doimanh.config.parent = [this] { return sceneObject(); };
-  doimanh.config.index = [](engine::Component&) { return 1; };
-  doimanh.config.createActive = false;
-  doimanh.config.avatarGoods = false;
-  doimanh.config.goodsNativeSize = false;
-  doimanh.config.eventGoodsNativeSize = true;
-  doimanh.config.eventGoodsFromList = true;
-  doimanh.config.goodsSide = 0;
-  doimanh.config.rebuildRequirements = false;
-  doimanh.config.doiQua2 = false;
+  doimanh.ForSubScreen(*this);
   doimanh.config.afterExchange = [this](const RequestJson& answer) { SetHopQua(answer["HopQuaGiangSinh"].AsString()); };
 }
 

@@ -1010,7 +1010,9 @@ TEST_F(ChristmasTree, TheFlickerRedrawsEveryOrnamentButTheLastTwentyTimesAndAnyP
   take();
   for (int i = 0; i + 1 < n; ++i) EXPECT_EQ(draws[i], MenuCayThong::kFlickerSteps) << "ornament " << i;
   EXPECT_EQ(draws[n - 1], 0) << "the last ornament keeps its picture";
-  EXPECT_NEAR(hiddenAt, 2.0f, 0.1f);
+  // Twenty waits of 0.1 s, each ending on a frame.
+  EXPECT_GT(hiddenAt, 1.95f);
+  EXPECT_LT(hiddenAt, 2.4f);
 
   std::set<std::string> drawn;
   for (int k = 0; k < 50; ++k) {
