@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
@@ -83,6 +84,18 @@ class ShardExchange {
   struct Bindings {
     std::function<void()> xem, doi, exit;
   };
+  // The bindings of a screen whose own XemManhDoi, DoiManh and ExitDoiManh
+  // run the controls; a press after the screen is gone does nothing.
+  template <class T>
+  static Bindings MethodsOf(T& screen) {
+    engine::Ref<T> self(&screen);
+    auto forward = [self](void (T::*method)()) {
+      return [self, method] {
+        if (T* s = self.Get()) (s->*method)();
+      };
+    };
+    return {forward(&T::XemManhDoi), forward(&T::DoiManh), forward(&T::ExitDoiManh)};
+  }
 
   Config config;
 

@@ -163,14 +163,7 @@ engine::Routine MenuCayThong::Flicker(engine::Ref<SceneObject> ornament) {
 // ---- the exchange and the star-up rewards ------------------------------------------------
 
 void MenuCayThong::OpenMenuDoiManh() {
-  engine::Ref<MenuCayThong> self(this);
-  auto forward = [self](void (MenuCayThong::*method)()) {
-    return [self, method] {
-      if (MenuCayThong* tree = self.Get()) (tree->*method)();
-    };
-  };
-  doimanh.Open(*this, {forward(&MenuCayThong::XemManhDoi), forward(&MenuCayThong::DoiManh),
-                       forward(&MenuCayThong::ExitDoiManh)});
+  doimanh.Open(*this, ShardExchange::MethodsOf(*this));
 }
 
 void MenuCayThong::OpenMenuQuaThangSaoTuanLong() {

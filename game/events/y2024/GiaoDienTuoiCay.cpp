@@ -184,14 +184,7 @@ void GiaoDienTuoiCay::OpenMenuDoiManhRong(const std::string& namerong) {
 }
 
 void GiaoDienTuoiCay::OpenMenuDoiManh() {
-  engine::Ref<GiaoDienTuoiCay> self(this);
-  auto forward = [self](void (GiaoDienTuoiCay::*method)()) {
-    return [self, method] {
-      if (GiaoDienTuoiCay* panel = self.Get()) (panel->*method)();
-    };
-  };
-  doimanh.Open(*this, {forward(&GiaoDienTuoiCay::XemManhDoi), forward(&GiaoDienTuoiCay::DoiManh),
-                       forward(&GiaoDienTuoiCay::ExitDoiManh)});
+  doimanh.Open(*this, ShardExchange::MethodsOf(*this));
 }
 
 // ---- fireworks gifting -------------------------------------------------------------
