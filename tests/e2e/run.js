@@ -607,9 +607,7 @@ const MID_AUTUMN_FRIENDS = `${MID_AUTUMN_GD2}/MenuTangBanh(Clone)`;
 // The stand-in host of the shared sub-screens (the panel's "Kho báu") and its sub-screens.
 const HOSTED = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnSuKienThu`];
 const HOST = "Canvasmenu/MenuEventThu(Clone)/giaodiennut1";
-const SEAL = `${HOST}/GiaoDienPhongAn(Clone)`;
 const BLESSING = "CanvasTrenCung/GiaoDienChucPhuc(Clone)";
-const PEARLS = `${HOST}/GiaoDienNgocTrai(Clone)`;
 const CONFIRM_OK = "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon";
 // The dice board and the card chest of the stand-in host, and the board's prize cell.
 const DICE = "CanvasTrenCung/GiaoDienXucSac(Clone)";
@@ -652,6 +650,16 @@ const THUY_QUAI_TRACK = `${THUY_QUAI_UI}/ScrollViewallMocQua`;
 const THUY_QUAI_TOP = "CanvasTrenCung/objtrencung";
 const THUY_QUAI_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnThuyQuai`,
   `wait:${THUY_QUAI_HP}/txtHp=72.5%`];
+// The sub-screens the Christmas screen hosts under its button layer: the seal,
+// the pearl stage and the tree (the demo: 12 baubles, 3 gift boxes, 8
+// decorations), the tree's reveal panel and track, and the ranking window.
+const SEAL = `${NOEL_BAR}/GiaoDienPhongAn(Clone)`;
+const PEARLS = `${NOEL_BAR}/GiaoDienNgocTrai(Clone)`;
+const TREE = `${NOEL_BAR}/MenuCayThong(Clone)`;
+const TREE_OPEN = [...NOEL_OPEN, `press:${NOEL_BAR}/btnCayThong`, `wait:${TREE}/itemTraiChau/txtSoLuong=12`];
+const TREE_PRIZE = `${TREE}/PanelNhanQua(Clone)/PhanQua/Luoi/O(Clone)/NoiDung`;
+const TREE_MOC = (i) => `${TREE}/ScrollViewallMocQua/Viewport/Content/Moc${i}`;
+const NOEL_TOP = `${NOEL_BAR}/MenuTop(Clone)/Khung`;
 const NOEL_DRAGONS = `${NOEL_BAR}/GiaoRongLua/Khung`;
 // the lap reward, then station 1's item task done and its dragon task's choice open
 const NOEL_STATION1 = [...NOEL_OPEN, `press:${NOEL_BAR}/Info/btnQuaVong`,
@@ -1203,7 +1211,7 @@ const WALKS = {
   hostedSeal: {
     // "Vang" locked (5 gold pearls a slot), one slot filled (10 %), then a failed
     // unseal: the slots empty, the next attempt's tier on top
-    steps: [...HOSTED, `press:${HOST}/btnPhongAn`, `press:${SEAL}/Panel/oItem/btnDauCong`,
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnPhongAn`, `press:${SEAL}/Panel/oItem/btnDauCong`,
       `press:${SEAL}/DanhSachItem/Scroll/Content/Vang/5`, `press:${SEAL}/DanhSachItem/btnKhoa`,
       `wait:${SEAL}/Panel/txtYeuCau=Yêu cầu: 5`, `press:${SEAL}/Panel/btnCongHien`, CONFIRM_OK,
       `wait:${SEAL}/Panel/imgphantram/txtPhanTram=10%`, `press:${SEAL}/Panel/btnGiaiPhongAn`,
@@ -1222,11 +1230,11 @@ const WALKS = {
   hostedPearls: {
     // two pearls paid with the demo's two pearls, the third with diamonds after the
     // question: the golden pearl; its panel closed, the next stage
-    steps: [...HOSTED, `press:${HOST}/btnNgocTrai`, `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai0`,
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnNgocTrai`, `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai0`,
       `wait:${PEARLS}/Panel/AllNgocTrai/NgocTrai0/QuaBay(Clone)/txtSoLuong=5000`,
       `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai4`, `wait:${PEARLS}/Panel/txtngoctrai=Bạn đang có 0 ngọc trai`,
       `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai8`, CONFIRM_OK,
-      "press:Canvasmenu/MenuEventThu(Clone)/PanelNhanNgocTraiVang(Clone)", `press:${PEARLS}/Panel/btnQuaAi`,
+      "press:CanvasTrenCung/PanelNhanNgocTraiVang(Clone)", `press:${PEARLS}/Panel/btnQuaAi`,
       `wait:${PEARLS}/Panel/ScrollViewallMocQua/Header/txtDiem=2`],
     shows: [`${PEARLS}/Panel/AllNgocTrai/NgocTrai8`, `${PEARLS}/Panel/NgocTraiVang/txtSoLuong`],
   },
@@ -1733,6 +1741,50 @@ const WALKS = {
     steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_TOP}/btnVeNha`, `gone:${THUY_QUAI}`, `gone:${THUY_QUAI_TOP}`,
       "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  noel2023Tree: {
+    // ten decorations paid with baubles: the counters at once, the prizes after
+    // the flicker, flown; the first milestone (10) reached and claimed
+    steps: [...TREE_OPEN, `press:${TREE}/btnquayX11`, `wait:${TREE}/itemTraiChau/txtSoLuong=2`,
+      `wait:${TREE}/itemHopQua/txtSoLuong=13`, `wait:${TREE}/manden`,
+      `wait:${TREE_PRIZE}/itemHopQuaGiangSinh/txtSoLuong=10`, `gone:${TREE}/manden`,
+      `press:${TREE}/PanelNhanQua(Clone)/PhanQua/btnXacNhan`, `gone:${TREE}/PanelNhanQua(Clone)`,
+      `gone:${TREE}/btnquayX11/TraiChau`, `press:${TREE_MOC(4)}/btnNhan`,
+      `wait:${TREE_MOC(4)}/txtMoc=<color=red>Đã nhận</color>`, `wait:${TREE}/itemHopQua/txtSoLuong=15`],
+    shows: [`${TREE}/btnquayX11/KimCuong`, `${TREE}/CayThong/objtreotat/TreoTat0`],
+  },
+  noel2023TreeWarning: {
+    // the diamond decoration asks first, then sends; the tree back to the screen
+    steps: [...TREE_OPEN, `press:${TREE}/btnquayX11`, `wait:${TREE}/btnquayX11/txtYeuCau=Yêu cầu: 200`,
+      `press:${TREE}/btnquayX1`, `wait:${TREE}/itemTraiChau/txtSoLuong=1`, `press:${TREE}/btnquayX1`,
+      `wait:${TREE}/itemTraiChau/txtSoLuong=0`, `press:${TREE}/btnquayX1`,
+      "wait:CanvasTrenCung/MenuXacNhan(Clone)",
+      CONFIRM_OK, `wait:${TREE}/itemHopQua/txtSoLuong=16`, `press:${TREE}/btnQuayVe`, `gone:${TREE}`],
+    shows: [`${NOEL_BAR}/btnCayThong`],
+  },
+  noel2023TreeMenus: {
+    // the tree's exchange (5 baubles for 2 gift boxes) and the star-up rewards
+    // (the first claimed, the second claimed here)
+    steps: [...TREE_OPEN, `press:${TREE}/btnDoiManh`,
+      `press:${TREE}/MenuDoiManh(Clone)/Khung/DanhSach/Viewport/Content/TraiChau5`,
+      `wait:${TREE}/MenuDoiManh(Clone)/ListItemCan/HopQuaGiangSinh/txtSoLuong=3/2`,
+      `press:${TREE}/MenuDoiManh(Clone)/btnDoi`, `wait:${TREE}/itemHopQua/txtSoLuong=1`,
+      `press:${TREE}/MenuDoiManh(Clone)/Khung/btnDong`, `gone:${TREE}/MenuDoiManh(Clone)`,
+      `press:${TREE}/btnThangSao`,
+      `wait:${TREE}/MenuNhanQuaThangSao(Clone)/Khung/DanhSach/Viewport/Content/Sao1/btnNhanQua/Text=<color=red>Đã nhận</color>`,
+      `press:${TREE}/MenuNhanQuaThangSao(Clone)/Khung/DanhSach/Viewport/Content/Sao2/btnNhanQua`,
+      `wait:${TREE}/MenuNhanQuaThangSao(Clone)/Khung/DanhSach/Viewport/Content/Sao2/btnNhanQua/Text=<color=red>Đã nhận</color>`,
+      `press:${TREE}/MenuNhanQuaThangSao(Clone)/Khung/btnExit`, `gone:${TREE}/MenuNhanQuaThangSao(Clone)`],
+    shows: [`${TREE}/btnThangSao`, `${TREE}/itemHopQua/txtSoLuong`],
+  },
+  noel2023Ranking: {
+    // the card-giving ranking: page 1 from rank 1, page 2 from rank 11, closed
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnBXH`, `wait:${NOEL_TOP}/DanhSach/Hang/Top0/txtDiem=300`,
+      `wait:${NOEL_TOP}/DanhSach/Hang/Top8/txtTen=Bạn`, `press:${NOEL_TOP}/DanhSach/btnTrangSau`,
+      `wait:${NOEL_TOP}/DanhSach/Hang/Top0/txtHang=11`, `wait:${NOEL_TOP}/DanhSach/Hang/Top0/txtDiem=120`,
+      `gone:${NOEL_TOP}/DanhSach/Hang/Top3`, `press:${NOEL_TOP}/btnExit`, `gone:${NOEL_BAR}/MenuTop(Clone)`,
+      `press:${NOEL_BAR}/btnBXH`, `wait:${NOEL_TOP}/DanhSach/Hang/Top0/txtHang=1`],
+    shows: [`${NOEL_TOP}/DanhSach/Hang/Top9`, `${NOEL_TOP}/DanhSach/btnTrangSau`],
   },
 };
 
