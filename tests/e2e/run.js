@@ -605,8 +605,6 @@ const MID_AUTUMN_TOP = `${MID_AUTUMN_GD2}/MenuTop(Clone)/Khung/DanhSach`;
 const MID_AUTUMN_CAKES = `${MID_AUTUMN_GD2}/MenuChonBanh(Clone)/Khung/BanhTrungThuThuongHang`;
 const MID_AUTUMN_FRIENDS = `${MID_AUTUMN_GD2}/MenuTangBanh(Clone)`;
 // The stand-in host of the shared sub-screens (the panel's "Kho báu") and its sub-screens.
-const HOSTED = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnSuKienThu`];
-const HOST = "Canvasmenu/MenuEventThu(Clone)/giaodiennut1";
 const BLESSING = "CanvasTrenCung/GiaoDienChucPhuc(Clone)";
 const CONFIRM_OK = "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon";
 // The dice board and the card chest of the stand-in host, and the board's prize cell.
