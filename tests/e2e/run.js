@@ -768,6 +768,8 @@ const SN = "VienChinh/MenuEventSinhNhat2024(Clone)";
 const SN_NODE = (name) => `${SN}/BanDo/imgMap/DiemDen/${name}`;
 const SN_BAR = "CanvasTrenCung/giaodiennut1";
 const SN_TASKS = `${SN_BAR}/YeuCau/DanhSach`;
+const SN_QUESTS = "CanvasTrenCung/MenuNhiemVu(Clone)/DanhSach/Viewport/Content";
+const SN_EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
 // The dragon chooser takes the requirement's key as its name.
 const SN_DRAGONS = `${SN_BAR}/GiaoRongLua/Khung/Content/Khu`;
 const SN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnSinhNhat2024`,
@@ -1632,6 +1634,19 @@ const WALKS = {
     // the seal opened from the birthday screen, under its button layer
     steps: [...SN_OPEN, `press:${SN_BAR}/btnPhongAn`, `wait:${SN_BAR}/GiaoDienPhongAn(Clone)/Panel/oItem/btnDauCong`],
     shows: [`${SN_BAR}/GiaoDienPhongAn(Clone)/Panel/btnCongHien`, `${SN_BAR}/GiaoDienPhongAn(Clone)/Panel/oItem/btnDauCong`],
+  },
+  birthday2024Tasks: {
+    // the quest list on the top layer, the counts as the server wrote them
+    steps: [...SN_OPEN, `press:${SN_BAR}/btnNhiemVu`,
+      `wait:${SN_QUESTS}/NhiemVu(Clone)/txtTienDo=<color=#00ff00ff>1/1</color>`],
+    shows: [`${SN_QUESTS}/NhiemVu(Clone)/txtNhiemVu`],
+  },
+  birthday2024Exchange: {
+    // 10 000 gold for 2 of the 4 shards: the requirement green, the trade done
+    steps: [...SN_OPEN, `press:${SN_BAR}/btnDoiManh`, `press:${SN_EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`,
+      `wait:${SN_EXCHANGE}/ListItemCan/ManhBi/txtSoLuong=4/2`, `press:${SN_EXCHANGE}/btnDoi`,
+      `gone:${SN_EXCHANGE}/btnDoi`, `gone:${SN_EXCHANGE}/ListItemCan/ManhBi`],
+    shows: [`${SN_EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`],
   },
   birthday2024Home: {
     // the island, the HUD and the gift button back, the screen and its layer gone
