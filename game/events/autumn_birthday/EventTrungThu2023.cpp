@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "game/events/autumn_birthday/LanternPanel.h"
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
 #include "game/net/Send.h"
@@ -255,47 +256,19 @@ void EventTrungThu2023::OpenGD2() {
 }
 
 void EventTrungThu2023::PanelAnswer(const RequestJson& answer) {
-  SceneObject* panel = GiaoDien2();
-  if (panel == nullptr) return;  // closed before the answer came
-  if (!EventStatusOk(answer)) {
-    // Its buttons have no actions yet: the panel goes rather than stay dead.
-    CloseGD2();
-    return;
-  }
-  SetText(ChildAt(FindBelow(panel, "itemDaMatTrang"), 1), answer["DaMatTrang"].AsString());
-  engine::Ref<EventTrungThu2023> self(this);
-  auto run = [self](auto action) {
-    return [self, action] {
-      if (EventTrungThu2023* s = self.Get()) action(*s);
-    };
-  };
-  BindClick(FindBelow(panel, "btnquayX1"), run([](EventTrungThu2023& s) { s.ThapLongDen(1); }));
-  BindClick(FindBelow(panel, "btnquayX10"), run([](EventTrungThu2023& s) { s.ThapLongDen(10); }));
-  BindClick(FindBelow(panel, "btnVeNha"), run([](EventTrungThu2023& s) { s.CloseGD2(); }));
-  BindClick(FindBelow(panel, "btnDoiQua"), run([](EventTrungThu2023& s) { s.OpenMenuDoiManh(); }));
-  ShowPanelState(answer);
+  SceneObject* panel = lantern::ApplyPanel(*this, answer);
+  if (panel == nullptr) return;
+  lantern::Bind(*this, FindBelow(panel, "btnDoiQua"), [](EventTrungThu2023& s) { s.OpenMenuDoiManh(); });
   if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(panel, true);
-}
-
-void EventTrungThu2023::ShowPanelState(const RequestJson& answer) {
-  SetText(ChildAt(FindBelow(GiaoDien2(), "itemLongDen"), 1), answer["LongDenGiay"].AsString());
-  SetYeuCau(answer["YeuCau"]);
-  LoadMocQuaGD2(answer["QuaTichLuyGD2"], answer["allMocDiemGD2"], answer["solanthaplongden"].AsInt());
 }
 
 void EventTrungThu2023::ThapLongDen(std::uint8_t solanquay) { cost.QuayMayMan(std::to_string(solanquay)); }
 
-void EventTrungThu2023::LightAnswer(const RequestJson& answer) {
-  if (!EventStatusOk(answer) || GiaoDien2() == nullptr) return;
-  DelayHienQua(answer["allqua"]);
-  ShowPanelState(answer);
-}
+void EventTrungThu2023::LightAnswer(const RequestJson& answer) { lantern::ApplyLight(*this, answer); }
 
 void EventTrungThu2023::CloseGD2() {
   if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && GiaoDien1() != nullptr) gift->SetParent(GiaoDien1(), true);
-  std::vector<std::string> names;
-  for (const auto& [name, menu] : menuevent) names.push_back(name);
-  for (const std::string& name : names) DestroyMenu(name);
+  lantern::DestroyAllMenus(*this);
 }
 
 }  // namespace game

@@ -121,8 +121,6 @@ class EventTrungThu2023 : public EventManager {
   void QuickAnswer(const RequestJson& answer);
   void PanelAnswer(const RequestJson& answer);
   void LightAnswer(const RequestJson& answer);
-  // The panel's counts, costs and track from a panel or lighting answer.
-  void ShowPanelState(const RequestJson& answer);
   // The load hid "AllDao"'s first child while it was shown.
   bool hidFirstIsland_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "game/events/autumn_birthday/LanternPanel.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/render/Animator.h"
@@ -242,9 +243,7 @@ MenuEventTrungThu2024::MenuEventTrungThu2024()
   venha.config.destroyFirst = [this] {
     // The borrowed gift button may lie on the lantern-lighting panel.
     if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(sceneObject(), true);
-    std::vector<std::string> names;
-    for (const auto& [name, menu] : menuevent) names.push_back(name);
-    for (const std::string& name : names) DestroyMenu(name);
+    lantern::DestroyAllMenus(*this);
     AllMenu* menus = AllMenu::ins.Get();
     SceneObject* list = menus != nullptr ? menus->Cached(kFriendList) : nullptr;
     if (list != nullptr && list->parent() == sceneObject()) menus->DestroyMenu(kFriendList);
@@ -733,35 +732,12 @@ void MenuEventTrungThu2024::OpenGD2() {
   net::Send(kScreen, this, nameEvent, "GetDataGD2", &MenuEventTrungThu2024::PanelAnswer);
 }
 
-void MenuEventTrungThu2024::ShowPanelState(const RequestJson& answer) {
-  SceneObject* panel = GiaoDien2();
-  SetText(ChildAt(FindBelow(panel, "itemLongDen"), 1), answer["LongDenGiay"].AsString());
-  SetYeuCau(answer["YeuCau"]);
-  LoadMocQuaGD2(answer["QuaTichLuyGD2"], answer["allMocDiemGD2"], answer["solanthaplongden"].AsInt());
-}
-
 void MenuEventTrungThu2024::PanelAnswer(const RequestJson& answer) {
-  SceneObject* panel = GiaoDien2();
-  if (panel == nullptr) return;  // closed before the answer came
-  if (!EventStatusOk(answer)) {
-    // Its buttons have no actions yet: the panel goes rather than stay dead.
-    CloseGD2();
-    return;
-  }
-  SetText(ChildAt(FindBelow(panel, "itemDaMatTrang"), 1), answer["DaMatTrang"].AsString());
-  engine::Ref<MenuEventTrungThu2024> self(this);
-  auto run = [self](auto action) {
-    return [self, action] {
-      if (MenuEventTrungThu2024* s = self.Get()) action(*s);
-    };
-  };
-  BindClick(FindBelow(panel, "btnquayX1"), run([](MenuEventTrungThu2024& s) { s.ThapLongDen(1); }));
-  BindClick(FindBelow(panel, "btnquayX10"), run([](MenuEventTrungThu2024& s) { s.ThapLongDen(10); }));
-  BindClick(FindBelow(panel, "btnVeNha"), run([](MenuEventTrungThu2024& s) { s.CloseGD2(); }));
-  BindClick(FindBelow(panel, "btnRongAnBanh"), run([](MenuEventTrungThu2024& s) { s.OpenMenuChonBanh(); }));
-  BindClick(FindBelow(panel, "btnBXH"), run([](MenuEventTrungThu2024& s) { s.XemBXH(); }));
-  BindClick(FindBelow(panel, "btnDoiQua"), run([](MenuEventTrungThu2024& s) { s.OpenMenuDoiManh2(); }));
-  ShowPanelState(answer);
+  SceneObject* panel = lantern::ApplyPanel(*this, answer);
+  if (panel == nullptr) return;
+  lantern::Bind(*this, FindBelow(panel, "btnRongAnBanh"), [](MenuEventTrungThu2024& s) { s.OpenMenuChonBanh(); });
+  lantern::Bind(*this, FindBelow(panel, "btnBXH"), [](MenuEventTrungThu2024& s) { s.XemBXH(); });
+  lantern::Bind(*this, FindBelow(panel, "btnDoiQua"), [](MenuEventTrungThu2024& s) { s.OpenMenuDoiManh2(); });
   panel->SetActive(true);
   if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(panel, true);
   ShowButterflies(false);
@@ -774,17 +750,11 @@ void MenuEventTrungThu2024::ShowButterflies(bool on) {
 
 void MenuEventTrungThu2024::ThapLongDen(std::uint8_t solanquay) { cost.QuayMayMan(std::to_string(solanquay)); }
 
-void MenuEventTrungThu2024::LightAnswer(const RequestJson& answer) {
-  if (!EventStatusOk(answer) || GiaoDien2() == nullptr) return;
-  DelayHienQua(answer["allqua"]);
-  ShowPanelState(answer);
-}
+void MenuEventTrungThu2024::LightAnswer(const RequestJson& answer) { lantern::ApplyLight(*this, answer); }
 
 void MenuEventTrungThu2024::CloseGD2() {
   if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(sceneObject(), true);
-  std::vector<std::string> names;
-  for (const auto& [name, menu] : menuevent) names.push_back(name);
-  for (const std::string& name : names) DestroyMenu(name);
+  lantern::DestroyAllMenus(*this);
   ShowButterflies(true);
 }
 

@@ -208,8 +208,6 @@ class MenuEventTrungThu2024 : public EventManager {
   MilestoneTrackConfig Pictured(MilestoneTrackConfig config);
   void PanelAnswer(const RequestJson& answer);
   void LightAnswer(const RequestJson& answer);
-  // The panel's counts, costs and track from a panel or lighting answer.
-  void ShowPanelState(const RequestJson& answer);
   // The butterflies of both trees shown or hidden.
   void ShowButterflies(bool on);
   // Sibling index just above the panel's children (plus more).
