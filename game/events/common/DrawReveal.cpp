@@ -37,6 +37,26 @@ engine::SpritePtr HostPicture(const std::string& name) {
 
 }  // namespace
 
+DrawRevealConfig DrawRevealConfig::OwnPanel(std::string kindKey,
+                                            std::function<std::vector<engine::SpritePtr>()> grades) {
+  DrawRevealConfig c;
+  c.panel = "PanelNhanQua";
+  c.panelFromCache = false;
+  c.replaceOkListeners = false;
+  c.kindKey = std::move(kindKey);
+  c.kindItem = "item";
+  c.kindEvent = "itemevent";
+  c.gradeSprites = std::move(grades);
+  c.eventSpriteOf = [](const std::string& name) {
+    EventManager* host = EventManager::ins.Get();
+    return host != nullptr ? host->GetSprite(name) : nullptr;
+  };
+  c.maxPrizes = 15;
+  c.okChild = 1;
+  c.gridChild = 0;
+  return c;
+}
+
 DrawReveal::DrawReveal(engine::Component& screen, DrawRevealConfig config)
     : life_(screen), config_(std::move(config)) {}
 

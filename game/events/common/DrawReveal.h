@@ -100,6 +100,13 @@ struct DrawRevealConfig {
   // Whether icons fly when there is no target (false: the cells are only
   // hidden).
   bool flyWithoutTarget = true;
+
+  // A draw panel's own reveal (the dice board, the forest's egg panel): its
+  // child "PanelNhanQua" with the OK button bound on the template (OK child
+  // 1, grid child 0 of the reward part), kinds "item" / "itemevent" keyed by
+  // kindKey, event pictures from the event screen's folder, grade frames
+  // from `grades`, at most 15 rewards.
+  static DrawRevealConfig OwnPanel(std::string kindKey, std::function<std::vector<engine::SpritePtr>()> grades);
 };
 
 class DrawReveal {

@@ -32,7 +32,9 @@ void FillLapTrack(SceneObject* rows, const std::vector<int>& thresholds, int lap
       if (bar != nullptr) {
         const int from = k == 0 ? 0 : thresholds[static_cast<std::size_t>(k - 1)];
         const bool share = k > 0 || options.firstFromZero;
-        bar->fillAmount = share && at > from ? static_cast<float>(laps - from) / static_cast<float>(at - from) : 0;
+        // Thresholds out of order read as an empty stretch, never a negative one.
+        const float part = share && at > from ? static_cast<float>(laps - from) / static_cast<float>(at - from) : 0;
+        bar->fillAmount = std::clamp(part, 0.0f, 1.0f);
       }
       return;
     }

@@ -77,25 +77,12 @@ GiaoDienMoTrungRungTien::GiaoDienMoTrungRungTien()
             }(),
             {}, [this](const std::string& x) { SendMoTrung(x); }),
       reveal_(*this, [this] {
-        DrawRevealConfig c;
-        c.panel = "PanelNhanQua";
-        c.panelFromCache = false;
-        c.replaceOkListeners = false;
+        DrawRevealConfig c = DrawRevealConfig::OwnPanel("loaiitem", [this] { return alltuchat; });
         c.clearOkListeners = true;
         c.skipEmpty = true;
         c.nameCellByItem = true;
-        c.kindKey = "loaiitem";
-        c.kindItem = "item";
-        c.kindEvent = "itemevent";
-        c.gradeSprites = [this] { return alltuchat; };
-        c.eventSpriteOf = [](const std::string& name) {
-          EventManager* host = Host();
-          return host != nullptr ? host->GetSprite(name) : nullptr;
-        };
         c.eventIcon = DrawRevealConfig::EventIconSize::NativeKeepScale;
         c.maxPrizes = kMaxPrizes;
-        c.okChild = 1;
-        c.gridChild = 0;
         c.flyTargetOf = [this](SceneObject* cell) {
           SceneObject* slot = cell != nullptr ? Slot(cell->name()) : nullptr;
           return slot != nullptr ? slot : Part("TrungNguSac");

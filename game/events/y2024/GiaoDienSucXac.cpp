@@ -47,18 +47,7 @@ int AfterBoard(const engine::Component& board) { return board.sceneObject()->Get
 GiaoDienSucXac::GiaoDienSucXac()
     : reveal_(*this,
               [this] {
-                DrawRevealConfig c;
-                c.panel = "PanelNhanQua";
-                c.panelFromCache = false;
-                c.replaceOkListeners = false;
-                c.kindKey = "itemgi";
-                c.kindItem = "item";
-                c.kindEvent = "itemevent";
-                c.gradeSprites = [this] { return alltuchat; };
-                c.eventSpriteOf = [](const std::string& name) {
-                  EventManager* host = Host();
-                  return host != nullptr ? host->GetSprite(name) : nullptr;
-                };
+                DrawRevealConfig c = DrawRevealConfig::OwnPanel("itemgi", [this] { return alltuchat; });
                 c.eventIcon = DrawRevealConfig::EventIconSize::AsItComes;
                 c.fillExtra = [this](SceneObject* holder, const RequestJson& reward) {
                   const int face = reward["sucxac"].AsInt();
@@ -67,8 +56,6 @@ GiaoDienSucXac::GiaoDienSucXac()
                     die->sprite = spriteXucXac[face - 1];
                 };
                 c.maxPrizes = kMaxPrizes;
-                c.okChild = 1;
-                c.gridChild = 0;
                 c.flyWithoutTarget = false;
                 return c;
               }()) {

@@ -298,6 +298,41 @@ TEST_F(EggPanel, AnUnreadableSlotCountKeepsTheStepperAtOne) {
   EXPECT_EQ(p->soluong, 1);
 }
 
+TEST_F(EggPanel, TheExchangeUsesTheForestsClassFixedRowsAndRefreshesThePanel) {
+  Panel* p = OpenPanel();
+  ASSERT_NE(p, nullptr);
+  p->OpenMenuDoiManh();
+  const json list = AnswerOf("MenuDoiManh", {{"status", "0"},
+                                             {"ManhDoi", json::array({{{"itemgi", "itemevent"},
+                                                                       {"nameitem", "TrungRongLua"},
+                                                                       {"namekey", "DoiLua"}}})}});
+  EXPECT_EQ(list["class"], "EventLacVaoRungTien");
+  SceneObject* menu = forest->menuevent["MenuDoiManh"].Get();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->parent(), game().trencung.Get());
+  Press(events::FindBelow(menu, "DoiLua"));
+  AnswerOf("XemManhDoi", {{"status", "0"},
+                          {"manhdoi", {{"itemcan", json::array({{{"nameitem", "TrungVoSac"}, {"loaiitem", "ItemEvent"}}})},
+                                       {"thongtin", "Đổi 1 trứng"}}},
+                          {"hienthisoitemco", {{"TrungVoSac", "5/3"}}},
+                          {"duocdoi", true}});
+  SceneObject* needs = events::ChildAt(menu, 1);
+  EXPECT_TRUE(needs->FindChild("TrungVoSac")->activeSelf());
+  EXPECT_FALSE(needs->FindChild("DaNguSac")->activeSelf());
+  EXPECT_EQ(TextOf(events::ChildAt(needs->FindChild("TrungVoSac"), 1)), "5/3");
+  p->DoiManh();
+  const json sent = AnswerOf("DoiQua", {{"status", "0"}, {"message", "Đổi thành công"},
+                                        {"YeuCau", Cost("KimCuong", "KimCuong")}, {"TrungVoSac", "2"},
+                                        {"CanhCam", 9}, {"CanhCamYeuCau", 1}});
+  EXPECT_EQ(sent["data"]["namemanh"], "DoiLua");
+  EXPECT_EQ(TextOf(events::ChildAt(p->Part("TrungVoSac"), 1)), "2");
+  EXPECT_TRUE(events::ChildAt(p->Part("btnquayX1"), 3)->activeSelf());
+  EXPECT_EQ(Counter(*forest), "<color=lime>9/1</color>");
+  p->ExitDoiManh();
+  h.Step();
+  EXPECT_EQ(forest->menuevent.count("MenuDoiManh"), 0u);
+}
+
 // ---- the shop --------------------------------------------------------------------
 
 json ShopAnswer(json offers, const char* done = "0") {
