@@ -793,6 +793,18 @@ const TT23_CHECK_IN = `${TT23}/MenuDiemDanh(Clone)/Panel`;
 const TT23_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnTrungThu2023`,
   `wait:${TT23_ONE}/objchuachoi/ScrollViewallMocQua/Header/txtBanh=12`];
 
+// The forest's egg-opening panel (the demo: eggs 1, 1, 1, 1, 0, five
+// colourless eggs, two five-colour eggs, nine openings) and its egg shop.
+const EGGS = "Canvasmenu/GiaoDienMoTrung(Clone)";
+const EGGS_OPEN = [...FOREST_OPEN, `press:${FOREST}/btnMoTrung`,
+  `wait:${EGGS}/allTrung/TrungRongLua/txtSoLuong=<color=lime>1/1</color>`];
+const EGG_REVEAL_OK = `${EGGS}/PanelNhanQua/PhanQua/btnXacNhan`;
+// One egg opened (the round's TrungRongCay), its reveal confirmed.
+const EGGS_OPEN_ONE = [...EGGS_OPEN, `press:${EGGS}/btnquayX1`,
+  `wait:${EGGS}/allTrung/TrungRongCay/txtSoLuong=<color=lime>1/1</color>`, `wait:${EGGS}/TrungVoSac/txtSoLuong=4`,
+  `wait:${EGG_REVEAL_OK}`, `press:${EGG_REVEAL_OK}`, `gone:${EGGS}/PanelNhanQua`];
+const EGG_SHOP = `${EGGS}/ShopTrungNguSac(Clone)/Khung`;
+
 const WALKS = {
   // island and bag
   bag: { steps: ["press:btnTuiDo"], shows: ["menuTuiDo"] },
@@ -1798,6 +1810,39 @@ const WALKS = {
       `gone:${NOEL_TOP}/DanhSach/Hang/Top3`, `press:${NOEL_TOP}/btnExit`, `gone:${NOEL_BAR}/MenuTop(Clone)`,
       `press:${NOEL_BAR}/btnBXH`, `wait:${NOEL_TOP}/DanhSach/Hang/Top0/txtHang=1`],
     shows: [`${NOEL_TOP}/DanhSach/Hang/Top9`, `${NOEL_TOP}/DanhSach/btnTrangSau`],
+  },
+  // one egg, then ten for diamonds after the one-time question
+  forestEggOpen: {
+    steps: [...EGGS_OPEN_ONE, `press:${EGGS}/btnquayX10`, CONFIRM_OK,
+      `wait:${EGGS}/allTrung/TrungRongLua/txtSoLuong=<color=lime>3/1</color>`],
+    shows: [`${EGGS}/PanelNhanQua/PhanQua/LuoiQua/TrungRongLua`, `${EGGS}/allTrung/TrungRongLua/txtSoLuong`],
+  },
+  // the five element eggs fused into a third five-colour egg; the tenth opening reaches the track's first milestone
+  forestEggFuse: {
+    steps: [...EGGS_OPEN_ONE, `press:${EGGS}/btnDungHop`, CONFIRM_OK, `wait:${EGGS}/TrungNguSac/txtSoLuong=3`,
+      `wait:${EGGS}/allTrung/TrungRongLua/txtSoLuong=<color=red>0/1</color>`],
+    shows: [`${EGGS}/ScrollViewallMocQua/Viewport/Content/Moc1/imgqua/txtMoc`, `${EGGS}/TrungNguSac/txtSoLuong`],
+  },
+  // the one thunder egg converted for 1K gold
+  forestEggConvert: {
+    steps: [...EGGS_OPEN, `press:${EGGS}/allTrung/TrungRongSam/btnChuyenDoi`,
+      `wait:${EGGS}/PanelChuyenDoiTrungRong/Vang/txtGia=1K`, `press:${EGGS}/PanelChuyenDoiTrungRong/btnXacNhan`,
+      `gone:${EGGS}/PanelChuyenDoiTrungRong`, `wait:${EGGS}/allTrung/TrungRongSam/txtSoLuong=<color=red>0/1</color>`],
+    shows: [`${EGGS}/PanelNhanQua/PhanQua/LuoiQua/Vang`],
+  },
+  // a fire egg for three colourless eggs and a stone
+  forestEggExchange: {
+    steps: [...EGGS_OPEN, `press:${EGGS}/btnDoiManh`, `press:${EXCHANGE}/Khung/DanhSach/Viewport/Content/DoiTrungRongLua`,
+      `wait:${EXCHANGE}/ListItemCan/TrungVoSac/txtSoLuong=5/3`, `press:${EXCHANGE}/btnDoi`,
+      `wait:${EGGS}/TrungVoSac/txtSoLuong=2`],
+    shows: [EXCHANGE, `${EGGS}/TrungVoSac/txtSoLuong`],
+  },
+  // 10.000 gold for one five-colour egg
+  forestEggShop: {
+    steps: [...EGGS_OPEN, `press:${EGGS}/btnShop`, `wait:${EGG_SHOP}/txtSoLenhBaiCo=Đang có: 2`,
+      `press:${EGG_SHOP}/ScrollView/Viewport/Content/QuaVang/btnDoi`, CONFIRM_OK,
+      `wait:${EGG_SHOP}/ScrollView/Viewport/Content/QuaVang/txtDaDoi=1/5`, `wait:${EGG_SHOP}/txtSoLenhBaiCo=Đang có: 1`],
+    shows: [`${EGG_SHOP}/ScrollView/Viewport/Content/QuaRong/btnDoi`, `${EGG_SHOP}/txtDaDoiRong`],
   },
 };
 

@@ -37,6 +37,26 @@ engine::SpritePtr HostPicture(const std::string& name) {
 
 }  // namespace
 
+DrawRevealConfig DrawRevealConfig::OwnPanel(std::string kindKey,
+                                            std::function<std::vector<engine::SpritePtr>()> grades) {
+  DrawRevealConfig c;
+  c.panel = "PanelNhanQua";
+  c.panelFromCache = false;
+  c.replaceOkListeners = false;
+  c.kindKey = std::move(kindKey);
+  c.kindItem = "item";
+  c.kindEvent = "itemevent";
+  c.gradeSprites = std::move(grades);
+  c.eventSpriteOf = [](const std::string& name) {
+    EventManager* host = EventManager::ins.Get();
+    return host != nullptr ? host->GetSprite(name) : nullptr;
+  };
+  c.maxPrizes = 15;
+  c.okChild = 1;
+  c.gridChild = 0;
+  return c;
+}
+
 DrawReveal::DrawReveal(engine::Component& screen, DrawRevealConfig config)
     : life_(screen), config_(std::move(config)) {}
 
@@ -64,11 +84,12 @@ SceneObject* DrawReveal::Panel(bool create) {
   return it != host->menuevent.end() ? it->second.Get() : nullptr;
 }
 
-void DrawReveal::DelayHienQua(const RequestJson& allqua) {
-  if (engine::Component* screen = life_.screen()) screen->StartRoutine(Reveal(allqua));
+void DrawReveal::DelayHienQua(const RequestJson& allqua, std::function<void(const RequestJson& reward)> shown) {
+  if (config_.skipEmpty && allqua.Count() == 0) return;
+  if (engine::Component* screen = life_.screen()) screen->StartRoutine(Reveal(allqua, std::move(shown)));
 }
 
-engine::Routine DrawReveal::Reveal(RequestJson allqua) {
+engine::Routine DrawReveal::Reveal(RequestJson allqua, std::function<void(const RequestJson& reward)> shown) {
   // The routine runs on the screen; the checks after each wait cover a
   // widget that went before it.
   const WidgetLife::Watch life = life_.watch();
@@ -86,6 +107,8 @@ engine::Routine DrawReveal::Reveal(RequestJson allqua) {
     ok->onClick.AddListener([this, life = life_.watch()] {
       if (life.alive()) XacNhanQua();
     });
+  } else if (engine::Button* kept = OkButton(panel); kept != nullptr && config_.clearOkListeners) {
+    kept->onClick.RemoveAllListeners();
   }
   panel->SetActive(true);
   co_await engine::Wait(kOpenWait);
@@ -112,6 +135,8 @@ engine::Routine DrawReveal::Reveal(RequestJson allqua) {
       cell->SetPosition({at.x - 0.5f, at.y + 0.6f, 0});
     }
     FillCell(cell, allqua[i]);
+    if (config_.nameCellByItem) cell->SetName(allqua[i]["nameitem"].AsString());
+    if (shown) shown(allqua[i]);
     engine::Ref<SceneObject> cellRef = cell;
     co_await engine::Wait(kCellWait);
     if (cellRef) engine::SetActive(engine::ChildAt(cellRef.Get(), 0), true);
@@ -178,7 +203,10 @@ engine::Routine DrawReveal::Confirm(engine::Ref<SceneObject> target) {
   engine::Ref<SceneObject> grid = Grid(panel.Get());
   const bool fly = target || config_.flyWithoutTarget;
   for (int i = 1; grid && i < grid->ChildCount(); ++i) {
-    if (engine::Component* screen = life.screen.Get()) screen->StartRoutine(Fly(grid->Child(i), target, fly));
+    SceneObject* cell = grid->Child(i);
+    engine::Ref<SceneObject> to = config_.flyTargetOf ? engine::Ref<SceneObject>(config_.flyTargetOf(cell)) : target;
+    const bool flies = config_.flyTargetOf ? (to || config_.flyWithoutTarget) : fly;
+    if (engine::Component* screen = life.screen.Get()) screen->StartRoutine(Fly(cell, to, flies));
     co_await engine::Wait(kFlyApart);
   }
   if (!panel || !life.alive()) co_return;

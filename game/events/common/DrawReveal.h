@@ -60,6 +60,14 @@ struct DrawRevealConfig {
   // Whether the OK button's run-time listeners are replaced by XacNhanQua;
   // false leaves the button's binding to the panel's template.
   bool replaceOkListeners = true;
+  // With replaceOkListeners false: the OK button's run-time listeners are
+  // still removed (its template binding stays).
+  bool clearOkListeners = false;
+  // An empty reward list opens no panel.
+  bool skipEmpty = false;
+  // Each cell is named after its reward's "nameitem" (the icon holder is
+  // named "item" + "nameitem" either way).
+  bool nameCellByItem = false;
   // Before the panel opens: an extra wait, then beforeReveal (a flicker, a
   // requirement refresh); neither by default.
   float extraWait = 0;
@@ -87,9 +95,18 @@ struct DrawRevealConfig {
   int gridChild = 1;
   // The flying icons' target; by default the gift button of EventManager::ins.
   std::function<engine::SceneObject*()> flyTarget;
+  // A target per cell (the cell given); set, it stands for flyTarget.
+  std::function<engine::SceneObject*(engine::SceneObject* cell)> flyTargetOf;
   // Whether icons fly when there is no target (false: the cells are only
   // hidden).
   bool flyWithoutTarget = true;
+
+  // A draw panel's own reveal (the dice board, the forest's egg panel): its
+  // child "PanelNhanQua" with the OK button bound on the template (OK child
+  // 1, grid child 0 of the reward part), kinds "item" / "itemevent" keyed by
+  // kindKey, event pictures from the event screen's folder, grade frames
+  // from `grades`, at most 15 rewards.
+  static DrawRevealConfig OwnPanel(std::string kindKey, std::function<std::vector<engine::SpritePtr>()> grades);
 };
 
 class DrawReveal {
@@ -100,7 +117,8 @@ class DrawReveal {
   // part with OK not interactive, 0.1 s, then per reward a cell, 0.02 s, its
   // content, 0.1 s; OK interactive after the last. A single reward is placed
   // off the grid at (-0.5, +0.6) from the grid's position.
-  void DelayHienQua(const RequestJson& allqua);
+  // shown: run with each reward as its cell is filled (none by default).
+  void DelayHienQua(const RequestJson& allqua, std::function<void(const RequestJson& reward)> shown = {});
   // OK: every shown cell's icon flies to the target of this moment, 0.1 s
   // apart; the banner shrinks to (0, 0.75, 0) in 0.5 s; 0.7 s later the
   // panel is hidden, OK interactive again and the cells destroyed.
@@ -118,7 +136,7 @@ class DrawReveal {
 
  private:
   engine::SceneObject* Panel(bool create);
-  engine::Routine Reveal(RequestJson allqua);
+  engine::Routine Reveal(RequestJson allqua, std::function<void(const RequestJson& reward)> shown);
   engine::Routine Confirm(engine::Ref<engine::SceneObject> target);
   static engine::Routine Fly(engine::Ref<engine::SceneObject> cell, engine::Ref<engine::SceneObject> target,
                              bool fly);

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
+#include "game/events/garden_forest/GiaoDienMoTrungRungTien.h"
 #include "game/island/ZoomCamera.h"
 #include "game/net/GamIns.h"
 #include "game/net/Send.h"
@@ -710,7 +711,12 @@ void EventLacVaoRungTien::OpenGiaoDienSucXac() {
               SceneObject* holder = menus != nullptr ? menus->sceneObject() : nullptr;
               SceneObject* panel =
                   s.GetCreateMenu("GiaoDienMoTrung", holder, false, s.sceneObject()->GetSiblingIndex() + 1);
-              if (panel != nullptr) panel->SetActive(true);
+              auto* eggs = panel != nullptr ? panel->GetComponent<GiaoDienMoTrungRungTien>() : nullptr;
+              if (eggs == nullptr) {
+                debug::LogWarning(std::string(kScreen) + ": no egg-opening panel \"GiaoDienMoTrung\"");
+                return;
+              }
+              eggs->ParseData(answer);
             },
             net::Gate::Force);
 }

@@ -3,7 +3,9 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/common/EventOpener.h"
 #include "game/events/garden_forest/EventLacVaoRungTien.h"
+#include "game/events/garden_forest/GiaoDienMoTrungRungTien.h"
 #include "game/events/garden_forest/MenuEventVuonHoaThangTu.h"
+#include "game/events/garden_forest/ShopTrungNguSac.h"
 
 namespace game::events::garden_forest {
 
@@ -13,6 +15,8 @@ void Register(engine::Registry& registry) {
   events::RegisterEventScreen<MenuEventVuonHoaThangTu>("EventVuonHoaThangTu", MenuEventVuonHoaThangTu::kMenu);
   registry.Add<EventLacVaoRungTien>("EventLacVaoRungTien");
   events::RegisterEventScreen<EventLacVaoRungTien>("EventLacVaoRungTien", EventLacVaoRungTien::kMenu);
+  registry.Add<GiaoDienMoTrungRungTien>("GiaoDienMoTrungRungTien");
+  registry.Add<ShopTrungNguSac>("ShopTrungNguSac");
 }
 
 }  // namespace game::events::garden_forest

@@ -12,6 +12,7 @@
 #include "game/events/common/EventLayout.h"
 #include "game/events/common/EventManager.h"
 #include "game/events/common/GiaoDienChucPhuc.h"
+#include "game/events/common/LapTrack.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/Running.h"
@@ -46,18 +47,7 @@ int AfterBoard(const engine::Component& board) { return board.sceneObject()->Get
 GiaoDienSucXac::GiaoDienSucXac()
     : reveal_(*this,
               [this] {
-                DrawRevealConfig c;
-                c.panel = "PanelNhanQua";
-                c.panelFromCache = false;
-                c.replaceOkListeners = false;
-                c.kindKey = "itemgi";
-                c.kindItem = "item";
-                c.kindEvent = "itemevent";
-                c.gradeSprites = [this] { return alltuchat; };
-                c.eventSpriteOf = [](const std::string& name) {
-                  EventManager* host = Host();
-                  return host != nullptr ? host->GetSprite(name) : nullptr;
-                };
+                DrawRevealConfig c = DrawRevealConfig::OwnPanel("itemgi", [this] { return alltuchat; });
                 c.eventIcon = DrawRevealConfig::EventIconSize::AsItComes;
                 c.fillExtra = [this](SceneObject* holder, const RequestJson& reward) {
                   const int face = reward["sucxac"].AsInt();
@@ -66,8 +56,6 @@ GiaoDienSucXac::GiaoDienSucXac()
                     die->sprite = spriteXucXac[face - 1];
                 };
                 c.maxPrizes = kMaxPrizes;
-                c.okChild = 1;
-                c.gridChild = 0;
                 c.flyWithoutTarget = false;
                 return c;
               }()) {
@@ -150,30 +138,8 @@ void GiaoDienSucXac::SetLap(const std::string& vong) {
 }
 
 void GiaoDienSucXac::LoadMocQua(int vong) {
-  SceneObject* rows = engine::ChildAt(Part("ScrollViewallMocQua"), {0, 0});
-  if (rows == nullptr) return;
-  const int count = static_cast<int>(allmoc.size()) < rows->ChildCount() ? static_cast<int>(allmoc.size())
-                                                                           : rows->ChildCount();
-  for (int i = 0; i < count; ++i) {
-    SceneObject* row = rows->Child(i);
-    engine::Image* bar = ImageOf(row->FindChild("load"));
-    if (vong < allmoc[i]) {
-      if (bar != nullptr) {
-        bar->fillAmount =
-            i == 0 ? 0 : static_cast<float>(vong - allmoc[i - 1]) / static_cast<float>(allmoc[i] - allmoc[i - 1]);
-      }
-      return;
-    }
-    SceneObject* marked = i + 1 < static_cast<int>(allmoc.size())
-                              ? (i + 1 < rows->ChildCount() ? rows->Child(i + 1)->FindChild("imgqua") : nullptr)
-                              : row->FindChild("imgqua2");
-    if (engine::Image* badge = ImageOf(marked)) {
-      badge->sprite = danhansprite;
-      badge->SetNativeSize();
-    }
-    if (bar != nullptr) bar->fillAmount = 1;
-    if (vong == allmoc[i]) return;
-  }
+  events::FillLapTrack(engine::ChildAt(Part("ScrollViewallMocQua"), {0, 0}), {allmoc.begin(), allmoc.end()}, vong,
+                       danhansprite, {.firstFromZero = false});
 }
 
 // ---- cells ---------------------------------------------------------------------

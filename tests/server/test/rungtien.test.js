@@ -47,3 +47,44 @@ test("refusals: no beetles, a bad column, an early egg, a second claim; the shop
   assert.equal(ask(r, "NhanTrung").status, "2");
   assert.equal(ask(r, "GetData").data.nhanrong, true);
 });
+
+const eggs = (r, method, data, account = "acc") => r.request(account, `EvenLacVaoRungTien/${method}`, data);
+
+test("the egg panel: openings pay with colourless eggs then diamonds, fusion needs all five, conversion spends eggs", () => {
+  const r = new RungTien();
+  const load = ask(r, "GetDataGiaoDienMoTrung");
+  assert.deepEqual(load.YeuCau.yeucauX10, { name: "KimCuong", soluong: "200" });
+  assert.equal(eggs(r, "DungHopTrung").status, "2", "the tree egg is missing");
+  const one = eggs(r, "MoTrung", { solanquay: "1" });
+  assert.equal(one.TrungVoSac, "4");
+  assert.deepEqual(one.allqua.map((q) => [q.nameitem, q.soluonghientai]), [["TrungRongCay", 1]]);
+  assert.equal(eggs(r, "MoTrung", { solanquay: "10" }).allqua.length, 10);
+  assert.equal(eggs(r, "MoTrung", { solanquay: "3" }).status, "2");
+  const fused = eggs(r, "DungHopTrung");
+  assert.equal(fused.TrungNguSac, "3");
+  assert.equal(fused.solanquay, 20);
+  assert.equal(eggs(r, "ChuyenDoiTrung", { nametrung: "TrungRongLua", soluong: "9" }).status, "2");
+  assert.equal(eggs(r, "ChuyenDoiTrung", { nametrung: "TrungRongLua", soluong: "1" }).allItem.TrungRongLua, 1);
+});
+
+test("the egg shop keeps its offer order, its limits and its refusals as status texts", () => {
+  const r = new RungTien();
+  const shop = eggs(r, "GetGiaoDienThinhRong");
+  assert.deepEqual(Object.keys(shop.AllQuaThinhRong), ["QuaVang", "QuaDa", "QuaRong"]);
+  assert.deepEqual([shop.RongDaDoi, shop.LenhBai], ["0", "2"]);
+  assert.equal(eggs(r, "DoiQuaGiaoDienThinhRong", { keyqua: "QuaRong" }).status, "Không đủ Trứng Ngũ Sắc");
+  const done = eggs(r, "DoiQuaGiaoDienThinhRong", { keyqua: "QuaVang" });
+  assert.deepEqual([done.status, done.txtdadoi, done.LenhBai], ["ok", "1/5", "1"]);
+  assert.equal(eggs(r, "DoiQuaGiaoDienThinhRong", { keyqua: "nothing" }).status, "Không có quà này");
+});
+
+test("the forest's exchange spends colourless eggs and a stone for an element egg", () => {
+  const r = new RungTien();
+  assert.equal(ask(r, "MenuDoiManh").ManhDoi.length, 5);
+  const look = ask(r, "XemManhDoi", { namemanh: "DoiTrungRongLua" });
+  assert.deepEqual(look.hienthisoitemco, { TrungVoSac: "5/3", DaNguSac: "3/1" });
+  const done = ask(r, "DoiQua", { namemanh: "DoiTrungRongLua" });
+  assert.deepEqual([done.status, done.TrungVoSac], ["0", "2"]);
+  assert.equal(ask(r, "DoiQua", { namemanh: "DoiTrungRongLua" }).status, "2");
+  assert.equal(ask(r, "GetDataGiaoDienMoTrung").allItem.TrungRongLua, 2);
+});
