@@ -141,11 +141,14 @@ TEST_F(Summon, TheEffectShowsForThreeAndAHalfSecondsThenTheWishMenu) {
   EXPECT_TRUE(Shown(Wishes()->Child(0))) << "the dragon";
 
   // Every wish button asks its own description.
-  for (const char* key : {"UocXuQuay", "UocManhCongThuc"}) {
-    Press(WishButton(key));
+  SceneObject* list = Wishes()->FindChild("DieuUoc");
+  ASSERT_GT(list->ChildCount(), 1);
+  for (int i = 0; i < list->ChildCount(); ++i) {
+    SceneObject* wish = list->Child(i)->Child(0);
+    Press(wish);
     h.Step();
-    ASSERT_FALSE(SentOf("GetInfoSkill").empty());
-    EXPECT_EQ(SentOf("GetInfoSkill").back()["data"].value("nameDieuUoc", ""), key);
+    ASSERT_EQ(SentOf("GetInfoSkill").size(), static_cast<size_t>(i + 1));
+    EXPECT_EQ(SentOf("GetInfoSkill").back()["data"].value("nameDieuUoc", ""), wish->name());
   }
 }
 
