@@ -626,6 +626,11 @@ const DRAGON_BALL_PRICE = (n) => `Giá mở mỗi mảnh ghép của Capsule nà
 const DRAGON_BALL_GD2_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnRongThan2023`,
   `wait:${DRAGON_BALL}/GiaoDien1/XuQuay/itemXuQuay=30`, `press:${DRAGON_BALL}/GiaoDien1/btnGiaoDien2`,
   `wait:${DRAGON_BALL_GD2}/txtgiamo=${DRAGON_BALL_PRICE(0)}`];
+// Board 1 opened (the demo: all seven balls, 30 draw coins, 120 recipe shards),
+// its summon menus and its buttons' menus.
+const DRAGON_BALL_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnRongThan2023`,
+  `wait:${DRAGON_BALL}/GiaoDien1/XuQuay/itemXuQuay=30`];
+const DRAGON_BALL_WISHES = `${DRAGON_BALL}/MenuRongThan(Clone)`;
 // The Lunar New Year 2023 screen, its check-in panel and its button on the events panel.
 const TET = "Canvasmenu/MenuEventTet2023(Clone)";
 const TET_CHECK_IN = `${TET}/DiemDanh/PanelDiemDanh`;
@@ -1843,6 +1848,45 @@ const WALKS = {
       `press:${EGG_SHOP}/ScrollView/Viewport/Content/QuaVang/btnDoi`, CONFIRM_OK,
       `wait:${EGG_SHOP}/ScrollView/Viewport/Content/QuaVang/txtDaDoi=1/5`, `wait:${EGG_SHOP}/txtSoLenhBaiCo=Đang có: 1`],
     shows: [`${EGG_SHOP}/ScrollView/Viewport/Content/QuaRong/btnDoi`, `${EGG_SHOP}/txtDaDoiRong`],
+  },
+  dragonBallSummon: {
+    // the seven balls summon the dragon; the wish of 50 draw coins is made
+    // and the counters change when the wish menu closes
+    steps: [...DRAGON_BALL_OPEN, `press:${DRAGON_BALL}/GiaoDien1/btnTrieuHoiRong`,
+      `press:${DRAGON_BALL}/MenuTrieuHoi(Clone)/Khung/btnTrieuHoi`, `gone:${DRAGON_BALL}/MenuTrieuHoi(Clone)`,
+      `wait:${DRAGON_BALL_WISHES}/Rong`, `press:${DRAGON_BALL_WISHES}/DieuUoc/O0/UocXuQuay`,
+      `wait:${DRAGON_BALL_WISHES}/txtdieuuoc=Nhận 50 Xu Quay để quay máy gắp`, `press:${DRAGON_BALL_WISHES}/btnNhan`,
+      `gone:${DRAGON_BALL_WISHES}`, `wait:${DRAGON_BALL}/GiaoDien1/XuQuay/itemXuQuay=80`,
+      `wait:${DRAGON_BALL}/GiaoDien1/allNgoc/Ngoc7/itemNgocRong7Sao=0`],
+    shows: [DRAGON_BALL, `${DRAGON_BALL}/GiaoDien1/allNgoc/Ngoc1/itemNgocRong1Sao`],
+  },
+  dragonBallTasks: {
+    // 49 of the 50 draws: red; the list closes
+    steps: [...DRAGON_BALL_OPEN, `press:${DRAGON_BALL}/GiaoDien1/btnNhiemVu`,
+      `wait:${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtTienDo=<color=#ff0000ff>49/50</color>`,
+      `press:${TASKS}/Khung/btnExit`, `gone:${TASKS}`, `press:${DRAGON_BALL}/GiaoDien1/btnNhiemVu`,
+      `wait:${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtNhiemVu=Quay máy gắp 50 lần`],
+    shows: [DRAGON_BALL, `${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtTienDo`],
+  },
+  dragonBallExchange: {
+    // a 5-star ball for 10 draw coins and 20 recipe shards; then closed
+    steps: [...DRAGON_BALL_OPEN, `press:${DRAGON_BALL}/GiaoDien1/btnDoiManh`,
+      `press:${EXCHANGE}/Khung/DanhSach/Viewport/Content/NgocRong5Sao`,
+      `wait:${EXCHANGE}/ListItemCan/XuQuay/txtSoLuong=30/10`, `wait:${EXCHANGE}/ListItemCan/ManhCongThuc/txtSoLuong=120/20`,
+      `press:${EXCHANGE}/btnDoi`, `gone:${EXCHANGE}/btnDoi`, `wait:${EXCHANGE}/Khung/txtThongTin=`,
+      `press:${EXCHANGE}/Khung/DanhSach/Viewport/Content/NgocRong5Sao`,
+      `wait:${EXCHANGE}/ListItemCan/XuQuay/txtSoLuong=20/10`, `press:${EXCHANGE}/Khung/btnDong`, `gone:${EXCHANGE}`],
+    shows: [DRAGON_BALL, `${DRAGON_BALL}/GiaoDien1/btnDoiManh`],
+  },
+  dragonBallLimited: {
+    steps: [...DRAGON_BALL_OPEN, `press:${DRAGON_BALL}/GiaoDien1/btnSuKienGioiHan`, "wait:CanvasTrenCung/MenuSuKienGioiHan(Clone)"],
+    shows: ["CanvasTrenCung/MenuSuKienGioiHan(Clone)"],
+  },
+  dragonBallGoldSilver: {
+    // the silver dragon's parts row, on the screen itself
+    steps: [...DRAGON_BALL_OPEN, `press:${DRAGON_BALL}/GiaoDien1/btnRongBac`,
+      `wait:${DRAGON_BALL}/MenuTrieuHoiRongVangBac(Clone)/Panel/bac`],
+    shows: [`${DRAGON_BALL}/MenuTrieuHoiRongVangBac(Clone)/Panel/btnTrieuHoi`],
   },
 };
 

@@ -118,6 +118,18 @@ Event7VienNgocRong2023::Event7VienNgocRong2023()
   venha.config.soundFirst = true;
   venha.config.showIsland = false;
   venha.config.moveCamera = false;
+  // The task list writes its progress numbers as received; its sibling
+  // index follows this screen's at each opening.
+  nhiemvu.config.formatCash = false;
+  // The exchange: pictures at their own size (event items at their native
+  // one), requirement rows fixed on the template by item name, always
+  // "DoiQua", the click sound after closing.
+  doimanh.config.goodsNativeSize = false;
+  doimanh.config.eventGoodsNativeSize = true;
+  doimanh.config.goodsSide = 0;
+  doimanh.config.rebuildRequirements = false;
+  doimanh.config.doiQua2 = false;
+  doimanh.config.closeSound = ShardExchange::CloseSound::AfterClosing;
 }
 
 void Event7VienNgocRong2023::Reflect(engine::Reflector<Event7VienNgocRong2023>& r) {
@@ -148,7 +160,13 @@ void Event7VienNgocRong2023::Reflect(engine::Reflector<Event7VienNgocRong2023>& 
       .Method("NhanQuaTichLuyGD2", &Event7VienNgocRong2023::NhanQuaTichLuyGD2)
       .Method("OpenMenuCheCapsule", &Event7VienNgocRong2023::OpenMenuCheCapsule)
       .Method("ExitCheCapsule", &Event7VienNgocRong2023::ExitCheCapsule)
-      .Method("CheTaoCapsule", &Event7VienNgocRong2023::CheTaoCapsule);
+      .Method("CheTaoCapsule", &Event7VienNgocRong2023::CheTaoCapsule)
+      .Method("OpenMenuTrieuHoi", &Event7VienNgocRong2023::OpenMenuTrieuHoi)
+      .Method("TrieuHoiRongThan", &Event7VienNgocRong2023::TrieuHoiRongThan)
+      .Method("GetInfoSkill", &Event7VienNgocRong2023::GetInfoSkill)
+      .Method("UocRong", &Event7VienNgocRong2023::UocRong)
+      .Method("OpenMenuNhiemvu", &Event7VienNgocRong2023::OpenMenuNhiemvu)
+      .Method("OpenSkGioiHan", &Event7VienNgocRong2023::OpenSkGioiHan);
   ReflectBuyPopup(r);
 }
 

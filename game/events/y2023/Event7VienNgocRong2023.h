@@ -30,6 +30,7 @@
 #include "game/events/common/EventManager.h"
 #include "game/events/common/GoHome.h"
 #include "game/events/common/MilestoneTrack.h"
+#include "game/events/common/TaskList.h"
 
 namespace game {
 
@@ -67,10 +68,10 @@ class Event7VienNgocRong2023 : public EventManager {
 
   // The own sub-menu cache (beside the base's of the same name).
   MenuCache menuevent;
-  // The shard chosen in this screen's shard exchange (beside the base's).
-  std::string namemanhchon;
   // The last draw answer, kept for its reveal.
   RequestJson allquanhan;
+  // True from a wish press until the wish menu is gone: no further wish
+  // descriptions or wishes are sent meanwhile.
   bool uoc = false;
 
   // The shared widgets: draw cost labels, reward reveal, the two tracks,
@@ -81,6 +82,7 @@ class Event7VienNgocRong2023 : public EventManager {
   MilestoneTrack track2;
   BuyPopup muaitem;
   GoHome venha;
+  TaskList nhiemvu;
 
   // ---- opening, counters, capsules ------------------------------------------
 
@@ -173,6 +175,34 @@ class Event7VienNgocRong2023 : public EventManager {
   // The bag's snowflakes ("HoaTuyet"), 0 without any.
   static int HoaTuyetTrongTui();
 
+  // ---- the dragon summon and the wishes (own cache) -----------------------------------
+
+  // "MenuTrieuHoi": the seven balls, white when present, grey when not;
+  // "btnTrieuHoi" summons only while all seven are present.
+  void OpenMenuTrieuHoi();
+  // The summon request; on "0" the effect, then the dragon's wish menu.
+  void TrieuHoiRongThan();
+  // A wish button: that wish's description, and "btnNhan" set to make it.
+  void GetInfoSkill();
+  // Makes the wish; ignored while another is under way (uoc).
+  void UocRong(const std::string& nameDieuUoc);
+  // Ball i (0-6) is present when counter i reads a whole number of 1 or more.
+  bool CoNgocRong(int i) const;
+
+  static constexpr int kSoNgocRong = 7;
+  static constexpr float kHieuUngSeconds = 3.5f;
+  static constexpr float kRongSeconds = 1;
+  static constexpr float kKetQuaUocSeconds = 3;
+
+  // ---- the task list, the exchange and the side menus -----------------------------------
+
+  // The base's task list under the top layer, just above this screen.
+  void OpenMenuNhiemvu();
+  // The shell's limited-time events menu on the top layer.
+  void OpenSkGioiHan();
+  // The gold and silver summon, under this screen at sibling index 1.
+  void OpenMenuDoiManhRong(const std::string& namerong) override;
+
   // ---- going home ------------------------------------------------------------------
 
   void VeNha() { venha.Run(*this); }
@@ -199,6 +229,13 @@ class Event7VienNgocRong2023 : public EventManager {
   // "Đã nhận" shown); null, logged, when rows lacks it.
   engine::SceneObject* MarkClaimed(engine::SceneObject* rows, const RequestJson& answer);
   void CraftAnswer(const RequestJson& answer);
+  void SummonAnswer(const RequestJson& answer);
+  void WishInfoAnswer(const RequestJson& answer);
+  void WishAnswer(const RequestJson& answer);
+  engine::Routine TrieuHoi();
+  engine::Routine KetQuaUoc(RequestJson answer);
+  // The wish menu while it is open, else null.
+  engine::SceneObject* WishMenu() const;
   engine::Routine CheTao(RequestJson answer);
   // Redraws a track from its states and total (milestone i at step × (i + 1)).
   void LoadTrack(MilestoneTrack& track, const RequestJson& quatichluy, const std::string& diem, int step);

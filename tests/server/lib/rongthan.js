@@ -31,12 +31,42 @@
 //     bag's "HoaTuyet") or 250 and 3000 make a capsule.
 //   XemGiaMua / MuaXeng {soluong, nameitem "ManhCongThuc"}: recipe shards
 //     for 2 diamonds each.
+// The dragon summon and the wishes:
+//   TrieuHoiRongThan: one of each of the seven balls ("NgocRong1Sao" to
+//     "NgocRong7Sao") is spent; refused unless all seven are there.
+//   GetInfoSkill {nameDieuUoc}: a wish's description "info" and its key
+//     "namedieuuoc".
+//   UocRong {nameDieuUoc}: the summoned dragon grants that wish once; the
+//     counters after it ("allItem").
+// The screen's own task list and shard exchange (answered here instead of
+// events.js, from this event's counters):
+//   GetNhiemVu: the tasks ("allNhiemvu") with their progress from the state.
+//   MenuDoiManh: the goods ("ManhDoi"); XemManhDoi {namemanh}: a good's
+//     requirements, the counts held / needed and whether it can be had now;
+//   DoiQua {namemanh}: spends the requirements and pays the good.
 
 const { text } = require("./util");
 
 const CLASS = "EventRongThan2023";
 const METHODS = ["GetData", "QuayMayMan", "NhanQuaTichLuy", "ChonCapsule", "XacNhanCapsule", "HuyCapsule",
   "MoOGiaoDien2", "NhanQuaTichLuyGD2", "CheTaoCapsule"];
+const SUMMON = ["TrieuHoiRongThan", "GetInfoSkill", "UocRong", "GetNhiemVu", "MenuDoiManh", "XemManhDoi", "DoiQua"];
+const BALLS = Array.from({ length: 7 }, (_, i) => `NgocRong${i + 1}Sao`);
+// The dragon's wishes by key (the wish buttons' names): what each pays.
+const WISHES = {
+  UocXuQuay: { info: "Nhận 50 Xu Quay để quay máy gắp", pays: { XuQuay: 50 } },
+  UocMayDo: { info: "Nhận 50 Máy dò Capsule", pays: { MayDoCapsule: 50 } },
+  UocManhCongThuc: { info: "Nhận 100 Mảnh công thức", pays: { ManhCongThuc: 100 } },
+};
+// The exchange's goods; every requirement is one of this event's counters.
+const GOODS = [
+  { itemgi: "itemevent", nameitem: "NgocRong5Sao", namekey: "NgocRong5Sao", thongtin: "1 Ngọc Rồng 5 Sao",
+    can: { XuQuay: 10, ManhCongThuc: 20 }, pays: { NgocRong5Sao: 1 } },
+  { itemgi: "item", nameitem: "KimCuong", namekey: "KimCuong50", thongtin: "50 Kim Cương",
+    can: { ManhCongThuc: 200 }, diamonds: 50 },
+  { itemgi: "rong", nameitem: "RongLua", namekey: "RongLua", thongtin: "Rồng Lửa",
+    can: { MayDoCapsule: 100, XuQuay: 50 } },
+];
 const SHOP = ["XemGiaMua", "MuaXeng"];
 const SHARD = "ManhCongThuc";
 const SHARD_PRICE = 2;
@@ -64,8 +94,9 @@ const PRIZES = [
 ];
 
 const DEFAULTS = {
-  items: { NgocRong1Sao: 1, NgocRong2Sao: 0, NgocRong3Sao: 1, NgocRong4Sao: 0, NgocRong5Sao: 0, NgocRong6Sao: 1,
-    NgocRong7Sao: 0, XuQuay: 30, MayDoCapsule: 45, ManhCongThuc: 120 },
+  // all seven balls: the dragon can be summoned once
+  items: { NgocRong1Sao: 1, NgocRong2Sao: 1, NgocRong3Sao: 1, NgocRong4Sao: 1, NgocRong5Sao: 1, NgocRong6Sao: 1,
+    NgocRong7Sao: 1, XuQuay: 30, MayDoCapsule: 45, ManhCongThuc: 120 },
   capsules: [
     { mau: "Lam", nameitem: "Vang", namecapsule: "CapsuleLam1", soitem: 2 },
     { mau: "Tim", nameitem: "RongLua", namecapsule: "CapsuleTim1", soitem: 1 },
@@ -79,6 +110,8 @@ const DEFAULTS = {
   claimedGd2: [],
   diamonds: 100,
   crafted: 0,
+  summoned: false, // a dragon waiting for its wish
+  summons: 0,
 };
 
 // "1" or "10" as written by the draw buttons, else null.
@@ -161,6 +194,7 @@ class RongThan {
     if (method === "HuyCapsule" && cls !== CLASS && cls.startsWith("Event")) {
       return { status: "2", message: "Sự kiện này không có Capsule" };
     }
+    if (cls === CLASS && SUMMON.includes(method)) return this.summon(this.state(account), method, d);
     if (cls !== CLASS || !METHODS.includes(method)) return null;
     const s = this.state(account);
     if (method !== "GetData" && method !== "QuayMayMan" && method !== "NhanQuaTichLuy") return this.board2(account, s, method, d);
@@ -204,6 +238,56 @@ class RongThan {
         s.items.XuQuay += coins;
         return { status: "0", message: "", nameitem: "XuQuay", soluong: String(s.items.XuQuay), vitri: String(vitri),
           info: `Nhận được ${coins} Xu Quay` };
+      }
+    }
+  }
+
+  summon(s, method, d) {
+    switch (method) {
+      case "TrieuHoiRongThan":
+        if (s.summoned) return { status: "2", message: "Rồng Thần đang chờ điều ước của bạn" };
+        if (!BALLS.every((b) => (s.items[b] || 0) >= 1)) return { status: "2", message: "Chưa đủ 7 viên Ngọc Rồng" };
+        for (const b of BALLS) s.items[b] -= 1;
+        s.summoned = true;
+        s.summons += 1;
+        return { status: "0", message: "" };
+      case "GetInfoSkill":
+      case "UocRong": {
+        const key = text(d.nameDieuUoc);
+        const wish = Object.hasOwn(WISHES, key) ? WISHES[key] : null;
+        if (!wish) return { status: "2", message: "Không có điều ước này" };
+        if (method === "GetInfoSkill") return { status: "0", message: "", info: wish.info, namedieuuoc: key };
+        if (!s.summoned) return { status: "2", message: "Hãy triệu hồi Rồng Thần trước" };
+        s.summoned = false;
+        for (const [n, k] of Object.entries(wish.pays)) s.items[n] = (s.items[n] || 0) + k;
+        return { status: "0", message: "", allItem: { ...s.items } };
+      }
+      case "GetNhiemVu": {
+        const task = (namenhiemvu, dalam, max, name, soluong) =>
+          ({ namenhiemvu, dalam: String(Math.min(dalam, max)), maxnhiemvu: String(max), qua: { name, soluong: String(soluong) } });
+        return { status: "0", message: "", allNhiemvu: [
+          task("Quay máy gắp 50 lần", s.solanquay, 50, "XuQuay", 5),
+          task("Hoàn thành 3 bảng Capsule", s.solanQuaAi, 3, "MayDoCapsule", 10),
+          task("Triệu hồi Rồng Thần", s.summons, 1, "ManhCongThuc", 20),
+        ] };
+      }
+      case "MenuDoiManh":
+        return { status: "0", message: "", ManhDoi: GOODS.map(({ itemgi, nameitem, namekey }) => ({ itemgi, nameitem, namekey })) };
+      default: { // XemManhDoi, DoiQua
+        const good = GOODS.find((g) => g.namekey === text(d.namemanh));
+        if (!good) return { status: "2", message: "Không có vật phẩm này" };
+        const enough = Object.entries(good.can).every(([n, need]) => (s.items[n] || 0) >= need);
+        if (method === "XemManhDoi") {
+          return { status: "0", message: "",
+            manhdoi: { itemcan: Object.keys(good.can).map((n) => ({ nameitem: n, loaiitem: "ItemEvent" })), thongtin: good.thongtin },
+            hienthisoitemco: Object.fromEntries(Object.entries(good.can).map(([n, need]) => [n, `${s.items[n] || 0}/${need}`])),
+            duocdoi: enough };
+        }
+        if (!enough) return { status: "2", message: "Không đủ vật phẩm để đổi" };
+        for (const [n, need] of Object.entries(good.can)) s.items[n] -= need;
+        for (const [n, k] of Object.entries(good.pays || {})) s.items[n] = (s.items[n] || 0) + k;
+        s.diamonds += good.diamonds || 0;
+        return { status: "0", message: `Đổi thành công ${good.thongtin}` };
       }
     }
   }

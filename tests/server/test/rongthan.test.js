@@ -135,3 +135,43 @@ test("crafting spends shards and the bag's snowflakes; the shard shop sells for 
   for (const soluong of ["0", "-1", "x", "40000"]) assert.equal(shard("XemGiaMua", soluong).status, "2", `soluong ${soluong}`);
   assert.equal(ask(r, "XemGiaMua", { soluong: "1", nameitem: "XuQuay" }), null, "other items stay with the common shop");
 });
+
+test("the summon spends one of each ball, and the summoned dragon grants one wish", () => {
+  const r = new RongThan(() => ({ rongThan2023: { items: { NgocRong1Sao: 2, NgocRong2Sao: 1, NgocRong3Sao: 1,
+    NgocRong4Sao: 1, NgocRong5Sao: 1, NgocRong6Sao: 1, NgocRong7Sao: 0, XuQuay: 30 } } }));
+  assert.equal(ask(r, "TrieuHoiRongThan").status, "2", "the seventh ball is missing");
+  assert.equal(ask(r, "GetData").data.allItem.NgocRong1Sao, 2, "a refused summon spends nothing");
+  assert.equal(ask(r, "UocRong", { nameDieuUoc: "UocXuQuay" }).status, "2", "no dragon, no wish");
+  r.state("acc").items.NgocRong7Sao = 1;
+  assert.equal(ask(r, "TrieuHoiRongThan").status, "0");
+  assert.equal(ask(r, "TrieuHoiRongThan").status, "2", "one dragon at a time");
+  const info = ask(r, "GetInfoSkill", { nameDieuUoc: "UocXuQuay" });
+  assert.equal(info.status, "0");
+  assert.equal(info.namedieuuoc, "UocXuQuay");
+  for (const nameDieuUoc of ["KhongCo", "toString", undefined]) {
+    assert.equal(ask(r, "GetInfoSkill", { nameDieuUoc }).status, "2", `wish ${nameDieuUoc}`);
+  }
+  const wish = ask(r, "UocRong", { nameDieuUoc: "UocXuQuay" });
+  assert.equal(wish.status, "0");
+  assert.deepEqual([wish.allItem.NgocRong1Sao, wish.allItem.NgocRong7Sao, wish.allItem.XuQuay], [1, 0, 80]);
+  assert.equal(ask(r, "UocRong", { nameDieuUoc: "UocXuQuay" }).status, "2", "the dragon is gone");
+});
+
+test("the tasks follow the state; the exchange shows what is held and pays once", () => {
+  const r = new RongThan();
+  const progress = () => ask(r, "GetNhiemVu").allNhiemvu.map((t) => `${t.dalam}/${t.maxnhiemvu}`);
+  assert.deepEqual(progress(), ["49/50", "3/3", "0/1"]);
+  ask(r, "QuayMayMan", { solanquay: "10" });
+  assert.deepEqual(progress()[0], "50/50", "capped at the goal");
+
+  assert.deepEqual(ask(r, "MenuDoiManh").ManhDoi.map((g) => g.namekey), ["NgocRong5Sao", "KimCuong50", "RongLua"]);
+  const seen = ask(r, "XemManhDoi", { namemanh: "KimCuong50" });
+  assert.deepEqual([seen.hienthisoitemco, seen.duocdoi], [{ ManhCongThuc: "120/200" }, false]);
+  assert.equal(ask(r, "DoiQua", { namemanh: "KimCuong50" }).status, "2");
+  const before = ask(r, "GetData").data.allItem;
+  assert.equal(ask(r, "DoiQua", { namemanh: "NgocRong5Sao" }).status, "0");
+  const after = ask(r, "GetData").data.allItem;
+  assert.deepEqual([after.XuQuay, after.ManhCongThuc, after.NgocRong5Sao],
+    [before.XuQuay - 10, before.ManhCongThuc - 20, before.NgocRong5Sao + 1]);
+  assert.equal(ask(r, "XemManhDoi", { namemanh: "KhongCo" }).status, "2");
+});
