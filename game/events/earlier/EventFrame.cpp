@@ -123,16 +123,17 @@ void EventFrame::LoadAnswer(const PlainAnswer& answer) {
   if (record_.loadStatusTest && json["status"].AsString() != "ok")
     return LoadFailed(false, json["status"].AsString());
 
-  if (Friend* visit = Friend::ins.Get(); visit != nullptr && visit->QuaNha) visit->GoHome(false);
+  if (Friend* visit = Friend::ins.Get(); record_.loadBorrowsHud && visit != nullptr && visit->QuaNha)
+    visit->GoHome(false);
   SceneObject* main = MainPanel();
   if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && main != nullptr) gift->SetParent(main, true);
   CrGame* game = shell::Game();
-  if (game != nullptr && game->giaodien) {
+  if (record_.loadBorrowsHud && game != nullptr && game->giaodien) {
     game->giaodien->SetActive(true);
     game->giaodien->SetParent(screen_->sceneObject(), true);
     game->giaodien->SetAsLastSibling();
   }
-  if (LoiDai* arena = Arena()) {
+  if (LoiDai* arena = Arena(); record_.loadBorrowsHud && arena != nullptr) {
     for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), false);
   }
   if (loaded_ && !loaded_(json)) return LoadFailed(true, kLoadFailed);
@@ -150,7 +151,7 @@ void EventFrame::LoadFailed(bool transport, const std::string& notice) {
   HideLoadingScreen();
   Notice(notice);
   if (transport && record_.hideOnTransportFailure) screen_->sceneObject()->SetActive(false);
-  VeNha();
+  if (record_.loadFailureGoesHome) VeNha();
 }
 
 // ---- clicks -------------------------------------------------------------------------
@@ -239,6 +240,7 @@ void EventFrame::VeNha() {
     engine::SetActive(island, true);
   }
   if (record_.menu.empty()) {
+    engine::SetActive(MainPanel(), false);
     if (screen_) screen_->sceneObject()->SetActive(false);
     return;
   }

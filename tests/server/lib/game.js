@@ -54,6 +54,7 @@ const { Noel } = require("./noel");
 const { SinhNhat } = require("./sinhnhat");
 const { Tet2024 } = require("./tet2024");
 const { Earlier } = require("./earlier");
+const { EnvelopeTree } = require("./earlierTet");
 const { Voyage } = require("./voyage");
 const { VuonHoa } = require("./vuonhoa");
 const { RungTien } = require("./rungtien");
@@ -113,6 +114,7 @@ class Game {
     this.noel = new Noel(data); // the Christmas 2023 journey per account
     this.earlier = new Earlier(data, this.bag, (account) => // the earlier event screens' plain GETs per account
       this.friendBook.request(scenario.forAccount(account), account, "Main/GetListFriend", { id: account }).data.allfriend);
+    this.envelopeTree = new EnvelopeTree(data, this.bag); // the earlier Lunar New Year envelope tree per account
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
     this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
     this.tet2024 = new Tet2024(data); // the Lunar New Year 2024 tree, mini-game and exchange per account
