@@ -42,7 +42,7 @@ class EnvelopeTree {
 
   state(account) {
     return kept(this.states, account, () => {
-      const own = ((this.data && this.data.earlierEvents) || {}).Tet || {};
+      const own = ((this.data && this.data()) || {}).earlierEvents?.Tet || {};
       return { ...structuredClone(DEFAULTS), ...structuredClone(own) };
     });
   }
