@@ -116,3 +116,8 @@ test("an exchange shows the three needs and pays them from the bag once", () => 
   assert.equal(tree.plain("test", "DoiManh", { namemanh: "QuaTetMienPhi" }), "0");
   assert.equal(tree.plain("test", "XemManhDoi", { namemanh: "Vang10K" }), undefined, "another screen's prize");
 });
+
+test("the scenario's data shapes the Lunar New Year 2023 state also when handed over as a function", () => {
+  const e = new Earlier(() => ({ earlierEvents: { Tet2023: { BaoLiXi: 30 } } }), bagOf({}));
+  assert.equal(e.plain("test", "GetDataEvent", {}).event.BaoLiXi, "30");
+});
