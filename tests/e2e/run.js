@@ -635,6 +635,11 @@ const DRAGON_BALL_WISHES = `${DRAGON_BALL}/MenuRongThan(Clone)`;
 const TET = "Canvasmenu/MenuEventTet2023(Clone)";
 const TET_CHECK_IN = `${TET}/DiemDanh/PanelDiemDanh`;
 const TET_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventTet2023`];
+// The earlier Lunar New Year screen (only hidden when left) and its button on the events panel.
+const TET_TREE = "Canvasmenu/MenuEventTet(Clone)";
+const TET_TREE_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventTet`,
+  `wait:${TET_TREE}/Main/Allnhiemvu/NhiemVu0/txtTienDo=<color=#ff0000ff>2/10</color>`];
+const TET_ENVELOPE = `${TET_TREE}/Main/CayLiXi/BaoLiXi(Clone)`;
 // The Christmas 2023 journey: its map on the battle stage, its button layer on
 // the top layer (the demo: lap 1 done, the lap reward waiting, station 8 the last).
 const NOEL = "VienChinh/MenuEventNoel2023(Clone)";
@@ -1704,6 +1709,30 @@ const WALKS = {
       `press:${DRAGON_BALL_CRAFT}/btnExit`, `gone:${DRAGON_BALL_GD2}/MenuCheTaoCapsule`,
       `press:${DRAGON_BALL_GD2}/btnChonCapsule`, `wait:${DRAGON_BALL_CAPSULES}/CapsuleChe1`],
     shows: [`${DRAGON_BALL_CAPSULES}/CapsuleChe1`, `${DRAGON_BALL_CAPSULES}/CapsuleLam1`],
+  },  // the demo tree: 4 envelopes, 3 quests, the prizes "QuaTetMienPhi" (nothing
+  // needed), "VangLiXi" and "RongLuaLiXi"
+  eventTet: {
+    steps: [...TET_TREE_OPEN, `wait:${TET_ENVELOPE}`],
+    shows: [`${TET_TREE}/Main/btnQuaOnline`, TET_ENVELOPE, `${TET_TREE}/Main/DoiQua/Scroll/ContentManh/RongLuaLiXi`,
+      `${TET_TREE}/Main/Allnhiemvu/NhiemVu1/txtTienDo`],
+  },
+  eventTetHarvest: {
+    // the one envelope on the tree harvested: it flies to the gift button
+    scenario: { earlierEvents: { Tet: { baolixi: 1 } } },
+    steps: [...TET_TREE_OPEN, `press:${TET_ENVELOPE}`, `gone:${TET_ENVELOPE}`],
+    shows: [`${TET_TREE}/Main/btnQuaOnline`, `${TET_TREE}/Main/CayLiXi`],
+  },
+  eventTetExchange: {
+    steps: [...TET_TREE_OPEN, `press:${TET_TREE}/Main/DoiQua/Scroll/ContentManh/QuaTetMienPhi`,
+      `wait:${TET_TREE}/YeuCauLiXi/Dong2/txt=<color=#00ff00ff>0/0</color>`, `press:${TET_TREE}/YeuCauLiXi/btnDoi`,
+      `gone:${TET_TREE}/YeuCauLiXi`],
+    shows: [`${TET_TREE}/Main/DoiQua/Scroll/ContentManh/QuaTetMienPhi`],
+  },
+  eventTetHome: {
+    // left (the gift button back on the HUD), shown again: it loads again
+    steps: [...TET_TREE_OPEN, `wait:${TET_TREE}/Main/btnQuaOnline`, `press:${TET_TREE}/Main/btnVeNha`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline", ...TET_TREE_OPEN, `wait:${TET_TREE}/Main/btnQuaOnline`],
+    shows: [`${TET_TREE}/Main/btnQuaOnline`, `${TET_TREE}/Main/CayLiXi`],
   },
   midAutumn2023: {
     // the mooncakes on the track, the first milestone claimable and the moon

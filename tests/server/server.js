@@ -115,7 +115,7 @@ const game = new Game(scenario, {
   accounts: () => [...new Set([...io.of("/").sockets.values()].map((s) => s.data.account))],
   host: () => hostName,
 });
-const { replays, rewards, offers, earlier, sinhNhat } = game;
+const { replays, rewards, offers, earlier, sinhNhat, envelopeTree } = game;
 const log = []; // what tests read back through /control/log
 let answerDelayMs = 0; // set through /control/config: every answer waits this long
 // Faults set through /control/fault, each used up as it strikes.
@@ -849,6 +849,7 @@ function plain(req, res) {
   }
   let own = offers.plain(req.params.id, action, fields);
   if (own === undefined) own = sinhNhat.plain(req.params.id, action, fields);
+  if (own === undefined) own = envelopeTree.plain(req.params.id, action, fields);
   if (own === undefined) own = earlier.plain(req.params.id, action, fields);
   if (own === undefined) own = game.friendBook.plain(scenario.forAccount(req.params.id), req.params.id, action);
   const found = own !== undefined ? own : scenario.plainFor(action);

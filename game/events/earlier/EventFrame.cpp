@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventLayout.h"
@@ -123,16 +124,18 @@ void EventFrame::LoadAnswer(const PlainAnswer& answer) {
   if (record_.loadStatusTest && json["status"].AsString() != "ok")
     return LoadFailed(false, json["status"].AsString());
 
-  if (Friend* visit = Friend::ins.Get(); visit != nullptr && visit->QuaNha) visit->GoHome(false);
+  if (Friend* visit = Friend::ins.Get(); record_.loadBorrowsHud && visit != nullptr && visit->QuaNha)
+    visit->GoHome(false);
   SceneObject* main = MainPanel();
-  if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && main != nullptr) gift->SetParent(main, true);
+  if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && main != nullptr)
+    engine::SetParentKeepingScreenPlace(*gift, main);
   CrGame* game = shell::Game();
-  if (game != nullptr && game->giaodien) {
+  if (record_.loadBorrowsHud && game != nullptr && game->giaodien) {
     game->giaodien->SetActive(true);
-    game->giaodien->SetParent(screen_->sceneObject(), true);
+    engine::SetParentKeepingScreenPlace(*game->giaodien, screen_->sceneObject());
     game->giaodien->SetAsLastSibling();
   }
-  if (LoiDai* arena = Arena()) {
+  if (LoiDai* arena = Arena(); record_.loadBorrowsHud && arena != nullptr) {
     for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), false);
   }
   if (loaded_ && !loaded_(json)) return LoadFailed(true, kLoadFailed);
@@ -150,7 +153,7 @@ void EventFrame::LoadFailed(bool transport, const std::string& notice) {
   HideLoadingScreen();
   Notice(notice);
   if (transport && record_.hideOnTransportFailure) screen_->sceneObject()->SetActive(false);
-  VeNha();
+  if (record_.loadFailureGoesHome) VeNha();
 }
 
 // ---- clicks -------------------------------------------------------------------------
@@ -223,14 +226,14 @@ void EventFrame::VeNha() {
     SceneObject* canvas = SceneObject::FindActive("CanvasS");
     if (canvas == nullptr) canvas = SceneObject::FindWithTag("CanvasS");
     if (canvas == nullptr && arena != nullptr) canvas = arena->CanvasS.Get();
-    if (canvas != nullptr && hud->parent() != canvas) hud->SetParent(canvas, true);
+    if (canvas != nullptr && hud->parent() != canvas) engine::SetParentKeepingScreenPlace(*hud, canvas);
     engine::SetActive(ChildAt(hud, 5), true);
   }
   if (record_.homeShowCovered && arena != nullptr) {
     for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), true);
   }
   if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && arena != nullptr && arena->GiaoDien)
-    gift->SetParent(arena->GiaoDien.Get(), true);
+    engine::SetParentKeepingScreenPlace(*gift, arena->GiaoDien.Get());
   if (!record_.homeMusic.empty()) AudioManager::SetSoundBg(record_.homeMusic, false);
   if (record_.homeShowHud && hud != nullptr) hud->SetActive(true);
   if (record_.homeShowIsland && game != nullptr && game->AllDao) {
@@ -239,6 +242,7 @@ void EventFrame::VeNha() {
     engine::SetActive(island, true);
   }
   if (record_.menu.empty()) {
+    engine::SetActive(MainPanel(), false);
     if (screen_) screen_->sceneObject()->SetActive(false);
     return;
   }

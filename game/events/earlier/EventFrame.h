@@ -56,7 +56,8 @@ bool IsNumber(const RequestJson& value);
 
 // What differs between the members in the frame (Tet 2023 defaults).
 struct FrameRecord {
-  // The menu name; going home destroys it (empty: the screen is only hidden).
+  // The menu name; going home destroys it (empty: the main panel and the
+  // screen are only hidden).
   std::string menu = "MenuEventTet2023";
   std::string loadAction = "GetDataEvent";
   // The load's "status" is tested against "ok".
@@ -67,6 +68,12 @@ struct FrameRecord {
   std::string questsUnder = "event";
   // A transport failure hides the screen before going home.
   bool hideOnTransportFailure = true;
+  // A failed load goes home (false: it only notices and hides as above).
+  bool loadFailureGoesHome = true;
+  // A successful load ends a friend visit, puts the HUD into the screen and
+  // hides the HUD parts the event screens cover (false: only the gift button
+  // moves into the main panel).
+  bool loadBorrowsHud = true;
   // Load success: the background picture by time of day (empty: none) and
   // the music (a full resource path when musicPath).
   std::string dayPicture, nightPicture;

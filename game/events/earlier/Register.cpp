@@ -1,12 +1,15 @@
 #include "game/events/earlier/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/events/earlier/MenuEventTet.h"
 #include "game/events/earlier/MenuEventTet2023.h"
 
 namespace game::events::earlier {
 
 void Register(engine::Registry& registry) {
   registry.Add<game::earlier::MenuEventTet2023>("MenuEventTet2023");
+  registry.Add<game::earlier::MenuEventTet>("MenuEventTet");
+  registry.Add<game::earlier::Baolixi>("Baolixi");
 }
 
 }  // namespace game::events::earlier

@@ -11,6 +11,7 @@
 #include "game/events/common/TaskList.h"
 #include "game/net/debug.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/DragonParts.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/QuaBay.h"
 #include "game/shell/Running.h"
@@ -44,7 +45,10 @@ bool CostLine(SceneObject* line, const std::string& owned, const std::string& ne
 
 // ---- shard exchange -------------------------------------------------------------------
 
-SceneObject* Exchange::CostPanel() const { return ChildAt(record_.panel ? record_.panel() : nullptr, 1); }
+SceneObject* Exchange::CostPanel() const {
+  if (record_.cost) return record_.cost();
+  return ChildAt(record_.panel ? record_.panel() : nullptr, 1);
+}
 
 void Exchange::OpenMenuDoiQua() {
   SceneObject* panel = record_.panel ? record_.panel() : nullptr;
@@ -103,12 +107,14 @@ void Exchange::ShowCost(const RequestJson& answer) {
   if (cost == nullptr) return;
   SceneObject* button = ChildAt(cost, record_.button);
   SetInteractable(button, false);
-  for (std::size_t k = 0; k < record_.costs.size(); ++k) engine::SetActive(ChildAt(cost, static_cast<int>(k)), false);
+  if (!record_.everyLine) {
+    for (std::size_t k = 0; k < record_.costs.size(); ++k) engine::SetActive(ChildAt(cost, static_cast<int>(k)), false);
+  }
   bool ok = true;
   for (std::size_t k = 0; k < record_.costs.size(); ++k) {
     const ExchangeRecord::Cost& c = record_.costs[k];
     const std::string needed = answer[c.key].AsString();
-    if (needed.empty()) continue;
+    if (needed.empty() && !record_.everyLine) continue;
     SceneObject* line = ChildAt(cost, static_cast<int>(k));
     engine::SetActive(line, true);
     std::string owned = "0";
@@ -119,7 +125,8 @@ void Exchange::ShowCost(const RequestJson& answer) {
     }
     ok = CostLine(line, owned, needed) && ok;
   }
-  SetText(ChildAt(record_.panel ? record_.panel() : nullptr, {0, 3}), answer["thongtin"].AsString());
+  if (record_.description)
+    SetText(ChildAt(record_.panel ? record_.panel() : nullptr, {0, 3}), answer["thongtin"].AsString());
   SetInteractable(button, ok);
   cost->SetActive(true);
 }
@@ -135,19 +142,26 @@ void Exchange::DoiManh() {
 
 // ---- gold and silver dragon summon ------------------------------------------------------
 
+SceneObject* Summon::Panel() const { return record_.panel ? record_.panel() : nullptr; }
+SceneObject* Summon::Parts() const { return record_.parts ? record_.parts() : ChildAt(Panel(), {0, 2}); }
+SceneObject* Summon::Flash() const { return record_.flash ? record_.flash() : ChildAt(Panel(), {0, 4}); }
+SceneObject* Summon::Picture() const { return record_.picture ? record_.picture() : ChildAt(Panel(), 1); }
+
 void Summon::OpenMenuDoiManhRong(const std::string& namerong) {
-  SceneObject* panel = record_.panel ? record_.panel() : nullptr;
+  SceneObject* panel = Panel();
   CrGame* game = shell::Game();
   if (panel == nullptr || game == nullptr) {
     debug::LogWarning("Summon: no summon panel");
     return;
   }
-  game->MenuDoiRongVangBac(namerong, panel);
+  if (!record_.parts) return game->MenuDoiRongVangBac(namerong, panel);
+  SceneObject* parts = Parts();
+  if (parts == nullptr || !shell::ShowDragonParts("Summon", namerong, parts->parent())) return;
+  panel->SetActive(true);
 }
 
 void Summon::TrieuHoiRong() {
-  SceneObject* panel = record_.panel ? record_.panel() : nullptr;
-  SceneObject* row = ChildAt(panel, {0, 2});
+  SceneObject* row = Parts();
   if (row == nullptr) return;
   const std::string name = row->name();
   frame_.Click({.action = record_.action, .disable = Pressed()}, {{record_.key, name}}, EventFrame::Form::StatusZero,
@@ -155,31 +169,26 @@ void Summon::TrieuHoiRong() {
 }
 
 void Summon::Summoned(const std::string& row, const std::string& picture) {
-  SceneObject* panel = record_.panel ? record_.panel() : nullptr;
-  engine::SetActive(ChildAt(panel, {0, 4}), true);
+  SceneObject* panel = Panel();
+  engine::SetActive(Flash(), true);
   if (Inventory* bag = shell::Bag()) {
-    const std::string suffix = row == "vang" ? "Vang" : row == "bac" ? "Bac" : "";
-    if (!suffix.empty()) {
-      for (const char* part : {"DauRong", "CanhRong", "ChanRong", "ThanRong", "DuoiRong"})
-        bag->AddItem(part + suffix, -1);
-    }
+    for (const std::string& part : shell::DragonParts(row)) bag->AddItem(part, -1);
   }
   engine::Component* screen = screen_.Get();
   if (screen == nullptr) return;
   engine::Ref<SceneObject> panelRef(panel);
   screen->Invoke(kPicture, [this, panelRef, picture] {
-    SceneObject* panel = panelRef.Get();
     engine::Component* screen = screen_.Get();
-    SceneObject* templ = ChildAt(panel, 1);
+    SceneObject* templ = Picture();
     SceneObject* layer = SceneObject::FindWithTag("trencung");
-    if (templ == nullptr || layer == nullptr || screen == nullptr) {
+    if (panelRef.Get() == nullptr || templ == nullptr || layer == nullptr || screen == nullptr) {
       debug::LogWarning("Summon: no flying picture or top layer");
       return;
     }
     SceneObject* copy = engine::Instantiate(templ, screen->sceneObject()->position(), layer);
     copy->SetActive(true);
     SetSprite(copy, Inventory::LoadSpriteRong(picture), true);
-    engine::SetActive(ChildAt(panel, {0, 4}), false);
+    engine::SetActive(Flash(), false);
     engine::Ref<SceneObject> flying(copy);
     screen->Invoke(kFlight, [flying, panelRef] {
       SceneObject* copy = flying.Get();

@@ -56,6 +56,13 @@ struct ExchangeRecord {
   };
   std::vector<Cost> costs;
   int button = 2;  // the exchange button's place in the cost panel
+  // The cost pop-up (unset: child 1 of the panel).
+  ObjectOf cost;
+  // Every cost line is written and shown, also for a key the answer leaves
+  // empty (false: such a line is hidden and blocks nothing).
+  bool everyLine = false;
+  // The answer's "thongtin" goes to the panel's description text.
+  bool description = true;
   // The exchange's answer: "status" "ok" (then `exchanged`), or the whole
   // body "0".
   EventFrame::Form doiForm = EventFrame::Form::StatusOk;
@@ -86,6 +93,10 @@ struct SummonRecord {
   // button (child 3) and the flash (child 4); child 1 the flying picture's
   // template (with a disabled QuaBay).
   ObjectOf panel;
+  // Screens that name these pieces themselves (unset: the panel's places
+  // above): the parts row (its parent holds the summon button at child 3),
+  // the flash and the flying picture's template.
+  ObjectOf parts, flash, picture;
   std::string action = "TrieuHoiRongEventTet";
   std::string key = "namerong";
 };
@@ -103,6 +114,10 @@ class Summon {
 
  private:
   void Summoned(const std::string& row, const std::string& picture);
+  engine::SceneObject* Panel() const;
+  engine::SceneObject* Parts() const;
+  engine::SceneObject* Flash() const;
+  engine::SceneObject* Picture() const;
   engine::Ref<engine::Component> screen_;
   EventFrame& frame_;
   SummonRecord record_;

@@ -83,7 +83,9 @@ class Earlier {
 
   state(account) {
     if (!this.states.has(account)) {
-      const own = ((this.data && this.data.earlierEvents) || {}).Tet2023 || {};
+      // the scenario's data, handed over as a function by the game (as an object by tests)
+      const data = typeof this.data === "function" ? this.data() : this.data;
+      const own = ((data && data.earlierEvents) || {}).Tet2023 || {};
       this.states.set(account, { ...structuredClone(DEFAULTS), ...structuredClone(own) });
     }
     return this.states.get(account);

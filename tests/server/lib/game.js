@@ -56,6 +56,7 @@ const { SinhNhat } = require("./sinhnhat");
 const { ThuyQuai } = require("./thuyquai");
 const { Tet2024 } = require("./tet2024");
 const { Earlier } = require("./earlier");
+const { EnvelopeTree } = require("./earlierTet");
 const { Voyage } = require("./voyage");
 const { VuonHoa } = require("./vuonhoa");
 const { RungTien } = require("./rungtien");
@@ -116,6 +117,7 @@ class Game {
     this.thuyQuai = new ThuyQuai(data); // the sea-monster war per account
     this.earlier = new Earlier(data, this.bag, (account) => // the earlier event screens' plain GETs per account
       this.friendBook.request(scenario.forAccount(account), account, "Main/GetListFriend", { id: account }).data.allfriend);
+    this.envelopeTree = new EnvelopeTree(data, this.bag); // the earlier Lunar New Year envelope tree per account
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
     this.vuonHoa = new VuonHoa(data); // the flower garden's plots, beetles and lanterns per account
     this.tet2024 = new Tet2024(data); // the Lunar New Year 2024 tree, mini-game and exchange per account

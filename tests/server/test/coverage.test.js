@@ -61,6 +61,7 @@ test("every plain path of the client is served", () => {
   const unserved = names.plain.filter((p) => !server.includes(`"/${p}`) &&
     !Object.prototype.hasOwnProperty.call(demo.plain || {}, p) && game.offers.plain("test", p, {}) === undefined &&
     game.earlier.plain("test", p, {}) === undefined &&
+    game.envelopeTree.plain("test", p, {}) === undefined &&
     game.friendBook.plain(game.scenario.forAccount("test"), "test", p) === undefined);
   game.close();
   assert.deepEqual(unserved, []);

@@ -4,6 +4,7 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const { Earlier } = require("../lib/earlier");
+const { EnvelopeTree } = require("../lib/earlierTet");
 
 // A bag holding the given items.
 function bagOf(items) {
@@ -83,4 +84,40 @@ test("watering takes holy water first and counts; fireworks go only to a friend 
   assert.deepEqual(gift("Phao1Diem", "3", "ban"), { status: "ok", phaohoanho: "0", phaohoalon: "1" });
   assert.deepEqual(gift("Phao10Diem", "1", "ban"), { status: "ok", phaohoanho: "0", phaohoalon: "0" });
   assert.equal(e.plain("test", "GetDataEvent", {}).event.diemphaohoa, "53", "1 point a small one, 10 a big one");
+});
+
+// ---- the earlier Lunar New Year envelope tree ----
+
+const count = (bag, name) => (bag.state().items.get(name) || { soluong: 0 }).soluong;
+
+test("the load names the envelopes, the quests and the prizes; harvests fill the bag until the tree is bare", () => {
+  const bag = bagOf({});
+  const tree = new EnvelopeTree(() => ({ earlierEvents: { Tet: { baolixi: 4 } } }), bag);
+  const load = tree.plain("test", "GetDataEventTet", {});
+  assert.equal(load.baolixi, "4");
+  assert.equal(load.status, undefined, "the load has no status");
+  assert.deepEqual(load.allNhiemvu[0], { dalam: "2", maxnhiemvu: "10" });
+  assert.deepEqual(load.ManhDoi.map((g) => g.namekey), ["QuaTetMienPhi", "VangLiXi", "RongLuaLiXi"]);
+  for (let i = 0; i < 4; i++) assert.equal(tree.plain("test", "ThuHoachLiXi", {}), "thuhoachok");
+  assert.notEqual(tree.plain("test", "ThuHoachLiXi", {}), "thuhoachok", "nothing left");
+  assert.equal(tree.plain("test", "GetDataEventTet", {}).baolixi, "0");
+  assert.deepEqual(["BaoLiXiDo", "BaoLiXiVang", "BaoLiXiXanh"].map((k) => count(bag, k)), [2, 1, 1]);
+});
+
+test("an exchange shows the three needs and pays them from the bag once", () => {
+  const bag = bagOf({ BaoLiXiDo: 3 });
+  const tree = new EnvelopeTree(() => ({}), bag);
+  assert.deepEqual(tree.plain("test", "XemManhDoi", { namemanh: "VangLiXi" }),
+    { BaoLiXiDo: "2", BaoLiXiVang: "0", BaoLiXiXanh: "0" });
+  assert.equal(tree.plain("test", "DoiManh", { namemanh: "VangLiXi" }), "0");
+  assert.equal(count(bag, "BaoLiXiDo"), 1);
+  assert.notEqual(tree.plain("test", "DoiManh", { namemanh: "VangLiXi" }), "0", "one red envelope is short");
+  assert.equal(count(bag, "BaoLiXiDo"), 1);
+  assert.equal(tree.plain("test", "DoiManh", { namemanh: "QuaTetMienPhi" }), "0");
+  assert.equal(tree.plain("test", "XemManhDoi", { namemanh: "Vang10K" }), undefined, "another screen's prize");
+});
+
+test("the scenario's data shapes the Lunar New Year 2023 state also when handed over as a function", () => {
+  const e = new Earlier(() => ({ earlierEvents: { Tet2023: { BaoLiXi: 30 } } }), bagOf({}));
+  assert.equal(e.plain("test", "GetDataEvent", {}).event.BaoLiXi, "30");
 });
