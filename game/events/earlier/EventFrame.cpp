@@ -123,16 +123,18 @@ void EventFrame::LoadAnswer(const PlainAnswer& answer) {
   if (record_.loadStatusTest && json["status"].AsString() != "ok")
     return LoadFailed(false, json["status"].AsString());
 
-  if (Friend* visit = Friend::ins.Get(); visit != nullptr && visit->QuaNha) visit->GoHome(false);
+  if (record_.loadTakesHud) {
+    if (Friend* visit = Friend::ins.Get(); visit != nullptr && visit->QuaNha) visit->GoHome(false);
+  }
   SceneObject* main = MainPanel();
   if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && main != nullptr) gift->SetParent(main, true);
   CrGame* game = shell::Game();
-  if (game != nullptr && game->giaodien) {
+  if (record_.loadTakesHud && game != nullptr && game->giaodien) {
     game->giaodien->SetActive(true);
     game->giaodien->SetParent(screen_->sceneObject(), true);
     game->giaodien->SetAsLastSibling();
   }
-  if (LoiDai* arena = Arena()) {
+  if (LoiDai* arena = Arena(); arena != nullptr && record_.loadTakesHud) {
     for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), false);
   }
   if (loaded_ && !loaded_(json)) return LoadFailed(true, kLoadFailed);
@@ -150,7 +152,7 @@ void EventFrame::LoadFailed(bool transport, const std::string& notice) {
   HideLoadingScreen();
   Notice(notice);
   if (transport && record_.hideOnTransportFailure) screen_->sceneObject()->SetActive(false);
-  VeNha();
+  if (record_.loadFailureGoesHome) VeNha();
 }
 
 // ---- clicks -------------------------------------------------------------------------
@@ -161,18 +163,20 @@ void EventFrame::Click(const Ask& ask, std::initializer_list<PlainRequest::Pair>
     Overlay(true);
     ++overlays_;
   }
-  PlainRequest::GameGet(ask.action, pairs,
-                        [this, life = std::weak_ptr<int>(life_), screen = screen_, showing = showing_, ask,
-                         form, ok = std::move(ok),
-                         disabled = engine::Ref<SceneObject>(ask.disable)](const PlainAnswer& answer) {
-                          if (life.expired() || !screen || showing != showing_) {
-                            debug::Log("EventFrame: the answer of " + ask.action +
-                                       " came after its screen was left; dropped");
-                            return;
-                          }
-                          Handle(answer, ask, form, ok, disabled);
-                        },
-                        {}, ask.idKey);
+  PlainRequest::Done done = [this, life = std::weak_ptr<int>(life_), screen = screen_, showing = showing_, ask,
+                              form, ok = std::move(ok),
+                              disabled = engine::Ref<SceneObject>(ask.disable)](const PlainAnswer& answer) {
+    if (life.expired() || !screen || showing != showing_) {
+      debug::Log("EventFrame: the answer of " + ask.action + " came after its screen was left; dropped");
+      return;
+    }
+    Handle(answer, ask, form, ok, disabled);
+  };
+  if (ask.account) {
+    PlainRequest::GameGet(ask.action, pairs, std::move(done), {}, ask.idKey);
+  } else {
+    PlainRequest::Get(PlainRequest::GameServer() + ask.action + PlainRequest::Pairs(pairs), std::move(done));
+  }
 }
 
 void EventFrame::Handle(const PlainAnswer& answer, const Ask& ask, Form form, const Done& ok,
@@ -237,6 +241,11 @@ void EventFrame::VeNha() {
     SceneObject* island = game->AllDao->FindChild("BGDao" + std::to_string(game->DangODao));
     if (island == nullptr) island = ChildAt(game->AllDao.Get(), game->DangODao);
     engine::SetActive(island, true);
+    SceneObject* camera = record_.homeCameraOnIsland ? SceneObject::FindWithTag("MainCamera") : nullptr;
+    if (camera != nullptr && island != nullptr) camera->SetPosition({island->position().x, island->position().y, -10});
+  }
+  if (record_.homeEndsVisit) {
+    if (Friend* visit = Friend::ins.Get(); visit != nullptr && visit->QuaNha) visit->GoHome(false);
   }
   if (record_.menu.empty()) {
     if (screen_) screen_->sceneObject()->SetActive(false);

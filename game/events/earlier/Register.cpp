@@ -1,12 +1,14 @@
 #include "game/events/earlier/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/events/earlier/MenuEventHalloween.h"
 #include "game/events/earlier/MenuEventTet2023.h"
 
 namespace game::events::earlier {
 
 void Register(engine::Registry& registry) {
   registry.Add<game::earlier::MenuEventTet2023>("MenuEventTet2023");
+  registry.Add<game::earlier::MenuEventHalloween>("MenuEventHalloween");
 }
 
 }  // namespace game::events::earlier
