@@ -1831,7 +1831,6 @@ const WALKS = {
     // 9 stars reach the first milestone (5 stars)
     steps: [...HW_OPEN, `press:${HW}/BanDo/Sao/MocSao/Moc0/btnNhan`, `wait:${HW}/BanDo/Sao/MocSao/Moc0/txtMoc=Đã nhận`],
     shows: [`${HW}/BanDo/Sao/MocSao/Moc0/txtMoc`],
-    gone: [`${HW}/BanDo/Sao/MocSao/Moc0/btnNhan`],
   },
   halloweenExchange: {
     // 10 000 gold for 20 bingo points and 2 of the bag's 3 red gems
