@@ -40,13 +40,6 @@ std::string SpriteName(SceneObject* o) {
   return image != nullptr && image->sprite ? image->sprite->name() : std::string();
 }
 
-void SetSprite(SceneObject* o, const engine::SpritePtr& sprite, bool nativeSize = false) {
-  auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
-  if (image == nullptr || !sprite) return;
-  image->sprite = sprite;
-  if (nativeSize) image->SetNativeSize();
-}
-
 // A whole number of an answer (a JSON number or a decimal text), or nothing.
 bool Whole(const RequestJson& v, long long& out) {
   if (!IsNumber(v)) return false;

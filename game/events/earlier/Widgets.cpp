@@ -25,13 +25,6 @@ namespace {
 
 constexpr const char* kClaimedText = "Đã nhận";
 
-void SetSprite(SceneObject* o, const engine::SpritePtr& sprite, bool nativeSize = false) {
-  auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
-  if (image == nullptr || !sprite) return;
-  image->sprite = sprite;
-  if (nativeSize) image->SetNativeSize();
-}
-
 // The have/need line and whether the need is met (a count that is no whole
 // number never meets it).
 bool CostLine(SceneObject* line, const std::string& owned, const std::string& needed) {
@@ -41,6 +34,13 @@ bool CostLine(SceneObject* line, const std::string& owned, const std::string& ne
 }
 
 }  // namespace
+
+void SetSprite(SceneObject* o, const engine::SpritePtr& sprite, bool nativeSize) {
+  auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
+  if (image == nullptr || !sprite) return;
+  image->sprite = sprite;
+  if (nativeSize) image->SetNativeSize();
+}
 
 // ---- shard exchange -------------------------------------------------------------------
 

@@ -30,6 +30,9 @@ namespace game::earlier {
 
 using ObjectOf = std::function<engine::SceneObject*()>;
 
+// The Image on o shows sprite (nothing without either), at its native size when asked.
+void SetSprite(engine::SceneObject* o, const engine::SpritePtr& sprite, bool nativeSize = false);
+
 // ---- shard exchange -------------------------------------------------------------------
 
 struct ExchangeRecord {

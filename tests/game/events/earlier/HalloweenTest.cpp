@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/VienChinh.h"
 #include "game/events/earlier/MenuEventHalloween.h"
+#include "game/modes/LoiDai.h"
+#include "game/net/NetworkManager.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
@@ -136,6 +138,39 @@ class Halloween : public modestest::ModesScene {
 
   MenuEventHalloween* screen = nullptr;
 };
+
+// ---- the load and going home -----------------------------------------------------------------
+
+TEST_F(Halloween, AFailedLoadHidesTheScreenWithoutGoingHome) {
+  CrGame::ins->menulogin->SetActive(true);
+  FailGet("/GetDataEvent/");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Lỗi khi tải dữ liệu."});
+  EXPECT_FALSE(CrGame::ins->menulogin->activeSelf());
+  EXPECT_FALSE(screen->sceneObject()->activeSelf());
+  EXPECT_NE(AllMenu::ins->Cached(MenuEventHalloween::kMenu), nullptr) << "kept in the menu cache";
+  EXPECT_FALSE(At({0})->activeSelf()) << "the board page shows only after a load";
+}
+
+TEST_F(Halloween, GoingHomePutsTheGiftButtonBackAndTheCameraOnTheIsland) {
+  SceneObject* island = IslandOnShow();
+  Load();
+  SceneObject* gift = SceneObject::FindWithTag("hopqua");
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->parent(), At({0}));
+  EXPECT_TRUE(At({0})->activeSelf());
+  engine::Ref<SceneObject> menu(screen->sceneObject());
+  Press(At({0})->FindChild("btnVeNha"));
+  EXPECT_FALSE(menu);
+  SceneObject* camera = SceneObject::FindWithTag("MainCamera");
+  EXPECT_EQ(camera->position().x, island->position().x);
+  EXPECT_EQ(camera->position().y, island->position().y);
+  EXPECT_EQ(camera->position().z, -10);
+  EXPECT_TRUE(island->activeSelf());
+  EXPECT_TRUE(CrGame::ins->giaodien->activeSelf());
+  LoiDai* arena = NetworkManager::ins->loidai.As<LoiDai>().Get();
+  ASSERT_NE(arena, nullptr);
+  EXPECT_EQ(gift->parent(), arena->GiaoDien.Get());
+}
 
 // ---- the dice ------------------------------------------------------------------------------
 
