@@ -365,6 +365,15 @@ TEST_F(Halloween, TheBossFightAsksForTheBossMap) {
   EXPECT_EQ(UrlsWith("/LoadMap/taikhoan/acc-1/namemap/BossHalloween").size(), 1u);
 }
 
+TEST_F(Halloween, TheLineUpButtonOpensTheLineUpMenuOnTheTopLayer) {
+  Load();
+  Press(At({0, 7}));
+  SceneObject* lineup = AllMenu::ins->Cached("MenuDoiHinh");
+  ASSERT_NE(lineup, nullptr);
+  EXPECT_TRUE(lineup->activeSelf());
+  EXPECT_EQ(lineup->parent(), SceneObject::FindWithTag("trencung"));
+}
+
 // ---- the boss ranking -------------------------------------------------------------------------
 
 class HalloweenTop : public Halloween {
