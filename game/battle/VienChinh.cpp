@@ -999,10 +999,22 @@ void VienChinh::QuayVe() {
       hideShop();
       break;
     }
-    case CheDoDau::Halloween:
+    case CheDoDau::Halloween: {
       Show(MapVienChinh.Get(), false);
-      if (AllMenu::ins) AllMenu::ins->OpenMenu("MenuEventHalloween2024");
+      // Back to the Halloween screen that started the fight (this year's or
+      // the earlier one, whichever is cached), else home to the island.
+      SceneObject* screen = AllMenu::ins ? AllMenu::ins->Cached("MenuEventHalloween2024") : nullptr;
+      if (!screen && AllMenu::ins) screen = AllMenu::ins->Cached("MenuEventHalloween");
+      if (screen) {
+        screen->SetActive(true);
+      } else if (cr) {
+        if (cr->giaodien) cr->giaodien->SetActive(true);
+        SceneObject* island = cr->AllDao ? cr->AllDao->FindChild("BGDao" + std::to_string(cr->DangODao)) : nullptr;
+        Show(island, true);
+        if (camera && island) camera->SetPosition({island->position().x, island->position().y, -10});
+      }
       break;
+    }
     case CheDoDau::BossTG:
       if (cr) Show(cr->menulogin.Get(), true);
       Run(hooks.VaoBossTheGioi, "CrGame.VaoBossTheGioi");

@@ -640,6 +640,11 @@ const TET_TREE = "Canvasmenu/MenuEventTet(Clone)";
 const TET_TREE_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventTet`,
   `wait:${TET_TREE}/Main/Allnhiemvu/NhiemVu0/txtTienDo=<color=#ff0000ff>2/10</color>`];
 const TET_ENVELOPE = `${TET_TREE}/Main/CayLiXi/BaoLiXi(Clone)`;
+// the earlier Halloween screen, shown by its menu name from the events panel
+const HW = "Canvasmenu/MenuEventHalloween(Clone)";
+const HW_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventHalloween`,
+  `wait:${HW}/BanCo/Diem/txtBingo=120`];
+const HW_TOP = `${HW}/PanelBoss/BangXepHang/Khung/Bang/content`;
 // The Christmas 2023 journey: its map on the battle stage, its button layer on
 // the top layer (the demo: lap 1 done, the lap reward waiting, station 8 the last).
 const NOEL = "VienChinh/MenuEventNoel2023(Clone)";
@@ -1917,6 +1922,67 @@ const WALKS = {
       `wait:${DRAGON_BALL}/MenuTrieuHoiRongVangBac(Clone)/Panel/bac`],
     shows: [`${DRAGON_BALL}/MenuTrieuHoiRongVangBac(Clone)/Panel/btnTrieuHoi`],
   },
+  // the earlier Halloween screen (the demo account: 120 bingo points, the
+  // marker on the start cell, stages of 3, 2, 1, 1 and 2 stars, the boss open)
+  halloween: {
+    steps: [...HW_OPEN, `wait:${HW}/BanCo/Allnhiemvu/NhiemVu1/txtTienDo=<color=#ff0000ff>1/3</color>`,
+      `wait:${HW}/BanDo/Sao/TongSao/txt=9`],
+    shows: [`${HW}/BanCo/btnQuaOnline`, `${HW}/BanDo/CacAi/HalloweenAi5`],
+  },
+  halloweenDice: {
+    // the first face is 4: the marker walks from the start onto cell 4; the
+    // second roll (its button back once the first walk ended) has not moved it yet
+    steps: [...HW_OPEN, `press:${HW}/BanCo/btnQuay`, `wait:${HW}/BanCo/ThongBao/txtThongBao=Bạn đi 4 bước`,
+      `wait:${HW}/BanCo/Diem/txtBingo=121`, `press:${HW}/BanCo/btnQuay`, `wait:${HW}/BanCo/Diem/txtBingo=122`],
+    shows: [`${HW}/BanCo/NhanVat`],
+    check: (scene) => {
+      const box = (name) => find(scene, ...`${HW}/BanCo/OCo/${name}`.split("/")).rect;
+      const marker = find(scene, ...`${HW}/BanCo/NhanVat`.split("/")).rect;
+      const on = ["OBatDau", "O4", "O5", "O6"].find((c) => Math.abs(box(c)[0] + box(c)[2] / 2 - (marker[0] + marker[2] / 2)) < 2);
+      return on === "O4" || on === "O5" || on === "O6" ? null : `the marker stands on ${on || "no cell of the walk"}`;
+    },
+  },
+  halloweenStage: {
+    // a 1-star stage confirmed: the fight asked for, the screen hidden, the battle stage up
+    steps: [...HW_OPEN, `press:${HW}/BanDo/CacAi/HalloweenAi3`,
+      "wait:CanvasTrenCung/MenuXacNhan(Clone)/txtThongBao=Bạn muốn tấn công Ải 3?", CONFIRM_OK, `gone:${HW}`,
+      "wait:Canvasmenu/GiaoDienPVP(Clone)"],
+    shows: ["Canvasmenu/GiaoDienPVP(Clone)", "VienChinh/MapVienChinh"],
+    ms: 60000,
+  },
+  halloweenBoss: {
+    // the boss panel with its buffs and short list, the fight button once the countdown ran out
+    steps: [...HW_OPEN, `press:${HW}/BanDo/CacAi/btnBoss`, `wait:${HW}/PanelBoss/DanhSachTop/OTop(Clone)/txtTen=Hằng Nga`,
+      `wait:${HW}/PanelBoss/TimeTop/txt=Xếp hạng theo thời gian hạ boss`, `press:${HW}/PanelBoss/DemNguoc/btnThamChien`,
+      `gone:${HW}`, "wait:Canvasmenu/GiaoDienPVP(Clone)"],
+    shows: ["Canvasmenu/GiaoDienPVP(Clone)"],
+    ms: 60000,
+  },
+  halloweenStars: {
+    // 9 stars reach the first milestone (5 stars)
+    steps: [...HW_OPEN, `press:${HW}/BanDo/Sao/MocSao/Moc0/btnNhan`, `wait:${HW}/BanDo/Sao/MocSao/Moc0/txtMoc=Đã nhận`],
+    shows: [`${HW}/BanDo/Sao/MocSao/Moc0/txtMoc`],
+  },
+  halloweenExchange: {
+    // 10 000 gold for 20 bingo points and 2 of the bag's 3 red gems
+    steps: [...HW_OPEN, `press:${HW}/PanelDoiManh/Khung/Scroll/ContentManh/VangHalloween`,
+      `wait:${HW}/PanelDoiManh/ChiPhi/Dong0/txt=<color=#00ff00ff>120/20</color>`,
+      `wait:${HW}/PanelDoiManh/ChiPhi/Dong1/txt=<color=#00ff00ff>3/2</color>`, `press:${HW}/PanelDoiManh/ChiPhi/btnDoi`,
+      `gone:${HW}/PanelDoiManh/ChiPhi`],
+    shows: [`${HW}/PanelDoiManh/Khung/Scroll/ContentManh/VangHalloween`],
+  },
+  halloweenRanking: {
+    // page 1 from "Hằng Nga" with the pioneer, page 2 from rank 7, closed
+    steps: [...HW_OPEN, `press:${HW}/BanDo/CacAi/btnBoss`, `press:${HW}/PanelBoss/btnTop`,
+      `wait:${HW_TOP}/Top1/txtTen=Hằng Nga`, `wait:${HW_TOP}/TienPhong/txtTen=Bạn Thử`,
+      `press:${HW}/PanelBoss/BangXepHang/btnTrangSau`, `wait:${HW_TOP}/Top1/txtHang=7`, `wait:${HW_TOP}/Top1/txtTen=Cám`,
+      `gone:${HW_TOP}/Top3`, `press:${HW}/PanelBoss/BangXepHang/btnExit`, `gone:${HW}/PanelBoss/BangXepHang`],
+    shows: [`${HW}/PanelBoss/btnTop`],
+  },
+  halloweenHome: {
+    steps: [...HW_OPEN, `press:${HW}/BanCo/btnVeNha`, `gone:${HW}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
 };
 
 // The object at a path of names ("a/b") anywhere in the dump, when it and
@@ -1982,6 +2048,11 @@ async function walkRow(ctx, row) {
   if (rival) await rival.waitFor(ISLAND, 45000);
   await Promise.all([finishWalk(ctx.client, w, steps, `walk ${row}`),
     rival && finishWalk(rival, rw, rivalSteps, `walk ${row} (${rw.account.id})`)]);
+  if (w.check) {
+    // What a row reads from the last frame beyond what shows (a place on screen).
+    const why = w.check(gameScene(ctx.client.scene()));
+    check(!why, `walk ${row}: ${why}`);
+  }
   if (rival) {
     const errors = rival.errorLines();
     check(errors.length === 0, `the second phone logged errors:\n${errors.join("\n")}`);

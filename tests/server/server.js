@@ -864,6 +864,11 @@ function plain(req, res) {
     res.json(answer);
   }
 }
+// The earlier Halloween boss ranking names no account.
+app.get("/GetTop/top/:cursor", (req, res) => {
+  record({ type: "plain", action: "GetTop", fields: { top: req.params.cursor }, ok: true, bearer: bearer(req) === null ? "none" : "sent" });
+  res.json(earlier.halloween.top(req.params.cursor));
+});
 app.get("/:action/taikhoan/:id{/*rest}", plain);
 app.get("/:action/id/:id{/*rest}", plain);
 

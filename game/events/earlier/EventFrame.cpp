@@ -164,18 +164,20 @@ void EventFrame::Click(const Ask& ask, std::initializer_list<PlainRequest::Pair>
     Overlay(true);
     ++overlays_;
   }
-  PlainRequest::GameGet(ask.action, pairs,
-                        [this, life = std::weak_ptr<int>(life_), screen = screen_, showing = showing_, ask,
-                         form, ok = std::move(ok),
-                         disabled = engine::Ref<SceneObject>(ask.disable)](const PlainAnswer& answer) {
-                          if (life.expired() || !screen || showing != showing_) {
-                            debug::Log("EventFrame: the answer of " + ask.action +
-                                       " came after its screen was left; dropped");
-                            return;
-                          }
-                          Handle(answer, ask, form, ok, disabled);
-                        },
-                        {}, ask.idKey);
+  PlainRequest::Done done = [this, life = std::weak_ptr<int>(life_), screen = screen_, showing = showing_, ask,
+                              form, ok = std::move(ok),
+                              disabled = engine::Ref<SceneObject>(ask.disable)](const PlainAnswer& answer) {
+    if (life.expired() || !screen || showing != showing_) {
+      debug::Log("EventFrame: the answer of " + ask.action + " came after its screen was left; dropped");
+      return;
+    }
+    Handle(answer, ask, form, ok, disabled);
+  };
+  if (ask.account) {
+    PlainRequest::GameGet(ask.action, pairs, std::move(done), {}, ask.idKey);
+  } else {
+    PlainRequest::Get(PlainRequest::GameServer() + ask.action + PlainRequest::Pairs(pairs), std::move(done));
+  }
 }
 
 void EventFrame::Handle(const PlainAnswer& answer, const Ask& ask, Form form, const Done& ok,
@@ -240,6 +242,11 @@ void EventFrame::VeNha() {
     SceneObject* island = game->AllDao->FindChild("BGDao" + std::to_string(game->DangODao));
     if (island == nullptr) island = ChildAt(game->AllDao.Get(), game->DangODao);
     engine::SetActive(island, true);
+    SceneObject* camera = record_.homeCameraOnIsland ? SceneObject::FindWithTag("MainCamera") : nullptr;
+    if (camera != nullptr && island != nullptr) camera->SetPosition({island->position().x, island->position().y, -10});
+  }
+  if (record_.homeEndsVisit) {
+    if (Friend* visit = Friend::ins.Get(); visit != nullptr && visit->QuaNha) visit->GoHome(false);
   }
   if (record_.menu.empty()) {
     engine::SetActive(MainPanel(), false);

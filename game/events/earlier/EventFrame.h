@@ -88,6 +88,10 @@ struct FrameRecord {
   // The sub-menu cache's folder; the stepper's row names.
   std::string cacheFolder = "GameData/EventTet2023/";
   std::vector<std::string> stepperRows = {"Phao1Diem", "Phao10Diem"};
+  // Going home also moves the main camera onto the island shown (z -10)
+  // and ends a friend visit.
+  bool homeCameraOnIsland = false;
+  bool homeEndsVisit = false;
 };
 
 class EventFrame {
@@ -102,6 +106,9 @@ class EventFrame {
     std::string action;
     // The key before the account id in the path ("id" for a few actions).
     std::string idKey = "taikhoan";
+    // Off: the game server's action + pairs alone, with no account id and
+    // no header (a list that names nobody).
+    bool account = true;
     // The wait overlay shown now and hidden when the answer is handled.
     bool overlay = false;
     // Made non-interactive now; interactive again after a transport failure

@@ -2,6 +2,7 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/earlier/MenuEventTet.h"
+#include "game/events/earlier/MenuEventHalloween.h"
 #include "game/events/earlier/MenuEventTet2023.h"
 
 namespace game::events::earlier {
@@ -10,6 +11,7 @@ void Register(engine::Registry& registry) {
   registry.Add<game::earlier::MenuEventTet2023>("MenuEventTet2023");
   registry.Add<game::earlier::MenuEventTet>("MenuEventTet");
   registry.Add<game::earlier::Baolixi>("Baolixi");
+  registry.Add<game::earlier::MenuEventHalloween>("MenuEventHalloween");
 }
 
 }  // namespace game::events::earlier

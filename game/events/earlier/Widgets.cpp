@@ -26,13 +26,6 @@ namespace {
 
 constexpr const char* kClaimedText = "Đã nhận";
 
-void SetSprite(SceneObject* o, const engine::SpritePtr& sprite, bool nativeSize = false) {
-  auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
-  if (image == nullptr || !sprite) return;
-  image->sprite = sprite;
-  if (nativeSize) image->SetNativeSize();
-}
-
 // The have/need line and whether the need is met (a count that is no whole
 // number never meets it).
 bool CostLine(SceneObject* line, const std::string& owned, const std::string& needed) {
@@ -42,6 +35,13 @@ bool CostLine(SceneObject* line, const std::string& owned, const std::string& ne
 }
 
 }  // namespace
+
+void SetSprite(SceneObject* o, const engine::SpritePtr& sprite, bool nativeSize) {
+  auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
+  if (image == nullptr || !sprite) return;
+  image->sprite = sprite;
+  if (nativeSize) image->SetNativeSize();
+}
 
 // ---- shard exchange -------------------------------------------------------------------
 
@@ -84,7 +84,7 @@ void Exchange::FillList(const RequestJson& entries) {
         engine::SpritePtr found;
         for (const engine::SpritePtr& s : record_.itemSprites())
           if (s && s->name() == name) found = s;
-        SetSprite(ChildAt(copy, 0), found, true);
+        SetSprite(ChildAt(copy, 0), found, record_.itemEventNativeSize);
       }
     } else {
       SetSprite(ChildAt(copy, 0), Inventory::LoadSpriteRong(name + "2"));
@@ -113,12 +113,14 @@ void Exchange::ShowCost(const RequestJson& answer) {
   bool ok = true;
   for (std::size_t k = 0; k < record_.costs.size(); ++k) {
     const ExchangeRecord::Cost& c = record_.costs[k];
-    const std::string needed = answer[c.key].AsString();
+    const std::string needed = c.need ? c.need(answer) : answer[c.key].AsString();
     if (needed.empty() && !record_.everyLine) continue;
     SceneObject* line = ChildAt(cost, static_cast<int>(k));
     engine::SetActive(line, true);
     std::string owned = "0";
-    if (c.owned) {
+    if (c.need && c.have) {
+      owned = c.have(answer, line);
+    } else if (c.owned) {
       owned = c.owned();
     } else if (Inventory* bag = shell::Bag()) {
       if (bag->ListItemThuong.contains("item" + c.key)) owned = std::to_string(bag->GetItem(c.key));
@@ -227,24 +229,26 @@ void Track::Draw(const RequestJson& states) {
       replaceBox = shown == "chuaduocnhan" || shown == "duocnhan" || shown == "danhan";
     }
     const int boxPicture = state == "chuaduocnhan" ? kAhead : state == "duocnhan" ? kReached : kClaimed;
-    if (replaceBox) SetSprite(box, picture(boxPicture));
+    if (replaceBox) SetSprite(box, picture(boxPicture), record_.nativeSize);
     if (state == "chuaduocnhan" && record_.stopAtFirstAhead) return;
     SceneObject* segment = ChildAt(m, i == 0 && record_.firstSegmentAt4 ? 4 : 3);
     SceneObject* claim = ChildAt(m, 1);
     SceneObject* text = ChildAt(m, 2);
+    const bool native = record_.nativeSize;
     if (state == "chuaduocnhan") {
       if (record_.writeThreshold) SetText(text, std::to_string(record_.thresholdStep * (i + 1)));
       engine::SetActive(claim, false);
       engine::SetActive(text, true);
-      SetSprite(segment, picture(kSegmentAhead));
+      SetSprite(segment, picture(kSegmentAhead), native);
     } else if (state == "duocnhan") {
       engine::SetActive(claim, true);
       engine::SetActive(text, false);
-      SetSprite(segment, picture(kSegmentReached));
+      SetSprite(segment, picture(kSegmentReached), native);
     } else {
       engine::SetActive(claim, false);
+      if (record_.claimedShowsText) engine::SetActive(text, true);
       SetText(text, kClaimedText);
-      SetSprite(segment, picture(kSegmentReached));
+      SetSprite(segment, picture(kSegmentReached), native);
     }
   }
 }
@@ -265,7 +269,7 @@ void Track::Claim() {
                    SetText(text, kClaimedText);
                    const std::vector<engine::SpritePtr> pictures =
                        record_.sprites ? record_.sprites() : std::vector<engine::SpritePtr>();
-                   if (pictures.size() > kClaimed) SetSprite(ChildAt(m, 0), pictures[kClaimed]);
+                   if (record_.claimSetsBox && pictures.size() > kClaimed) SetSprite(ChildAt(m, 0), pictures[kClaimed]);
                  }
                  if (record_.claimed) record_.claimed(r.json);
                });

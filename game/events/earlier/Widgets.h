@@ -30,6 +30,9 @@ namespace game::earlier {
 
 using ObjectOf = std::function<engine::SceneObject*()>;
 
+// The Image on o shows sprite (nothing without either), at its native size when asked.
+void SetSprite(engine::SceneObject* o, const engine::SpritePtr& sprite, bool nativeSize = false);
+
 // ---- shard exchange -------------------------------------------------------------------
 
 struct ExchangeRecord {
@@ -47,12 +50,19 @@ struct ExchangeRecord {
   std::string key = "namemanh";
   // "itemevent" entries take their picture from itemSprites.
   bool itemEventPictures = true;
+  // ... at the picture's native size (off: the entry's size kept).
+  bool itemEventNativeSize = true;
   // Cost line k (cost panel child k) from the answer's key: owned is the
   // screen's counter when `owned` is set, else the bag's count of the item
   // of that name.
   struct Cost {
     std::string key;
     std::function<std::string()> owned;
+    // A line whose need is not the answer's text under key: need gives it
+    // ("" hides the line) and have the owned count (it may also dress the
+    // line); both set together.
+    std::function<std::string(const RequestJson& answer)> need;
+    std::function<std::string(const RequestJson& answer, engine::SceneObject* line)> have;
   };
   std::vector<Cost> costs;
   int button = 2;  // the exchange button's place in the cost panel
@@ -142,6 +152,12 @@ struct TrackRecord {
   bool stopAtFirstAhead = false;
   // A box picture is replaced only while it shows one of the three states.
   bool boxGuard = true;
+  // Box and segment pictures take their native size.
+  bool nativeSize = false;
+  // "danhan" shows the text ("Đã nhận") as well as writing it.
+  bool claimedShowsText = false;
+  // A claim sets the box to the claimed picture.
+  bool claimSetsBox = true;
   std::string claimAction = "NhanQuaTichLuyEvent";
   std::string claimKey = "qua";
   std::string claimFailure = kClickFailed;

@@ -335,6 +335,26 @@ TEST_F(BattleResult, ANewHalloweenBattleIsNotInterruptedByTheEarlierReturn) {
   EXPECT_TRUE(stage->dangdau);
 }
 
+TEST_F(BattleResult, LeavingAHalloweenFightShowsTheCachedHalloweenScreenElseGoesHome) {
+  CrGame& game = *CrGame::ins;
+  SceneObject* island = game.AllDao->FindChild("BGDao" + std::to_string(game.DangODao));
+  ASSERT_NE(island, nullptr);
+  Fight(CheDoDau::Halloween);
+  EXPECT_FALSE(island->activeSelf());
+  stage->QuayVe();
+  EXPECT_EQ(AllMenu::ins->Cached("MenuEventHalloween2024"), nullptr) << "no screen made for the way back";
+  EXPECT_TRUE(island->activeSelf()) << "home to the island";
+  EXPECT_TRUE(game.giaodien->activeSelf());
+  // The earlier screen, hidden in the cache while it fights.
+  SceneObject* earlier = SceneObject::Create("MenuEventHalloween");
+  earlier->SetActive(false);
+  AllMenu::ins->menu["MenuEventHalloween"] = earlier;
+  Fight(CheDoDau::Halloween);
+  stage->QuayVe();
+  EXPECT_TRUE(earlier->activeSelf());
+  EXPECT_EQ(AllMenu::ins->Cached("MenuEventHalloween2024"), nullptr);
+}
+
 // ---- wins on the HUD ---------------------------------------------------------
 
 TEST_F(BattleResult, ADungeonWinShowsTheBannerAndHidesTheLevelUpPanelAfterFiveSeconds) {

@@ -29,6 +29,7 @@
 // reached, "chuaduocnhan" still ahead.
 
 const { text } = require("./util");
+const { EarlierHalloween } = require("./earlier-halloween");
 
 const DEFAULTS = {
   SieuThanhThuy: 2,
@@ -79,6 +80,7 @@ class Earlier {
     this.bag = bag;
     this.friends = friends || ((account) => [{ name: account, idfb: account, objectId: account }]);
     this.states = new Map();
+    this.halloween = new EarlierHalloween(data, bag); // the earlier Halloween screen's part of these GETs
   }
 
   state(account) {
@@ -127,11 +129,13 @@ class Earlier {
 
   // The answer of a plain GET of an earlier event screen, or undefined for another action.
   plain(account, action, fields) {
+    const halloween = this.halloween.plain(account, action, fields);
+    if (halloween !== undefined) return halloween;
     const s = this.state(account);
     const good = () => s.goods.find((g) => g.namekey === text(fields.namemanh));
     switch (action) {
       case "GetDataEvent":
-        return { status: "ok", event: this.event(s) };
+        return { status: "ok", event: this.event(s), ...this.halloween.load(account) };
       case "MenuDoiManh":
         return { status: "ok", ManhDoi: s.goods.map((g) => ({ itemgi: g.itemgi, nameitem: g.nameitem, namekey: g.namekey })) };
       case "XemManhDoi": {

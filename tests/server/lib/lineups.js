@@ -10,6 +10,7 @@
 //   BossLanSu/LanSu      no red spawn: the lion-dance screen places its boss itself
 //   BossHalloween/Halloween  the Halloween stage boss (BossHnew), weak enough for the demo's line-up
 //   BossXucTu/XucTu  no red spawn: the screen that starts a tentacle battle places the unit itself
+//   HalloweenAi1..5  the earlier Halloween stages: one monster each, of the stage's number of stars
 //
 // A scenario whose "DoiHinhDanh" pushes spawn red fighters of their own
 // ("dotrieuhoi") keeps them, on every map; so does another map.
@@ -36,6 +37,8 @@ const RED = {
   ],
   BossLanSu: [],
   BossHalloween: [{ nameobject: "BossHnew", sao: 1, hp: 1000, sucdanh: 100 }],
+  // the earlier Halloween screen's five stages
+  ...Object.fromEntries([1, 2, 3, 4, 5].map((n) => [`HalloweenAi${n}`, [{ nameobject: "QuaiVienChinhNew", sao: n, hp: 800 + 200 * n, sucdanh: 100 }]])),
   BossXucTu: [],
 };
 
