@@ -1719,6 +1719,7 @@ const WALKS = {
       `wait:${GARDEN_DIARY}/DanhSach/Viewport/Content/Ngay2-Dot1-VuonHoa0`,
       `wait:${GARDEN_DIARY}/DanhSach/Viewport/Content/Ngay1-Dot1-VuonHoa1`, `press:${GARDEN_DIARY}/btnExit`,
       "gone:CanvasTrenCung/MenuNhatKi(Clone)"],
+    shows: [`${GARDEN_BAR}/btnNhatKi`],
   },
   gardenTasks: {
     steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnNhiemVu`,
