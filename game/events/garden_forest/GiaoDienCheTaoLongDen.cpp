@@ -48,16 +48,7 @@ void FillRecipe(SceneObject* block, const RequestJson& need, std::initializer_li
 
 GiaoDienCheTaoLongDen::GiaoDienCheTaoLongDen() {
   BuyPopup::Config& c = muaitem.config;
-  c.menu = "MenuMuaItemCheTao";
-  c.cached = true;
-  c.owner = [] { return Host(); };
-  c.note = "";
-  c.title = [](std::string_view) { return std::string("Vật phẩm chế tạo"); };
-  c.eventPicture = true;
-  c.priceMethod = "XemGiaMuaItemCheTao";
-  c.buyMethod = "MuaItemCheTao";
-  c.clickSounds = false;
-  c.successNotice = false;
+  MenuEventVuonHoaThangTu::GardenShop(c, "Vật phẩm chế tạo", "XemGiaMuaItemCheTao", "MuaItemCheTao");
   c.afterBuy = [self = engine::Ref<GiaoDienCheTaoLongDen>(this)](const RequestJson& answer) {
     if (GiaoDienCheTaoLongDen* panel = self.Get()) panel->ParseData(answer);
   };

@@ -699,22 +699,27 @@ void MenuEventVuonHoaThangTu::ConfigureSideFeatures() {
   nhiemvu.config.formatCash = false;
 
   BuyPopup::Config& shop = muaxeng.config;
+  GardenShop(shop, "Mua xẻng", "XemGiaMuaXeng", "MuaXeng");
   shop.item = "soxeng";
-  shop.menu = "MenuMuaItemCheTao";
-  shop.cached = true;
-  shop.owner = [] { return EventManager::ins.Get(); };
-  shop.note = "";
-  shop.title = [](std::string_view) { return std::string("Mua xẻng"); };
-  shop.eventPicture = true;
-  shop.priceMethod = "XemGiaMuaXeng";
-  shop.buyMethod = "MuaXeng";
   shop.sendItem = false;
-  shop.clickSounds = false;
-  shop.successNotice = false;
   shop.afterBuy = [this](const RequestJson& answer) {
     SetXeng(answer["soxeng"].AsString());
     EventNotice("Mua thành công!");
   };
+}
+
+void MenuEventVuonHoaThangTu::GardenShop(BuyPopup::Config& c, const char* title, const char* priceMethod,
+                                         const char* buyMethod) {
+  c.menu = "MenuMuaItemCheTao";
+  c.cached = true;
+  c.owner = [] { return EventManager::ins.Get(); };
+  c.note = "";
+  c.title = [title](std::string_view) { return std::string(title); };
+  c.eventPicture = true;
+  c.priceMethod = priceMethod;
+  c.buyMethod = buyMethod;
+  c.clickSounds = false;
+  c.successNotice = false;
 }
 
 int MenuEventVuonHoaThangTu::AboveScreen() const { return sceneObject()->GetSiblingIndex() + 1; }
@@ -988,14 +993,7 @@ void MenuEventVuonHoaThangTu::OpenMenuNhatKi() {
   net::Send(
       kScreen, this, nameEvent, "GetNhatKi",
       [](MenuEventVuonHoaThangTu& s, const RequestJson& answer) {
-        if (!EventStatusOk(answer)) return;
-        SceneObject* menu = s.GetCreateMenu(kDiary, TopLayer(), false, s.AboveScreen());
-        auto* diary = menu != nullptr ? menu->GetComponent<MenuNhatKyVuonHoa>() : nullptr;
-        if (diary == nullptr) {
-          debug::LogWarning(std::string(kScreen) + ": no diary in \"" + kDiary + "\"");
-          return;
-        }
-        diary->ParseData(answer);
+        if (EventStatusOk(answer)) s.FillSubMenu<MenuNhatKyVuonHoa>(kDiary, answer);
       },
       net::Gate::Force);
 }
@@ -1009,15 +1007,20 @@ void MenuEventVuonHoaThangTu::OpenMenuCheTao() {
           EventNotice(status);
           return;
         }
-        SceneObject* menu = s.GetCreateMenu(kCrafting, TopLayer(), false, s.AboveScreen());
-        auto* panel = menu != nullptr ? menu->GetComponent<GiaoDienCheTaoLongDen>() : nullptr;
-        if (panel == nullptr) {
-          debug::LogWarning(std::string(kScreen) + ": no crafting panel in \"" + kCrafting + "\"");
-          return;
-        }
-        panel->ParseData(answer);
+        s.FillSubMenu<GiaoDienCheTaoLongDen>(kCrafting, answer);
       },
       net::Gate::Force);
+}
+
+template <class Panel>
+void MenuEventVuonHoaThangTu::FillSubMenu(const char* menu, const RequestJson& answer) {
+  SceneObject* o = GetCreateMenu(menu, TopLayer(), false, AboveScreen());
+  auto* panel = o != nullptr ? o->GetComponent<Panel>() : nullptr;
+  if (panel == nullptr) {
+    debug::LogWarning(std::string(kScreen) + ": no panel in \"" + menu + "\"");
+    return;
+  }
+  panel->ParseData(answer);
 }
 
 void MenuEventVuonHoaThangTu::OpenMenuNhiemvu() {

@@ -172,6 +172,11 @@ class MenuEventVuonHoaThangTu : public EventManager {
   void MuaQueThu() { muaxeng.Buy(*this); }
   void ExitMenuQueThu() { muaxeng.Exit(*this); }
 
+  // The garden's buy pop-ups (shovels, crafting materials): the cached
+  // "MenuMuaItemCheTao" of the garden screen, no price note, no click
+  // sounds, the event's picture, the given title and requests.
+  static void GardenShop(BuyPopup::Config& c, const char* title, const char* priceMethod, const char* buyMethod);
+
   // Look-ups (null when the template has no such object).
   engine::SceneObject* MapsRoot() const;
   engine::SceneObject* MapOf(int g) const;
@@ -208,6 +213,9 @@ class MenuEventVuonHoaThangTu : public EventManager {
   void ShowBonus();
   EventRankingConfig RankingConfig();
   void ConfigureSideFeatures();
+  // The sub-menu `menu` made hidden above the screen, its Panel filled from answer.
+  template <class Panel>
+  void FillSubMenu(const char* menu, const RequestJson& answer);
   // The sibling index just above the screen.
   int AboveScreen() const;
   // The garden whose picture bounds the camera.
