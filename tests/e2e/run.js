@@ -773,6 +773,16 @@ const GARDEN_BAR = "CanvasTrenCung/giaodiennut1";
 const GARDEN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnVuonHoa`,
   `wait:${GARDEN_BAR}/Counters/txtXeng=5`];
 
+// The flower garden's side panels: the snow board and its prize panel, the
+// fertiliser pop-up, and the sub-menus on the top layer.
+const GARDEN_BOARD = "CanvasTrenCung/MenuOHoa";
+const GARDEN_TILES = `${GARDEN_BOARD}/BanTuyet`;
+const GARDEN_FERTILISER = `${GARDEN_BAR}/PanelBonPhan`;
+const GARDEN_RANKING = "CanvasTrenCung/MenuTop(Clone)/Khung/MenuTop/Hang";
+const GARDEN_DIARY = "CanvasTrenCung/MenuNhatKi(Clone)/Khung";
+const GARDEN_CRAFT = "CanvasTrenCung/MenuCheTaoLongDen(Clone)/Khung";
+const GARDEN_SHOP = "CanvasTrenCung/MenuMuaItemCheTao(Clone)/Panel";
+
 // The enchanted forest's screen and its opening from the events panel (the
 // demo: 5 beetles, one gift left on the first stage, 98 gifts grabbed).
 const FOREST = "Canvasmenu/MenuEventLacVaoRungTien(Clone)";
@@ -1982,6 +1992,74 @@ const WALKS = {
   halloweenHome: {
     steps: [...HW_OPEN, `press:${HW}/BanCo/btnVeNha`, `gone:${HW}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },  // the garden's snow board (the demo: tile 0 of row 0 open, one free
+  // opening, the stage prize found at the second open tile): a tile opened,
+  // the prize panel closed, the prize button takes the next stage's board
+  gardenSnowBoard: {
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnOHoa`, `wait:${GARDEN_BOARD}/Mam/txtMam=1`,
+      `press:${GARDEN_TILES}/Hang0/O1/nut`, `wait:${GARDEN_BOARD}/PanelQua/txtSoLuong=x3`, `gone:${GARDEN_TILES}/Hang0/O1`,
+      `wait:${GARDEN_BOARD}/Mam/txtMam=2`, `press:${GARDEN_BOARD}/PanelQua/btnNhan`, `gone:${GARDEN_BOARD}/PanelQua`,
+      `press:${GARDEN_BOARD}/QuaAi/btnQuaAi`, `wait:${GARDEN_TILES}/Hang0/O0`, `wait:${GARDEN_TILES}/Hang0/O1`,
+      `wait:${GARDEN_BOARD}/Ai/txtAi`, `press:${GARDEN_BOARD}/btnThoat`, `gone:${GARDEN_BOARD}`,
+      `wait:${GARDEN_BAR}/btnOHoa`],
+    shows: [`${GARDEN_BAR}/btnOHoa`, `${GARDEN_BAR}/Counters/txtXeng`],
+  },
+  // four fertilisers owned: two more chosen, then used
+  gardenFertiliser: {
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnBonPhan`, `wait:${GARDEN_FERTILISER}/txtphanbonDangCo=4`,
+      `press:${GARDEN_FERTILISER}/btnCong`, `press:${GARDEN_FERTILISER}/btnCong`,
+      `wait:${GARDEN_FERTILISER}/txtBonus=Bonus Exp:<color=lime> 3%</color>`, `wait:${GARDEN_FERTILISER}/txtSoChon=3`,
+      `press:${GARDEN_FERTILISER}/btnSuDung`, `gone:${GARDEN_FERTILISER}`, `press:${GARDEN_BAR}/btnBonPhan`,
+      `wait:${GARDEN_FERTILISER}/txtphanbonDangCo=1`],
+    shows: [`${GARDEN_FERTILISER}/thanhBonus`],
+  },
+  // the peacock duel asked and accepted: the emit goes with the wait overlay up
+  gardenDuel: {
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnKhongTuoc`, CONFIRM_OK, "wait:CanvasTrenCung/panelLoadDao"],
+    shows: ["CanvasTrenCung/panelLoadDao"],
+  },
+  // the garden ranking: three rows, no page before the first
+  gardenRanking: {
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnBXH`, `wait:${GARDEN_RANKING}/Top0/txtTen=Hoa Hồng`,
+      `wait:${GARDEN_RANKING}/Top2/txtLevel=5`, `press:CanvasTrenCung/MenuTop(Clone)/Khung/MenuTop/btnTrangTruoc`,
+      `wait:${GARDEN_RANKING}/Top1/txtHang=2`, `press:CanvasTrenCung/MenuTop(Clone)/Khung/btnExit`,
+      "gone:CanvasTrenCung/MenuTop(Clone)"],
+    shows: [`${GARDEN_BAR}/btnBXH`],
+  },
+  // two shovels bought for 20 diamonds
+  gardenShovelShop: {
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnMuaXeng`, `wait:${GARDEN_SHOP}/txtGia=10 kim cương`,
+      `press:${GARDEN_SHOP}/btn/btnCong`, `wait:${GARDEN_SHOP}/txtGia=20 kim cương`, `press:${GARDEN_SHOP}/btnXacNhan`,
+      "gone:CanvasTrenCung/MenuMuaItemCheTao(Clone)", `wait:${GARDEN_BAR}/Counters/txtXeng=7`],
+    shows: [`${GARDEN_BAR}/Counters/txtXeng`],
+  },
+  // a decorative lantern crafted after the bar, then a snowflake bought,
+  // which lets the plant lantern be crafted
+  gardenCrafting: {
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnCheTao`,
+      `wait:${GARDEN_CRAFT}/trangtrilongden/objCheTao/txtDaCheTao=0`,
+      `press:${GARDEN_CRAFT}/trangtrilongden/objCheTao/btnCheTao`,
+      `wait:${GARDEN_CRAFT}/trangtrilongden/objCheTao/txtDaCheTao=1`,
+      "gone:CanvasTrenCung/MenuCheTaoLongDen(Clone)/TienTrinh",
+      `press:${GARDEN_CRAFT}/denchocaytrong/HoaTuyet/btnMua`, `wait:${GARDEN_SHOP}/txtGia=5 kim cương`,
+      `press:${GARDEN_SHOP}/btnXacNhan`, "gone:CanvasTrenCung/MenuMuaItemCheTao(Clone)",
+      `wait:${GARDEN_CRAFT}/denchocaytrong/HoaTuyet/txtsoluong=<color=#00ff00ff>1/1</color>`,
+      `press:${GARDEN_CRAFT}/denchocaytrong/objCheTao/btnCheTao`, `wait:${GARDEN_BAR}/Counters/txtLongDen=4`],
+    shows: [`${GARDEN_CRAFT}/denchocaytrong/objCheTao/btnCheTao`],
+  },
+  // the diary: the newest day's card first, the season's exp
+  gardenDiary: {
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnNhatKi`,
+      `wait:${GARDEN_DIARY}/txtTongExp=Tổng EXP đã thu hoạch trong mùa: <color=cyan>120</color>`,
+      `wait:${GARDEN_DIARY}/DanhSach/Viewport/Content/Ngay2-Dot1-VuonHoa0`,
+      `wait:${GARDEN_DIARY}/DanhSach/Viewport/Content/Ngay1-Dot1-VuonHoa1`, `press:${GARDEN_DIARY}/btnExit`,
+      "gone:CanvasTrenCung/MenuNhatKi(Clone)"],
+    shows: [`${GARDEN_BAR}/btnNhatKi`],
+  },
+  gardenTasks: {
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnNhiemVu`,
+      `wait:${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtTienDo=<color=#ff0000ff>3/5</color>`],
+    shows: [TASKS, `${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtNhiemVu`],
   },
 };
 

@@ -111,7 +111,9 @@ void BuyPopup::Open(engine::Component& screen) {
   SceneObject* picture = ChildAt(ChildAt(Panel(menu), 2), 0);
   auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
   if (config.picture) {
-    auto sprite = engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + nameitemmua);
+    EventManager* owner = config.eventPicture ? Owner(screen) : nullptr;
+    auto sprite = owner != nullptr ? owner->GetSprite(nameitemmua)
+                                   : engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + nameitemmua);
     if (image != nullptr && sprite) {
       image->sprite = sprite;
       image->SetNativeSize();

@@ -63,6 +63,9 @@ class BuyPopup {
     bool writeNote = true;
     std::function<std::string(std::string_view item)> title;
     bool picture = true;
+    // The item's picture through the cache owner's GetSprite, the event's
+    // default picture when missing (off: nothing set when missing).
+    bool eventPicture = false;
     // Without the item's picture: whether the template's own picture is set
     // to its native size.
     bool nativeSize = false;

@@ -60,8 +60,9 @@ void EventRanking::OpenMenuTop() {
     debug::LogWarning("EventRanking: no event screen to rank");
     return;
   }
+  if (config_.openClickSound) AudioManager::SoundClick();
   RequestJson data;
-  data[config_.topKey] = top;
+  if (!config_.topKey.empty()) data[config_.topKey] = top;
   data[config_.pageKey] = trangg;
   net::Send("EventRanking", host->nameEvent, config_.method, data,
             [this, life = life_.watch()](const RequestJson& answer) {
@@ -78,6 +79,13 @@ void EventRanking::ParseTop(const RequestJson& answer) {
       return;
     }
   } else if (!EventStatusOk(answer)) {
+  if (config_.refusalShowsStatus) {
+    const std::string status = answer["status"].AsString();
+    if (status != "0") {
+      EventNotice(status);
+      return;
+    }
+  } else if (config_.silentRefusal ? answer["status"].AsString() != "0" : !EventStatusOk(answer)) {
     return;
   }
   SceneObject* window = config_.openWindow ? config_.openWindow() : Window();
@@ -91,7 +99,7 @@ void EventRanking::ParseTop(const RequestJson& answer) {
   }
   const RequestJson alltop = answer["alltop"];
   const int n = alltop.Count();
-  Take(alltop, config_.scoreKey, config_.rows, config_.keepOffer);
+  if (!config_.plainPaging) Take(alltop, config_.scoreKey, config_.rows, config_.keepOffer);
   if (n == 0) {
     EventNotice("Chưa có xếp hạng");
   } else {
@@ -104,10 +112,10 @@ void EventRanking::ParseTop(const RequestJson& answer) {
       row->SetActive(false);
       if (r >= n) continue;
       const RequestJson entry = alltop[r];
-      const int rank = r + trang;
+      const int rank = config_.rankKey.empty() ? r + trang : entry[config_.rankKey].AsInt();
       SceneObject* frame = engine::ChildAt(row, 2);
       if (frame != nullptr) frame->SetName(entry["idobject"].AsString());
-      SetText(row, 5, std::to_string(rank));
+      SetText(row, 5, config_.rankKey.empty() ? std::to_string(rank) : entry[config_.rankKey].AsString());
       if (Friend* friends = Friend::ins.Get()) {
         friends->LoadAvtFriend(entry["idfb"].AsString(), engine::ChildComponent<engine::Image>(row, 1),
                                engine::ChildComponent<engine::Image>(row, 2));
@@ -117,7 +125,8 @@ void EventRanking::ParseTop(const RequestJson& answer) {
         icon->SetNativeSize();
       }
       SetText(row, 4, entry["Name"].AsString());
-      SetText(row, 6, entry[config_.scoreKey].AsString());
+      if (config_.columns.empty()) SetText(row, 6, entry[config_.scoreKey].AsString());
+      for (const auto& [child, key] : config_.columns) SetText(row, child, entry[key].AsString());
       row->SetActive(true);
     }
   }
@@ -134,10 +143,14 @@ void EventRanking::ParseTop(const RequestJson& answer) {
 }
 
 void EventRanking::ShowRewardPicture(SceneObject* window) const {
-  if (config_.rewardServers.empty() || !config_.rewardPictureOf) return;
-  const std::string& server = LoginFacebook::thisServer;
-  if (std::find(config_.rewardServers.begin(), config_.rewardServers.end(), server) == config_.rewardServers.end())
-    return;
+  if (!config_.rewardPictureOf) return;
+  if (config_.rewardShown) {
+    if (!config_.rewardShown()) return;
+  } else {
+    const std::string& server = LoginFacebook::thisServer;
+    if (std::find(config_.rewardServers.begin(), config_.rewardServers.end(), server) == config_.rewardServers.end())
+      return;
+  }
   auto* picture = engine::ChildComponent<engine::Image>(config_.rewardPictureOf(window), 0);
   EventManager* host = EventManager::ins.Get();
   if (picture != nullptr && host != nullptr) picture->sprite = host->GetSprite(config_.rewardPicture);
@@ -152,6 +165,13 @@ void EventRanking::BindControls(SceneObject* window) {
       sangtrangtop(1);
     });
   }
+  if (config_.prevPageOf) {
+    BindClick(config_.prevPageOf(window), [this, life = life_.watch()] {
+      if (!life.alive()) return;
+      if (config_.pageClickSound) AudioManager::PlaySound("soundClick");
+      sangtrangtop(-1);
+    });
+  }
   if (config_.exitOf) {
     BindClick(config_.exitOf(window), [this, life = life_.watch()] {
       if (!life.alive()) return;
@@ -162,6 +182,12 @@ void EventRanking::BindControls(SceneObject* window) {
 }
 
 void EventRanking::sangtrangtop(int i) {
+  if (config_.plainPaging) {
+    if (trangg + i <= 0) return;
+    trangg += i;
+    OpenMenuTop();
+    return;
+  }
   if (Advance(i, config_.rows, config_.nextPageWhenEqual)) OpenMenuTop();
 }
 

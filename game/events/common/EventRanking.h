@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,7 +35,8 @@ namespace game {
 // (MenuEventNoel2023) and the mid-autumn 2024 one set their own.
 struct EventRankingConfig {
   std::string window = "MenuTop";
-  // The request and its two data keys (the cursor score and the page).
+  // The request and its two data keys (the cursor score and the page); an
+  // empty topKey sends the page alone.
   std::string method = "GetTopEvent";
   std::string topKey = "top";
   std::string pageKey = "trang";
@@ -64,15 +66,31 @@ struct EventRankingConfig {
   std::function<engine::SceneObject*(engine::SceneObject* window)> exitOf;
   std::function<void()> onExit;
   bool pageClickSound = false;
+  // A click sound whenever a page is asked for.
+  bool openClickSound = false;
   // A refused page shows nothing (off: its "message").
   bool silentRefusal = false;
   // A refused page shows its "status" text instead of its "message".
   bool refusalShowsStatus = false;
+  // A refused page shows its "status" text (before silentRefusal).
+  bool refusalShowsStatus = false;
+  // The rank of a row: this key of its entry (the rank text and the rank
+  // icon's number), or (empty) its place on the page counted from trang.
+  std::string rankKey;
+  // Row children written from the entry besides the rank, name, avatar and
+  // frame: {child, key}; empty: child 6 the score.
+  std::vector<std::pair<int, std::string>> columns;
+  // Paging one page either way, never below page 1, without a cursor score:
+  // the next page (nextPageOf) and the previous one (prevPageOf).
+  bool plainPaging = false;
+  std::function<engine::SceneObject*(engine::SceneObject* window)> prevPageOf;
   // Once a page had a cursor row, later pages keep sangtrang on.
   bool keepOffer = false;
   // On these game servers (LoginFacebook::thisServer) the reward picture
   // (the window's rewardPictureOf) becomes the event picture rewardPicture.
   std::vector<std::string> rewardServers;
+  // Set: decides instead of rewardServers whether the reward picture shows.
+  std::function<bool()> rewardShown;
   std::string rewardPicture;
   std::function<engine::SceneObject*(engine::SceneObject* window)> rewardPictureOf;
 };
@@ -105,7 +123,8 @@ class EventRanking : public RankingCursor {
   // Asks for the page trangg with the cursor score top ("0" and "1" first).
   void OpenMenuTop();
   // The next page, when i > 0 and the last answer had a cursor row whose
-  // score allows it.
+  // score allows it; with plainPaging the page i away when that is page 1
+  // or later.
   void sangtrangtop(int i);
 
  private:

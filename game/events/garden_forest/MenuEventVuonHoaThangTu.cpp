@@ -1,5 +1,7 @@
 #include "game/events/garden_forest/MenuEventVuonHoaThangTu.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -13,13 +15,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
+#include "game/events/garden_forest/GiaoDienCheTaoLongDen.h"
+#include "game/events/garden_forest/MenuNhatKyVuonHoa.h"
 #include "game/island/ZoomCamera.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/Confirm.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/QuaBay.h"
 #include "game/shell/Running.h"
+#include "game/signin/LoginFacebook.h"
 #include "game/social/Friend.h"
 
 namespace game {
@@ -91,11 +101,12 @@ std::string Shortest(float v) { return engine::text::ToString(v); }
 
 }  // namespace
 
-MenuEventVuonHoaThangTu::MenuEventVuonHoaThangTu() {
+MenuEventVuonHoaThangTu::MenuEventVuonHoaThangTu() : bxh(*this, RankingConfig()) {
   map.config.picture = [this] { return MapOf(mapShown_); };
   venha.config.menu = kMenu;
   venha.config.clickSound = false;
   venha.config.destroyFirst = [this] { return std::vector<SceneObject*>{MenuOHoa.Get()}; };
+  ConfigureSideFeatures();
 }
 
 void MenuEventVuonHoaThangTu::Reflect(engine::Reflector<MenuEventVuonHoaThangTu>& r) {
@@ -115,6 +126,8 @@ void MenuEventVuonHoaThangTu::Reflect(engine::Reflector<MenuEventVuonHoaThangTu>
       .Field("animLongDen", &MenuEventVuonHoaThangTu::animLongDen)
       .Field("spriteLongDenToi", &MenuEventVuonHoaThangTu::spriteLongDenToi)
       .Field("MenuOHoa", &MenuEventVuonHoaThangTu::MenuOHoa)
+      .Field("spritephanbon", &MenuEventVuonHoaThangTu::spritephanbon)
+      .Field("spriteXeng", &MenuEventVuonHoaThangTu::spriteXeng)
       .Method("XemTrongCay", &MenuEventVuonHoaThangTu::XemTrongCay)
       .Method("TrongCay", &MenuEventVuonHoaThangTu::TrongCay)
       .Method("ThapLongDen", &MenuEventVuonHoaThangTu::ThapLongDen)
@@ -122,7 +135,22 @@ void MenuEventVuonHoaThangTu::Reflect(engine::Reflector<MenuEventVuonHoaThangTu>
       .Method("VeNha", &MenuEventVuonHoaThangTu::VeNha)
       .Method("Drag", &MenuEventVuonHoaThangTu::Drag)
       .Method("ChonMam", &MenuEventVuonHoaThangTu::ChonMam)
-      .Method("Test", &MenuEventVuonHoaThangTu::Test);
+      .Method("Test", &MenuEventVuonHoaThangTu::Test)
+      .Method("OpenMenuOHoa", &MenuEventVuonHoaThangTu::OpenMenuOHoa)
+      .Method("ThoatOhoa", &MenuEventVuonHoaThangTu::ThoatOhoa)
+      .Method("MoOHoa", &MenuEventVuonHoaThangTu::MoOHoa)
+      .Method("QuaMan", &MenuEventVuonHoaThangTu::QuaMan)
+      .Method("TatPanelQua", &MenuEventVuonHoaThangTu::TatPanelQua)
+      .Method("OpenMenuBonPhan", &MenuEventVuonHoaThangTu::OpenMenuBonPhan)
+      .Method("TangSoLuongPhanBon", &MenuEventVuonHoaThangTu::TangSoLuongPhanBon)
+      .Method("SuDungPhanBon", &MenuEventVuonHoaThangTu::SuDungPhanBon)
+      .Method("XemKhongTuoc", &MenuEventVuonHoaThangTu::XemKhongTuoc)
+      .Method("DanhKhongTuoc", &MenuEventVuonHoaThangTu::DanhKhongTuoc)
+      .Method("XemBXH", &MenuEventVuonHoaThangTu::XemBXH)
+      .Method("OpenMenuNhatKi", &MenuEventVuonHoaThangTu::OpenMenuNhatKi)
+      .Method("OpenMenuNhiemvu", &MenuEventVuonHoaThangTu::OpenMenuNhiemvu)
+      .Method("OpenMenuCheTao", &MenuEventVuonHoaThangTu::OpenMenuCheTao);
+  ReflectBuyPopup(r);
 }
 
 // ---- look-ups -----------------------------------------------------------------
@@ -221,6 +249,7 @@ void MenuEventVuonHoaThangTu::ParseData(const RequestJson& json) {
       Trong(info);
     }
   }
+  LoadBoard(json);
   if (shell != nullptr && shell->menulogin) shell->menulogin->SetActive(false);
 }
 
@@ -594,6 +623,414 @@ engine::Routine MenuEventVuonHoaThangTu::Reveal() {
     water->Child(i)->SetActive(true);
     co_await engine::Wait(kRevealStep);
   }
+}
+
+// ==== beside the maps: the snow-tile board, fertiliser, the peacock duel, the
+// ranking, the openers of the diary, quests and crafting, the shovel shop ====
+
+
+using events::FindBelow;
+using events::SetInteractable;
+
+namespace {
+
+constexpr const char* kRanking = "MenuTop";
+constexpr const char* kDiary = "MenuNhatKi";
+constexpr const char* kCrafting = "MenuCheTaoLongDen";
+constexpr const char* kPaidTile =
+    "Không còn lượt miễn phí, tiếp tục sẽ tốn Kim Cương\n<size=45>(Chỉ nhắc lần đầu)</size>";
+constexpr const char* kDuelQuestion =
+    "<size=48>Bạn muốn thách đấu với <color=#00ff00ff>Khổng Tước</color>?</size>\n"
+    "<size=45>Mỗi ngày chỉ được tham gia 1 lần.</size>";
+// The ranking's reward picture is the event's on the game server of this port.
+constexpr const char* kRewardPort = "4567";
+
+void SetNative(SceneObject* o) {
+  if (engine::Image* image = ImageOf(o)) image->SetNativeSize();
+}
+
+long long WholeOr0(SceneObject* o) {
+  auto* text = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
+  long long v = 0;
+  if (text == nullptr || !events::WholeNumber(text->text, v)) return 0;
+  return v;
+}
+
+SceneObject* TopLayer() {
+  CrGame* shell = shell::Game();
+  return shell != nullptr ? shell->trencung.Get() : nullptr;
+}
+
+}  // namespace
+
+// ---- configuration of the shared pop-ups -------------------------------------------------
+
+EventRankingConfig MenuEventVuonHoaThangTu::RankingConfig() {
+  EventRankingConfig c;
+  c.method = "XemBXH";
+  c.topKey = "";
+  c.rankKey = "top";
+  c.columns = {{6, "levelvuonhoa"}, {8, "expvuonhoa"}};
+  c.rankIcons = [this] { return std::array<engine::SpritePtr, 4>{Top1, Top2, Top3, Top}; };
+  c.openWindow = [this] { return GetCreateMenu(kRanking, TopLayer(), false, AboveScreen()); };
+  auto list = [](SceneObject* window) { return FindBelow(ChildAt(window, 0), "MenuTop"); };
+  c.nextPageOf = [list](SceneObject* window) { return ChildAt(list(window), 1); };
+  c.prevPageOf = [list](SceneObject* window) { return ChildAt(list(window), 2); };
+  c.exitOf = [](SceneObject* window) { return FindBelow(ChildAt(window, 0), "btnExit"); };
+  c.onExit = [this] { DestroyMenu(kRanking); };
+  c.plainPaging = true;
+  c.pageClickSound = true;
+  c.openClickSound = true;
+  c.refusalShowsStatus = true;
+  c.rewardShown = [] {
+    LoginFacebook* login = LoginFacebook::ins.Get();
+    if (login == nullptr) return false;
+    const std::string& address = login->NameServer;
+    const std::size_t colon = address.find(':');
+    return colon != std::string::npos && address.substr(colon + 1) == kRewardPort;
+  };
+  c.rewardPicture = "bxhtop20";
+  c.rewardPictureOf = [](SceneObject* window) { return FindBelow(ChildAt(window, 0), "MenuPhanThuong"); };
+  return c;
+}
+
+void MenuEventVuonHoaThangTu::ConfigureSideFeatures() {
+  nhiemvu.config.clickSound = false;
+  nhiemvu.config.formatCash = false;
+
+  BuyPopup::Config& shop = muaxeng.config;
+  GardenShop(shop, "Mua xẻng", "XemGiaMuaXeng", "MuaXeng");
+  shop.item = "soxeng";
+  shop.sendItem = false;
+  shop.afterBuy = [this](const RequestJson& answer) {
+    SetXeng(answer["soxeng"].AsString());
+    EventNotice("Mua thành công!");
+  };
+}
+
+void MenuEventVuonHoaThangTu::GardenShop(BuyPopup::Config& c, const char* title, const char* priceMethod,
+                                         const char* buyMethod) {
+  c.menu = "MenuMuaItemCheTao";
+  c.cached = true;
+  c.owner = [] { return EventManager::ins.Get(); };
+  c.note = "";
+  c.title = [title](std::string_view) { return std::string(title); };
+  c.eventPicture = true;
+  c.priceMethod = priceMethod;
+  c.buyMethod = buyMethod;
+  c.clickSounds = false;
+  c.successNotice = false;
+}
+
+int MenuEventVuonHoaThangTu::AboveScreen() const { return sceneObject()->GetSiblingIndex() + 1; }
+
+// ---- the snow-tile board ------------------------------------------------------------------
+
+SceneObject* MenuEventVuonHoaThangTu::Board() const { return ChildAt(MenuOHoa.Get(), 1); }
+SceneObject* MenuEventVuonHoaThangTu::PrizeButton() const { return ChildAt(ChildAt(MenuOHoa.Get(), 6), 0); }
+SceneObject* MenuEventVuonHoaThangTu::PrizePanel() const { return ChildAt(MenuOHoa.Get(), 9); }
+
+void MenuEventVuonHoaThangTu::LoadBoard(const RequestJson& json) {
+  const RequestJson event = json["event"];
+  LoadOHoa(event["allOhoa"]);
+  const RequestJson prize = event["QuaAi"];
+  const std::string name = prize["name"].AsString();
+  if (!name.empty()) {
+    SceneObject* button = PrizeButton();
+    if (event["duocquaai"].AsBool()) SetInteractable(button, true);
+    engine::SetActive(ChildAt(button, 0), false);
+    SceneObject* picture = ChildAt(button, 1);
+    const std::string kind = prize["loaiitem"].AsString();
+    if (kind == "Item") {
+      SetPicture(picture, Inventory::LoadSprite(name));
+    } else if (kind == "ItemRong") {
+      SetPicture(picture, Inventory::LoadSpriteRong(name + "1"));
+    } else if (kind == "ItemEvent" && name == "sophanbon") {
+      SetPicture(picture, spritephanbon);
+    } else if (kind == "ItemEvent" && name == "soxeng") {
+      SetPicture(picture, spriteXeng);
+    }
+    engine::SetActive(picture, true);
+    SetNative(picture);
+    engine::SetActive(ChildAt(MenuOHoa.Get(), 5), true);
+  }
+  SetText(ChildAt(MenuOHoa.Get(), 8), json["infomotuyet"].AsString());
+  SetText(ChildAt(ChildAt(MenuOHoa.Get(), 2), 0), "Vườn hoa:\n" + event["aihoa"].AsString());
+  SetText(ChildAt(ChildAt(MenuOHoa.Get(), 3), 1), event["mamcay"].AsString());
+}
+
+void MenuEventVuonHoaThangTu::LoadOHoa(const RequestJson& rows) {
+  SceneObject* board = Board();
+  for (int r = 0; r < rows.Count(); ++r) {
+    SceneObject* row = ChildAt(board, r);
+    const RequestJson tiles = rows[r];
+    for (int c = 0; c < tiles.Count(); ++c) {
+      SceneObject* tile = ChildAt(row, c);
+      if (tile == nullptr) {
+        debug::LogWarning(std::string(kScreen) + ": the board has no tile " + std::to_string(c) + " in row " +
+                          std::to_string(r) + "; skipped");
+        continue;
+      }
+      const std::string state = tiles[c].AsString();
+      if (state == "chuamo") {
+        tile->SetActive(true);
+        SceneObject* holder = ChildAt(tile, 0);
+        if (holder != nullptr && holder->GetComponent<engine::Button>() == nullptr) {
+          holder->AddComponent<engine::Button>()->onClick.AddListener(
+              [self = engine::Ref<MenuEventVuonHoaThangTu>(this)] {
+                if (MenuEventVuonHoaThangTu* s = self.Get()) s->MoOHoa();
+              });
+        }
+      } else if (state == "damo") {
+        tile->SetActive(false);
+      }
+    }
+  }
+}
+
+void MenuEventVuonHoaThangTu::OpenMenuOHoa() {
+  CrGame* shell = shell::Game();
+  if (engine::Camera* c = cam.Get(); c != nullptr && shell != nullptr && shell->AllDao) {
+    if (SceneObject* island = shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao))) {
+      const Vec3 at = island->position();
+      c->sceneObject()->SetPosition({at.x, at.y, -10});
+    }
+  }
+  engine::SetActive(MenuOHoa.Get(), true);
+  if (btnHopQua) btnHopQua->SetParent(ChildAt(MenuOHoa.Get(), 0), true);
+  engine::SetActive(giaodiennut1.Get(), false);
+}
+
+void MenuEventVuonHoaThangTu::ThoatOhoa() {
+  if (engine::Camera* c = cam.Get()) {
+    if (auto* zoom = c->sceneObject()->GetComponent<ZoomCamera>()) zoom->SetEnabled(false);
+    if (SceneObject* root = MapsRoot()) {
+      const Vec3 at = root->position();
+      c->sceneObject()->SetPosition({at.x, at.y, -10});
+    }
+  }
+  engine::SetActive(giaodiennut1.Get(), true);
+  if (btnHopQua && giaodiennut1) btnHopQua->SetParent(giaodiennut1.Get(), true);
+  engine::SetActive(MenuOHoa.Get(), false);
+}
+
+void MenuEventVuonHoaThangTu::MoOHoa() {
+  SceneObject* pressed = Pressed();
+  if (pressed == nullptr || pressed->parent() == nullptr || pressed->parent()->parent() == nullptr) return;
+  engine::Ref<SceneObject> button(pressed);
+  if (boquaxacnhan || luotfree != 0) {
+    SendTile(button);
+    return;
+  }
+  shell::ConfirmOptions options;
+  options.layer = TopLayer();
+  options.index = AboveScreen();
+  shell::Confirm(kScreen, kPaidTile, [self = engine::Ref<MenuEventVuonHoaThangTu>(this), button] {
+    MenuEventVuonHoaThangTu* s = self.Get();
+    if (s == nullptr) return;
+    s->SendTile(button);
+    s->boquaxacnhan = true;
+    if (SceneObject* dialog = AllMenu::ins ? AllMenu::ins->Cached("MenuXacNhan") : nullptr) dialog->SetActive(false);
+  }, options);
+}
+
+void MenuEventVuonHoaThangTu::SendTile(engine::Ref<SceneObject> button) {
+  SceneObject* pressed = button.Get();
+  if (pressed == nullptr || pressed->parent() == nullptr || pressed->parent()->parent() == nullptr) return;
+  RequestJson data;
+  data["hangtuyet"] = std::to_string(pressed->parent()->parent()->GetSiblingIndex());
+  data["otuyet"] = std::to_string(pressed->parent()->GetSiblingIndex());
+  net::Send(kScreen, this, nameEvent, "MoOHoa", data,
+            [button](MenuEventVuonHoaThangTu& s, const RequestJson& answer) { s.TileAnswer(button, answer); });
+}
+
+void MenuEventVuonHoaThangTu::TileAnswer(engine::Ref<SceneObject> button, const RequestJson& answer) {
+  if (!EventStatusOkText(answer)) return;
+  if (SceneObject* pressed = button.Get(); pressed != nullptr && pressed->parent() != nullptr)
+    pressed->parent()->SetActive(false);
+  SetText(ChildAt(MenuOHoa.Get(), 8), answer["infomotuyet"].AsString());
+  SceneObject* seedlings = ChildAt(ChildAt(MenuOHoa.Get(), 3), 1);
+  SetText(seedlings, std::to_string(WholeOr0(seedlings) + 1));
+  luotfree = static_cast<std::uint8_t>(answer["luotmohoa"].AsInt());
+  const RequestJson prize = answer["QuaAi"];
+  const std::string name = prize["name"].AsString();
+  if (name.empty() || !nhanqua) return;
+  SceneObject* prizeButton = PrizeButton();
+  SetInteractable(prizeButton, true);
+  engine::SetActive(ChildAt(prizeButton, 0), false);
+  SceneObject* panel = PrizePanel();
+  engine::Image* panelPicture = ImageOf(ChildAt(panel, 1));
+  engine::Image* buttonPicture = ImageOf(ChildAt(prizeButton, 1));
+  SceneObject* amount = ChildAt(panel, 2);
+  engine::SpritePtr picture;
+  const std::string kind = prize["loaiitem"].AsString();
+  if (kind == "Item") {
+    picture = Inventory::LoadSprite(name);
+    SetText(amount, "x" + prize["soluong"].AsString());
+  } else if (kind == "ItemRong") {
+    picture = Inventory::LoadSpriteRong(name + "1");
+    SetText(amount, prize["sao"].AsString() + " sao");
+  } else if (kind == "ItemEvent") {
+    picture = name == "sophanbon" ? spritephanbon : name == "soxeng" ? spriteXeng : nullptr;
+    if (panelPicture != nullptr && picture == nullptr) picture = panelPicture->sprite;
+    SetText(amount, "x" + prize["soluong"].AsString());
+  }
+  if (picture != nullptr) {
+    if (panelPicture != nullptr) panelPicture->sprite = picture;
+    if (buttonPicture != nullptr) buttonPicture->sprite = picture;
+  }
+  SetNative(ChildAt(panel, 1));
+  engine::SetActive(panel, true);
+  engine::SetActive(ChildAt(prizeButton, 1), true);
+  SetNative(ChildAt(prizeButton, 1));
+  engine::SetActive(ChildAt(MenuOHoa.Get(), 5), true);
+}
+
+void MenuEventVuonHoaThangTu::QuaMan() {
+  net::Send(kScreen, this, nameEvent, "QuaAi", [](MenuEventVuonHoaThangTu& s, const RequestJson& answer) {
+    if (!EventStatusOkText(answer)) return;
+    SetInteractable(s.PrizeButton(), false);
+    SetText(ChildAt(ChildAt(s.MenuOHoa.Get(), 2), 0), "Vườn hoa:\n" + answer["aihoa"].AsString());
+    s.LoadOHoa(answer["allOhoa"]);
+    s.nhanqua = true;
+    EventNotice("Chúc mừng, bạn đã qua ải " + answer["aihoa"].AsString());
+  });
+}
+
+void MenuEventVuonHoaThangTu::TatPanelQua() {
+  SceneObject* panel = PrizePanel();
+  SceneObject* picture = ChildAt(panel, 1);
+  SceneObject* layer = giaodiennut1 ? giaodiennut1->parent() : nullptr;
+  if (picture != nullptr && layer != nullptr) {
+    SceneObject* copy = engine::Instantiate(picture, sceneObject()->position(), nullptr);
+    copy->SetActive(false);
+    copy->SetParent(layer, false);
+    copy->AddComponent<QuaBay>()->vitribay = btnHopQua;
+    engine::SetActive(panel, false);
+    copy->SetActive(true);
+  } else {
+    engine::SetActive(panel, false);
+  }
+  nhanqua = false;
+}
+
+// ---- fertiliser --------------------------------------------------------------------------------
+
+SceneObject* MenuEventVuonHoaThangTu::Fertiliser() const { return ChildAt(giaodiennut1.Get(), 5); }
+
+void MenuEventVuonHoaThangTu::ShowBonus() {
+  SceneObject* pop = Fertiliser();
+  if (engine::Image* bar = ImageOf(ChildAt(pop, 7))) bar->fillAmount = kinhnghiemphanbon / kMaxBonus;
+  SetText(ChildAt(pop, 8), "Bonus Exp:<color=lime> " + engine::text::ToString(kinhnghiemphanbon) + "%</color>");
+}
+
+void MenuEventVuonHoaThangTu::OpenMenuBonPhan() {
+  net::Send(kScreen, this, nameEvent, "GetPhanBon", [](MenuEventVuonHoaThangTu& s, const RequestJson& answer) {
+    if (!EventStatusOkText(answer)) return;
+    SceneObject* pop = s.Fertiliser();
+    SetText(ChildAt(pop, 3), answer["sophanbon"].AsString());
+    SetText(ChildAt(pop, 5), "1");
+    s.sophanbonchon = 1;
+    s.kinhnghiemphanbon = answer["kinhnghiemphanbon"].AsFloat() + 1;
+    s.ShowBonus();
+    engine::SetActive(pop, true);
+  });
+}
+
+void MenuEventVuonHoaThangTu::TangSoLuongPhanBon(int i) {
+  SceneObject* pop = Fertiliser();
+  if (i > 0) {
+    const long long owned = WholeOr0(FindBelow(pop, "txtphanbonDangCo"));
+    const long long room = static_cast<long long>(kMaxBonus - kinhnghiemphanbon);
+    i = static_cast<int>(std::min({static_cast<long long>(i), owned, room}));
+  }
+  const int chosen = sophanbonchon + i;
+  if (chosen <= 0) {
+    sophanbonchon = 1;
+    return;
+  }
+  sophanbonchon = chosen;
+  kinhnghiemphanbon += static_cast<float>(i);
+  SetText(ChildAt(pop, 5), std::to_string(chosen));
+  ShowBonus();
+}
+
+void MenuEventVuonHoaThangTu::SuDungPhanBon() {
+  auto* chosen = ChildAt(Fertiliser(), 5) != nullptr ? ChildAt(Fertiliser(), 5)->GetComponent<engine::Text>() : nullptr;
+  RequestJson data;
+  data["sophanbon"] = chosen != nullptr ? chosen->text : std::string();
+  net::Send(kScreen, this, nameEvent, "SuDungPhanBon", data,
+            [](MenuEventVuonHoaThangTu& s, const RequestJson& answer) {
+              if (!EventStatusOkText(answer)) return;
+              EventNotice("Bonus exp <color=lime>+" + std::to_string(s.sophanbonchon) + "%</color>");
+              engine::SetActive(s.Fertiliser(), false);
+            });
+}
+
+// ---- the peacock duel ----------------------------------------------------------------------------
+
+void MenuEventVuonHoaThangTu::XemKhongTuoc() {
+  shell::ConfirmOptions options;
+  options.layer = SceneObject::FindWithTag("trencung");
+  options.index = giaodiennut1 ? giaodiennut1->GetSiblingIndex() + 1 : 1;
+  shell::Confirm(kScreen, kDuelQuestion, [self = engine::Ref<MenuEventVuonHoaThangTu>(this)] {
+    if (MenuEventVuonHoaThangTu* s = self.Get()) s->DanhKhongTuoc();
+  }, options);
+}
+
+void MenuEventVuonHoaThangTu::DanhKhongTuoc() {
+  CrGame* shell = shell::Game();
+  if (shell != nullptr && shell->panelLoadDao) shell->panelLoadDao->SetActive(true);
+  // The duel is the battle code's from here: it hides the wait overlay.
+  net::Emit(kScreen, "soloKhongTuoc", std::string_view("danh+"));
+}
+
+// ---- ranking and the openers ------------------------------------------------------------------------
+
+void MenuEventVuonHoaThangTu::XemBXH() { bxh.OpenMenuTop(); }
+
+void MenuEventVuonHoaThangTu::OpenMenuNhatKi() {
+  net::Send(
+      kScreen, this, nameEvent, "GetNhatKi",
+      [](MenuEventVuonHoaThangTu& s, const RequestJson& answer) {
+        if (EventStatusOk(answer)) s.FillSubMenu<MenuNhatKyVuonHoa>(kDiary, answer);
+      },
+      net::Gate::Force);
+}
+
+void MenuEventVuonHoaThangTu::OpenMenuCheTao() {
+  net::Send(
+      kScreen, this, nameEvent, "GetDataGDCheTaoLongDen",
+      [](MenuEventVuonHoaThangTu& s, const RequestJson& answer) {
+        const std::string status = answer["status"].AsString();
+        if (status != "0") {
+          EventNotice(status);
+          return;
+        }
+        s.FillSubMenu<GiaoDienCheTaoLongDen>(kCrafting, answer);
+      },
+      net::Gate::Force);
+}
+
+template <class Panel>
+void MenuEventVuonHoaThangTu::FillSubMenu(const char* menu, const RequestJson& answer) {
+  SceneObject* o = GetCreateMenu(menu, TopLayer(), false, AboveScreen());
+  auto* panel = o != nullptr ? o->GetComponent<Panel>() : nullptr;
+  if (panel == nullptr) {
+    debug::LogWarning(std::string(kScreen) + ": no panel in \"" + menu + "\"");
+    return;
+  }
+  panel->ParseData(answer);
+}
+
+void MenuEventVuonHoaThangTu::OpenMenuNhiemvu() {
+  nhiemvu.config.index = AboveScreen();
+  nhiemvu.Open(*this);
+}
+
+void MenuEventVuonHoaThangTu::OpenMenuMuaXeng() {
+  muaxeng.config.index = AboveScreen();
+  muaxeng.Open(*this);
 }
 
 }  // namespace game

@@ -20,6 +20,16 @@
 //   giaodiennut1                  0 level block (2 level text, 4 exp bar,
 //                                 5 exp text), 1 counters (1 shovels, 4
 //                                 lanterns), 2 planting offer, 4 day-exp text
+//                                 5 fertiliser pop-up (3 owned amount
+//                                 "txtphanbonDangCo", 5 chosen amount, 7
+//                                 bonus bar, 8 bonus text)
+//   MenuOHoa                      the snow-tile board panel: 0 holder of the
+//                                 gift button, 1 the board (row r's child c
+//                                 is tile c; a tile's child 0 its button), 2
+//                                 / 0 stage text, 3 / 1 seedling count, 5
+//                                 stage-prize marker, 6 / 0 stage-prize
+//                                 button (0 cover, 1 picture), 8 info text,
+//                                 9 prize panel (1 picture, 2 amount)
 // Objects laid on a plot at run time are named "duocthuhoach" (a ready
 // harvest), "bocanhcam" (a beetle) and "truexp" (the exp a beetle takes).
 
@@ -33,9 +43,12 @@
 #include "engine/core/Routine.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
+#include "game/events/common/BuyPopup.h"
 #include "game/events/common/DraggableMap.h"
 #include "game/events/common/EventManager.h"
+#include "game/events/common/EventRanking.h"
 #include "game/events/common/GoHome.h"
+#include "game/events/common/TaskList.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
@@ -54,6 +67,8 @@ class MenuEventVuonHoaThangTu : public EventManager {
   static constexpr const char* kMenu = "MenuEventVuonHoaThangTu";
   // Plots up to this index brighten their follower when laid out.
   static constexpr int kLastBrightener = 40;
+  // The fertiliser bonus the plus button stops at (percent).
+  static constexpr int kMaxBonus = 300;
 
   // Beetle and lantern state of a second-garden plot.
   struct BoCanhCam {
@@ -84,12 +99,26 @@ class MenuEventVuonHoaThangTu : public EventManager {
   // The snow-tile board panel of the screen (it lives on the top layer while
   // the screen is open).
   engine::Ref<engine::SceneObject> MenuOHoa;
+  // Stage-prize pictures of the event items "sophanbon" and "soxeng".
+  engine::SpritePtr spritephanbon, spriteXeng;
 
   // ---- state ------------------------------------------------------------------
   engine::Ref<engine::Camera> cam;
   std::uint8_t current_garden = 0;
   int soO = 0;
+  // Free tile openings left; the paid-opening confirm accepted once in this
+  // screen's life; the stage-prize panel may still pop up in this stage.
   std::uint8_t luotfree = 0;
+  bool boquaxacnhan = false;
+  bool nhanqua = true;
+  // The fertiliser pop-up: bonus exp percent and fertiliser chosen.
+  float kinhnghiemphanbon = 0;
+  int sophanbonchon = 0;
+  // The ranking (its page sent is bxh.trangg), the quest list and the
+  // shovel shop (its amount is muaxeng.soluongMuaQueThu).
+  EventRanking bxh;
+  TaskList nhiemvu;
+  BuyPopup muaxeng;
   // The current garden's map picture and its edges; the drag step.
   DraggableMap map;
   GoHome venha;
@@ -116,6 +145,38 @@ class MenuEventVuonHoaThangTu : public EventManager {
   void SetXeng(const std::string& s);
   void SetLongDen(const std::string& s);
 
+  // The snow-tile board: tile states by row ("chuamo" covered, "damo" opened).
+  void LoadOHoa(const RequestJson& rows);
+  void OpenMenuOHoa();
+  void ThoatOhoa();
+  void MoOHoa();
+  void QuaMan();
+  void TatPanelQua();
+  // Fertiliser.
+  void OpenMenuBonPhan();
+  void TangSoLuongPhanBon(int i);
+  void SuDungPhanBon();
+  // The daily duel against the peacock.
+  void XemKhongTuoc();
+  void DanhKhongTuoc();
+  // Ranking, diary, quests, lantern crafting.
+  void XemBXH();
+  void OpenMenuNhatKi();
+  void OpenMenuNhiemvu();
+  void OpenMenuCheTao();
+  // The shovel shop.
+  void OpenMenuMuaXeng();
+  void XemGiaMuaQueThu() { muaxeng.XemGia(*this); }
+  void CongThemSoLuongMua(int i) { muaxeng.Step(*this, i); }
+  void onEndEdit(const std::string& s) { muaxeng.EndEdit(*this, s); }
+  void MuaQueThu() { muaxeng.Buy(*this); }
+  void ExitMenuQueThu() { muaxeng.Exit(*this); }
+
+  // The garden's buy pop-ups (shovels, crafting materials): the cached
+  // "MenuMuaItemCheTao" of the garden screen, no price note, no click
+  // sounds, the event's picture, the given title and requests.
+  static void GardenShop(BuyPopup::Config& c, const char* title, const char* priceMethod, const char* buyMethod);
+
   // Look-ups (null when the template has no such object).
   engine::SceneObject* MapsRoot() const;
   engine::SceneObject* MapOf(int g) const;
@@ -140,6 +201,23 @@ class MenuEventVuonHoaThangTu : public EventManager {
   void ShowGarden(std::uint8_t g);
   engine::SceneObject* Offer() const;
   engine::Routine Reveal();
+  // Board parts (null when the template lacks them).
+  engine::SceneObject* Board() const;
+  engine::SceneObject* PrizeButton() const;
+  engine::SceneObject* PrizePanel() const;
+  engine::SceneObject* Fertiliser() const;
+  // Step 10 of the load: the board and its stage prize.
+  void LoadBoard(const RequestJson& json);
+  void SendTile(engine::Ref<engine::SceneObject> button);
+  void TileAnswer(engine::Ref<engine::SceneObject> button, const RequestJson& answer);
+  void ShowBonus();
+  EventRankingConfig RankingConfig();
+  void ConfigureSideFeatures();
+  // The sub-menu `menu` made hidden above the screen, its Panel filled from answer.
+  template <class Panel>
+  void FillSubMenu(const char* menu, const RequestJson& answer);
+  // The sibling index just above the screen.
+  int AboveScreen() const;
   // The garden whose picture bounds the camera.
   std::uint8_t mapShown_ = 0;
 };

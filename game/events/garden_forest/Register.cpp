@@ -6,6 +6,9 @@
 #include "game/events/garden_forest/GiaoDienMoTrungRungTien.h"
 #include "game/events/garden_forest/MenuEventVuonHoaThangTu.h"
 #include "game/events/garden_forest/ShopTrungNguSac.h"
+#include "game/events/garden_forest/GiaoDienCheTaoLongDen.h"
+#include "game/events/garden_forest/MenuEventVuonHoaThangTu.h"
+#include "game/events/garden_forest/MenuNhatKyVuonHoa.h"
 
 namespace game::events::garden_forest {
 
@@ -13,6 +16,8 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuEventVuonHoaThangTu>("MenuEventVuonHoaThangTu");
   // Opened from the game scene's events panel.
   events::RegisterEventScreen<MenuEventVuonHoaThangTu>("EventVuonHoaThangTu", MenuEventVuonHoaThangTu::kMenu);
+  registry.Add<GiaoDienCheTaoLongDen>("GiaoDienCheTaoLongDen");
+  registry.Add<MenuNhatKyVuonHoa>("MenuNhatKyVuonHoa");
   registry.Add<EventLacVaoRungTien>("EventLacVaoRungTien");
   events::RegisterEventScreen<EventLacVaoRungTien>("EventLacVaoRungTien", EventLacVaoRungTien::kMenu);
   registry.Add<GiaoDienMoTrungRungTien>("GiaoDienMoTrungRungTien");

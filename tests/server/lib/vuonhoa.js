@@ -19,9 +19,12 @@
 //     "longden").
 //   EventVuonHoaThangTu/ThapLongDen {vitri}: lights the lantern of plot
 //     vitri of the second garden for one lantern ("longden" left).
+// The board, fertiliser, ranking, diary, crafting, shops, quests and the
+// duel emit are lib/vuonhoa-side.js's, on the same state.
 // The scenario's `vuonHoa` replaces the defaults below.
 
 const { text, kept } = require("./util");
+const side = require("./vuonhoa-side");
 
 const CLASS = "EventVuonHoaThangTu";
 const METHODS = ["GetData", "ThuHoach", "XemGiaTrongCay", "TrongCay", "ThapLongDen"];
@@ -76,16 +79,24 @@ class VuonHoa {
   // An answer when `name` is one of this event's requests, else null.
   request(account, name, data = {}) {
     const [cls, method] = name.split("/");
-    if (cls !== CLASS || !METHODS.includes(method)) return null;
     const d = data && typeof data === "object" ? data : {};
+    // Another event hosting the crafting panel keeps its own state.
+    if (cls !== CLASS && /^Event/.test(cls) && side.PANEL_METHODS.includes(method)) {
+      return side.request(this.state(`${cls}:${account}`), account, method, d);
+    }
+    if (cls !== CLASS) return null;
+    if (side.METHODS.includes(method)) return side.request(this.state(account), account, method, d);
+    if (!METHODS.includes(method)) return null;
     const s = this.state(account);
     switch (method) {
-      case "GetData":
-        return { status: "0", message: "", infomotuyet: {}, event: {
+      case "GetData": {
+        const { infomotuyet, ...board } = side.load(s);
+        return { status: "0", message: "", infomotuyet, event: {
           expvuonhoa: String(s.exp), maxexpvuonhoa: String(maxExp(s.level)), levelvuonhoa: String(s.level),
           soxeng: String(s.soxeng), longden: String(s.longden), ngayexp: s.ngayexp, luotmohoa: String(s.luotmohoa),
-          allvuonhoa: structuredClone(s.gardens),
+          allvuonhoa: structuredClone(s.gardens), ...board,
         } };
+      }
       case "ThuHoach": return this.harvest(s, d);
       case "XemGiaTrongCay": {
         if (index(d.vuonhoa, s.gardens.length) < 0 || index(d.vitri, PLOTS) < 0) {
@@ -97,6 +108,11 @@ class VuonHoa {
       case "TrongCay": return this.plant(s, d);
       default: return this.light(s, d); // ThapLongDen
     }
+  }
+
+  // The pushes answering an emit of this event, or null when it is not one.
+  answer(account, event, arg) {
+    return side.emit(this.state(account), event, arg);
   }
 
   harvest(s, d) {
