@@ -71,14 +71,6 @@ void EventRanking::OpenMenuTop() {
 }
 
 void EventRanking::ParseTop(const RequestJson& answer) {
-  if (config_.silentRefusal) {
-    if (answer["status"].AsString() != "0") return;
-  } else if (config_.refusalShowsStatus) {
-    if (answer["status"].AsString() != "0") {
-      EventNotice(answer["status"].AsString());
-      return;
-    }
-  } else if (!EventStatusOk(answer)) {
   if (config_.refusalShowsStatus) {
     const std::string status = answer["status"].AsString();
     if (status != "0") {

@@ -70,9 +70,8 @@ struct EventRankingConfig {
   bool openClickSound = false;
   // A refused page shows nothing (off: its "message").
   bool silentRefusal = false;
-  // A refused page shows its "status" text instead of its "message".
-  bool refusalShowsStatus = false;
-  // A refused page shows its "status" text (before silentRefusal).
+  // A refused page shows its "status" text instead of its "message" (this
+  // comes before silentRefusal).
   bool refusalShowsStatus = false;
   // The rank of a row: this key of its entry (the rank text and the rank
   // icon's number), or (empty) its place on the page counted from trang.

@@ -5,10 +5,9 @@
 #include "game/events/garden_forest/EventLacVaoRungTien.h"
 #include "game/events/garden_forest/GiaoDienMoTrungRungTien.h"
 #include "game/events/garden_forest/MenuEventVuonHoaThangTu.h"
-#include "game/events/garden_forest/ShopTrungNguSac.h"
 #include "game/events/garden_forest/GiaoDienCheTaoLongDen.h"
-#include "game/events/garden_forest/MenuEventVuonHoaThangTu.h"
 #include "game/events/garden_forest/MenuNhatKyVuonHoa.h"
+#include "game/events/garden_forest/ShopTrungNguSac.h"
 
 namespace game::events::garden_forest {
 
