@@ -38,6 +38,7 @@
 #include "game/net/RequestJson.h"
 
 namespace engine {
+class Camera;
 class Component;
 class SceneObject;
 }  // namespace engine
@@ -151,6 +152,14 @@ class MissionMap {
   float BinhNangLuongchon = 0;
   float giamthoigian = 0;
   float maxgiam = 0;
+
+  // Lays the screen over the game scene: the button layer first under the
+  // top layer (tagged "trencung"; resetLayer: at (0, 0, 0), scale 1, no
+  // offsets), the screen under the battle stage ("vienchinh"), the gift
+  // button on the top layer, the HUD and the current island hidden, the
+  // camera at size 5 without pinch zoom over the map (z -10), the map and
+  // no loading screen. Run again, it moves nothing twice.
+  void LayOver(engine::Camera* cam, engine::SceneObject* gift, bool resetLayer);
 
   // ---- state from answers ----------------------------------------------------
   // A load's mission state: state holds "theluc", "infomocnv", "odanglam",

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventLayout.h"
+#include "game/events/common/GoHome.h"
 #include "game/events/common/TaskList.h"
 #include "game/modes/LoiDai.h"
 #include "game/net/NetworkManager.h"
@@ -125,15 +126,17 @@ void EventFrame::LoadAnswer(const PlainAnswer& answer) {
 
   if (Friend* visit = Friend::ins.Get(); visit != nullptr && visit->QuaNha) visit->GoHome(false);
   SceneObject* main = MainPanel();
-  if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && main != nullptr) gift->SetParent(main, true);
   CrGame* game = shell::Game();
-  if (game != nullptr && game->giaodien) {
-    game->giaodien->SetActive(true);
-    game->giaodien->SetParent(screen_->sceneObject(), true);
-    game->giaodien->SetAsLastSibling();
-  }
-  if (LoiDai* arena = Arena()) {
-    for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), false);
+  if (record_.lendHud) {
+    if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && main != nullptr) gift->SetParent(main, true);
+    if (game != nullptr && game->giaodien) {
+      game->giaodien->SetActive(true);
+      game->giaodien->SetParent(screen_->sceneObject(), true);
+      game->giaodien->SetAsLastSibling();
+    }
+    if (LoiDai* arena = Arena()) {
+      for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), false);
+    }
   }
   if (loaded_ && !loaded_(json)) return LoadFailed(true, kLoadFailed);
   if (!screen_) return;
@@ -149,6 +152,7 @@ void EventFrame::LoadAnswer(const PlainAnswer& answer) {
 void EventFrame::LoadFailed(bool transport, const std::string& notice) {
   HideLoadingScreen();
   Notice(notice);
+  if (record_.loadFailed) return record_.loadFailed(transport);
   if (transport && record_.hideOnTransportFailure) screen_->sceneObject()->SetActive(false);
   VeNha();
 }
@@ -237,7 +241,12 @@ void EventFrame::VeNha() {
     SceneObject* island = game->AllDao->FindChild("BGDao" + std::to_string(game->DangODao));
     if (island == nullptr) island = ChildAt(game->AllDao.Get(), game->DangODao);
     engine::SetActive(island, true);
+    if (record_.homeMoveCamera && island != nullptr) {
+      const engine::Vec3 at = island->position();
+      game->sceneObject()->SetPosition({at.x, at.y, -10});
+    }
   }
+  GoHome::Leave();
   if (record_.menu.empty()) {
     if (screen_) screen_->sceneObject()->SetActive(false);
     return;
@@ -341,6 +350,16 @@ void EventFrame::ThemSoLuongDotPhao(int i) {
   }
   soluongchon = static_cast<int>(a);
   SetInteractable(ChildAt(row, 5), a > 0);
+}
+
+void EventFrame::OpenStepper(SceneObject* panel, SceneObject* rows) {
+  engine::SetActive(panel, true);
+  for (int row : {1, 2}) {
+    SceneObject* r = ChildAt(rows, row);
+    if (auto* field = engine::ChildComponent<engine::InputField>(r, 3)) field->SetText("0");
+    SetInteractable(ChildAt(r, 5), false);
+  }
+  soluongchon = 0;
 }
 
 }  // namespace game::earlier

@@ -78,6 +78,16 @@ struct FrameRecord {
   std::string homeMusic = "nhacnen0";
   bool homeShowHud = true;
   bool homeShowIsland = true;
+  // The camera moved onto the island shown (x, y, z -10).
+  bool homeMoveCamera = false;
+  // A successful load lends the HUD and the gift button to the screen (the
+  // HUD under the screen, the gift button in the main panel, the arena's
+  // covered parts hidden); false leaves the laying out to the screen.
+  bool lendHud = true;
+  // A failed load after its notice: set, it stands for hiding the screen
+  // and going home (transport: the transfer failed or the answer was no
+  // JSON object).
+  std::function<void(bool transport)> loadFailed;
   // The sub-menu cache's folder; the stepper's row names.
   std::string cacheFolder = "GameData/EventTet2023/";
   std::vector<std::string> stepperRows = {"Phao1Diem", "Phao10Diem"};
@@ -149,6 +159,9 @@ class EventFrame {
 
   // ---- the count stepper ------------------------------------------------------------
   void ThemSoLuongDotPhao(int i);
+  // Shows panel with both stepper rows (children 1 and 2 of rows) at "0"
+  // and their choose buttons (row child 5) off; soluongchon = 0.
+  void OpenStepper(engine::SceneObject* panel, engine::SceneObject* rows);
   int soluongchon = 0;
 
  private:

@@ -230,13 +230,7 @@ void MenuEventTet2023::WateringCan() {
 
 void MenuEventTet2023::OpenMenuChonPhao() {
   SceneObject* panel = ChildAt(sceneObject(), 1);
-  engine::SetActive(panel, true);
-  for (int row : {1, 2}) {
-    SceneObject* r = ChildAt(panel, {0, row});
-    if (auto* field = engine::ChildComponent<engine::InputField>(r, 3)) field->SetText("0");
-    SetInteractable(ChildAt(r, 5), false);
-  }
-  frame.soluongchon = 0;
+  frame.OpenStepper(panel, ChildAt(panel, 0));
 }
 
 void MenuEventTet2023::ChonPhao() {

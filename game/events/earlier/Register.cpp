@@ -1,12 +1,14 @@
 #include "game/events/earlier/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/events/earlier/MenuEventSinhNhat2023.h"
 #include "game/events/earlier/MenuEventTet2023.h"
 
 namespace game::events::earlier {
 
 void Register(engine::Registry& registry) {
   registry.Add<game::earlier::MenuEventTet2023>("MenuEventTet2023");
+  registry.Add<game::earlier::MenuEventSinhNhat2023>("MenuEventSinhNhat2023");
 }
 
 }  // namespace game::events::earlier
