@@ -60,7 +60,7 @@ test("every plain path of the client is served", () => {
   const game = demoGame();
   const unserved = names.plain.filter((p) => !server.includes(`"/${p}`) &&
     !Object.prototype.hasOwnProperty.call(demo.plain || {}, p) && game.offers.plain("test", p, {}) === undefined &&
-    game.earlier.plain("test", p, {}) === undefined &&
+    game.earlier.plain("test", p, {}) === undefined && game.sinhNhat.plain("test", p, {}) === undefined &&
     game.friendBook.plain(game.scenario.forAccount("test"), "test", p) === undefined);
   game.close();
   assert.deepEqual(unserved, []);
