@@ -68,19 +68,8 @@ void EventSinhNhat2024::Reflect(engine::Reflector<EventSinhNhat2024>& r) {
       .Method("XemManhDoi", &EventSinhNhat2024::XemManhDoi)
       .Method("DoiManh", &EventSinhNhat2024::DoiManh)
       .Method("ExitDoiManh", &EventSinhNhat2024::ExitDoiManh)
-      .Method("MoQua", &EventSinhNhat2024::MoQua)
-      .Method("Nhannv", &EventSinhNhat2024::Nhannv)
-      .Method("ThucHienNV", &EventSinhNhat2024::ThucHienNV)
-      .Method("ChonRong", &EventSinhNhat2024::ChonRong)
-      .Method("XemChiSoRong", &EventSinhNhat2024::XemChiSoRong)
-      .Method("XacNhanRong", &EventSinhNhat2024::XacNhanRong)
-      .Method("BatDau", &EventSinhNhat2024::BatDau)
-      .Method("HoanThanh", &EventSinhNhat2024::HoanThanh)
-      .Method("OpenMenuBonPhan", &EventSinhNhat2024::OpenMenuBonPhan)
-      .Method("TangSoLuongBinhNangLuong", &EventSinhNhat2024::TangSoLuongBinhNangLuong)
-      .Method("SuDungBinhNangLuong", &EventSinhNhat2024::SuDungBinhNangLuong)
-      .Method("HuyNhiemVu", &EventSinhNhat2024::HuyNhiemVu)
-      .Method("Drag", &EventSinhNhat2024::Drag);
+      .Method("HuyNhiemVu", &EventSinhNhat2024::HuyNhiemVu);
+  ReflectMissionButtons(r);
 }
 
 void EventSinhNhat2024::ABSAwake() { ins = this; }

@@ -32,6 +32,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/data/reflection/Reflect.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
 #include "game/events/common/DraggableMap.h"
@@ -217,5 +218,38 @@ class MissionMap {
   MissionRules rules_;
   std::unique_ptr<MissionRoad> road_;
 };
+
+// The mission map's button handlers of a screen owning a MissionMap
+// `member`: declared in the screen by VELMORA_MISSION_BUTTONS(member) and
+// registered with ReflectMissionButtons.
+#define VELMORA_MISSION_BUTTONS(member)                                             \
+  void MoQua() { member.MoQua(); }                                                  \
+  void Nhannv() { member.Nhannv(); }                                                \
+  void ThucHienNV() { member.ThucHienNV(); }                                        \
+  void ChonRong() { member.ChonRong(); }                                            \
+  void XemChiSoRong() { member.XemChiSoRong(); }                                    \
+  void XacNhanRong() { member.XacNhanRong(); }                                      \
+  void BatDau() { member.BatDau(); }                                                \
+  void HoanThanh() { member.HoanThanh(); }                                          \
+  void OpenMenuBonPhan() { member.OpenMenuBonPhan(); }                              \
+  void TangSoLuongBinhNangLuong(int i) { member.TangSoLuongBinhNangLuong(i); }      \
+  void SuDungBinhNangLuong() { member.SuDungBinhNangLuong(); }                      \
+  void Drag(bool b) { member.map.drag = b; }
+
+template <class T>
+void ReflectMissionButtons(engine::Reflector<T>& r) {
+  r.Method("MoQua", &T::MoQua)
+      .Method("Nhannv", &T::Nhannv)
+      .Method("ThucHienNV", &T::ThucHienNV)
+      .Method("ChonRong", &T::ChonRong)
+      .Method("XemChiSoRong", &T::XemChiSoRong)
+      .Method("XacNhanRong", &T::XacNhanRong)
+      .Method("BatDau", &T::BatDau)
+      .Method("HoanThanh", &T::HoanThanh)
+      .Method("OpenMenuBonPhan", &T::OpenMenuBonPhan)
+      .Method("TangSoLuongBinhNangLuong", &T::TangSoLuongBinhNangLuong)
+      .Method("SuDungBinhNangLuong", &T::SuDungBinhNangLuong)
+      .Method("Drag", &T::Drag);
+}
 
 }  // namespace game

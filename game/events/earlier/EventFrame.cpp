@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/events/common/CakeGift.h"
 #include "game/events/common/EventLayout.h"
 #include "game/events/common/GoHome.h"
 #include "game/events/common/TaskList.h"
@@ -360,6 +361,36 @@ void EventFrame::OpenStepper(SceneObject* panel, SceneObject* rows) {
     SetInteractable(ChildAt(r, 5), false);
   }
   soluongchon = 0;
+}
+
+// ---- friends ---------------------------------------------------------------------------
+
+void EventFrame::FriendRows(SceneObject* templ, SceneObject* parent, const RequestJson& list, int nameChild,
+                            const std::function<void(SceneObject*, const RequestJson&)>& more) {
+  const std::vector<RequestJson> friends = list.Children();
+  // Entry 0 is the player.
+  for (size_t i = 1; i < friends.size(); ++i) {
+    SceneObject* row = engine::Instantiate(templ, parent);
+    row->SetName(friends[i]["idfb"].AsString());
+    events::SetText(ChildAt(row, nameChild), CakeGift::ShortName(friends[i]["name"].AsString()));
+    if (more) more(row, friends[i]);
+    row->SetActive(true);
+  }
+}
+
+void EventFrame::GiveToFriend(Ask ask, const std::string& kind, std::function<SceneObject*()> list,
+                              std::function<void(const RequestJson&)> sent) {
+  SceneObject* pressed = Pressed();
+  SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
+  if (row == nullptr) return;
+  const std::string count = std::to_string(soluongchon);
+  ask.overlay = true;
+  Click(ask, {{"namephao", kind}, {"soluong", count}, {"taikhoanban", row->name()}},
+        Form::NoTest, [list = std::move(list), sent = std::move(sent)](const Reply& r) {
+          engine::SetActive(list ? list() : nullptr, false);
+          if (r.json["status"].AsString() != "ok") return Notice(r.json["status"].AsString());
+          if (sent) sent(r.json);
+        });
 }
 
 }  // namespace game::earlier

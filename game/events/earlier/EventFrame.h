@@ -159,6 +159,19 @@ class EventFrame {
 
   // ---- the count stepper ------------------------------------------------------------
   void ThemSoLuongDotPhao(int i);
+  // The friend list's rows: a copy of templ under parent for every friend
+  // of list but the first (the player), named by "idfb", its child
+  // nameChild reading the shortened "name", then `more` (an avatar), shown.
+  static void FriendRows(engine::SceneObject* templ, engine::SceneObject* parent, const RequestJson& list,
+                         int nameChild,
+                         const std::function<void(engine::SceneObject* row, const RequestJson& f)>& more = {});
+  // The pressed send button's friend row (named by the friend's account)
+  // is given soluongchon of kind: ask.action + "/namephao/" + kind + "/soluong/"
+  // + count + "/taikhoanban/" + the row's name, behind the overlay. A
+  // completed answer hides the list; "ok" runs sent, another status is
+  // shown; a failed transfer leaves the list open.
+  void GiveToFriend(Ask ask, const std::string& kind, std::function<engine::SceneObject*()> list,
+                    std::function<void(const RequestJson& answer)> sent);
   // Shows panel with both stepper rows (children 1 and 2 of rows) at "0"
   // and their choose buttons (row child 5) off; soluongchon = 0.
   void OpenStepper(engine::SceneObject* panel, engine::SceneObject* rows);

@@ -200,19 +200,8 @@ void MenuEventSinhNhat2023::Reflect(engine::Reflector<MenuEventSinhNhat2023>& r)
       .Method("DoiManh", &MenuEventSinhNhat2023::DoiManh)
       .Method("OpenMenuDoiManhRong", &MenuEventSinhNhat2023::OpenMenuDoiManhRong)
       .Method("TrieuHoiRong", &MenuEventSinhNhat2023::TrieuHoiRong)
-      .Method("OpenSkGioiHan", &MenuEventSinhNhat2023::OpenSkGioiHan)
-      .Method("MoQua", &MenuEventSinhNhat2023::MoQua)
-      .Method("Nhannv", &MenuEventSinhNhat2023::Nhannv)
-      .Method("ThucHienNV", &MenuEventSinhNhat2023::ThucHienNV)
-      .Method("ChonRong", &MenuEventSinhNhat2023::ChonRong)
-      .Method("XemChiSoRong", &MenuEventSinhNhat2023::XemChiSoRong)
-      .Method("XacNhanRong", &MenuEventSinhNhat2023::XacNhanRong)
-      .Method("BatDau", &MenuEventSinhNhat2023::BatDau)
-      .Method("HoanThanh", &MenuEventSinhNhat2023::HoanThanh)
-      .Method("OpenMenuBonPhan", &MenuEventSinhNhat2023::OpenMenuBonPhan)
-      .Method("TangSoLuongBinhNangLuong", &MenuEventSinhNhat2023::TangSoLuongBinhNangLuong)
-      .Method("SuDungBinhNangLuong", &MenuEventSinhNhat2023::SuDungBinhNangLuong)
-      .Method("Drag", &MenuEventSinhNhat2023::Drag);
+      .Method("OpenSkGioiHan", &MenuEventSinhNhat2023::OpenSkGioiHan);
+  ReflectMissionButtons(r);
 }
 
 std::vector<engine::SpritePtr> MenuEventSinhNhat2023::TrackSprites() const {
@@ -328,30 +317,15 @@ void MenuEventSinhNhat2023::FillFriends(const RequestJson& list) {
   }
   loadfriend = true;
   Friend* friends = Friends();
-  const std::vector<RequestJson> all = list.Children();
-  // Entry 0 is the player.
-  for (std::size_t i = 1; i < all.size(); ++i) {
-    SceneObject* row = engine::Instantiate(templ, rows);
-    row->SetName(all[i]["idfb"].AsString());
-    SetText(ChildAt(row, 3), CakeGift::ShortName(all[i]["name"].AsString()));
+  EventFrame::FriendRows(templ, rows, list, 3, [friends](SceneObject* row, const RequestJson& f) {
     if (friends != nullptr)
-      friends->LoadAvtFriend(all[i]["objectId"].AsString(), ImageAt(ChildAt(row, 1)), ImageAt(ChildAt(row, 2)));
-    row->SetActive(true);
-  }
+      friends->LoadAvtFriend(f["objectId"].AsString(), ImageAt(ChildAt(row, 1)), ImageAt(ChildAt(row, 2)));
+  });
 }
 
 void MenuEventSinhNhat2023::TangThiep() {
-  SceneObject* pressed = Pressed();
-  SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
-  if (row == nullptr) return;
-  const std::string count = std::to_string(frame.soluongchon);
-  frame.Click({.action = "TangThiep", .overlay = true},
-              {{"namephao", ThiepChon}, {"soluong", count}, {"taikhoanban", row->name()}}, EventFrame::Form::NoTest,
-              [this](const EventFrame::Reply& r) {
-                engine::SetActive(ChildAt(giaodiennut1.Get(), 11), false);
-                if (r.json["status"].AsString() != "ok") return Notice(r.json["status"].AsString());
-                SetCards(r.json);
-              });
+  frame.GiveToFriend({.action = "TangThiep"}, ThiepChon, [this] { return ChildAt(giaodiennut1.Get(), 11); },
+                     [this](const RequestJson& a) { SetCards(a); });
 }
 
 // ---- the wish well ----------------------------------------------------------------------------

@@ -99,18 +99,7 @@ class MenuEventSinhNhat2023 : public engine::Component {
   void OpenSkGioiHan();
 
   // The mission map's buttons.
-  void MoQua() { mission.MoQua(); }
-  void Nhannv() { mission.Nhannv(); }
-  void ThucHienNV() { mission.ThucHienNV(); }
-  void ChonRong() { mission.ChonRong(); }
-  void XemChiSoRong() { mission.XemChiSoRong(); }
-  void XacNhanRong() { mission.XacNhanRong(); }
-  void BatDau() { mission.BatDau(); }
-  void HoanThanh() { mission.HoanThanh(); }
-  void OpenMenuBonPhan() { mission.OpenMenuBonPhan(); }
-  void TangSoLuongBinhNangLuong(int i) { mission.TangSoLuongBinhNangLuong(i); }
-  void SuDungBinhNangLuong() { mission.SuDungBinhNangLuong(); }
-  void Drag(bool b) { mission.map.drag = b; }
+  VELMORA_MISSION_BUTTONS(mission)
 
   // Draws the wish track from its 20 states and the wishes made.
   void LoadTichLuyUocNguyen(const RequestJson& json, int soluotdaquay);
