@@ -605,11 +605,7 @@ const MID_AUTUMN_TOP = `${MID_AUTUMN_GD2}/MenuTop(Clone)/Khung/DanhSach`;
 const MID_AUTUMN_CAKES = `${MID_AUTUMN_GD2}/MenuChonBanh(Clone)/Khung/BanhTrungThuThuongHang`;
 const MID_AUTUMN_FRIENDS = `${MID_AUTUMN_GD2}/MenuTangBanh(Clone)`;
 // The stand-in host of the shared sub-screens (the panel's "Kho báu") and its sub-screens.
-const HOSTED = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnSuKienThu`];
-const HOST = "Canvasmenu/MenuEventThu(Clone)/giaodiennut1";
-const SEAL = `${HOST}/GiaoDienPhongAn(Clone)`;
 const BLESSING = "CanvasTrenCung/GiaoDienChucPhuc(Clone)";
-const PEARLS = `${HOST}/GiaoDienNgocTrai(Clone)`;
 const CONFIRM_OK = "press:CanvasTrenCung/MenuXacNhan(Clone)/btnChon";
 // The dice board and the card chest of the stand-in host, and the board's prize cell.
 const DICE = "CanvasTrenCung/GiaoDienXucSac(Clone)";
@@ -642,6 +638,26 @@ const NOEL_BAR = "CanvasTrenCung/giaodiennut1";
 const NOEL_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnNoel2023`,
   `wait:${NOEL_BAR}/txtDay=Ngày 6`];
 const NOEL_TASKS = `${NOEL_BAR}/YeuCau/DanhSach`;
+// The sea-monster war: the screen in the menus, its top layer on the top layer
+// (the demo: tentacle 1 at 72.5 of 100, 9 squirrels, milestones at 3, 9, 30).
+const THUY_QUAI = "Canvasmenu/EventDaiChienThuyQuai(Clone)";
+const THUY_QUAI_UI = `${THUY_QUAI}/GiaoDien`;
+const THUY_QUAI_HP = `${THUY_QUAI_UI}/MauBachTuoc`;
+const THUY_QUAI_ITEMS = `${THUY_QUAI_UI}/GAllItem`;
+const THUY_QUAI_TRACK = `${THUY_QUAI_UI}/ScrollViewallMocQua`;
+const THUY_QUAI_TOP = "CanvasTrenCung/objtrencung";
+const THUY_QUAI_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnThuyQuai`,
+  `wait:${THUY_QUAI_HP}/txtHp=72.5%`];
+// The sub-screens the Christmas screen hosts under its button layer: the seal,
+// the pearl stage and the tree (the demo: 12 baubles, 3 gift boxes, 8
+// decorations), the tree's reveal panel and track, and the ranking window.
+const SEAL = `${NOEL_BAR}/GiaoDienPhongAn(Clone)`;
+const PEARLS = `${NOEL_BAR}/GiaoDienNgocTrai(Clone)`;
+const TREE = `${NOEL_BAR}/MenuCayThong(Clone)`;
+const TREE_OPEN = [...NOEL_OPEN, `press:${NOEL_BAR}/btnCayThong`, `wait:${TREE}/itemTraiChau/txtSoLuong=12`];
+const TREE_PRIZE = `${TREE}/PanelNhanQua(Clone)/PhanQua/Luoi/O(Clone)/NoiDung`;
+const TREE_MOC = (i) => `${TREE}/ScrollViewallMocQua/Viewport/Content/Moc${i}`;
+const NOEL_TOP = `${NOEL_BAR}/MenuTop(Clone)/Khung`;
 const NOEL_DRAGONS = `${NOEL_BAR}/GiaoRongLua/Khung`;
 // the lap reward, then station 1's item task done and its dragon task's choice open
 const NOEL_STATION1 = [...NOEL_OPEN, `press:${NOEL_BAR}/Info/btnQuaVong`,
@@ -752,6 +768,8 @@ const SN = "VienChinh/MenuEventSinhNhat2024(Clone)";
 const SN_NODE = (name) => `${SN}/BanDo/imgMap/DiemDen/${name}`;
 const SN_BAR = "CanvasTrenCung/giaodiennut1";
 const SN_TASKS = `${SN_BAR}/YeuCau/DanhSach`;
+const SN_QUESTS = "CanvasTrenCung/MenuNhiemVu(Clone)/DanhSach/Viewport/Content";
+const SN_EXCHANGE = "CanvasTrenCung/MenuDoiManh(Clone)";
 // The dragon chooser takes the requirement's key as its name.
 const SN_DRAGONS = `${SN_BAR}/GiaoRongLua/Khung/Content/Khu`;
 const SN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnSinhNhat2024`,
@@ -766,6 +784,14 @@ const SN_MET = [...SN_TAKEN, `press:${SN_TASKS}/ThuHoachVang/btnLam`, `wait:${SN
   `press:${SN_DRAGONS}/KhuTui/Viewport/ContentRong/HangRong(Clone)/b1/btnChon`,
   `wait:${SN_DRAGONS}/KhuChon/Khung/ContentRongDaChon/0/b1`, `press:${SN_BAR}/GiaoRongLua/Khung/btnXacNhan`,
   `gone:${SN_BAR}/GiaoRongLua`, `wait:${SN_TASKS}/GiaoRongLua=Giao 1 Rồng Lửa (1/1)`];
+// The mid-autumn 2023 screen, its phase one and its pop-ups, opened from
+// the events panel (the demo: 12 mooncakes, 13 check-in days).
+const TT23 = "Canvasmenu/MenuEventTrungThu2023(Clone)";
+const TT23_ONE = `${TT23}/GiaoDien1`;
+const TT23_TRACK = `${TT23_ONE}/objchuachoi/ScrollViewallMocQua`;
+const TT23_CHECK_IN = `${TT23}/MenuDiemDanh(Clone)/Panel`;
+const TT23_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnTrungThu2023`,
+  `wait:${TT23_ONE}/objchuachoi/ScrollViewallMocQua/Header/txtBanh=12`];
 
 // The birthday 2023 screen: its map on the battle stage, its button layer on
 // the top layer (the demo: 6 pink and 2 gold cards, 12 wish orbs, 340 wishes).
@@ -1197,7 +1223,7 @@ const WALKS = {
   hostedSeal: {
     // "Vang" locked (5 gold pearls a slot), one slot filled (10 %), then a failed
     // unseal: the slots empty, the next attempt's tier on top
-    steps: [...HOSTED, `press:${HOST}/btnPhongAn`, `press:${SEAL}/Panel/oItem/btnDauCong`,
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnPhongAn`, `press:${SEAL}/Panel/oItem/btnDauCong`,
       `press:${SEAL}/DanhSachItem/Scroll/Content/Vang/5`, `press:${SEAL}/DanhSachItem/btnKhoa`,
       `wait:${SEAL}/Panel/txtYeuCau=Yêu cầu: 5`, `press:${SEAL}/Panel/btnCongHien`, CONFIRM_OK,
       `wait:${SEAL}/Panel/imgphantram/txtPhanTram=10%`, `press:${SEAL}/Panel/btnGiaiPhongAn`,
@@ -1216,11 +1242,11 @@ const WALKS = {
   hostedPearls: {
     // two pearls paid with the demo's two pearls, the third with diamonds after the
     // question: the golden pearl; its panel closed, the next stage
-    steps: [...HOSTED, `press:${HOST}/btnNgocTrai`, `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai0`,
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnNgocTrai`, `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai0`,
       `wait:${PEARLS}/Panel/AllNgocTrai/NgocTrai0/QuaBay(Clone)/txtSoLuong=5000`,
       `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai4`, `wait:${PEARLS}/Panel/txtngoctrai=Bạn đang có 0 ngọc trai`,
       `press:${PEARLS}/Panel/AllNgocTrai/NgocTrai8`, CONFIRM_OK,
-      "press:Canvasmenu/MenuEventThu(Clone)/PanelNhanNgocTraiVang(Clone)", `press:${PEARLS}/Panel/btnQuaAi`,
+      "press:CanvasTrenCung/PanelNhanNgocTraiVang(Clone)", `press:${PEARLS}/Panel/btnQuaAi`,
       `wait:${PEARLS}/Panel/ScrollViewallMocQua/Header/txtDiem=2`],
     shows: [`${PEARLS}/Panel/AllNgocTrai/NgocTrai8`, `${PEARLS}/Panel/NgocTraiVang/txtSoLuong`],
   },
@@ -1578,6 +1604,7 @@ const WALKS = {
   },
   forestHome: {
     steps: [...FOREST_OPEN, `press:${FOREST}/btnVeNha`, `gone:${FOREST}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
   birthday2024: {
     // the map over the game scene: the milestones, the stamina, the start button; the HUD gone
@@ -1619,6 +1646,19 @@ const WALKS = {
     // the seal opened from the birthday screen, under its button layer
     steps: [...SN_OPEN, `press:${SN_BAR}/btnPhongAn`, `wait:${SN_BAR}/GiaoDienPhongAn(Clone)/Panel/oItem/btnDauCong`],
     shows: [`${SN_BAR}/GiaoDienPhongAn(Clone)/Panel/btnCongHien`, `${SN_BAR}/GiaoDienPhongAn(Clone)/Panel/oItem/btnDauCong`],
+  },
+  birthday2024Tasks: {
+    // the quest list on the top layer, the counts as the server wrote them
+    steps: [...SN_OPEN, `press:${SN_BAR}/btnNhiemVu`,
+      `wait:${SN_QUESTS}/NhiemVu(Clone)/txtTienDo=<color=#00ff00ff>1/1</color>`],
+    shows: [`${SN_QUESTS}/NhiemVu(Clone)/txtNhiemVu`],
+  },
+  birthday2024Exchange: {
+    // 10 000 gold for 2 of the 4 shards: the requirement green, the trade done
+    steps: [...SN_OPEN, `press:${SN_BAR}/btnDoiManh`, `press:${SN_EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`,
+      `wait:${SN_EXCHANGE}/ListItemCan/ManhBi/txtSoLuong=4/2`, `press:${SN_EXCHANGE}/btnDoi`,
+      `gone:${SN_EXCHANGE}/btnDoi`, `gone:${SN_EXCHANGE}/ListItemCan/ManhBi`],
+    shows: [`${SN_EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`],
   },
   birthday2023: {
     // the map over the game scene, the quest lines and the borrowed gift button on the top layer; the HUD gone
@@ -1727,6 +1767,117 @@ const WALKS = {
       `press:${DRAGON_BALL_CRAFT}/btnExit`, `gone:${DRAGON_BALL_GD2}/MenuCheTaoCapsule`,
       `press:${DRAGON_BALL_GD2}/btnChonCapsule`, `wait:${DRAGON_BALL_CAPSULES}/CapsuleChe1`],
     shows: [`${DRAGON_BALL_CAPSULES}/CapsuleChe1`, `${DRAGON_BALL_CAPSULES}/CapsuleLam1`],
+  },
+  midAutumn2023: {
+    // the mooncakes on the track, the first milestone claimable and the moon
+    // dragon not yet taken (the catch game with its record stays hidden)
+    steps: [...TT23_OPEN, `gone:${TT23_ONE}/ObjChoi`],
+    shows: [`${TT23_ONE}/objchuachoi/NguyetLong9S`, `${TT23_TRACK}/Viewport/Content/Moc4/btnNhan`],
+  },
+  midAutumn2023CheckIn: {
+    // today's check-in makes 14 days, which opens the 14-day reward
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/btnDiemDanh`,
+      `wait:${TT23_CHECK_IN}/txtTongNgay=Bạn đã điểm danh <color=lime>13 ngày</color>.`,
+      `press:${TT23_CHECK_IN}/btnDiemDanh`, `wait:${TT23_CHECK_IN}/txtTongNgay=Bạn đã điểm danh <color=lime>14 ngày</color>.`,
+      `press:${TT23_CHECK_IN}/Moc14Ngay/btnNhan`, `wait:${TT23_CHECK_IN}/Moc14Ngay/btnNhan/Text=Đã nhận`],
+    shows: [`${TT23_CHECK_IN}/Moc14Ngay/btnNhan`],
+  },
+  midAutumn2023QuickPlay: {
+    // a quick play paid with the ticket: 5 mooncakes on the result board and
+    // the track, then the first milestone claimed
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/objchuachoi/btnChoiNhanh`,
+      `press:${TT23}/KhungVeChoiNhanh(Clone)/Khung/Panel/btnVe`,
+      `wait:${TT23}/BangKetQua(Clone)/Khung/txtInfo=Bạn nhận được 5 Bánh Trung Thu`, `gone:${TT23}/KhungVeChoiNhanh(Clone)`,
+      `wait:${TT23_TRACK}/Header/txtBanh=17`, `press:${TT23}/BangKetQua(Clone)/Khung/btnQuayLai`,
+      `gone:${TT23}/BangKetQua(Clone)`, `press:${TT23_TRACK}/Viewport/Content/Moc4/btnNhan`,
+      `wait:${TT23_TRACK}/Viewport/Content/Moc4/txtMoc=<color=red>Đã nhận</color>`],
+    shows: [`${TT23_TRACK}/Viewport/Content/Moc4/txtMoc`],
+  },
+  midAutumn2023Lantern: {
+    // one paper lantern lit on the phase-two panel, the prize confirmed; the
+    // panel closed and the quest list showing the lighting quest
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/btnThapDen`, `wait:${TT23}/GiaoDien2(Clone)/itemLongDen/txtSoLuong=12`,
+      `press:${TT23}/GiaoDien2(Clone)/btnquayX1`, `wait:${TT23}/GiaoDien2(Clone)/itemLongDen/txtSoLuong=11`,
+      `wait:${TT23}/GiaoDien2(Clone)/ScrollViewallMocQua/Header/txtDiem=1`,
+      `press:${TT23}/PanelNhanQua(Clone)/PhanQua/btnXacNhan`, `gone:${TT23}/PanelNhanQua(Clone)/PhanQua`,
+      `press:${TT23}/GiaoDien2(Clone)/btnVeNha`, `gone:${TT23}/GiaoDien2(Clone)`, `press:${TT23_ONE}/btnNhiemVu`,
+      `wait:${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu0/txtTienDo=<color=#00ff00ff>1/1</color>`],
+    shows: [`${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu1/txtTienDo`, `${TT23_ONE}/btnQuaOnline`],
+  },
+  midAutumn2023Home: {
+    // home again: the screen gone, the gift button and the island back
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/btnVeNha`, `gone:${TT23}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  thuyQuai: {
+    // the opening: the tentacle's HP, the counts (armour 2 of 3 in red), the modes panel kept for later
+    steps: [...THUY_QUAI_OPEN, `wait:${THUY_QUAI_ITEMS}/itemAoGiap/txt=<color=red>2</color>/3`,
+      `wait:${THUY_QUAI_HP}/txtXucTu=Xúc tu 1`, "gone:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: [`${THUY_QUAI_UI}/btnThaSoc`, `${THUY_QUAI_UI}/BachTuoc`, `${THUY_QUAI_TOP}/btnVeNha`, `${THUY_QUAI_TOP}/btnQuaOnline`],
+  },
+  thuyQuaiRelease: {
+    // one release: three squirrels fewer, the track's score 3 and its first milestone claimed
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/btnThaSoc`, `wait:${THUY_QUAI_ITEMS}/itemSocCon/txt=6/3`,
+      `wait:${THUY_QUAI_TRACK}/Header/txtDiem=3`, `wait:${THUY_QUAI}/SocConThuong(Clone)`,
+      `press:${THUY_QUAI_TRACK}/Viewport/Content/Moc2/btnNhan`,
+      `wait:${THUY_QUAI_TRACK}/Viewport/Content/Moc2/txtMoc=<color=red>Đã nhận</color>`],
+    shows: [`${THUY_QUAI_TRACK}/Viewport/Content/Moc1/txtMoc`],
+  },
+  thuyQuaiBonus: {
+    // the bonus hint held and let go: asked for, then hidden again
+    steps: [...THUY_QUAI_OPEN, `drag:${THUY_QUAI_UI}/btnBonus>${THUY_QUAI_UI}/btnBonus`,
+      `gone:${THUY_QUAI_UI}/btnBonus/PanelBonus`],
+    shows: [`${THUY_QUAI_UI}/btnBonus`],
+  },
+  thuyQuaiHome: {
+    // going home: the screen and its top layer gone, the gift button back on the HUD
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_TOP}/btnVeNha`, `gone:${THUY_QUAI}`, `gone:${THUY_QUAI_TOP}`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  noel2023Tree: {
+    // ten decorations paid with baubles: the counters at once, the prizes after
+    // the flicker, flown; the first milestone (10) reached and claimed
+    steps: [...TREE_OPEN, `press:${TREE}/btnquayX11`, `wait:${TREE}/itemTraiChau/txtSoLuong=2`,
+      `wait:${TREE}/itemHopQua/txtSoLuong=13`, `wait:${TREE}/manden`,
+      `wait:${TREE_PRIZE}/itemHopQuaGiangSinh/txtSoLuong=10`, `gone:${TREE}/manden`,
+      `press:${TREE}/PanelNhanQua(Clone)/PhanQua/btnXacNhan`, `gone:${TREE}/PanelNhanQua(Clone)`,
+      `gone:${TREE}/btnquayX11/TraiChau`, `press:${TREE_MOC(4)}/btnNhan`,
+      `wait:${TREE_MOC(4)}/txtMoc=<color=red>Đã nhận</color>`, `wait:${TREE}/itemHopQua/txtSoLuong=15`],
+    shows: [`${TREE}/btnquayX11/KimCuong`, `${TREE}/CayThong/objtreotat/TreoTat0`],
+  },
+  noel2023TreeWarning: {
+    // the diamond decoration asks first, then sends; the tree back to the screen
+    steps: [...TREE_OPEN, `press:${TREE}/btnquayX11`, `wait:${TREE}/btnquayX11/txtYeuCau=Yêu cầu: 200`,
+      `press:${TREE}/btnquayX1`, `wait:${TREE}/itemTraiChau/txtSoLuong=1`, `press:${TREE}/btnquayX1`,
+      `wait:${TREE}/itemTraiChau/txtSoLuong=0`, `press:${TREE}/btnquayX1`,
+      "wait:CanvasTrenCung/MenuXacNhan(Clone)",
+      CONFIRM_OK, `wait:${TREE}/itemHopQua/txtSoLuong=16`, `press:${TREE}/btnQuayVe`, `gone:${TREE}`],
+    shows: [`${NOEL_BAR}/btnCayThong`],
+  },
+  noel2023TreeMenus: {
+    // the tree's exchange (5 baubles for 2 gift boxes) and the star-up rewards
+    // (the first claimed, the second claimed here)
+    steps: [...TREE_OPEN, `press:${TREE}/btnDoiManh`,
+      `press:${TREE}/MenuDoiManh(Clone)/Khung/DanhSach/Viewport/Content/TraiChau5`,
+      `wait:${TREE}/MenuDoiManh(Clone)/ListItemCan/HopQuaGiangSinh/txtSoLuong=3/2`,
+      `press:${TREE}/MenuDoiManh(Clone)/btnDoi`, `wait:${TREE}/itemHopQua/txtSoLuong=1`,
+      `press:${TREE}/MenuDoiManh(Clone)/Khung/btnDong`, `gone:${TREE}/MenuDoiManh(Clone)`,
+      `press:${TREE}/btnThangSao`,
+      `wait:${TREE}/MenuNhanQuaThangSao(Clone)/Khung/DanhSach/Viewport/Content/Sao1/btnNhanQua/Text=<color=red>Đã nhận</color>`,
+      `press:${TREE}/MenuNhanQuaThangSao(Clone)/Khung/DanhSach/Viewport/Content/Sao2/btnNhanQua`,
+      `wait:${TREE}/MenuNhanQuaThangSao(Clone)/Khung/DanhSach/Viewport/Content/Sao2/btnNhanQua/Text=<color=red>Đã nhận</color>`,
+      `press:${TREE}/MenuNhanQuaThangSao(Clone)/Khung/btnExit`, `gone:${TREE}/MenuNhanQuaThangSao(Clone)`],
+    shows: [`${TREE}/btnThangSao`, `${TREE}/itemHopQua/txtSoLuong`],
+  },
+  noel2023Ranking: {
+    // the card-giving ranking: page 1 from rank 1, page 2 from rank 11, closed
+    steps: [...NOEL_OPEN, `press:${NOEL_BAR}/btnBXH`, `wait:${NOEL_TOP}/DanhSach/Hang/Top0/txtDiem=300`,
+      `wait:${NOEL_TOP}/DanhSach/Hang/Top8/txtTen=Bạn`, `press:${NOEL_TOP}/DanhSach/btnTrangSau`,
+      `wait:${NOEL_TOP}/DanhSach/Hang/Top0/txtHang=11`, `wait:${NOEL_TOP}/DanhSach/Hang/Top0/txtDiem=120`,
+      `gone:${NOEL_TOP}/DanhSach/Hang/Top3`, `press:${NOEL_TOP}/btnExit`, `gone:${NOEL_BAR}/MenuTop(Clone)`,
+      `press:${NOEL_BAR}/btnBXH`, `wait:${NOEL_TOP}/DanhSach/Hang/Top0/txtHang=1`],
+    shows: [`${NOEL_TOP}/DanhSach/Hang/Top9`, `${NOEL_TOP}/DanhSach/btnTrangSau`],
   },
 };
 

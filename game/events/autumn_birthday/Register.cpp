@@ -2,6 +2,7 @@
 
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/autumn_birthday/EventSinhNhat2024.h"
+#include "game/events/autumn_birthday/EventTrungThu2023.h"
 #include "game/events/autumn_birthday/MenuEventTrungThu2024.h"
 #include "game/events/common/EventOpener.h"
 #include "game/net/NetworkManager.h"
@@ -15,6 +16,8 @@ void Register(engine::Registry& registry) {
   registry.Add<Butterfly>("Butterfly");
   registry.Add<EventSinhNhat2024>("EventSinhNhat2024");
   events::RegisterEventScreen<EventSinhNhat2024>("EventSinhNhat2024", "MenuEventSinhNhat2024");
+  registry.Add<EventTrungThu2023>("EventTrungThu2023");
+  events::RegisterEventScreen<EventTrungThu2023>(EventTrungThu2023::kClass, EventTrungThu2023::kMenu);
   RegisterScreen<MenuEventTrungThu2024>("MenuEventTrungThu2024.ParseData");
   // The "emitevent" part of the "Event" push goes to the screen while it is open.
   NetworkManager::Ops().Set("EmitEvent", [](const PushEvent& e) {

@@ -221,7 +221,7 @@ constexpr int kFirstRow = 3;
 constexpr int kRows = 4;
 
 // A claim state applied to a row's claim button (child 2, label its child 0).
-void ApplyClaimState(SceneObject* row, const std::string& state,
+void ApplyClaimState(SceneObject* row, const std::string& state, const std::string& claimedLabel,
                      const std::function<void()>& claim) {
   SceneObject* button = ChildAt(row, 2);
   auto* claimButton = button != nullptr ? button->GetComponent<engine::Button>() : nullptr;
@@ -232,7 +232,7 @@ void ApplyClaimState(SceneObject* row, const std::string& state,
     claimButton->onClick.AddListener(claim);
   } else if (state == "danhan") {
     claimButton->interactable = false;
-    SetText(ChildAt(button, 0), "<color=red>Đã nhận</color>");
+    SetText(ChildAt(button, 0), claimedLabel);
   }
 }
 
@@ -299,14 +299,17 @@ void EventManager::CheckInAnswer(const RequestJson& answer, CheckIn action) {
   if (action == CheckIn::Today) EventNotice("Đã điểm danh!");
   if (action != CheckIn::Claim) return;
   EventNotice(answer["message"].AsString());
-  DiemDanhOk(answer["dataupdate"]);
+  if (diemdanhConfig.claimUpdates) DiemDanhOk(answer["dataupdate"]);
 }
 
 void EventManager::LoadDiemDanh(const RequestJson& nhandiemdanh, int landiemdanh,
                                 bool diemdanh) {
-  SceneObject* layer = CrGame::ins ? CrGame::ins->trencung.Get() : nullptr;
-  SceneObject* menu =
-      GetCreateMenu(kDiemDanh, layer, true, sceneObject()->GetSiblingIndex() + 1);
+  SceneObject* layer = diemdanhConfig.layer ? diemdanhConfig.layer()
+                       : CrGame::ins              ? CrGame::ins->trencung.Get()
+                                                  : nullptr;
+  SceneObject* menu = diemdanhConfig.aboveScreen
+                          ? GetCreateMenu(kDiemDanh, layer, true, sceneObject()->GetSiblingIndex() + 1)
+                          : CachedMenu(menuevent, "GameData/" + nameEvent + "/", kDiemDanh, layer, true);
   SceneObject* panel = ChildAt(menu, 0);
   if (panel == nullptr || panel->ChildCount() < kFirstRow + kRows) {
     debug::LogWarning("EventManager: the check-in menu lacks its panel or rows");
@@ -318,6 +321,7 @@ void EventManager::LoadDiemDanh(const RequestJson& nhandiemdanh, int landiemdanh
   };
   auto state = [&nhandiemdanh](int i) { return nhandiemdanh[i].AsString(); };
   auto row = [panel](int i) { return panel->Child(kFirstRow + i); };
+  const std::string& label = diemdanhConfig.claimedLabel;
 
   SetText(panel->Child(1), "Bạn đã điểm danh <color=lime>" + std::to_string(landiemdanh) +
                                " ngày</color>.");
@@ -334,13 +338,13 @@ void EventManager::LoadDiemDanh(const RequestJson& nhandiemdanh, int landiemdanh
   } else {
     if (today != nullptr) today->interactable = false;
     SetProgress(row(0), 1, 1);
-    ApplyClaimState(row(0), state(0), claim);
+    ApplyClaimState(row(0), state(0), label, claim);
   }
   SetProgress(row(1), landiemdanh, 7);
-  if (landiemdanh >= 7) ApplyClaimState(row(1), state(1), claim);
+  if (landiemdanh >= 7) ApplyClaimState(row(1), state(1), label, claim);
   SetProgress(row(2), landiemdanh, 14);
-  if (landiemdanh >= 14) ApplyClaimState(row(2), state(2), claim);
-  ApplyClaimState(row(3), state(3), claim);
+  if (landiemdanh >= 14) ApplyClaimState(row(2), state(2), label, claim);
+  ApplyClaimState(row(3), state(3), label, claim);
 
   if (auto* close = ChildAt(menu, 1) != nullptr ? menu->Child(1)->GetComponent<engine::Button>()
                                                 : nullptr) {

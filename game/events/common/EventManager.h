@@ -128,6 +128,20 @@ class EventManager : public engine::Component {
 
   // ---- the daily check-in ("MenuDiemDanh" of the folder) --------------------
 
+  // Where the check-in menu sits and what its answers do; the defaults are
+  // those of the screens on the base.
+  struct CheckInConfig {
+    // The menu's parent; none: the top layer (CrGame::trencung).
+    std::function<engine::SceneObject*()> layer;
+    // The menu takes the sibling index just above this screen's.
+    bool aboveScreen = true;
+    // The label of a claimed row's button.
+    std::string claimedLabel = "<color=red>Đã nhận</color>";
+    // A successful claim hands its "dataupdate" to DiemDanhOk.
+    bool claimUpdates = true;
+  };
+  CheckInConfig diemdanhConfig;
+
   // Asks the event's check-in state ("GetDiemDanh") and builds the menu.
   void GetDiemDanh();
   // Today's check-in ("DiemDanhEvent"): the menu rebuilt, "Đã điểm danh!".

@@ -70,7 +70,16 @@ void EventRanking::OpenMenuTop() {
 }
 
 void EventRanking::ParseTop(const RequestJson& answer) {
-  if (config_.silentRefusal ? answer["status"].AsString() != "0" : !EventStatusOk(answer)) return;
+  if (config_.silentRefusal) {
+    if (answer["status"].AsString() != "0") return;
+  } else if (config_.refusalShowsStatus) {
+    if (answer["status"].AsString() != "0") {
+      EventNotice(answer["status"].AsString());
+      return;
+    }
+  } else if (!EventStatusOk(answer)) {
+    return;
+  }
   SceneObject* window = config_.openWindow ? config_.openWindow() : Window();
   SceneObject* rows = nullptr;
   if (config_.rowsOf) {

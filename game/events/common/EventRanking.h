@@ -31,7 +31,7 @@ namespace game {
 
 // The defaults are the tree-watering panel's (GiaoDienTuoiCay) but for its
 // rank icons and its page-1 blocks; the Christmas ranking
-// (MenuEventNoel2023) sets its own.
+// (MenuEventNoel2023) and the mid-autumn 2024 one set their own.
 struct EventRankingConfig {
   std::string window = "MenuTop";
   // The request and its two data keys (the cursor score and the page).
@@ -66,6 +66,8 @@ struct EventRankingConfig {
   bool pageClickSound = false;
   // A refused page shows nothing (off: its "message").
   bool silentRefusal = false;
+  // A refused page shows its "status" text instead of its "message".
+  bool refusalShowsStatus = false;
   // Once a page had a cursor row, later pages keep sangtrang on.
   bool keepOffer = false;
   // On these game servers (LoginFacebook::thisServer) the reward picture

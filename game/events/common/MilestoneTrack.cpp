@@ -150,6 +150,23 @@ void MilestoneTrack::DrawState(SceneObject* row, int r, const std::string& state
   }
 }
 
+MilestoneTrackConfig Gd1TrackConfig(MilestonePictures pictures, std::string pointsKey,
+                                    std::function<SceneObject*()> findTrack) {
+  const auto read = [](const engine::SpritePtr* field) { return field != nullptr ? *field : nullptr; };
+  MilestoneTrackConfig config;
+  config.findTrack = std::move(findTrack);
+  config.hideClaimBelow = false;
+  config.statePictureOf = [pictures, read](const std::string& state) {
+    return read(state == "duocnhan" ? pictures.duocnhan : state == "danhan" ? pictures.danhan : pictures.chuaduocnhan);
+  };
+  config.badgeOf = [pictures, read](bool reached) { return read(reached ? pictures.sprite2 : pictures.sprite1); };
+  config.claimMethod = "NhanQuaTichLuyGd1";
+  config.statesKey = "QuaTichLuyGD1";
+  config.thresholdsKey = "allMocDiemGD1";
+  config.pointsKey = std::move(pointsKey);
+  return config;
+}
+
 void MilestoneTrack::NhanQuaTichLuyGd1() {
   AudioManager::PlaySound("soundClick");
   if (duocquay_ && !duocquay_()) return;

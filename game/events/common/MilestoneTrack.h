@@ -96,6 +96,24 @@ struct MilestoneTrackConfig {
   std::function<void()> onClaim;
 };
 
+// A screen's own milestone pictures, read at every redraw (the template
+// sets them after the screen is made).
+struct MilestonePictures {
+  const engine::SpritePtr* chuaduocnhan = nullptr;
+  const engine::SpritePtr* duocnhan = nullptr;
+  const engine::SpritePtr* danhan = nullptr;
+  // The badges below the threshold and reached.
+  const engine::SpritePtr* sprite1 = nullptr;
+  const engine::SpritePtr* sprite2 = nullptr;
+};
+
+// The track of the screens that claim with "NhanQuaTichLuyGd1" and redraw
+// from the answer's "QuaTichLuyGD1" and "allMocDiemGD1" (the Lunar New Year
+// screen, the sea-monster war): the screen's own pictures, the claim control
+// left as it is below its threshold, the points under pointsKey.
+MilestoneTrackConfig Gd1TrackConfig(MilestonePictures pictures, std::string pointsKey,
+                                    std::function<engine::SceneObject*()> findTrack);
+
 class MilestoneTrack {
  public:
   MilestoneTrack(engine::Component& screen, MilestoneTrackConfig config, std::function<bool()> duocquay);

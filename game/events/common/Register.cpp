@@ -10,7 +10,6 @@
 #include "game/events/common/GiaoDienChucPhuc.h"
 #include "game/events/common/GiaoDienThinhRong.h"
 #include "game/events/common/GiaoDienRuongThanBi.h"
-#include "game/events/common/MenuEventThu.h"
 #include "game/events/common/MenuNgocTrai.h"
 #include "game/events/common/MenuPhongAn.h"
 #include "game/events/common/MenuTrieuHoiHacLong.h"
@@ -24,9 +23,7 @@ void Register(engine::Registry& registry) {
   registry.Add<MenuPhongAn>("MenuPhongAn");
   registry.Add<GiaoDienChucPhuc>("GiaoDienChucPhuc");
   registry.Add<MenuNgocTrai>("MenuNgocTrai");
-  registry.Add<MenuEventThu>("MenuEventThu");
   // The stand-in host of the shared sub-screens, on the events panel.
-  events::RegisterEventScreen<MenuEventThu>("EventTest", "MenuEventThu");
   registry.Add<MenuTrieuHoiRongVangBac>("MenuTrieuHoiRongVangBac");
   registry.Add<MenuTrieuHoiHacLong>("MenuTrieuHoiHacLong");
   registry.Add<GiaoDienThinhRong>("GiaoDienThinhRong");

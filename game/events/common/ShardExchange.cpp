@@ -88,6 +88,19 @@ SceneObject* ShardExchange::Menu() const {
   return it != owner->menuevent.end() ? it->second.Get() : nullptr;
 }
 
+void ShardExchange::ForSubScreen(engine::Component& screen) {
+  config.parent = [&screen] { return screen.sceneObject(); };
+  config.index = [](engine::Component&) { return 1; };
+  config.createActive = false;
+  config.avatarGoods = false;
+  config.goodsNativeSize = false;
+  config.eventGoodsNativeSize = true;
+  config.eventGoodsFromList = true;
+  config.goodsSide = 0;
+  config.rebuildRequirements = false;
+  config.doiQua2 = false;
+}
+
 void ShardExchange::Open(engine::Component& caller, Bindings bindings) {
   AudioManager::SoundClick();
   EventManager* owner = Owner();

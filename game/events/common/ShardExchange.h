@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
@@ -83,8 +84,27 @@ class ShardExchange {
   struct Bindings {
     std::function<void()> xem, doi, exit;
   };
+  // The bindings of a screen whose own XemManhDoi, DoiManh and ExitDoiManh
+  // run the controls; a press after the screen is gone does nothing.
+  template <class T>
+  static Bindings MethodsOf(T& screen) {
+    engine::Ref<T> self(&screen);
+    auto forward = [self](void (T::*method)()) {
+      return [self, method] {
+        if (T* s = self.Get()) (s->*method)();
+      };
+    };
+    return {forward(&T::XemManhDoi), forward(&T::DoiManh), forward(&T::ExitDoiManh)};
+  }
 
   Config config;
+
+  // The configuration of a hosted sub-screen's own exchange (the
+  // tree-watering panel, the Christmas tree): the menu under the sub-screen
+  // at index 1, made hidden; goods pictured unscaled, event items from the
+  // event's pictures at their native size, no avatars; the template's fixed
+  // requirement rows; always "DoiQua".
+  void ForSubScreen(engine::Component& screen);
 
   // The list of goods (click sound, "MenuDoiManh"); built into the menu.
   void Open(engine::Component& caller, Bindings bindings);

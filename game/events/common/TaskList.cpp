@@ -62,6 +62,10 @@ void TaskList::Fill(EventManager& screen, const RequestJson& answer) {
     for (int i = list->ChildCount() - 1; i >= 1; --i) engine::Destroy(list->Child(i));
   }
   const RequestJson tasks = answer["allNhiemvu"];
+  if (!config.copyRows && tasks.Count() > list->ChildCount()) {
+    debug::LogWarning("TaskList: " + std::to_string(tasks.Count() - list->ChildCount()) + " of " +
+                      std::to_string(tasks.Count()) + " tasks have no row in \"MenuNhiemVu\"; skipped");
+  }
   for (int i = 0; i < tasks.Count(); ++i) {
     const RequestJson task = tasks[i];
     SceneObject* row = nullptr;

@@ -1,6 +1,7 @@
 #include "game/events/y2023/MenuEventNoel2023.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
+#include "game/events/common/MenuNgocTrai.h"
+#include "game/events/common/MenuPhongAn.h"
+#include "game/events/y2023/MenuCayThong.h"
 #include "game/island/ZoomCamera.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
@@ -102,7 +106,27 @@ constexpr float kGiftDelay = 0.2f, kGiftFlight = 1.2f;
 
 }  // namespace
 
-MenuEventNoel2023::MenuEventNoel2023() {
+namespace {
+
+EventRankingConfig RankingConfig(MenuEventNoel2023& screen) {
+  EventRankingConfig c;
+  c.method = "XemBXH";
+  c.scoreKey = "diemtangthiep";
+  c.nextPageWhenEqual = true;
+  c.rankIcons = [&screen] { return std::array<engine::SpritePtr, 4>{screen.Top1, screen.Top2, screen.Top3, screen.Top}; };
+  c.openWindow = [&screen] { return screen.GetCreateMenu("MenuTop", screen.giaodiennut1.Get(), false, 1); };
+  c.rowsOf = [](SceneObject* window) { return engine::ChildAt(window, {0, 3, 0}); };
+  c.nextPageOf = [](SceneObject* window) { return engine::ChildAt(window, {0, 3, 1}); };
+  c.exitOf = [](SceneObject* window) { return ChildAt(window, 0) != nullptr ? ChildAt(window, 0)->FindChild("btnExit") : nullptr; };
+  c.onExit = [&screen] { screen.DestroyMenu("MenuTop"); };
+  c.pageClickSound = true;
+  c.refusalShowsStatus = true;
+  return c;
+}
+
+}  // namespace
+
+MenuEventNoel2023::MenuEventNoel2023() : bxh(*this, RankingConfig(*this)) {
   map.config.picture = [this] { return imgMap ? imgMap->sceneObject() : nullptr; };
   nhiemvu.config.serverClass = "EventTrungThu2023";
   nhiemvu.config.parent = [this] { return giaodiennut1.Get(); };
@@ -138,6 +162,11 @@ void MenuEventNoel2023::Reflect(engine::Reflector<MenuEventNoel2023>& r) {
       .Method("OpenSkGioiHan", &MenuEventNoel2023::OpenSkGioiHan)
       .Method("OpenMenuDoiManhRong", &MenuEventNoel2023::OpenMenuDoiManhRong)
       .Method("VeNha", &MenuEventNoel2023::VeNha)
+      .Method("XemBXH", &MenuEventNoel2023::XemBXH)
+      .Method("sangtrangtop", &MenuEventNoel2023::sangtrangtop)
+      .Method("OpenGiaoDienNgocTrai", &MenuEventNoel2023::OpenGiaoDienNgocTrai)
+      .Method("OpenGiaoDienCayThong", &MenuEventNoel2023::OpenGiaoDienCayThong)
+      .Method("GetGiaoDienPhongAn", &MenuEventNoel2023::GetGiaoDienPhongAn)
       .Method("ThucHienNV", &MenuEventNoel2023::ThucHienNV)
       .Method("ChonRong", &MenuEventNoel2023::ChonRong)
       .Method("XemChiSoRong", &MenuEventNoel2023::XemChiSoRong)
@@ -766,5 +795,37 @@ void MenuEventNoel2023::OpenMenuDoiManhRong(const std::string& namerong) {
   SceneObject* layer = giaodiennut1.Get();
   OpenMenuTrieuHoi(namerong, layer, layer != nullptr ? layer->ChildCount() - 1 : 0);
 }
+
+// ---- the ranking and the sub-screens ---------------------------------------------------
+
+void MenuEventNoel2023::XemBXH() {
+  AudioManager::PlaySound("soundClick");
+  bxh.OpenMenuTop();
+}
+
+void MenuEventNoel2023::sangtrangtop(int i) {
+  AudioManager::PlaySound("soundClick");
+  bxh.sangtrangtop(i);
+}
+
+template <class Screen>
+void MenuEventNoel2023::OpenSubScreen(const char* method, const char* menu) {
+  AudioManager::PlaySound("soundClick");
+  const std::string name = menu;
+  net::Send(kMenu, this, nameEvent, method, [name](MenuEventNoel2023& screen, const RequestJson& answer) {
+    if (!EventStatusOk(answer)) return;
+    SceneObject* o = screen.GetCreateMenu(name, screen.giaodiennut1.Get(), true, 1);
+    if (o == nullptr) return;
+    if (auto* sub = o->GetComponent<Screen>()) sub->ParseData(answer);
+    else debug::LogWarning(std::string(kMenu) + ": the sub-menu " + name + " has no screen");
+    o->SetActive(true);
+  });
+}
+
+void MenuEventNoel2023::OpenGiaoDienNgocTrai() { OpenSubScreen<MenuNgocTrai>("GetGiaoDienNgocTrai", "GiaoDienNgocTrai"); }
+
+void MenuEventNoel2023::OpenGiaoDienCayThong() { OpenSubScreen<MenuCayThong>("GetDataGiaoDienCayThong", MenuCayThong::kMenu); }
+
+void MenuEventNoel2023::GetGiaoDienPhongAn() { OpenSubScreen<MenuPhongAn>("GetGiaoDienPhongAn", "GiaoDienPhongAn"); }
 
 }  // namespace game

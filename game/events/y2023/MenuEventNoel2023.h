@@ -33,6 +33,7 @@
 #include "engine/render/Sprite.h"
 #include "game/events/common/DraggableMap.h"
 #include "game/events/common/EventManager.h"
+#include "game/events/common/EventRanking.h"
 #include "game/events/common/GoHome.h"
 #include "game/events/common/TaskList.h"
 #include "game/net/RequestJson.h"
@@ -84,10 +85,9 @@ class MenuEventNoel2023 : public EventManager {
   std::int32_t soBinhNangLuongCap1 = 0, soBinhNangLuongCap2 = 0;
   bool hoanthanh = true;
   float giamthoigian = 0, maxgiam = 0;
-  // The ranking pages.
-  bool sangtrang = false;
-  std::int32_t trang = 1, trangg = 1;
-  float top = 0, topcuoi = 0;
+  // The ranking of card-giving points ("MenuTop" under the button layer)
+  // with its pages: bxh.trang, trangg, top, topcuoi and sangtrang.
+  EventRanking bxh;
 
   // The shared task list and going home, with this screen's steps.
   TaskList nhiemvu;
@@ -122,6 +122,13 @@ class MenuEventNoel2023 : public EventManager {
   // layer, just before its last child.
   void OpenMenuDoiManhRong(const std::string& namerong) override;
   void VeNha() { venha.Run(*this); }
+  // The ranking ("XemBXH") and its next page.
+  void XemBXH();
+  void sangtrangtop(int i);
+  // The pearl stage, the tree and the treasure seal, under the button layer.
+  void OpenGiaoDienNgocTrai();
+  void OpenGiaoDienCayThong();
+  void GetGiaoDienPhongAn();
 
   // ---- tasks, dragons and the journey -----------------------------------------------------
 
@@ -180,6 +187,10 @@ class MenuEventNoel2023 : public EventManager {
   engine::Vec3 edgesAt_, edgesScale_{1, 1, 1};
   bool showing_ = false;
   void LapAnswer(const RequestJson& answer);
+  // The sub-screen opener: method's answer handed on "0" to the sub-menu
+  // menu's Screen::ParseData.
+  template <class Screen>
+  void OpenSubScreen(const char* method, const char* menu);
   // The title of the task panel for station k.
   void SetTitle(int k);
   void SetInfo(const RequestJson& from);

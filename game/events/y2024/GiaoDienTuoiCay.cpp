@@ -65,18 +65,9 @@ GiaoDienTuoiCay::GiaoDienTuoiCay()
             [this] { return duocquay; }),
       ranking(*this, {.rankIcons = [this] { return std::array<engine::SpritePtr, 4>{Top1, Top2, Top3, Top}; },
                       .extraBlocks = [this](const RequestJson& answer, bool firstPage) { RankingBlocks(answer, firstPage); }}) {
-  doimanh.config.parent = [this] { return sceneObject(); };
-  doimanh.config.index = [](engine::Component&) { return 1; };
-  doimanh.config.createActive = false;
-  doimanh.config.avatarGoods = false;
-  doimanh.config.goodsNativeSize = false;
-  doimanh.config.eventGoodsNativeSize = true;
-  doimanh.config.eventGoodsFromList = true;
-  doimanh.config.goodsSide = 0;
-  doimanh.config.rebuildRequirements = false;
+  doimanh.ForSubScreen(*this);
   doimanh.config.logDetail = false;
   doimanh.config.emptyTextWithoutDetail = true;
-  doimanh.config.doiQua2 = false;
   doimanh.config.afterExchange = [this](const RequestJson& answer) { SetLiXi(answer["BaoLiXi"].AsString()); };
 }
 
@@ -193,14 +184,7 @@ void GiaoDienTuoiCay::OpenMenuDoiManhRong(const std::string& namerong) {
 }
 
 void GiaoDienTuoiCay::OpenMenuDoiManh() {
-  engine::Ref<GiaoDienTuoiCay> self(this);
-  auto forward = [self](void (GiaoDienTuoiCay::*method)()) {
-    return [self, method] {
-      if (GiaoDienTuoiCay* panel = self.Get()) (panel->*method)();
-    };
-  };
-  doimanh.Open(*this, {forward(&GiaoDienTuoiCay::XemManhDoi), forward(&GiaoDienTuoiCay::DoiManh),
-                       forward(&GiaoDienTuoiCay::ExitDoiManh)});
+  doimanh.Open(*this, ShardExchange::MethodsOf(*this));
 }
 
 // ---- fireworks gifting -------------------------------------------------------------

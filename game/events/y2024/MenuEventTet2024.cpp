@@ -35,16 +35,8 @@ MenuEventTet2024::MenuEventTet2024()
                      .eventIcon = DrawRevealConfig::EventIconSize::AsItComes,
                      .flyTarget = [this] { return btnHopQua.Get(); }}),
       track(*this,
-            {.findTrack = [this] { return Panel() != nullptr ? Panel()->FindChild("ScrollViewallMocQua") : nullptr; },
-             .hideClaimBelow = false,
-             .statePictureOf = [this](const std::string& state) {
-               return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
-             },
-             .badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; },
-             .claimMethod = "NhanQuaTichLuyGd1",
-             .statesKey = "QuaTichLuyGD1",
-             .thresholdsKey = "allMocDiemGD1",
-             .pointsKey = "DongXu"},
+            Gd1TrackConfig({&chuaduocnhan, &duocnhan, &danhan, &sprite1, &sprite2}, "DongXu",
+                           [this] { return Panel() != nullptr ? Panel()->FindChild("ScrollViewallMocQua") : nullptr; }),
             nullptr) {
   nhiemvu.config = TaskList::InPlace();
   nhiemvu.config.serverClass = "EventTrungThu2023";

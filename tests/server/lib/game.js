@@ -46,12 +46,14 @@ const { Profile } = require("./profile");
 const { Gems } = require("./gems");
 const { Events } = require("./events");
 const { TrungThu2024 } = require("./trungthu");
+const { TrungThu2023 } = require("./trungthu2023");
 const { Hosted } = require("./hosted");
 const { DiceChest } = require("./dicechest");
 const { Valentine } = require("./valentine");
 const { RongThan } = require("./rongthan");
 const { Noel } = require("./noel");
 const { SinhNhat } = require("./sinhnhat");
+const { ThuyQuai } = require("./thuyquai");
 const { Tet2024 } = require("./tet2024");
 const { Earlier } = require("./earlier");
 const { Voyage } = require("./voyage");
@@ -111,6 +113,7 @@ class Game {
     this.hosted = new Hosted(data); // the seal, blessing and pearl stage the event screens host
     this.rongThan = new RongThan(data, this.bag); // the dragon-ball event's draws, milestones, capsules and crafting per account
     this.noel = new Noel(data); // the Christmas 2023 journey per account
+    this.thuyQuai = new ThuyQuai(data); // the sea-monster war per account
     this.earlier = new Earlier(data, this.bag, (account) => // the earlier event screens' plain GETs per account
       this.friendBook.request(scenario.forAccount(account), account, "Main/GetListFriend", { id: account }).data.allfriend);
     this.voyage = new Voyage(data); // the Halloween voyage's boat, treasure and counters per account
@@ -122,6 +125,7 @@ class Game {
     this.sinhNhat = new SinhNhat((account) => scenario.forAccount(account), this.bag, undefined,
       (account) => this.earlier.friends(account));
     this.valentine = new Valentine(data); // the Valentine 2024 eggs, peacock, hammer shop and star-up gifts per account
+    this.trungThu2023 = new TrungThu2023(data); // the mid-autumn 2023 record, mooncakes and quick play per account
   }
 
   // One road request of `account`: "class/method" and its data.
@@ -184,11 +188,13 @@ class Game {
     take(this.voyage.request(account, name, data));
     take(this.vuonHoa.request(account, name, data));
     take(this.noel.request(account, name, data));
+    take(this.thuyQuai.request(account, name, data));
     take(this.tet2024.request(account, name, data));
     take(this.diceChest.request(account, name, data));
     take(this.rungTien.request(account, name, data));
     take(this.sinhNhat.request(account, name, data));
     take(this.valentine.request(account, name, data));
+    take(this.trungThu2023.request(account, name, data));
     return { answer, pushes, source, delayMs };
   }
 

@@ -29,7 +29,23 @@
 //   EventNoel2023/SuDungBinhNangLuong {BinhNangLuongCap1, BinhNangLuongCap2}:
 //     bottles used: "ok" {timeCong (minutes), time}; a level-1 bottle takes 1
 //     minute off the running journey, a level-2 bottle 2.
-// Refusals carry the player's text as their status.
+//   EventNoel2023/GetDataGiaoDienCayThong: the tree {TraiChau, HopQuaGiangSinh,
+//     QuaTichLuyGD2, allMocDiemGD2, solantrangtricaythong, YeuCau}.
+//   EventNoel2023/TrangTriCayThong {solanquay "1" | "10"}: decorations paid
+//     with baubles, or diamonds each without enough; the tree again with
+//     "allqua" (a gift box and gold per decoration).
+//   EventNoel2023/NhanQuaTichLuyGd2 {mocqua}: a reached decoration milestone
+//     pays 2 gift boxes once; the tree again.
+//   EventNoel2023/MenuDoiManh, XemManhDoi {namemanh}, DoiQua {namemanh}: the
+//     event's shard exchange, paid with gift boxes; the exchange answers the
+//     boxes left. (They take over the shared exchange of lib/events.js.)
+//   EventNoel2023/GetGiaoDienThangSaoTuanLong: the star-up rewards' states
+//     (quathangsaotuanlong); NhanQuaNhanTuanLong {vitri}: a claimable one.
+//   EventNoel2023/XemBXH {top, trang}: the card-giving ranking, page trang's
+//     ten rows and the next one as the cursor, the player among the rivals.
+// These answer "status" "0"; their refusals carry a "message" (the ranking's
+// its text as the status). The journey's refusals carry the player's text as
+// their status.
 // The scenario's `noel2023` shapes the state.
 
 const { kept } = require("./util");
@@ -37,6 +53,31 @@ const { kept } = require("./util");
 const CLASS = "EventNoel2023";
 const METHODS = ["GetData", "QuaVong", "ThucHienNv", "XacNhanRong", "BatDauNhiemVu", "HoanThanhNhiemVu",
   "XemQua", "NhanNV", "GetBinhNangLuong", "SuDungBinhNangLuong"];
+const TREE_METHODS = ["GetDataGiaoDienCayThong", "TrangTriCayThong", "NhanQuaTichLuyGd2", "MenuDoiManh", "XemManhDoi",
+  "DoiQua", "GetGiaoDienThangSaoTuanLong", "NhanQuaNhanTuanLong", "XemBXH"];
+// The tree's own requests carry its host's class (any event screen's).
+const HOSTED_TREE_METHODS = ["TrangTriCayThong", "GetGiaoDienThangSaoTuanLong", "NhanQuaNhanTuanLong"];
+const TREE_DIAMONDS = 20;
+const TOP_PAGE = 10;
+// Twelve rivals, so that the ranking has a second page (two share a score).
+const RIVALS = ["Ông Già Tuyết", "Tuần Lộc", "Bạch Tuyết", "Người Tuyết", "Chuông Bạc", "Sao Băng", "Tất Đỏ",
+  "Kẹo Gậy", "Bánh Gừng", "Nến Thơm", "Quả Châu", "Vòng Nguyệt Quế"]
+  .map((Name, i) => ({ idobject: `r${i + 1}`, idfb: `r${i + 1}`, Name, diem: 300 - 20 * i - (i === 10 ? 20 : 0) }));
+// The exchange: goods, what they cost in gift boxes, and the baubles they give.
+const TREE_GOODS = [
+  { itemgi: "itemevent", nameitem: "TraiChau", namekey: "TraiChau5", thongtin: "5 Trái châu", can: 2, traichau: 5 },
+  { itemgi: "rong", nameitem: "RongLua", namekey: "RongLua", thongtin: "Rồng Lửa 1 sao", can: 10, traichau: 0 },
+];
+const TREE = {
+  traichau: 12,
+  hopqua: 3,
+  kimcuong: 1000,
+  solan: 8,
+  moc: [10, 30, 60, 100, 200],
+  claimed: [],
+  sao: ["danhan", "duocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"],
+  diem: 150,
+};
 const STATIONS = 8;
 const JOURNEY = "Thời gian: 8 giờ";
 
@@ -44,6 +85,7 @@ const DEFAULTS = {
   luotquavong: 1,
   tongsolancheckin: 6,
   xu: 40,
+  tree: TREE,
   // the demo's first lap is done: every station reached, the lap reward waiting
   stations: Array(STATIONS).fill("dalam"),
   odanglam: STATIONS,
@@ -121,8 +163,10 @@ class Noel {
   // An answer when `name` is one of this event's requests, else null.
   request(account, name, data = {}) {
     const [cls, method] = name.split("/");
-    if (cls !== CLASS || !METHODS.includes(method)) return null;
+    const hosted = cls.startsWith("Event") && HOSTED_TREE_METHODS.includes(method);
+    if (!hosted && (cls !== CLASS || !(METHODS.includes(method) || TREE_METHODS.includes(method)))) return null;
     const s = this.state(account);
+    if (TREE_METHODS.includes(method)) return Noel.tree(s.tree, method, data || {});
     if (method === "GetData") {
       return { status: "0", message: "", time: JOURNEY, data: {
         luotquavong: s.luotquavong,
@@ -222,7 +266,73 @@ class Noel {
   }
 }
 
+// The tree's answer: counters, milestones and costs.
+function treeAnswer(t) {
+  const cost = (n) => (t.traichau >= n ? { name: "TraiChau", soluong: String(n) }
+    : { name: "KimCuong", soluong: String(n * TREE_DIAMONDS) });
+  return { status: "0", message: "", TraiChau: String(t.traichau), HopQuaGiangSinh: String(t.hopqua),
+    QuaTichLuyGD2: t.moc.map((m, j) => (t.claimed.includes(j) ? "danhan" : t.solan >= m ? "duocnhan" : "chuaduocnhan")),
+    allMocDiemGD2: [...t.moc], solantrangtricaythong: t.solan, YeuCau: { yeucauX1: cost(1), yeucauX10: cost(10) } };
+}
+
+Noel.tree = (t, method, d) => {
+  const good = TREE_GOODS.find((g) => g.namekey === String(d.namemanh ?? ""));
+  switch (method) {
+    case "GetDataGiaoDienCayThong":
+      return treeAnswer(t);
+    case "TrangTriCayThong": {
+      const n = { 1: 1, 10: 10 }[String(d.solanquay ?? "")];
+      if (!n) return { status: "2", message: "Số lần trang trí không hợp lệ" };
+      if (t.traichau >= n) t.traichau -= n;
+      else if (t.kimcuong >= n * TREE_DIAMONDS) t.kimcuong -= n * TREE_DIAMONDS;
+      else return { status: "2", message: "Không đủ Kim Cương" };
+      t.solan += n;
+      t.hopqua += n;
+      return { ...treeAnswer(t), allqua: [
+        { loaiitem: "ItemEvent", nameitem: "HopQuaGiangSinh", txtsoluong: String(n), tuchat: "tuchat2" },
+        { loaiitem: "Item", nameitem: "Vang", txtsoluong: String(1000 * n), tuchat: "tuchat1" }] };
+    }
+    case "NhanQuaTichLuyGd2": {
+      const j = whole(d.mocqua);
+      if (!(j < t.moc.length) || t.claimed.includes(j) || t.solan < t.moc[j]) {
+        return { status: "2", message: "Chưa thể nhận mốc này" };
+      }
+      t.claimed.push(j);
+      t.hopqua += 2;
+      return treeAnswer(t);
+    }
+    case "MenuDoiManh":
+      return { status: "0", message: "", ManhDoi: TREE_GOODS.map(({ itemgi, nameitem, namekey }) => ({ itemgi, nameitem, namekey })) };
+    case "XemManhDoi":
+      if (!good) return { status: "2", message: "Không có vật phẩm này" };
+      return { status: "0", manhdoi: { itemcan: [{ nameitem: "HopQuaGiangSinh", loaiitem: "ItemEvent" }], thongtin: good.thongtin },
+        hienthisoitemco: { HopQuaGiangSinh: `${t.hopqua}/${good.can}` }, duocdoi: t.hopqua >= good.can };
+    case "DoiQua":
+      if (!good) return { status: "2", message: "Không có vật phẩm này" };
+      if (t.hopqua < good.can) return { status: "2", message: "Không đủ Hộp quà Giáng sinh" };
+      t.hopqua -= good.can;
+      t.traichau += good.traichau;
+      return { status: "0", message: `Đổi thành công ${good.thongtin}`, HopQuaGiangSinh: String(t.hopqua) };
+    case "GetGiaoDienThangSaoTuanLong":
+      return { status: "0", message: "", quathangsaotuanlong: [...t.sao] };
+    case "NhanQuaNhanTuanLong": {
+      const v = whole(d.vitri);
+      if (t.sao[v] !== "duocnhan") return { status: "2", message: "Chưa thể nhận quà này" };
+      t.sao[v] = "danhan";
+      return { status: "0", message: "" };
+    }
+    default: { // XemBXH
+      const page = whole(d.trang) >= 1 ? whole(d.trang) : NaN;
+      if (Number.isNaN(page)) return { status: "Trang không hợp lệ" };
+      const rows = [...RIVALS, { idobject: "ban", idfb: "ban", Name: "Bạn", diem: t.diem }]
+        .sort((a, b) => b.diem - a.diem)
+        .map(({ diem, ...row }) => ({ ...row, diemtangthiep: String(diem) }));
+      return { status: "0", message: "", alltop: rows.slice((page - 1) * TOP_PAGE, page * TOP_PAGE + 1) };
+    }
+  }
+};
+
 Noel.CLASS = CLASS;
-Noel.METHODS = METHODS;
+Noel.METHODS = [...METHODS, ...TREE_METHODS];
 
 module.exports = { Noel, STATIONS };

@@ -94,3 +94,49 @@ test("a station's tasks, journey and bottles follow the account's state", () => 
     Date.now = realNow;
   }
 });
+
+// The Christmas tree: decorations paid with baubles then diamonds, the
+// milestones claimed once, the exchange paid with gift boxes, the star-up
+// rewards, and the card-giving ranking's pages.
+test("the tree's decorations, milestones, exchange and star-up rewards follow the account's state", () => {
+  const n = new Noel(() => ({ noel2023: { tree: { traichau: 10, hopqua: 0, kimcuong: 20, solan: 0, moc: [10, 20],
+    claimed: [], sao: ["duocnhan", "chuaduocnhan"], diem: 0 } } }));
+  const go = (method, data) => n.request("acc", `EventNoel2023/${method}`, data);
+  const open = go("GetDataGiaoDienCayThong");
+  assert.deepEqual(open.YeuCau, { yeucauX1: { name: "TraiChau", soluong: "1" }, yeucauX10: { name: "TraiChau", soluong: "10" } });
+  assert.deepEqual(open.QuaTichLuyGD2, ["chuaduocnhan", "chuaduocnhan"]);
+  assert.equal(go("TrangTriCayThong", { solanquay: "3" }).status, "2", "only 1 or 10");
+  const ten = go("TrangTriCayThong", { solanquay: "10" });
+  assert.equal(ten.TraiChau, "0");
+  assert.equal(ten.HopQuaGiangSinh, "10");
+  assert.equal(ten.solantrangtricaythong, 10);
+  assert.deepEqual(ten.QuaTichLuyGD2, ["duocnhan", "chuaduocnhan"]);
+  assert.equal(ten.YeuCau.yeucauX1.name, "KimCuong", "without baubles the cost is diamonds");
+  assert.equal(ten.allqua.length, 2);
+  assert.equal(go("TrangTriCayThong", { solanquay: "10" }).status, "2", "not enough diamonds for ten");
+  assert.equal(go("TrangTriCayThong", { solanquay: "1" }).status, "0", "one paid with diamonds");
+  assert.equal(go("NhanQuaTichLuyGd2", { mocqua: "1" }).status, "2", "milestone 1 not reached");
+  const claim = go("NhanQuaTichLuyGd2", { mocqua: "0" });
+  assert.deepEqual([claim.QuaTichLuyGD2[0], claim.HopQuaGiangSinh], ["danhan", "13"]);
+  assert.equal(go("NhanQuaTichLuyGd2", { mocqua: "0" }).status, "2", "claimed once");
+  assert.equal(go("XemManhDoi", { namemanh: "TraiChau5" }).hienthisoitemco.HopQuaGiangSinh, "13/2");
+  assert.equal(go("DoiQua", { namemanh: "TraiChau5" }).HopQuaGiangSinh, "11");
+  assert.equal(go("GetDataGiaoDienCayThong").TraiChau, "5");
+  assert.equal(go("DoiQua", { namemanh: "Khac" }).status, "2");
+  assert.equal(go("NhanQuaNhanTuanLong", { vitri: "1" }).status, "2");
+  assert.equal(go("NhanQuaNhanTuanLong", { vitri: "0" }).status, "0");
+  assert.deepEqual(go("GetGiaoDienThangSaoTuanLong").quathangsaotuanlong, ["danhan", "chuaduocnhan"]);
+  assert.equal(n.request("acc", "EventTest/TrangTriCayThong", { solanquay: "10" }).status, "2",
+    "the tree's own requests carry any host's class, on the same tree (5 baubles, no diamonds)");
+});
+
+test("the card-giving ranking pages by ten with the eleventh row as the cursor", () => {
+  const n = new Noel();
+  const page = (trang) => n.request("acc", "EventNoel2023/XemBXH", { top: "0", trang }).alltop;
+  const first = page("1");
+  assert.equal(first.length, 11);
+  assert.ok(first.every((r, i) => i === 0 || Number(r.diemtangthiep) <= Number(first[i - 1].diemtangthiep)));
+  assert.ok(first.some((r) => r.idobject === "ban"));
+  assert.deepEqual(page("2")[0], first[10]);
+  assert.equal(n.request("acc", "EventNoel2023/XemBXH", { trang: "x" }).status, "Trang không hợp lệ");
+});

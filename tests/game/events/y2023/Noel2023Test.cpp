@@ -20,7 +20,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/MenuTrieuHoiRongVangBac.h"
+#include "game/events/y2023/MenuCayThong.h"
 #include "game/events/y2023/MenuEventNoel2023.h"
+#include "game/shell/ThongBaoChon.h"
+#include "game/shell/AllMenu.h"
+#include "game/events/common/EventLayout.h"
+#include "engine/core/Random.h"
+#include <set>
 #include "game/shell/Inventory.h"
 #include "game/shell/QuaBay.h"
 #include "game/shell/ItemDragon.h"
@@ -857,6 +863,343 @@ TEST_F(Noel2023Bottles, UsingSendsTheChosenCountsAndShowsTheNewTime) {
   EXPECT_EQ(JourneyTime(), "Thời gian: 7 giờ");
   EXPECT_FALSE(Menu()->activeSelf());
   EXPECT_NEAR(screen->timeSec, before - 1.0f / 60, 0.1f) << "the countdown keeps its own time";
+}
+
+// ---- the tree, the ranking and the sub-screens ------------------------------------------
+
+constexpr const char* kClaimed = "<color=red>Đã nhận</color>";
+constexpr const char* kTreeWarning = "Không đủ trái châu, trang trí sẽ tốn Kim Cương\n<size=45>(Chỉ nhắc lần đầu)</size>";
+
+json Cost(const char* name, const char* count) { return {{"name", name}, {"soluong", count}}; }
+
+json TreeAnswer(json over = json::object()) {
+  json a = {{"status", "0"},
+            {"message", ""},
+            {"TraiChau", "12"},
+            {"HopQuaGiangSinh", "3"},
+            {"QuaTichLuyGD2", {"danhan", "duocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"}},
+            {"allMocDiemGD2", {10, 30, 60, 100, 200}},
+            {"solantrangtricaythong", 30},
+            {"YeuCau", {{"yeucauX1", Cost("TraiChau", "1")}, {"yeucauX10", Cost("KimCuong", "200")}}}};
+  a.update(over);
+  return a;
+}
+
+RequestJson Json(const json& j) { return RequestJson::Parse(j.dump()).value(); }
+
+bool Interactable(SceneObject* o) { return o->GetComponent<engine::Selectable>()->interactable; }
+
+class ChristmasTree : public Noel2023 {
+ protected:
+  // The tree as its button opens it, handed answer.
+  MenuCayThong* OpenTree(const json& answer = TreeAnswer()) {
+    Press(InLayer("btnCayThong"));
+    AnswerOf("GetDataGiaoDienCayThong", answer);
+    SceneObject* o = Cached(MenuCayThong::kMenu);
+    tree = o != nullptr ? o->GetComponent<MenuCayThong>() : nullptr;
+    return tree;
+  }
+  SceneObject* Cached(const std::string& name) {
+    auto it = screen->menuevent.find(name);
+    return it != screen->menuevent.end() ? it->second.Get() : nullptr;
+  }
+  SceneObject* Part(const std::string& path) { return tree->sceneObject()->Find(path); }
+  std::string Count(const char* item) { return TextOf(Part(item)->Child(1)); }
+  SceneObject* TrackRows() { return Part("ScrollViewallMocQua")->Child(1)->Child(0); }
+  static ThongBaoChon* Dialog() {
+    SceneObject* d = AllMenu::ins->Cached("MenuXacNhan");
+    return d != nullptr && d->activeInHierarchy() ? d->GetComponent<ThongBaoChon>() : nullptr;
+  }
+  MenuCayThong* tree = nullptr;
+};
+
+TEST_F(ChristmasTree, DecoratingWithBaublesSendsAtOnceAndWithDiamondsAsksOncePerTreeObject) {
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(OpenTree(), nullptr);
+  EXPECT_EQ(Count("itemTraiChau"), "12");
+  EXPECT_EQ(Count("itemHopQua"), "3");
+  EXPECT_TRUE(Part("btnquayX1/TraiChau")->activeSelf());
+  EXPECT_FALSE(Part("btnquayX11/TraiChau")->activeSelf());
+  EXPECT_TRUE(Part("btnquayX11")->Child(3)->activeSelf());
+  EXPECT_EQ(TextOf(Part("btnquayX11")->Child(1)), "Yêu cầu: 200");
+
+  Press(Part("btnquayX1"));
+  json sent = AnswerOf("TrangTriCayThong", {{"status", "1"}, {"message", "Không đủ"}});
+  EXPECT_EQ(sent["class"], "EventNoel2023");
+  EXPECT_EQ(sent["data"]["solanquay"], "1");
+  EXPECT_EQ(Notices().back(), "Không đủ");
+
+  // The diamond icon asks first, on the top layer; nothing is sent before OK.
+  Press(Part("btnquayX11"));
+  h.Step();
+  ThongBaoChon* dialog = Dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->txtThongBao->text, kTreeWarning);
+  EXPECT_EQ(dialog->sceneObject()->parent()->name(), "CanvasTrenCung");
+  EXPECT_FALSE(OpenOf("TrangTriCayThong"));
+  Press(dialog->btnChon->sceneObject());
+  EXPECT_EQ(Dialog(), nullptr);
+  json reward = {{"loaiitem", "ItemEvent"}, {"nameitem", "HopQuaGiangSinh"}, {"txtsoluong", "10"}, {"tuchat", "tuchat2"}};
+  sent = AnswerOf("TrangTriCayThong",
+                  TreeAnswer({{"TraiChau", "2"},
+                              {"HopQuaGiangSinh", "13"},
+                              {"solantrangtricaythong", 40},
+                              {"YeuCau", {{"yeucauX1", Cost("KimCuong", "20")}, {"yeucauX10", Cost("KimCuong", "200")}}},
+                              {"allqua", {reward}}}));
+  EXPECT_EQ(sent["data"]["solanquay"], "10");
+  // Counters, costs and track at once; the panel after the flicker's 1.5 s.
+  EXPECT_EQ(Count("itemTraiChau"), "2");
+  EXPECT_EQ(Count("itemHopQua"), "13");
+  EXPECT_EQ(TextOf(Part("ScrollViewallMocQua")->Child(0)->Child(1)), "40");
+  EXPECT_FALSE(Part("btnquayX1/TraiChau")->activeSelf());
+  EXPECT_TRUE(tree->manden->activeSelf());
+  h.StepSeconds(1.4);
+  EXPECT_EQ(Cached(MenuCayThong::kPanel), nullptr);
+  h.StepSeconds(0.2);
+  SceneObject* panel = Cached(MenuCayThong::kPanel);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->parent(), tree->sceneObject());
+
+  // Accepted on this tree: later presses send at once.
+  Press(Part("btnquayX1"));
+  h.Step();
+  EXPECT_EQ(Dialog(), nullptr);
+  ASSERT_TRUE(OpenOf("TrangTriCayThong"));
+  AnswerOf("TrangTriCayThong", {{"status", "1"}, {"message", "x"}});
+
+  // Back: the tree and its panel gone; a new tree asks again.
+  Press(Part("btnQuayVe"));
+  h.Step();
+  EXPECT_EQ(screen->menuevent.count(MenuCayThong::kMenu), 0u);
+  EXPECT_EQ(screen->menuevent.count(MenuCayThong::kPanel), 0u);
+  ASSERT_NE(OpenTree(), nullptr);
+  Press(Part("btnquayX11"));
+  h.Step();
+  EXPECT_NE(Dialog(), nullptr);
+  EXPECT_FALSE(OpenOf("TrangTriCayThong"));
+}
+
+TEST_F(ChristmasTree, TheFlickerRedrawsEveryOrnamentButTheLastTwentyTimesAndAnyPictureCanBeDrawn) {
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(OpenTree(), nullptr);
+  engine::Random::InitState(97);
+  SceneObject* group = tree->objtreotat.Get();
+  const int n = group->ChildCount();
+  ASSERT_GE(n, 2);
+  auto bauble = [&](int i) { return group->Child(i)->Child(0)->Child(0)->GetComponent<engine::Image>(); };
+  // Each redraw is seen by clearing the picture after it.
+  std::vector<int> draws(n, 0);
+  auto take = [&] {
+    for (int i = 0; i < n; ++i) {
+      if (bauble(i)->sprite.get() == nullptr) continue;
+      ++draws[i];
+      bauble(i)->sprite = nullptr;
+    }
+  };
+  for (int i = 0; i < n; ++i) bauble(i)->sprite = nullptr;
+  tree->SetMauNhapNhay();
+  EXPECT_TRUE(tree->manden->activeSelf());
+  float t = 0;
+  float hiddenAt = -1;
+  while (t < 2.5f) {
+    take();
+    h.StepSeconds(0.02);
+    t += 0.02f;
+    if (hiddenAt < 0 && !tree->manden->activeSelf()) hiddenAt = t;
+  }
+  take();
+  for (int i = 0; i + 1 < n; ++i) EXPECT_EQ(draws[i], MenuCayThong::kFlickerSteps) << "ornament " << i;
+  EXPECT_EQ(draws[n - 1], 0) << "the last ornament keeps its picture";
+  // Twenty waits of 0.1 s, each ending on a frame.
+  EXPECT_GT(hiddenAt, 1.95f);
+  EXPECT_LT(hiddenAt, 2.4f);
+
+  std::set<std::string> drawn;
+  for (int k = 0; k < 50; ++k) {
+    tree->SetMauRandom();
+    for (int i = 0; i < n; ++i) drawn.insert(bauble(i)->sprite.get()->name());
+  }
+  std::set<std::string> all;
+  for (const auto& p : tree->allTraiChau) all.insert(p.get()->name());
+  EXPECT_EQ(drawn, all) << "the last picture included";
+}
+
+TEST_F(ChristmasTree, TheTrackClaimsByReversedRowsAndStarUpRowsClaimOncePerClick) {
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(OpenTree(), nullptr);
+  SceneObject* rows = TrackRows();
+  ASSERT_EQ(rows->ChildCount(), 5);
+  EXPECT_EQ(TextOf(rows->Child(4)->Child(5)), kClaimed) << "milestone 0 on the last row";
+  EXPECT_FALSE(rows->Child(4)->Child(4)->activeSelf());
+  EXPECT_TRUE(rows->Child(3)->Child(4)->activeSelf());
+  // "chuaduocnhan" leaves the claim object as it is.
+  rows->Child(2)->Child(4)->SetActive(true);
+  tree->LoadMocQuaGD1(Json(TreeAnswer()["QuaTichLuyGD2"]), Json(TreeAnswer()["allMocDiemGD2"]), 30);
+  EXPECT_TRUE(rows->Child(2)->Child(4)->activeSelf());
+  EXPECT_EQ(TextOf(rows->Child(2)->Child(5)), "60");
+
+  Press(rows->Child(3)->Child(4));
+  json sent = AnswerOf("NhanQuaTichLuyGd2",
+                       TreeAnswer({{"QuaTichLuyGD2", {"danhan", "danhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"}},
+                                   {"HopQuaGiangSinh", "5"}}));
+  EXPECT_EQ(sent["data"]["mocqua"], "1");
+  EXPECT_EQ(TextOf(rows->Child(3)->Child(5)), kClaimed);
+  EXPECT_EQ(Count("itemHopQua"), "5");
+
+  // The star-up menu opened three times: still one claim per click.
+  for (int k = 0; k < 3; ++k) {
+    Press(Part("btnThangSao"));
+    AnswerOf("GetGiaoDienThangSaoTuanLong", {{"status", "0"}, {"quathangsaotuanlong", {"chuaduocnhan", "duocnhan", "danhan"}}});
+  }
+  SceneObject* menu = Cached(MenuCayThong::kStarUp);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->parent(), tree->sceneObject());
+  EXPECT_TRUE(menu->activeSelf());
+  SceneObject* list = engine::ChildAt(menu, {0, 1, 0, 0});
+  auto claim = [&](int a) { return list->Child(a)->FindChild("btnNhanQua"); };
+  EXPECT_FALSE(Interactable(claim(0)));
+  EXPECT_TRUE(Interactable(claim(1)));
+  EXPECT_FALSE(Interactable(claim(2)));
+  EXPECT_EQ(TextOf(claim(2)->Child(0)), kClaimed);
+  Press(claim(1));
+  EXPECT_EQ(SentOf("NhanQuaNhanTuanLong").size(), 1u);
+  sent = AnswerOf("NhanQuaNhanTuanLong", {{"status", "0"}});
+  EXPECT_EQ(sent["data"]["vitri"], "1");
+  EXPECT_FALSE(Interactable(claim(1)));
+  EXPECT_EQ(TextOf(claim(1)->Child(0)), kClaimed);
+  EXPECT_EQ(Notices().back(), "Đã nhận!");
+  Press(events::FindBelow(menu, "btnExit"));
+  h.Step();
+  EXPECT_EQ(Cached(MenuCayThong::kStarUp), nullptr);
+}
+
+json Ranked(int n, int first, int step) {
+  json rows = json::array();
+  for (int i = 0; i < n; ++i) {
+    rows.push_back({{"idobject", "p" + std::to_string(i)}, {"idfb", "f" + std::to_string(i)}, {"Name", "N" + std::to_string(i)},
+                    {"diemtangthiep", std::to_string(first - step * i)}});
+  }
+  return {{"status", "0"}, {"alltop", rows}};
+}
+
+class ChristmasRanking : public ChristmasTree {
+ protected:
+  json Ask(const json& answer) {
+    Press(InLayer("btnBXH"));
+    return AnswerOf("XemBXH", answer);
+  }
+  json Next(const json& answer) {
+    Press(engine::ChildAt(Cached("MenuTop"), {0, 3, 1}));
+    return OpenOf("XemBXH") ? AnswerOf("XemBXH", answer) : json();
+  }
+  SceneObject* Row(int r) { return engine::ChildAt(Cached("MenuTop"), {0, 3, 0, r}); }
+};
+
+TEST_F(ChristmasRanking, PagesByTenFromTheEleventhRowAndStartsAgainAfterClosing) {
+  ASSERT_NE(Open(), nullptr);
+  json sent = Ask(Ranked(11, 300, 10));
+  EXPECT_EQ(sent["data"], (json{{"top", "0"}, {"trang", "1"}}));
+  SceneObject* window = Cached("MenuTop");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->parent(), Layer());
+  EXPECT_TRUE(window->activeSelf());
+  EXPECT_EQ(TextOf(Row(0)->Child(5)), "1");
+  EXPECT_EQ(TextOf(Row(9)->Child(5)), "10");
+  EXPECT_EQ(TextOf(Row(9)->Child(6)), "210");
+  sent = Next(Ranked(3, 200, 10));
+  EXPECT_EQ(sent["data"], (json{{"top", "200"}, {"trang", "2"}}));
+  EXPECT_EQ(TextOf(Row(0)->Child(5)), "11");
+  EXPECT_FALSE(Row(3)->activeSelf());
+  EXPECT_EQ(Next(Ranked(1, 1, 0)), json()) << "no cursor row: no next page";
+  Press(window->Child(0)->FindChild("btnExit"));
+  h.Step();
+  EXPECT_EQ(Cached("MenuTop"), nullptr);
+  EXPECT_EQ(Ask(Ranked(2, 5, 1))["data"], (json{{"top", "0"}, {"trang", "1"}}));
+}
+
+TEST_F(ChristmasRanking, TenRowsStopEqualScoresPageAndEmptyOrRefusedAnswersShowTheirNotice) {
+  ASSERT_NE(Open(), nullptr);
+  Ask(Ranked(10, 300, 10));
+  EXPECT_EQ(Next(Ranked(1, 1, 0)), json()) << "exactly ten rows";
+  EXPECT_EQ(Next(Ranked(11, 100, 0)), json());
+  Press(Cached("MenuTop")->Child(0)->FindChild("btnExit"));
+  h.Step();
+  Ask(Ranked(11, 100, 0));
+  EXPECT_EQ(Next(Ranked(1, 100, 0))["data"], (json{{"top", "100"}, {"trang", "2"}})) << "equal scores page";
+  Press(Cached("MenuTop")->Child(0)->FindChild("btnExit"));
+  h.Step();
+
+  Ask({{"status", "0"}, {"alltop", json::array()}});
+  EXPECT_EQ(Notices().back(), "Chưa có xếp hạng");
+  ASSERT_NE(Cached("MenuTop"), nullptr);
+  EXPECT_TRUE(Cached("MenuTop")->activeSelf());
+  Press(Cached("MenuTop")->Child(0)->FindChild("btnExit"));
+  h.Step();
+  Ask({{"status", "Hết giờ xem xếp hạng"}, {"message", "không dùng"}});
+  EXPECT_EQ(Notices().back(), "Hết giờ xem xếp hạng");
+  EXPECT_EQ(Cached("MenuTop"), nullptr);
+}
+
+struct OpenerCase {
+  const char* button;
+  const char* method;
+  const char* menu;
+  json answer;
+  const char* shows;  // a text the sub-screen's ParseData writes
+  const char* text;
+};
+
+TEST_F(ChristmasTree, EachSubScreenButtonOpensItsMenuUnderTheButtonLayer) {
+  ASSERT_NE(Open(), nullptr);
+  const json pearls = {{"status", "0"},
+                       {"GiaoDienNgocTrai", {{"OQuaNgocTrai", json::array()}, {"aihientai", 1}, {"quatichluyNgocTrai", json::array()}}},
+                       {"NgocTraiVang", "1"},
+                       {"NgocTrai", "3"},
+                       {"allMocDiem", json::array()}};
+  const json seal = {{"status", "0"},
+                     {"GiaoDienPhongAn",
+                      {{"DanhSachKhoBau", json::array()}, {"itemkhoa", ""}, {"allitemCongHien", {false, false, false}},
+                       {"lanGiaiPhongAn", 1}}},
+                     {"yeucaungoctraiKhoBau", json::object()},
+                     {"tylePhongAn", 0},
+                     {"NgocTraiVang", "30"},
+                     {"ManhNgocTrai", "4"}};
+  const std::vector<OpenerCase> cases = {
+      {"btnNgocTrai", "GetGiaoDienNgocTrai", "GiaoDienNgocTrai", pearls, "Panel/txtngoctrai", "Bạn đang có 3 ngọc trai"},
+      {"btnCayThong", "GetDataGiaoDienCayThong", "MenuCayThong", TreeAnswer(), "itemHopQua/txtSoLuong", "3"},
+      {"btnPhongAn", "GetGiaoDienPhongAn", "GiaoDienPhongAn", seal, "Panel/itemManhNgocTrai/txtSoLuong", "4"},
+  };
+  for (const OpenerCase& c : cases) {
+    SCOPED_TRACE(c.method);
+    Press(InLayer(c.button));
+    AnswerOf(c.method, {{"status", "1"}, {"message", "Chưa mở"}});
+    EXPECT_EQ(Notices().back(), "Chưa mở");
+    EXPECT_EQ(Cached(c.menu), nullptr);
+    Press(InLayer(c.button));
+    const json sent = AnswerOf(c.method, c.answer);
+    EXPECT_EQ(sent["class"], "EventNoel2023");
+    SceneObject* menu = Cached(c.menu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->parent(), Layer());
+    EXPECT_EQ(menu->GetSiblingIndex(), 1);
+    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_EQ(TextOf(menu->Find(c.shows)), c.text);
+    screen->DestroyMenu(c.menu);
+    h.Step();
+  }
+}
+
+TEST_F(ChristmasTree, WithoutTheChristmasScreenTheTreeIsLeftEmpty) {
+  ASSERT_NE(Open(), nullptr);
+  SceneObject* o = screen->GetCreateMenu(MenuCayThong::kMenu, Layer(), true, 1);
+  ASSERT_NE(o, nullptr);
+  tree = o->GetComponent<MenuCayThong>();
+  EventManager::ins = nullptr;
+  tree->ParseData(Json(TreeAnswer({{"TraiChau", "77"}})));
+  EXPECT_NE(Count("itemTraiChau"), "77");
+  EXPECT_EQ(tree->ev.Get(), nullptr);
+  tree->QuayMayMan("1");  // no host: nothing sent, nothing broken
+  EXPECT_FALSE(OpenOf("TrangTriCayThong"));
 }
 
 }  // namespace

@@ -1,0 +1,301 @@
+#include "game/events/autumn_birthday/EventTrungThu2023.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "game/events/common/EventAnswers.h"
+#include "game/events/common/EventLayout.h"
+#include "game/net/Send.h"
+#include "game/net/debug.h"
+#include "game/shell/AllMenu.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/CrGame.h"
+#include "game/shell/Running.h"
+#include "game/social/GuideScene.h"
+
+namespace game {
+
+using engine::SceneObject;
+using events::BindClick;
+using events::ChildAt;
+using events::FindBelow;
+using events::SetText;
+
+namespace {
+
+constexpr const char* kGiaoDien1 = "GiaoDien1";
+constexpr const char* kWaiting = "objchuachoi";
+constexpr const char* kResult = "BangKetQua";
+constexpr const char* kQuick = "KhungVeChoiNhanh";
+constexpr const char* kGiaoDien2 = "GiaoDien2";
+
+void ShowOverlay(bool on) {
+  if (CrGame* shell = shell::Game()) engine::SetActive(shell->panelLoadDao.Get(), on);
+}
+
+}  // namespace
+
+EventTrungThu2023::EventTrungThu2023()
+    : trackGD1(*this,
+               Pictured({.findTrack = [this] {
+                  SceneObject* phase1 = GiaoDien1();
+                  return FindBelow(phase1 != nullptr ? phase1->FindChild(kWaiting) : nullptr, "ScrollViewallMocQua");
+                },
+                .hideClaimBelow = false,
+                .claimMethod = "NhanQuaTichLuyGd1",
+                .statesKey = "QuaTichLuyGD1",
+                .thresholdsKey = "allMocDiemGD1",
+                .pointsKey = "BanhTrungThu"}),
+               nullptr),
+      trackGD2(*this,
+               Pictured({.findTrack = [this] { return FindBelow(GiaoDien2(), "ScrollViewallMocQua"); },
+                .claimMethod = "NhanQuaTichLuyGd2",
+                .statesKey = "QuaTichLuyGD2",
+                .thresholdsKey = "allMocDiemGD2",
+                .pointsKey = "solanthaplongden",
+                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 2}); }}),
+               nullptr),
+      cost(*this,
+           {.buttonX1 = "btnquayX1",
+            .buttonX10 = "btnquayX10",
+            .buttonsOf = [this] { return GiaoDien2(); },
+            .eventIcon = "LongDenGiay",
+            .warn = false},
+           nullptr,
+           [this](const std::string& solanquay) {
+             AudioManager::SoundClick();
+             RequestJson data;
+             data["solanquay"] = solanquay;
+             net::Send(kMenu, this, nameEvent, "ThapLongDen", data, &EventTrungThu2023::LightAnswer);
+           }),
+      reveal(*this,
+             {.panel = "PanelNhanQua",
+              .panelParent = [this] { return sceneObject(); },
+              .panelIndexOf = [this] { return sceneObject()->ChildCount(); },
+              .gradeSprites = [this] { return alltuchat; },
+              .eventSprites = [this] { return allitemEvent; },
+              .eventIcon = DrawRevealConfig::EventIconSize::AsItComes,
+              .flyTarget = [this] { return btnHopQua.Get(); }}) {
+  nameEvent = kClass;
+  // The quest list under the screen: its own rows, only the progress
+  // written, the numbers as the server wrote them.
+  nhiemvu.config.parent = [this] { return sceneObject(); };
+  nhiemvu.config.index = 1;
+  nhiemvu.config.copyRows = false;
+  nhiemvu.config.writeText = false;
+  nhiemvu.config.writeCount = false;
+  nhiemvu.config.writePicture = false;
+  nhiemvu.config.formatCash = false;
+  nhiemvu.config.clickSound = false;
+  // The exchange always asks the first-phase names.
+  doimanh.config.doiQua2 = false;
+  // The check-in lives in the screen's own cache, under the screen.
+  diemdanhConfig.layer = [this] { return sceneObject(); };
+  diemdanhConfig.aboveScreen = false;
+  diemdanhConfig.claimedLabel = "Đã nhận";
+  diemdanhConfig.claimUpdates = false;
+  venha.config.menu = kMenu;
+  venha.config.moveCamera = false;
+  venha.config.showHud = false;
+  // The first island object was hidden by the load: it comes back.
+  venha.config.destroyFirst = [this] {
+    CrGame* shell = shell::Game();
+    if (hidFirstIsland_ && shell != nullptr) engine::SetActive(ChildAt(shell->AllDao.Get(), 0), true);
+    hidFirstIsland_ = false;
+    return std::vector<SceneObject*>{};
+  };
+}
+
+void EventTrungThu2023::Reflect(engine::Reflector<EventTrungThu2023>& r) {
+  r.Base<EventManager>()
+      .Field("sprite1", &EventTrungThu2023::sprite1)
+      .Field("sprite2", &EventTrungThu2023::sprite2)
+      .Field("chuaduocnhan", &EventTrungThu2023::chuaduocnhan)
+      .Field("danhan", &EventTrungThu2023::danhan)
+      .Field("duocnhan", &EventTrungThu2023::duocnhan)
+      .Field("alltuchat", &EventTrungThu2023::alltuchat)
+      .Field("trang", &EventTrungThu2023::trang)
+      .Field("trangg", &EventTrungThu2023::trangg)
+      .Field("soluongchon", &EventTrungThu2023::soluongchon)
+      .Field("ThiepChon", &EventTrungThu2023::ThiepChon)
+      .Method("ChoiNhanh", &EventTrungThu2023::ChoiNhanh)
+      .Method("XnChoiNhanh", &EventTrungThu2023::XnChoiNhanh)
+      .Method("QuayLai", &EventTrungThu2023::QuayLai)
+      .Method("NhanQuaTichLuyGd1", &EventTrungThu2023::NhanQuaTichLuyGd1)
+      .Method("OpenSkGioiHan", &EventTrungThu2023::OpenSkGioiHan)
+      .Method("OpenMenuDoiManhRong", &EventTrungThu2023::OpenMenuDoiManhRong)
+      .Method("VeNha", &EventTrungThu2023::VeNha)
+      .Method("OpenGD2", &EventTrungThu2023::OpenGD2)
+      .Method("CloseGD2", &EventTrungThu2023::CloseGD2)
+      .Method("NhanQuaTichLuyGd2", &EventTrungThu2023::NhanQuaTichLuyGd2)
+      .Method("XacNhanQua", &EventTrungThu2023::XacNhanQua)
+      .Method("OpenMenuNhiemvu", &EventTrungThu2023::OpenMenuNhiemvu);
+}
+
+MilestoneTrackConfig EventTrungThu2023::Pictured(MilestoneTrackConfig config) {
+  config.statePictureOf = [this](const std::string& state) {
+    return state == "duocnhan" ? duocnhan : state == "danhan" ? danhan : chuaduocnhan;
+  };
+  config.badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; };
+  return config;
+}
+
+SceneObject* EventTrungThu2023::GiaoDien1() const {
+  SceneObject* first = ChildAt(sceneObject(), 0);
+  return first != nullptr && first->name() == kGiaoDien1 ? first : sceneObject()->FindChild(kGiaoDien1);
+}
+
+void EventTrungThu2023::ParseData(const RequestJson& json) {
+  CrGame* shell = shell::Game();
+  SceneObject* gift = SceneObject::FindWithTag("hopqua");
+  if (gift == nullptr && shell != nullptr) gift = guide::FindDeep(shell->giaodien.Get(), "btnQuaOnline");
+  btnHopQua = gift;
+  SceneObject* islands = shell != nullptr ? shell->AllDao.Get() : nullptr;
+  if (SceneObject* first = ChildAt(islands, 0); first != nullptr && first->activeSelf()) {
+    first->SetActive(false);
+    hidFirstIsland_ = true;
+  }
+  SceneObject* phase1 = GiaoDien1();
+  if (gift != nullptr && phase1 != nullptr) gift->SetParent(phase1, true);
+  const RequestJson data = json["data"];
+  SceneObject* game = phase1 != nullptr ? phase1->FindChild("ObjChoi") : nullptr;
+  SetText(FindBelow(game, "txtKyLuc"), "Kỷ lục: <color=yellow>" + data["KyLuc"].AsString() + "</color>");
+  if (shell != nullptr) engine::SetActive(ChildAt(islands, shell->DangODao), false);
+  LoadMocQuaGD1(data["QuaTichLuyGD1"], json["allMocDiemGD1"], data["BanhTrungThu"].AsInt());
+  if (data["nhannguyetlong"].AsBool()) {
+    SceneObject* waiting = phase1 != nullptr ? phase1->FindChild(kWaiting) : nullptr;
+    engine::SetActive(waiting != nullptr ? waiting->FindChild("NguyetLong9S") : nullptr, false);
+  }
+  AudioManager::SetSoundBg("nhacnen1", false);
+}
+
+SceneObject* EventTrungThu2023::OwnMenu(const std::string& namemenu) {
+  return CachedMenu(menuevent, std::string("GameData/") + kClass + "/", namemenu, sceneObject(), true);
+}
+
+// ---- quick play ------------------------------------------------------------------
+
+void EventTrungThu2023::QuayLai() {
+  AudioManager::SoundClick();
+  DestroyMenu(kResult);
+}
+
+void EventTrungThu2023::ChoiNhanh() {
+  AudioManager::SoundClick();
+  QuayLai();
+  SceneObject* menu = OwnMenu(kQuick);
+  SceneObject* panel = engine::ChildAt(menu, {0, 0});
+  if (panel == nullptr) {
+    debug::LogWarning(std::string(kMenu) + ": the quick-play panel lacks its buttons");
+    return;
+  }
+  engine::Ref<EventTrungThu2023> self = this;
+  auto run = [self](auto action) {
+    return [self, action] {
+      if (EventTrungThu2023* s = self.Get()) action(*s);
+    };
+  };
+  BindClick(ChildAt(panel, 0), run([](EventTrungThu2023& s) { s.XnChoiNhanh("Ve"); }));
+  BindClick(ChildAt(panel, 1), run([](EventTrungThu2023& s) { s.XnChoiNhanh("Kc"); }));
+  BindClick(ChildAt(panel, 3), run([](EventTrungThu2023& s) { s.DestroyMenu(kQuick); }));
+}
+
+void EventTrungThu2023::XnChoiNhanh(const std::string& itemdung) {
+  AudioManager::SoundClick();
+  ShowOverlay(true);
+  RequestJson data;
+  data["itemdung"] = itemdung;
+  net::Send(kMenu, this, nameEvent, "XnChoiNhanh", data, &EventTrungThu2023::QuickAnswer);
+}
+
+void EventTrungThu2023::QuickAnswer(const RequestJson& answer) {
+  ShowOverlay(false);
+  if (EventStatusOk(answer)) ShowKetQua(answer);
+  DestroyMenu(kQuick);
+}
+
+void EventTrungThu2023::ShowKetQua(const RequestJson& answer) {
+  SceneObject* board = OwnMenu(kResult);
+  SceneObject* frame = ChildAt(board, 0);
+  SetText(ChildAt(frame, 1), answer["info"].AsString());
+  engine::Ref<EventTrungThu2023> self = this;
+  BindClick(FindBelow(frame, "btnQuayLai"), [self] {
+    if (EventTrungThu2023* s = self.Get()) s->QuayLai();
+  });
+  BindClick(FindBelow(frame, "btnChoiNhanh"), [self] {
+    if (EventTrungThu2023* s = self.Get()) s->ChoiNhanh();
+  });
+  LoadMocQuaGD1(answer["QuaTichLuyGD1"], answer["allMocDiemGD1"], answer["BanhTrungThu"].AsInt());
+}
+
+// ---- other buttons ------------------------------------------------------------------
+
+void EventTrungThu2023::OpenSkGioiHan() {
+  AudioManager::SoundClick();
+  if (AllMenu* menus = AllMenu::ins.Get()) menus->OpenMenuTrenCung("MenuSuKienGioiHan");
+}
+
+void EventTrungThu2023::OpenMenuDoiManhRong(const std::string& namerong) {
+  OpenMenuTrieuHoi(namerong, sceneObject(), 1);
+}
+
+void EventTrungThu2023::VeNha() { venha.Run(*this); }
+
+// ---- phase two ------------------------------------------------------------------
+
+SceneObject* EventTrungThu2023::GiaoDien2() const {
+  auto it = menuevent.find(kGiaoDien2);
+  return it != menuevent.end() ? it->second.Get() : nullptr;
+}
+
+void EventTrungThu2023::OpenGD2() {
+  AudioManager::SoundClick();
+  if (OwnMenu(kGiaoDien2) == nullptr) return;
+  net::Send(kMenu, this, nameEvent, "GetDataGD2", &EventTrungThu2023::PanelAnswer);
+}
+
+void EventTrungThu2023::PanelAnswer(const RequestJson& answer) {
+  SceneObject* panel = GiaoDien2();
+  if (panel == nullptr) return;  // closed before the answer came
+  if (!EventStatusOk(answer)) {
+    // Its buttons have no actions yet: the panel goes rather than stay dead.
+    CloseGD2();
+    return;
+  }
+  SetText(ChildAt(FindBelow(panel, "itemDaMatTrang"), 1), answer["DaMatTrang"].AsString());
+  engine::Ref<EventTrungThu2023> self(this);
+  auto run = [self](auto action) {
+    return [self, action] {
+      if (EventTrungThu2023* s = self.Get()) action(*s);
+    };
+  };
+  BindClick(FindBelow(panel, "btnquayX1"), run([](EventTrungThu2023& s) { s.ThapLongDen(1); }));
+  BindClick(FindBelow(panel, "btnquayX10"), run([](EventTrungThu2023& s) { s.ThapLongDen(10); }));
+  BindClick(FindBelow(panel, "btnVeNha"), run([](EventTrungThu2023& s) { s.CloseGD2(); }));
+  BindClick(FindBelow(panel, "btnDoiQua"), run([](EventTrungThu2023& s) { s.OpenMenuDoiManh(); }));
+  ShowPanelState(answer);
+  if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(panel, true);
+}
+
+void EventTrungThu2023::ShowPanelState(const RequestJson& answer) {
+  SetText(ChildAt(FindBelow(GiaoDien2(), "itemLongDen"), 1), answer["LongDenGiay"].AsString());
+  SetYeuCau(answer["YeuCau"]);
+  LoadMocQuaGD2(answer["QuaTichLuyGD2"], answer["allMocDiemGD2"], answer["solanthaplongden"].AsInt());
+}
+
+void EventTrungThu2023::ThapLongDen(std::uint8_t solanquay) { cost.QuayMayMan(std::to_string(solanquay)); }
+
+void EventTrungThu2023::LightAnswer(const RequestJson& answer) {
+  if (!EventStatusOk(answer) || GiaoDien2() == nullptr) return;
+  DelayHienQua(answer["allqua"]);
+  ShowPanelState(answer);
+}
+
+void EventTrungThu2023::CloseGD2() {
+  if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && GiaoDien1() != nullptr) gift->SetParent(GiaoDien1(), true);
+  std::vector<std::string> names;
+  for (const auto& [name, menu] : menuevent) names.push_back(name);
+  for (const std::string& name : names) DestroyMenu(name);
+}
+
+}  // namespace game

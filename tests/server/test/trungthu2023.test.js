@@ -1,0 +1,29 @@
+"use strict";
+// The mid-autumn 2023 area: quick play pays a ticket or diamonds and fills
+// the mooncake track; milestones are claimed once, when reached.
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { TrungThu2023 } = require("../lib/trungthu2023");
+
+const ask = (t, method, data, account = "acc") => t.request(account, `EventTrungThu2023/${method}`, data);
+
+test("quick play: a ticket, then diamonds, then nothing left to pay with", () => {
+  const t = new TrungThu2023(() => ({ trungThu2023: { ve: 1, KimCuong: 20, BanhTrungThu: 8 } }));
+  const first = ask(t, "XnChoiNhanh", { itemdung: "Ve" });
+  assert.deepEqual([first.status, first.BanhTrungThu, first.QuaTichLuyGD1[0]], ["0", 13, "duocnhan"]);
+  assert.equal(ask(t, "XnChoiNhanh", { itemdung: "Ve" }).status, "2", "no ticket left");
+  assert.equal(ask(t, "XnChoiNhanh", { itemdung: "Kc" }).status, "0");
+  for (const bad of [{ itemdung: "Kc" }, { itemdung: "Vang" }, {}]) assert.equal(ask(t, "XnChoiNhanh", bad).status, "2");
+  assert.equal(ask(t, "GetData").data.BanhTrungThu, 18);
+});
+
+test("milestones: claimed once, only when reached", () => {
+  const t = new TrungThu2023(() => ({ trungThu2023: { BanhTrungThu: 30 } }));
+  const claimed = ask(t, "NhanQuaTichLuyGd1", { mocqua: "1" });
+  assert.deepEqual(claimed.QuaTichLuyGD1, ["duocnhan", "danhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"]);
+  for (const mocqua of ["1", "2", "9", "-1", "x"]) assert.equal(ask(t, "NhanQuaTichLuyGd1", { mocqua }).status, "2", mocqua);
+  // The lighting panel answers on the same account; the quests are not this area's.
+  assert.equal(ask(t, "ThapLongDen", { solanquay: "10" }).solanthaplongden, 10);
+  assert.equal(ask(t, "GetNhiemVu"), null);
+});
