@@ -829,6 +829,17 @@ const EGGS_OPEN_ONE = [...EGGS_OPEN, `press:${EGGS}/btnquayX1`,
   `wait:${EGGS}/allTrung/TrungRongCay/txtSoLuong=<color=lime>1/1</color>`, `wait:${EGGS}/TrungVoSac/txtSoLuong=4`,
   `wait:${EGG_REVEAL_OK}`, `press:${EGG_REVEAL_OK}`, `gone:${EGGS}/PanelNhanQua`];
 const EGG_SHOP = `${EGGS}/ShopTrungNguSac(Clone)/Khung`;
+// The birthday 2023 screen: its map on the battle stage, its button layer on
+// the top layer (the demo: 6 pink and 2 gold cards, 12 wish orbs, 340 wishes).
+const SN23 = "VienChinh/MenuEventSinhNhat2023(Clone)";
+const SN23_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnSinhNhat2023`,
+  `wait:${SN_BAR}/TheLuc/Khung/txtTheLuc=100`];
+const SN23_CARDS = `${SN_BAR}/PanelThiep/Khung`;
+const SN23_CHECK_IN = `${SN_BAR}/DiemDanh/PanelDiemDanh`;
+const SN23_WISH = `${SN23}/CauNguyen`;
+const SN23_WISH_OPEN = [...SN23_OPEN, `press:${SN_BAR}/Nut/btnCauNguyen`, `wait:${SN23_WISH}/QuaCau/txt=12`];
+// The 2024 map's mission steps on the 2023 screen.
+const SN23_MET = [...SN23_OPEN, ...SN_MET.slice(SN_OPEN.length).map((step) => step.replace(SN, SN23))];
 
 const WALKS = {
   // island and bag
@@ -1684,6 +1695,74 @@ const WALKS = {
       `wait:${SN_EXCHANGE}/ListItemCan/ManhBi/txtSoLuong=4/2`, `press:${SN_EXCHANGE}/btnDoi`,
       `gone:${SN_EXCHANGE}/btnDoi`, `gone:${SN_EXCHANGE}/ListItemCan/ManhBi`],
     shows: [`${SN_EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`],
+  },
+  birthday2023: {
+    // the map over the game scene, the quest lines and the borrowed gift button on the top layer; the HUD gone
+    steps: [...SN23_OPEN, "gone:CanvasGame/Giaodien",
+      `wait:${SN_BAR}/NhiemVu/Khung/Viewport/Content/NhiemVu0/txtTienDo=<color=#ff0000ff>3/10</color>`],
+    shows: [`${SN23}/BanDo/imgMap/DiemDen/8`, "CanvasTrenCung/btnQuaOnline", `${SN_BAR}/btnVeNha`],
+  },
+  birthday2023CheckIn: {
+    // today's check-in, then today's reward: 10 more stamina
+    steps: [...SN23_OPEN, `wait:${SN23_CHECK_IN}/Moc0/TienDo/txtTienDo=Tiến độ: <color=red>0/1</color>`,
+      `press:${SN23_CHECK_IN}/btnDiemDanh`, `wait:${SN23_CHECK_IN}/Moc0/TienDo/txtTienDo=Tiến độ: <color=lime>1/1</color>`,
+      `press:${SN23_CHECK_IN}/Moc0/btnNhan`, `wait:${SN23_CHECK_IN}/Moc0/btnNhan/Text=Đã nhận`,
+      `wait:${SN_BAR}/TheLuc/Khung/txtTheLuc=110`],
+    shows: [`${SN23_CHECK_IN}/Moc0/btnNhan`],
+  },
+  birthday2023Mission: {
+    // milestone 1 taken, its three requirements met, the journey started on the plain road
+    steps: [...SN23_MET, `press:${SN_BAR}/txttime/btnBatDau`, `wait:${SN_BAR}/txttime/btnHoanThanh`],
+    shows: [`${SN_TASKS}/GiaoRongLua`, `${SN_BAR}/txttime/btnHoanThanh`],
+  },
+  birthday2023Cards: {
+    // all 6 pink cards to the demo friend "Bạn Thử"
+    steps: [...SN23_OPEN, `press:${SN_BAR}/Nut/btnThiep`, `wait:${SN23_CARDS}/ThiepHong/SoHuu=6`,
+      `press:${SN23_CARDS}/ThiepHong/Nut/btnCong`, `press:${SN23_CARDS}/ThiepHong/btnTatCa`, `wait:${SN23_CARDS}/ThiepHong/InputSoLuong=6`,
+      `press:${SN23_CARDS}/ThiepHong/btnChon`,
+      `wait:${SN_BAR}/PanelBanBe/Khung/Noi/DanhSach/Content/Rows/ban/txtTen=Bạn Thử`,
+      `press:${SN_BAR}/PanelBanBe/Khung/Noi/DanhSach/Content/Rows/ban/btnTang`, `gone:${SN_BAR}/PanelBanBe`,
+      `press:${SN_BAR}/Nut/btnThiep`, `wait:${SN23_CARDS}/ThiepHong/SoHuu=0`],
+    shows: [`${SN23_CARDS}/ThiepVang`],
+  },
+  birthday2023Ranking: {
+    // the card ranking ("Hằng Nga" first), 120 cards received, the 50-card reward claimed
+    steps: [...SN23_OPEN, `press:${SN_BAR}/Nut/btnXepHang`, `wait:${SN_BAR}/PanelTop/Khung/Bang/content/Top0/txtTen=Hằng Nga`,
+      `wait:${SN_BAR}/PanelTop/Khung/Thiep/QuaTang/So/txt=120`,
+      `press:${SN_BAR}/PanelTop/Khung/Thiep/QuaTang/MocQua/QuaThiep0/btnNhan`,
+      `wait:${SN_BAR}/PanelTop/Khung/Thiep/QuaTang/MocQua/QuaThiep0/txtMoc=Đã nhận`],
+    shows: [`${SN_BAR}/PanelTop/Khung/Bang/content/Top1`],
+  },
+  birthday2023Wish: {
+    // one wish: 3 pink cards revealed, confirmed, then on the card menu (6 + 3)
+    steps: [...SN23_WISH_OPEN, `wait:${SN23_WISH}/TichLuy/Nhan/txt6=350`, `press:${SN23_WISH}/btnquayX1/btnUoc`,
+      `wait:${SN23}/PanelNhanQua/PhanQua/LuoiQua/O(Clone)/NoiDung/ThiepHong`, `wait:${SN23_WISH}/QuaCau/txt=11`,
+      `press:${SN23}/PanelNhanQua/PhanQua/btnXacNhan`, `gone:${SN23}/PanelNhanQua`, `press:${SN23_WISH}/btnDong`,
+      `gone:${SN23_WISH}`, `press:${SN_BAR}/Nut/btnThiep`, `wait:${SN23_CARDS}/ThiepHong/SoHuu=9`],
+    shows: [`${SN23_CARDS}/ThiepHong`],
+  },
+  birthday2023Exchange: {
+    // a gold card for 4 pink cards and 2 cakes
+    steps: [...SN23_WISH_OPEN, `press:${SN23_WISH}/btnDoiQua`,
+      `press:${SN23_WISH}/MenuDoiManh(Clone)/Khung/DanhSach/Viewport/Content/ThiepVang`,
+      `wait:${SN23_WISH}/MenuDoiManh(Clone)/ListItemCan/ThiepHong/txtSoLuong=<color=#00ff00ff>6/4</color>`,
+      `press:${SN23_WISH}/MenuDoiManh(Clone)/btnDoi`, `gone:${SN23_WISH}/MenuDoiManh(Clone)/btnDoi`,
+      `press:${SN23_WISH}/btnDong`, `gone:${SN23_WISH}`, `press:${SN_BAR}/Nut/btnThiep`,
+      `wait:${SN23_CARDS}/ThiepVang/SoHuu=3`],
+    shows: [`${SN23_CARDS}/ThiepVang`],
+  },
+  birthday2023Summon: {
+    // the gold dragon's parts panel and the limited-time events menu
+    steps: [...SN23_OPEN, `press:${SN_BAR}/Nut/btnRongVang`, `wait:${SN_BAR}/PanelTrieuHoi/Khung/vang`,
+      `press:${SN_BAR}/PanelTrieuHoi/Khung/btnDong`, `gone:${SN_BAR}/PanelTrieuHoi`,
+      `press:${SN_BAR}/Nut/btnSkGioiHan`, "wait:CanvasTrenCung/MenuSuKienGioiHan(Clone)"],
+    shows: [`${SN_BAR}/Nut/btnRongBac`],
+  },
+  birthday2023Home: {
+    // the island, the HUD and the gift button back, the screen and its layer gone
+    steps: [...SN23_OPEN, `press:${SN_BAR}/btnVeNha`, `gone:${SN23}`, `gone:${SN_BAR}`,
+      "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
   birthday2024Home: {
     // the island, the HUD and the gift button back, the screen and its layer gone

@@ -68,19 +68,8 @@ void EventSinhNhat2024::Reflect(engine::Reflector<EventSinhNhat2024>& r) {
       .Method("XemManhDoi", &EventSinhNhat2024::XemManhDoi)
       .Method("DoiManh", &EventSinhNhat2024::DoiManh)
       .Method("ExitDoiManh", &EventSinhNhat2024::ExitDoiManh)
-      .Method("MoQua", &EventSinhNhat2024::MoQua)
-      .Method("Nhannv", &EventSinhNhat2024::Nhannv)
-      .Method("ThucHienNV", &EventSinhNhat2024::ThucHienNV)
-      .Method("ChonRong", &EventSinhNhat2024::ChonRong)
-      .Method("XemChiSoRong", &EventSinhNhat2024::XemChiSoRong)
-      .Method("XacNhanRong", &EventSinhNhat2024::XacNhanRong)
-      .Method("BatDau", &EventSinhNhat2024::BatDau)
-      .Method("HoanThanh", &EventSinhNhat2024::HoanThanh)
-      .Method("OpenMenuBonPhan", &EventSinhNhat2024::OpenMenuBonPhan)
-      .Method("TangSoLuongBinhNangLuong", &EventSinhNhat2024::TangSoLuongBinhNangLuong)
-      .Method("SuDungBinhNangLuong", &EventSinhNhat2024::SuDungBinhNangLuong)
-      .Method("HuyNhiemVu", &EventSinhNhat2024::HuyNhiemVu)
-      .Method("Drag", &EventSinhNhat2024::Drag);
+      .Method("HuyNhiemVu", &EventSinhNhat2024::HuyNhiemVu);
+  ReflectMissionButtons(r);
 }
 
 void EventSinhNhat2024::ABSAwake() { ins = this; }
@@ -102,34 +91,7 @@ void EventSinhNhat2024::ParseData(const RequestJson& answer) {
 }
 
 void EventSinhNhat2024::LayOver() {
-  CrGame* shell = shell::Game();
-  SceneObject* top = SceneObject::FindWithTag("trencung");
-  if (SceneObject* layer = giaodiennut1.Get(); layer != nullptr && top != nullptr && layer->parent() != top) {
-    layer->SetParent(top, true);
-    layer->SetAsFirstSibling();
-    layer->SetLocalPosition({0, 0, 0});
-    layer->SetLocalScale({1, 1, 1});
-    if (auto* rect = layer->GetComponent<engine::RectTransform>()) {
-      rect->SetOffsetMin({0, 0});
-      rect->SetOffsetMax({0, 0});
-    }
-  }
-  if (SceneObject* stage = SceneObject::FindWithTag("vienchinh"); stage != nullptr && sceneObject()->parent() != stage)
-    sceneObject()->SetParent(stage, true);
-  if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && top != nullptr) gift->SetParent(top, true);
-  if (shell != nullptr && shell->giaodien) shell->giaodien->SetActive(false);
-  if (engine::Camera* c = cam.Get()) {
-    c->orthographicSize = 5;
-    if (auto* zoom = c->sceneObject()->GetComponent<ZoomCamera>()) zoom->SetEnabled(false);
-    SceneObject* map = engine::ChildAt(sceneObject(), 0);
-    if (map != nullptr) c->sceneObject()->SetPosition({map->position().x, map->position().y, -10});
-  }
-  if (shell != nullptr && shell->AllDao) {
-    if (SceneObject* island = shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao)))
-      island->SetActive(false);
-  }
-  if (SceneObject* map = engine::ChildAt(sceneObject(), 0)) map->SetActive(true);
-  if (shell != nullptr && shell->menulogin) shell->menulogin->SetActive(false);
+  mission.LayOver(cam.Get(), btnHopQua.Get(), true);
   AudioManager::SetSoundBg("nhacnen1", false);
 }
 

@@ -62,19 +62,8 @@ class EventSinhNhat2024 : public EventManager {
   void OpenMenuNhiemvu();
 
   // The mission map's buttons.
-  void MoQua() { mission.MoQua(); }
-  void Nhannv() { mission.Nhannv(); }
-  void ThucHienNV() { mission.ThucHienNV(); }
-  void ChonRong() { mission.ChonRong(); }
-  void XemChiSoRong() { mission.XemChiSoRong(); }
-  void XacNhanRong() { mission.XacNhanRong(); }
-  void BatDau() { mission.BatDau(); }
-  void HoanThanh() { mission.HoanThanh(); }
-  void OpenMenuBonPhan() { mission.OpenMenuBonPhan(); }
-  void TangSoLuongBinhNangLuong(int i) { mission.TangSoLuongBinhNangLuong(i); }
-  void SuDungBinhNangLuong() { mission.SuDungBinhNangLuong(); }
+  VELMORA_MISSION_BUTTONS(mission)
   void HuyNhiemVu() { mission.HuyNhiemVu(); }
-  void Drag(bool b) { mission.map.drag = b; }
 
  protected:
   void Update() override { mission.map.Step(); }

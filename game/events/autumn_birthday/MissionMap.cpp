@@ -8,13 +8,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Number.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
 #include "game/events/common/EventManager.h"
+#include "game/island/ZoomCamera.h"
 #include "game/net/PlainRequest.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
@@ -98,6 +101,43 @@ MissionRules MissionRules::For(MissionYear year) {
     r.bottles = {.name = "MenuTangToc"};
   }
   return r;
+}
+
+void MissionMap::LayOver(engine::Camera* c, SceneObject* gift, bool resetLayer) {
+  CrGame* shell = shell::Game();
+  SceneObject* top = SceneObject::FindWithTag("trencung");
+  SceneObject* screen = config.screen ? config.screen() : nullptr;
+  if (screen == nullptr) return;
+  SceneObject* layer = config.layer ? config.layer() : nullptr;
+  if (layer != nullptr && top != nullptr && layer->parent() != top) {
+    layer->SetParent(top, true);
+    layer->SetAsFirstSibling();
+    if (resetLayer) {
+      layer->SetLocalPosition({0, 0, 0});
+      layer->SetLocalScale({1, 1, 1});
+      if (auto* rect = layer->GetComponent<engine::RectTransform>()) {
+        rect->SetOffsetMin({0, 0});
+        rect->SetOffsetMax({0, 0});
+      }
+    }
+  }
+  if (SceneObject* stage = SceneObject::FindWithTag("vienchinh"); stage != nullptr && screen->parent() != stage)
+    screen->SetParent(stage, true);
+  if (gift != nullptr && top != nullptr) gift->SetParent(top, true);
+  if (shell != nullptr && shell->giaodien) shell->giaodien->SetActive(false);
+  if (c != nullptr) {
+    c->orthographicSize = 5;
+    if (auto* zoom = c->sceneObject()->GetComponent<ZoomCamera>()) zoom->SetEnabled(false);
+    SceneObject* map = engine::ChildAt(screen, 0);
+    if (map != nullptr) c->sceneObject()->SetPosition({map->position().x, map->position().y, -10});
+  }
+  if (shell != nullptr && shell->AllDao) {
+    SceneObject* island = shell->AllDao->FindChild("BGDao" + std::to_string(shell->DangODao));
+    if (island == nullptr) island = ChildAt(shell->AllDao.Get(), shell->DangODao);
+    engine::SetActive(island, false);
+  }
+  if (SceneObject* map = engine::ChildAt(screen, 0)) map->SetActive(true);
+  if (shell != nullptr && shell->menulogin) shell->menulogin->SetActive(false);
 }
 
 // ---- roads --------------------------------------------------------------------------

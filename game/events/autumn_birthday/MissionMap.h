@@ -32,12 +32,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/data/reflection/Reflect.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
 #include "game/events/common/DraggableMap.h"
 #include "game/net/RequestJson.h"
 
 namespace engine {
+class Camera;
 class Component;
 class SceneObject;
 }  // namespace engine
@@ -152,6 +154,14 @@ class MissionMap {
   float giamthoigian = 0;
   float maxgiam = 0;
 
+  // Lays the screen over the game scene: the button layer first under the
+  // top layer (tagged "trencung"; resetLayer: at (0, 0, 0), scale 1, no
+  // offsets), the screen under the battle stage ("vienchinh"), the gift
+  // button on the top layer, the HUD and the current island hidden, the
+  // camera at size 5 without pinch zoom over the map (z -10), the map and
+  // no loading screen. Run again, it moves nothing twice.
+  void LayOver(engine::Camera* cam, engine::SceneObject* gift, bool resetLayer);
+
   // ---- state from answers ----------------------------------------------------
   // A load's mission state: state holds "theluc", "infomocnv", "odanglam",
   // "mocnhiemvu", "batdaunhiemvu", "sec"; time the duration line.
@@ -208,5 +218,38 @@ class MissionMap {
   MissionRules rules_;
   std::unique_ptr<MissionRoad> road_;
 };
+
+// The mission map's button handlers of a screen owning a MissionMap
+// `member`: declared in the screen by VELMORA_MISSION_BUTTONS(member) and
+// registered with ReflectMissionButtons.
+#define VELMORA_MISSION_BUTTONS(member)                                             \
+  void MoQua() { member.MoQua(); }                                                  \
+  void Nhannv() { member.Nhannv(); }                                                \
+  void ThucHienNV() { member.ThucHienNV(); }                                        \
+  void ChonRong() { member.ChonRong(); }                                            \
+  void XemChiSoRong() { member.XemChiSoRong(); }                                    \
+  void XacNhanRong() { member.XacNhanRong(); }                                      \
+  void BatDau() { member.BatDau(); }                                                \
+  void HoanThanh() { member.HoanThanh(); }                                          \
+  void OpenMenuBonPhan() { member.OpenMenuBonPhan(); }                              \
+  void TangSoLuongBinhNangLuong(int i) { member.TangSoLuongBinhNangLuong(i); }      \
+  void SuDungBinhNangLuong() { member.SuDungBinhNangLuong(); }                      \
+  void Drag(bool b) { member.map.drag = b; }
+
+template <class T>
+void ReflectMissionButtons(engine::Reflector<T>& r) {
+  r.Method("MoQua", &T::MoQua)
+      .Method("Nhannv", &T::Nhannv)
+      .Method("ThucHienNV", &T::ThucHienNV)
+      .Method("ChonRong", &T::ChonRong)
+      .Method("XemChiSoRong", &T::XemChiSoRong)
+      .Method("XacNhanRong", &T::XacNhanRong)
+      .Method("BatDau", &T::BatDau)
+      .Method("HoanThanh", &T::HoanThanh)
+      .Method("OpenMenuBonPhan", &T::OpenMenuBonPhan)
+      .Method("TangSoLuongBinhNangLuong", &T::TangSoLuongBinhNangLuong)
+      .Method("SuDungBinhNangLuong", &T::SuDungBinhNangLuong)
+      .Method("Drag", &T::Drag);
+}
 
 }  // namespace game

@@ -153,17 +153,25 @@ void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
     if (auto* image = holder->GetComponent<engine::Image>()) image->sprite = frame;
   }
   const std::string kind = reward[config_.kindKey].AsString();
-  const std::string name = reward["nameitem"].AsString();
+  const std::string name = reward[config_.nameKey].AsString();
   SceneObject* icon = engine::ChildAt(holder, 0);
   auto* iconImage = icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr;
-  if (kind == config_.kindItem) {
+  auto* count = engine::ChildComponent<engine::Text>(holder, 1);
+  std::string holderName = "item" + name;
+  bool details = true;
+  if (kind == config_.kindItem || (!config_.kindItemToo.empty() && kind == config_.kindItemToo)) {
     if (iconImage != nullptr) iconImage->sprite = Inventory::LoadSprite(name);
+  } else if (!config_.kindDragon.empty() && kind == config_.kindDragon) {
+    if (iconImage != nullptr) iconImage->sprite = Inventory::LoadSpriteRong(name + "1");
+    if (count != nullptr) count->text = "sao" + reward["sao"].AsString();
+    count = nullptr;
+    details = false;
   } else if (kind == config_.kindEvent) {
     engine::SpritePtr picture = config_.eventSpriteOf  ? config_.eventSpriteOf(name)
                                 : config_.eventSprites ? events::SpriteNamed(config_.eventSprites(), name)
                                                        : HostPicture(name);
-    if (!picture) return;
-    if (iconImage != nullptr) {
+    if (!picture && !config_.eventNamedPlain) return;
+    if (iconImage != nullptr && picture) {
       iconImage->sprite = picture;
       if (config_.eventIcon != DrawRevealConfig::EventIconSize::AsItComes) iconImage->SetNativeSize();
       if (config_.eventIcon == DrawRevealConfig::EventIconSize::NativeHalved) {
@@ -171,19 +179,23 @@ void DrawReveal::FillCell(SceneObject* cell, const RequestJson& reward) {
         icon->SetLocalScale({s.x / 2, s.y / 2, s.z});
       }
     }
+    if (config_.eventNamedPlain) {
+      holderName = name;
+      details = false;
+    }
   } else {
     return;
   }
-  if (auto* count = engine::ChildComponent<engine::Text>(holder, 1)) count->text = reward["txtsoluong"].AsString();
+  if (count != nullptr) count->text = reward[config_.countKey].AsString();
   if (config_.fillExtra) config_.fillExtra(holder, reward);
-  holder->SetName("item" + name);
-  auto* details = holder->GetComponent<infoitem>();
-  if (details == nullptr) details = holder->AddComponent<infoitem>();
-  details->SetEnabled(true);
+  holder->SetName(holderName);
+  auto* info = holder->GetComponent<infoitem>();
+  if (info == nullptr && details) info = holder->AddComponent<infoitem>();
+  if (info != nullptr) info->SetEnabled(details);
 }
 
 void DrawReveal::XacNhanQua() {
-  AudioManager::PlaySound("soundClick");
+  if (config_.clickSound) AudioManager::PlaySound("soundClick");
   engine::Component* screen = life_.screen();
   if (screen == nullptr) return;
   SceneObject* target = nullptr;
@@ -207,6 +219,8 @@ engine::Routine DrawReveal::Confirm(engine::Ref<SceneObject> target) {
     engine::Ref<SceneObject> to = config_.flyTargetOf ? engine::Ref<SceneObject>(config_.flyTargetOf(cell)) : target;
     const bool flies = config_.flyTargetOf ? (to || config_.flyWithoutTarget) : fly;
     if (engine::Component* screen = life.screen.Get()) screen->StartRoutine(Fly(cell, to, flies));
+    if (config_.beforeFly) config_.beforeFly(engine::ChildAt(grid->Child(i), {0, 0}));
+    if (engine::Component* screen = life.screen.Get()) screen->StartRoutine(Fly(grid->Child(i), target, fly));
     co_await engine::Wait(kFlyApart);
   }
   if (!panel || !life.alive()) co_return;
@@ -225,6 +239,7 @@ engine::Routine DrawReveal::Confirm(engine::Ref<SceneObject> target) {
   if (SceneObject* g = grid.Get()) {
     for (int i = 1; i < g->ChildCount(); ++i) engine::Destroy(g->Child(i));
   }
+  if (config_.closed && life.alive()) config_.closed();
 }
 
 engine::Routine DrawReveal::Fly(engine::Ref<SceneObject> cell, engine::Ref<SceneObject> target, bool fly) {

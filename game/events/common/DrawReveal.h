@@ -76,6 +76,17 @@ struct DrawRevealConfig {
   std::string kindKey = "loaiitem";
   std::string kindItem = "Item";
   std::string kindEvent = "ItemEvent";
+  // A second kind shown like kindItem, and the kind of a dragon (its picture
+  // "nameitem" + "1", the text "sao" + its stars, no hold-for-information);
+  // none by default.
+  std::string kindItemToo;
+  std::string kindDragon;
+  // The reward's name and amount keys.
+  std::string nameKey = "nameitem";
+  std::string countKey = "txtsoluong";
+  // An event item's holder is named by the plain name with the
+  // hold-for-information off (else "item" + name, on, like the others).
+  bool eventNamedPlain = false;
   // Grade frames (picked by name = "tuchat") and event-item pictures
   // (picked by name = "nameitem", by default among the event screen's
   // allitemEvent); no match keeps the template's frame or icon.
@@ -107,6 +118,12 @@ struct DrawRevealConfig {
   // kindKey, event pictures from the event screen's folder, grade frames
   // from `grades`, at most 15 rewards.
   static DrawRevealConfig OwnPanel(std::string kindKey, std::function<std::vector<engine::SpritePtr>()> grades);
+  // The click sound when OK is pressed.
+  bool clickSound = true;
+  // Run for every shown cell's icon holder just before its icon flies, and
+  // once the panel has closed; none by default.
+  std::function<void(engine::SceneObject* holder)> beforeFly;
+  std::function<void()> closed;
 };
 
 class DrawReveal {

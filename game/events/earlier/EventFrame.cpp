@@ -14,7 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/events/common/CakeGift.h"
 #include "game/events/common/EventLayout.h"
+#include "game/events/common/GoHome.h"
 #include "game/events/common/TaskList.h"
 #include "game/modes/LoiDai.h"
 #include "game/net/NetworkManager.h"
@@ -137,6 +139,17 @@ void EventFrame::LoadAnswer(const PlainAnswer& answer) {
   }
   if (LoiDai* arena = Arena(); record_.loadBorrowsHud && arena != nullptr) {
     for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), false);
+  CrGame* game = shell::Game();
+  if (record_.lendHud) {
+    if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && main != nullptr) gift->SetParent(main, true);
+    if (game != nullptr && game->giaodien) {
+      game->giaodien->SetActive(true);
+      game->giaodien->SetParent(screen_->sceneObject(), true);
+      game->giaodien->SetAsLastSibling();
+    }
+    if (LoiDai* arena = Arena()) {
+      for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), false);
+    }
   }
   if (loaded_ && !loaded_(json)) return LoadFailed(true, kLoadFailed);
   if (!screen_) return;
@@ -152,6 +165,7 @@ void EventFrame::LoadAnswer(const PlainAnswer& answer) {
 void EventFrame::LoadFailed(bool transport, const std::string& notice) {
   HideLoadingScreen();
   Notice(notice);
+  if (record_.loadFailed) return record_.loadFailed(transport);
   if (transport && record_.hideOnTransportFailure) screen_->sceneObject()->SetActive(false);
   if (record_.loadFailureGoesHome) VeNha();
 }
@@ -247,7 +261,12 @@ void EventFrame::VeNha() {
   }
   if (record_.homeEndsVisit) {
     if (Friend* visit = Friend::ins.Get(); visit != nullptr && visit->QuaNha) visit->GoHome(false);
+    if (record_.homeMoveCamera && island != nullptr) {
+      const engine::Vec3 at = island->position();
+      game->sceneObject()->SetPosition({at.x, at.y, -10});
+    }
   }
+  GoHome::Leave();
   if (record_.menu.empty()) {
     engine::SetActive(MainPanel(), false);
     if (screen_) screen_->sceneObject()->SetActive(false);
@@ -352,6 +371,46 @@ void EventFrame::ThemSoLuongDotPhao(int i) {
   }
   soluongchon = static_cast<int>(a);
   SetInteractable(ChildAt(row, 5), a > 0);
+}
+
+void EventFrame::OpenStepper(SceneObject* panel, SceneObject* rows) {
+  engine::SetActive(panel, true);
+  for (int row : {1, 2}) {
+    SceneObject* r = ChildAt(rows, row);
+    if (auto* field = engine::ChildComponent<engine::InputField>(r, 3)) field->SetText("0");
+    SetInteractable(ChildAt(r, 5), false);
+  }
+  soluongchon = 0;
+}
+
+// ---- friends ---------------------------------------------------------------------------
+
+void EventFrame::FriendRows(SceneObject* templ, SceneObject* parent, const RequestJson& list, int nameChild,
+                            const std::function<void(SceneObject*, const RequestJson&)>& more) {
+  const std::vector<RequestJson> friends = list.Children();
+  // Entry 0 is the player.
+  for (size_t i = 1; i < friends.size(); ++i) {
+    SceneObject* row = engine::Instantiate(templ, parent);
+    row->SetName(friends[i]["idfb"].AsString());
+    events::SetText(ChildAt(row, nameChild), CakeGift::ShortName(friends[i]["name"].AsString()));
+    if (more) more(row, friends[i]);
+    row->SetActive(true);
+  }
+}
+
+void EventFrame::GiveToFriend(Ask ask, const std::string& kind, std::function<SceneObject*()> list,
+                              std::function<void(const RequestJson&)> sent) {
+  SceneObject* pressed = Pressed();
+  SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
+  if (row == nullptr) return;
+  const std::string count = std::to_string(soluongchon);
+  ask.overlay = true;
+  Click(ask, {{"namephao", kind}, {"soluong", count}, {"taikhoanban", row->name()}},
+        Form::NoTest, [list = std::move(list), sent = std::move(sent)](const Reply& r) {
+          engine::SetActive(list ? list() : nullptr, false);
+          if (r.json["status"].AsString() != "ok") return Notice(r.json["status"].AsString());
+          if (sent) sent(r.json);
+        });
 }
 
 }  // namespace game::earlier

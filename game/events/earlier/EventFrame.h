@@ -85,6 +85,16 @@ struct FrameRecord {
   std::string homeMusic = "nhacnen0";
   bool homeShowHud = true;
   bool homeShowIsland = true;
+  // The camera moved onto the island shown (x, y, z -10).
+  bool homeMoveCamera = false;
+  // A successful load lends the HUD and the gift button to the screen (the
+  // HUD under the screen, the gift button in the main panel, the arena's
+  // covered parts hidden); false leaves the laying out to the screen.
+  bool lendHud = true;
+  // A failed load after its notice: set, it stands for hiding the screen
+  // and going home (transport: the transfer failed or the answer was no
+  // JSON object).
+  std::function<void(bool transport)> loadFailed;
   // The sub-menu cache's folder; the stepper's row names.
   std::string cacheFolder = "GameData/EventTet2023/";
   std::vector<std::string> stepperRows = {"Phao1Diem", "Phao10Diem"};
@@ -163,6 +173,22 @@ class EventFrame {
 
   // ---- the count stepper ------------------------------------------------------------
   void ThemSoLuongDotPhao(int i);
+  // The friend list's rows: a copy of templ under parent for every friend
+  // of list but the first (the player), named by "idfb", its child
+  // nameChild reading the shortened "name", then `more` (an avatar), shown.
+  static void FriendRows(engine::SceneObject* templ, engine::SceneObject* parent, const RequestJson& list,
+                         int nameChild,
+                         const std::function<void(engine::SceneObject* row, const RequestJson& f)>& more = {});
+  // The pressed send button's friend row (named by the friend's account)
+  // is given soluongchon of kind: ask.action + "/namephao/" + kind + "/soluong/"
+  // + count + "/taikhoanban/" + the row's name, behind the overlay. A
+  // completed answer hides the list; "ok" runs sent, another status is
+  // shown; a failed transfer leaves the list open.
+  void GiveToFriend(Ask ask, const std::string& kind, std::function<engine::SceneObject*()> list,
+                    std::function<void(const RequestJson& answer)> sent);
+  // Shows panel with both stepper rows (children 1 and 2 of rows) at "0"
+  // and their choose buttons (row child 5) off; soluongchon = 0.
+  void OpenStepper(engine::SceneObject* panel, engine::SceneObject* rows);
   int soluongchon = 0;
 
  private:

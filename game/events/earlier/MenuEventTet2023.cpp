@@ -230,13 +230,7 @@ void MenuEventTet2023::WateringCan() {
 
 void MenuEventTet2023::OpenMenuChonPhao() {
   SceneObject* panel = ChildAt(sceneObject(), 1);
-  engine::SetActive(panel, true);
-  for (int row : {1, 2}) {
-    SceneObject* r = ChildAt(panel, {0, row});
-    if (auto* field = engine::ChildComponent<engine::InputField>(r, 3)) field->SetText("0");
-    SetInteractable(ChildAt(r, 5), false);
-  }
-  frame.soluongchon = 0;
+  frame.OpenStepper(panel, ChildAt(panel, 0));
 }
 
 void MenuEventTet2023::ChonPhao() {
@@ -268,28 +262,12 @@ void MenuEventTet2023::FillFriends(const RequestJson& list) {
     return;
   }
   friendsLoaded_ = true;
-  const std::vector<RequestJson> friends = list.Children();
-  // Entry 0 is the player.
-  for (size_t i = 1; i < friends.size(); ++i) {
-    SceneObject* row = engine::Instantiate(templ, rows);
-    row->SetName(friends[i]["idfb"].AsString());
-    events::SetText(ChildAt(row, 0), CakeGift::ShortName(friends[i]["name"].AsString()));
-    row->SetActive(true);
-  }
+  EventFrame::FriendRows(templ, rows, list, 0);
 }
 
 void MenuEventTet2023::TangPhao() {
-  SceneObject* pressed = Pressed();
-  SceneObject* row = pressed != nullptr ? pressed->parent() : nullptr;
-  if (row == nullptr) return;
-  const std::string count = std::to_string(frame.soluongchon);
-  frame.Click({.action = "DotPhaoHoa", .overlay = true},
-              {{"namephao", PhaoChon}, {"soluong", count}, {"taikhoanban", row->name()}}, EventFrame::Form::NoTest,
-              [this](const EventFrame::Reply& r) {
-                engine::SetActive(ChildAt(sceneObject(), 2), false);
-                if (r.json["status"].AsString() != "ok") return Notice(r.json["status"].AsString());
-                SetFireworks(r.json);
-              });
+  frame.GiveToFriend({.action = "DotPhaoHoa"}, PhaoChon, [this] { return ChildAt(sceneObject(), 2); },
+                     [this](const RequestJson& a) { SetFireworks(a); });
 }
 
 }  // namespace game::earlier

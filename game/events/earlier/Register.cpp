@@ -3,6 +3,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/earlier/MenuEventTet.h"
 #include "game/events/earlier/MenuEventHalloween.h"
+#include "game/events/earlier/MenuEventSinhNhat2023.h"
 #include "game/events/earlier/MenuEventTet2023.h"
 
 namespace game::events::earlier {
@@ -12,6 +13,7 @@ void Register(engine::Registry& registry) {
   registry.Add<game::earlier::MenuEventTet>("MenuEventTet");
   registry.Add<game::earlier::Baolixi>("Baolixi");
   registry.Add<game::earlier::MenuEventHalloween>("MenuEventHalloween");
+  registry.Add<game::earlier::MenuEventSinhNhat2023>("MenuEventSinhNhat2023");
 }
 
 }  // namespace game::events::earlier

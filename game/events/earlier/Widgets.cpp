@@ -99,7 +99,10 @@ void Exchange::XemManhDoi() {
   if (pressed == nullptr) return;
   namemanhchon = pressed->name();
   frame_.Click({.action = record_.costAction}, {{record_.key, namemanhchon}}, EventFrame::Form::NoTest,
-               [this](const EventFrame::Reply& r) { ShowCost(r.json); });
+               [this](const EventFrame::Reply& r) {
+                 if (record_.showCost) return record_.showCost(r.json);
+                 ShowCost(r.json);
+               });
 }
 
 void Exchange::ShowCost(const RequestJson& answer) {
@@ -305,6 +308,12 @@ bool CheckIn::LoadDiemDanh(const RequestJson& block) {
   for (std::size_t k = 0; k < record_.thresholds.size(); ++k) {
     SceneObject* row = ChildAt(p, 3 + static_cast<int>(k));
     const int t = record_.thresholds[k];
+    if (k == 0 && record_.firstRowToday) {
+      const bool open = block["diemdanh"].AsString() == "True";
+      SetText(ChildAt(row, {0, 1}), open ? "Tiến độ: <color=red>0/1</color>" : "Tiến độ: <color=lime>1/1</color>");
+      if (!open) RewardState(row, states[0].AsString());
+      continue;
+    }
     const bool reached = days >= t;
     SetText(ChildAt(row, {0, 1}), std::string("Tiến độ: <color=") + (reached ? "lime>" : "red>") + n + "/" +
                                       std::to_string(t) + "</color>");
@@ -382,9 +391,13 @@ void Ranking::Show(const RequestJson& answer) {
     row->SetActive(false);
     if (i >= n) continue;
     const RequestJson e = alltop[i];
-    SceneObject* avatar = ChildAt(row, 2);
-    SetSprite(avatar, Inventory::LoadSprite("Avatar" + e["Toc"].AsString()));
-    if (avatar != nullptr) avatar->SetName(e["idobject"].AsString());
+    if (record_.avatar) {
+      record_.avatar(row, e);
+    } else {
+      SceneObject* avatar = ChildAt(row, 2);
+      SetSprite(avatar, Inventory::LoadSprite("Avatar" + e["Toc"].AsString()));
+      if (avatar != nullptr) avatar->SetName(e["idobject"].AsString());
+    }
     const int rank = i + trang;
     const std::size_t medal = rank >= 1 && rank <= 3 ? static_cast<std::size_t>(rank - 1) : 3;
     if (medal < medals.size()) SetSprite(ChildAt(row, 3), medals[medal], true);

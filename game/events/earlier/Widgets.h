@@ -73,6 +73,9 @@ struct ExchangeRecord {
   bool everyLine = false;
   // The answer's "thongtin" goes to the panel's description text.
   bool description = true;
+  // The requirements of a looked-at entry drawn by the screen (set, it
+  // stands for the cost lines above).
+  std::function<void(const RequestJson& answer)> showCost;
   // The exchange's answer: "status" "ok" (then `exchanged`), or the whole
   // body "0".
   EventFrame::Form doiForm = EventFrame::Form::StatusOk;
@@ -185,6 +188,10 @@ struct CheckInRecord {
   // child 2 the claim button with its label at child 0).
   ObjectOf panel;
   std::vector<int> thresholds = {1, 7, 14};
+  // The first reward row is today's check-in: "0/1" in red while it is
+  // open, else "1/1" in lime with its reward state (the day count is not
+  // compared with the first threshold).
+  bool firstRowToday = false;
   std::string checkInAction = "DiemDanhEvent";
   std::string claimAction = "NhanQuaDiemDanh";
   std::string claimKey = "vitri";
@@ -222,6 +229,9 @@ struct RankingRecord {
   // The medals of ranks 1, 2, 3 and every later rank.
   std::function<std::vector<engine::SpritePtr>()> medals;
   int rows = 10;
+  // A row's avatar drawn by the screen (the default: row child 2 takes the
+  // picture "Avatar" + "Toc" and is named by "idobject").
+  std::function<void(engine::SceneObject* row, const RequestJson& entry)> avatar;
 };
 
 class Ranking : public RankingCursor {

@@ -124,7 +124,8 @@ class Game {
     this.diceChest = new DiceChest(data); // the dice board and card chest the event screens host
     this.rungTien = new RungTien(data); // the enchanted forest's gift tree, egg chain and beetles per account
     // The birthday mission maps (2024 road, 2023 plain paths); hand-ins take bag dragons.
-    this.sinhNhat = new SinhNhat((account) => scenario.forAccount(account), this.bag);
+    this.sinhNhat = new SinhNhat((account) => scenario.forAccount(account), this.bag, undefined,
+      (account) => this.earlier.friends(account));
     this.valentine = new Valentine(data); // the Valentine 2024 eggs, peacock, hammer shop and star-up gifts per account
     this.trungThu2023 = new TrungThu2023(data); // the mid-autumn 2023 record, mooncakes and quick play per account
   }

@@ -23,6 +23,26 @@
 //   SuDungBinhNangLuong {sobinh}: "ok" {time}, the bottles spent.
 //   HuyNhiemVu (2024): "0", the mission dropped (nothing given back).
 // Refusals of the "ok" actions carry the player's text as their status.
+//
+// The 2023 screen's own plain paths (the scenario's `sinhNhat2023` shapes the
+// start; its friends are the account's friend list, the player first):
+//   MenuCauNguyen (after "/id/"): the wish well {status "ok", NgoiSaoUocNguyen,
+//     QuaCauMongUoc, solanuoc, quatichluyuoc (20 states, every 50 wishes),
+//     yeucauX1, yeucauX10 ({name "QuaCauMongUoc" or "KimCuong", soluong})}.
+//   CauNguyen (after "/id/") {quayx "X1" or "X10"}: that many wishes paid with
+//     wish orbs: the same plus VatPhamQuayDuoc [{loai, name, soluong, sao}];
+//     the prizes come in a fixed turn and go into the event's counts.
+//   MenuDoiManhh: {status "ok", ManhDoi [{itemgi, nameitem, namekey}]}.
+//   XemManhDoii {namemanh}: {manhdoi {itemcan [{nameitem, soluong, loaiitem}],
+//     thongtin}, allitemevent {ThiepHong, ThiepVang, BanhKem, NgoiSaoUocNguyen}}.
+//   DoiManhh {namemanh}: the event items paid: {status "ok", NgoiSaoUocNguyen,
+//     ThiepHong, ThiepVang}.
+//   TangThiep {namephao, soluong, taikhoanban}: cards to a friend: {status "ok",
+//     ThiepHong, ThiepVang}.
+//   NhanQuaTichLuyThiep {qua}: a reached cards-received milestone, once.
+// The paths it shares with the other earlier screens (GetDataEvent, the
+// check-in claim and GetTopEvent) are answered there; `alongside` adds the
+// 2023 birthday's keys to those answers.
 
 const { text, kept } = require("./util");
 
@@ -46,13 +66,155 @@ const REQUIREMENTS = [
   { key: "ChoRongAn", what: "Cho rồng ăn 3 lần", item: true },
 ];
 
+const BIRTHDAY = {
+  ThiepHong: 6, ThiepVang: 2, BanhKem: 3, NgoiSaoUocNguyen: 5, QuaCauMongUoc: 12, wishes: 340,
+  received: 120, // cards received from friends
+  scores: { "Hằng Nga": 45, "Bạn Thử": 12 }, // cards sent, by ranking row name
+};
+const WISH_GOALS = 20;
+const CARD_GOALS = [50, 100, 150, 200, 250];
+// The wish well's prizes, in turn.
+const PRIZES = [
+  { loai: "ItemEvent", name: "ThiepHong", soluong: "3" },
+  { loai: "Item", name: "Vang", soluong: "5000" },
+  { loai: "ItemEvent", name: "NgoiSaoUocNguyen", soluong: "1" },
+  { loai: "ItemRong", name: "RongLua", sao: "1" },
+  { loai: "ItemEvent", name: "ThiepVang", soluong: "1" },
+];
+const GOODS = [
+  { itemgi: "item", nameitem: "Vang", namekey: "Vang10K", thongtin: "10.000 vàng",
+    itemcan: [{ nameitem: "ThiepHong", soluong: 5, loaiitem: "ItemEvent" }] },
+  { itemgi: "itemevent", nameitem: "ThiepVang", namekey: "ThiepVang", thongtin: "1 thiệp vàng", gives: "ThiepVang",
+    itemcan: [{ nameitem: "ThiepHong", soluong: 4, loaiitem: "ItemEvent" }, { nameitem: "BanhKem", soluong: 2, loaiitem: "ItemEvent" }] },
+  { itemgi: "rong", nameitem: "RongLua", namekey: "RongLua", thongtin: "Rồng Lửa 1 sao",
+    itemcan: [{ nameitem: "ThiepVang", soluong: 3, loaiitem: "ItemEvent" }, { nameitem: "ngoclam", soluong: 1, loaiitem: "ItemNgoc" }] },
+];
+const EVENT_ITEMS = ["ThiepHong", "ThiepVang", "BanhKem", "NgoiSaoUocNguyen"];
+
+function whole(v) {
+  return /^[0-9]{1,6}$/.test(text(v)) ? Number(text(v)) : -1;
+}
+
 class SinhNhat {
-  // bag: the bag state (lib/bag.js); now(): the clock in ms.
-  constructor(data = () => ({}), bag = null, now = () => Date.now()) {
+  // bag: the bag state (lib/bag.js); now(): the clock in ms; friends(account):
+  // the account's friend list, the player first ({name, idfb, objectId}).
+  constructor(data = () => ({}), bag = null, now = () => Date.now(), friends = null) {
     this.data = data;
     this.bag = bag;
     this.now = now;
+    this.friends = friends || ((account) => [{ name: account, idfb: account, objectId: account }]);
     this.states = new Map();
+    this.birthdays = new Map();
+  }
+
+  // The 2023 birthday's own counts.
+  birthday(account) {
+    return kept(this.birthdays, account, () => ({ ...structuredClone(BIRTHDAY),
+      ...structuredClone(this.data(account).sinhNhat2023 || {}), made: 0, wishClaimed: [], cardClaimed: [] }));
+  }
+
+  wishTrack(b) {
+    return Array.from({ length: WISH_GOALS }, (_, i) => (b.wishClaimed.includes(i) ? "danhan" : b.wishes >= 50 * (i + 1) ? "duocnhan" : "chuaduocnhan"));
+  }
+
+  cardTrack(b) {
+    return CARD_GOALS.map((goal, i) => (b.cardClaimed.includes(i) ? "danhan" : b.received >= goal ? "duocnhan" : "chuaduocnhan"));
+  }
+
+  well(b) {
+    const cost = (n, diamonds) => (b.QuaCauMongUoc >= n ? { name: "QuaCauMongUoc", soluong: String(n) } : { name: "KimCuong", soluong: String(diamonds) });
+    return { status: "ok", NgoiSaoUocNguyen: String(b.NgoiSaoUocNguyen), QuaCauMongUoc: String(b.QuaCauMongUoc),
+      solanuoc: String(b.wishes), quatichluyuoc: this.wishTrack(b), yeucauX1: cost(1, 10), yeucauX10: cost(10, 90) };
+  }
+
+  cards(b) {
+    return { ThiepHong: String(b.ThiepHong), ThiepVang: String(b.ThiepVang) };
+  }
+
+  // A plain GET of the 2023 birthday screen alone, or undefined.
+  birthdayPlain(account, action, fields) {
+    const b = this.birthday(account);
+    switch (action) {
+      case "MenuCauNguyen":
+        return this.well(b);
+      case "CauNguyen": {
+        const n = { X1: 1, X10: 10 }[text(fields.quayx)];
+        if (!n) return { status: "Không có lượt ước này" };
+        if (b.QuaCauMongUoc < n) return { status: "Không đủ Quả Cầu Mong Ước" };
+        b.QuaCauMongUoc -= n;
+        const prizes = [];
+        for (let i = 0; i < n; i++) {
+          const p = PRIZES[b.made % PRIZES.length];
+          b.made += 1;
+          b.wishes += 1;
+          if (EVENT_ITEMS.includes(p.name)) b[p.name] += Number(p.soluong);
+          prizes.push({ ...p, tuchat: "Khung1" });
+        }
+        const { NgoiSaoUocNguyen, ...rest } = this.well(b);
+        return { ...rest, VatPhamQuayDuoc: prizes };
+      }
+      case "MenuDoiManhh":
+        return { status: "ok", ManhDoi: GOODS.map((g) => ({ itemgi: g.itemgi, nameitem: g.nameitem, namekey: g.namekey })) };
+      case "XemManhDoii": {
+        const g = GOODS.find((x) => x.namekey === text(fields.namemanh));
+        const owned = Object.fromEntries(EVENT_ITEMS.map((k) => [k, String(b[k])]));
+        if (!g) return { manhdoi: { itemcan: [], thongtin: "Không có món quà này" }, allitemevent: owned };
+        return { manhdoi: { itemcan: g.itemcan.map((c) => ({ ...c, soluong: String(c.soluong) })), thongtin: g.thongtin },
+          allitemevent: owned };
+      }
+      case "DoiManhh": {
+        const g = GOODS.find((x) => x.namekey === text(fields.namemanh));
+        if (!g) return { status: "Không có món quà này" };
+        const items = this.bag ? this.bag.state(account).items : new Map();
+        const has = (c) => (c.loaiitem === "ItemEvent" ? b[c.nameitem] : (items.get(c.nameitem) || { soluong: 0 }).soluong) >= c.soluong;
+        if (!g.itemcan.every(has)) return { status: "Không đủ vật phẩm để đổi" };
+        for (const c of g.itemcan) if (c.loaiitem === "ItemEvent") b[c.nameitem] -= c.soluong;
+        if (g.gives) b[g.gives] += 1;
+        return { status: "ok", NgoiSaoUocNguyen: String(b.NgoiSaoUocNguyen), ...this.cards(b) };
+      }
+      case "TangThiep": {
+        const kind = text(fields.namephao);
+        const n = whole(fields.soluong);
+        const friend = this.friends(account).slice(1).find((f) => f.idfb === text(fields.taikhoanban));
+        if (kind !== "ThiepHong" && kind !== "ThiepVang") return { status: "Không có loại thiệp này" };
+        if (n <= 0 || n > b[kind]) return { status: "Không đủ thiệp" };
+        if (!friend) return { status: "Không tìm thấy bạn bè này" };
+        b[kind] -= n;
+        return { status: "ok", ...this.cards(b) };
+      }
+      case "NhanQuaTichLuyThiep": {
+        const i = whole(fields.qua);
+        if (i < 0 || i >= CARD_GOALS.length || this.cardTrack(b)[i] !== "duocnhan") return { status: "Chưa đạt mốc này" };
+        b.cardClaimed.push(i);
+        return { status: "ok" };
+      }
+      default:
+        return undefined;
+    }
+  }
+
+  // The 2023 birthday's keys added to an answer of a path it shares with
+  // the other earlier screens (the answer itself for other paths).
+  alongside(account, action, answer) {
+    if (!answer || typeof answer !== "object") return answer;
+    const b = this.birthday(account);
+    switch (action) {
+      case "GetDataEvent": {
+        const own = this.load(this.state(account, 2023), 2023);
+        return { ...answer, time: own.time, event: { ...answer.event, ...own.event, ...this.cards(b) } };
+      }
+      case "NhanQuaDiemDanh": {
+        if (answer.status !== "ok") return answer;
+        const s = this.state(account, 2023);
+        s.stamina += 10;
+        return { ...answer, theluc: String(s.stamina) };
+      }
+      case "GetTopEvent":
+        return { ...answer, alltop: answer.alltop.map((r) => ({ ...r, idfb: r.idfb || r.idobject, diemtangthiep: String(b.scores[r.Name] || 0) })),
+          duoctangthiep: String(b.received), quatichluythiep: this.cardTrack(b) };
+      default:
+        return answer;
+    }
   }
 
   state(account, year) {
@@ -179,6 +341,8 @@ class SinhNhat {
 
   // A plain GET's answer, or undefined for another action.
   plain(account, action, fields = {}) {
+    const own = this.birthdayPlain(account, action, fields || {});
+    if (own !== undefined) return own;
     if (!Object.prototype.hasOwnProperty.call(PLAIN, action)) return undefined;
     return this.act(account, 2023, PLAIN[action], fields || {});
   }

@@ -62,6 +62,7 @@ test("every plain path of the client is served", () => {
     !Object.prototype.hasOwnProperty.call(demo.plain || {}, p) && game.offers.plain("test", p, {}) === undefined &&
     game.earlier.plain("test", p, {}) === undefined &&
     game.envelopeTree.plain("test", p, {}) === undefined &&
+    game.earlier.plain("test", p, {}) === undefined && game.sinhNhat.plain("test", p, {}) === undefined &&
     game.friendBook.plain(game.scenario.forAccount("test"), "test", p) === undefined);
   game.close();
   assert.deepEqual(unserved, []);

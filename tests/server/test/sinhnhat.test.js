@@ -80,3 +80,44 @@ test("2024: the load, the cancel and the refusals' messages", () => {
   assert.equal(sn.request("acc", "EventSinhNhat2024/GetGiaoDienNgocTrai"), null, "the hosted screens stay with their own area");
   assert.equal(sn.plain("acc", "HuyNhiemVu"), undefined, "no cancel on the 2023 road");
 });
+
+test("2023 birthday: wishes, cards, the exchange and the shared paths' keys", () => {
+  const friends = () => [{ idfb: "acc" }, { idfb: "f1", name: "Bạn Thử" }];
+  const sn = new SinhNhat(() => ({ sinhNhat2023: { QuaCauMongUoc: 10, wishes: 349 } }), null, () => 0, friends);
+  const well = sn.plain("acc", "MenuCauNguyen", {});
+  assert.equal(well.quatichluyuoc.length, 20);
+  assert.equal(well.quatichluyuoc[5], "duocnhan");
+  assert.equal(well.quatichluyuoc[6], "chuaduocnhan");
+  assert.deepEqual(well.yeucauX10, { name: "QuaCauMongUoc", soluong: "10" });
+  const one = sn.plain("acc", "CauNguyen", { quayx: "X1" });
+  assert.equal(one.status, "ok");
+  assert.deepEqual(one.VatPhamQuayDuoc.map((p) => p.name), ["ThiepHong"]);
+  assert.equal(one.solanuoc, "350");
+  assert.equal(one.quatichluyuoc[6], "duocnhan", "the 350th wish reaches its milestone");
+  assert.deepEqual(one.yeucauX10, { name: "KimCuong", soluong: "90" }, "9 orbs left");
+  assert.notEqual(sn.plain("acc", "CauNguyen", { quayx: "X10" }).status, "ok");
+  assert.notEqual(sn.plain("acc", "CauNguyen", { quayx: "X2" }).status, "ok");
+  assert.equal(sn.plain("acc", "XemManhDoii", { namemanh: "ThiepVang" }).allitemevent.ThiepHong, "9");
+  assert.deepEqual(sn.plain("acc", "DoiManhh", { namemanh: "ThiepVang" }),
+    { status: "ok", NgoiSaoUocNguyen: "5", ThiepHong: "5", ThiepVang: "3" });
+  assert.notEqual(sn.plain("acc", "DoiManhh", { namemanh: "RongLua" }).status, "ok", "no gem in the bag");
+  assert.notEqual(sn.plain("acc", "TangThiep", { namephao: "ThiepHong", soluong: "2", taikhoanban: "x" }).status, "ok");
+  assert.notEqual(sn.plain("acc", "TangThiep", { namephao: "ThiepHong", soluong: "9", taikhoanban: "f1" }).status, "ok");
+  assert.deepEqual(sn.plain("acc", "TangThiep", { namephao: "ThiepHong", soluong: "2", taikhoanban: "f1" }),
+    { status: "ok", ThiepHong: "3", ThiepVang: "3" });
+  assert.equal(sn.plain("acc", "NhanQuaTichLuyThiep", { qua: "1" }).status, "ok");
+  assert.notEqual(sn.plain("acc", "NhanQuaTichLuyThiep", { qua: "1" }).status, "ok", "once");
+  assert.notEqual(sn.plain("acc", "NhanQuaTichLuyThiep", { qua: "2" }).status, "ok", "120 received");
+
+  const load = sn.alongside("acc", "GetDataEvent", { status: "ok", event: { landiemdanh: 6 } });
+  assert.equal(load.event.landiemdanh, 6);
+  assert.equal(load.event.ThiepHong, "3");
+  assert.equal(load.event.batdaunhiemvu, "False");
+  assert.equal(typeof load.time, "string");
+  assert.equal(sn.alongside("acc", "NhanQuaDiemDanh", { status: "ok" }).theluc, "110");
+  assert.equal(sn.alongside("acc", "NhanQuaDiemDanh", { status: "no" }).theluc, undefined);
+  const top = sn.alongside("acc", "GetTopEvent", { alltop: [{ idobject: "p1", Name: "Hằng Nga" }] });
+  assert.deepEqual(top.alltop[0], { idobject: "p1", Name: "Hằng Nga", idfb: "p1", diemtangthiep: "45" });
+  assert.deepEqual(top.quatichluythiep, ["duocnhan", "danhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"]);
+  assert.equal(sn.alongside("acc", "DoiManh", "plain text"), "plain text");
+});
