@@ -850,7 +850,6 @@ function plain(req, res) {
   let own = offers.plain(req.params.id, action, fields);
   if (own === undefined) own = sinhNhat.plain(req.params.id, action, fields);
   if (own === undefined) own = envelopeTree.plain(req.params.id, action, fields);
-  if (own === undefined) own = earlier.plain(req.params.id, action, fields);
   if (own === undefined) own = sinhNhat.alongside(req.params.id, action, earlier.plain(req.params.id, action, fields));
   if (own === undefined) own = game.friendBook.plain(scenario.forAccount(req.params.id), req.params.id, action);
   const found = own !== undefined ? own : scenario.plainFor(action);

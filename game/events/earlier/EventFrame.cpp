@@ -126,10 +126,11 @@ void EventFrame::LoadAnswer(const PlainAnswer& answer) {
   if (record_.loadStatusTest && json["status"].AsString() != "ok")
     return LoadFailed(false, json["status"].AsString());
 
-  if (Friend* visit = Friend::ins.Get(); record_.loadBorrowsHud && visit != nullptr && visit->QuaNha)
+  if (Friend* visit = Friend::ins.Get();
+      (record_.loadBorrowsHud || record_.loadEndsVisit) && visit != nullptr && visit->QuaNha)
     visit->GoHome(false);
   SceneObject* main = MainPanel();
-  if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && main != nullptr)
+  if (SceneObject* gift = btnHopQua.Get(); record_.loadBorrowsGift && gift != nullptr && main != nullptr)
     engine::SetParentKeepingScreenPlace(*gift, main);
   CrGame* game = shell::Game();
   if (record_.loadBorrowsHud && game != nullptr && game->giaodien) {
@@ -139,17 +140,6 @@ void EventFrame::LoadAnswer(const PlainAnswer& answer) {
   }
   if (LoiDai* arena = Arena(); record_.loadBorrowsHud && arena != nullptr) {
     for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), false);
-  CrGame* game = shell::Game();
-  if (record_.lendHud) {
-    if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && main != nullptr) gift->SetParent(main, true);
-    if (game != nullptr && game->giaodien) {
-      game->giaodien->SetActive(true);
-      game->giaodien->SetParent(screen_->sceneObject(), true);
-      game->giaodien->SetAsLastSibling();
-    }
-    if (LoiDai* arena = Arena()) {
-      for (auto& o : arena->objGiaoDienOff) engine::SetActive(o.Get(), false);
-    }
   }
   if (loaded_ && !loaded_(json)) return LoadFailed(true, kLoadFailed);
   if (!screen_) return;
@@ -261,10 +251,6 @@ void EventFrame::VeNha() {
   }
   if (record_.homeEndsVisit) {
     if (Friend* visit = Friend::ins.Get(); visit != nullptr && visit->QuaNha) visit->GoHome(false);
-    if (record_.homeMoveCamera && island != nullptr) {
-      const engine::Vec3 at = island->position();
-      game->sceneObject()->SetPosition({at.x, at.y, -10});
-    }
   }
   GoHome::Leave();
   if (record_.menu.empty()) {

@@ -74,6 +74,11 @@ struct FrameRecord {
   // hides the HUD parts the event screens cover (false: only the gift button
   // moves into the main panel).
   bool loadBorrowsHud = true;
+  // A successful load moves the gift button into the main panel (false:
+  // the screen places it itself).
+  bool loadBorrowsGift = true;
+  // A successful load ends a friend visit also without borrowing the HUD.
+  bool loadEndsVisit = false;
   // Load success: the background picture by time of day (empty: none) and
   // the music (a full resource path when musicPath).
   std::string dayPicture, nightPicture;
@@ -85,12 +90,6 @@ struct FrameRecord {
   std::string homeMusic = "nhacnen0";
   bool homeShowHud = true;
   bool homeShowIsland = true;
-  // The camera moved onto the island shown (x, y, z -10).
-  bool homeMoveCamera = false;
-  // A successful load lends the HUD and the gift button to the screen (the
-  // HUD under the screen, the gift button in the main panel, the arena's
-  // covered parts hidden); false leaves the laying out to the screen.
-  bool lendHud = true;
   // A failed load after its notice: set, it stands for hiding the screen
   // and going home (transport: the transfer failed or the answer was no
   // JSON object).

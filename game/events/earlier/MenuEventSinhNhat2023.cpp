@@ -65,10 +65,12 @@ FrameRecord MenuEventSinhNhat2023::Frame() {
   FrameRecord f;
   f.menu = kMenu;
   f.hideOnTransportFailure = false;
-  f.lendHud = false;
+  f.loadBorrowsHud = false;
+  f.loadBorrowsGift = false;
+  f.loadEndsVisit = true;
   f.homeHudBack = false;
   f.homeShowCovered = false;
-  f.homeMoveCamera = true;
+  f.homeCameraOnIsland = true;
   f.cacheFolder = "GameData/EventSinhNhat2023/";
   f.stepperRows = {"ThiepHong", "ThiepVang"};
   return f;
