@@ -45,6 +45,10 @@ struct TranXucTu {
   std::function<VienChinhHooks::HanhDong(KetQuaTranDau kq, bool quayve)> KetQua;
   std::function<void()> QuayVe;
 
+  // Whether the server's numbers make a fight: a finite damage of 0 or
+  // more and a finite HP above 0.
+  static bool SoDanhDuoc(float dame, float hp);
+
   // The whole set-up on stage: the line-up request, the towers, the unit
   // nameBoss with damage dame, three bars of hp / 3, the background and the
   // result hooks.
@@ -66,6 +70,12 @@ struct TranXucTu {
   // x = start + kTruot * min(1, elapsed * kTocDo / kTruot) each frame until the
   // target or the unit's end; ends on exactly start + kTruot.
   static engine::Routine TruotSang(engine::Ref<engine::SceneObject> unit);
+
+  // The result panel of a reported tentacle battle on the stage's screen:
+  // the win or loss picture and text, the settings button shown.
+  static constexpr const char* kThang = "Bạn đã đánh bại Boss Xúc Tu";
+  static constexpr const char* kThua = "Bạn đã bị đánh bại";
+  static void HienKetQua(bool thang);
 };
 
 }  // namespace game

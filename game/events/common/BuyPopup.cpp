@@ -106,12 +106,15 @@ void BuyPopup::Open(engine::Component& screen) {
   menumuaitem = menu;
   XemGia(screen);
 
-  if (config.writeNote) SetText(PanelChild(menu, "txttanggia"), config.note);
+  if (config.writeNote) {
+    SetText(PanelChild(menu, "txttanggia"), config.noteOf ? config.noteOf(nameitemmua) : config.note);
+  }
   if (config.title) SetText(ChildAt(Panel(menu), 1), config.title(nameitemmua));
   SceneObject* picture = ChildAt(ChildAt(Panel(menu), 2), 0);
   auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
   if (config.picture) {
     auto sprite = engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + nameitemmua);
+    if (!sprite && config.defaultPicture) sprite = engine::Sprites::Load("GameData/Sprite/Default");
     if (image != nullptr && sprite) {
       image->sprite = sprite;
       image->SetNativeSize();

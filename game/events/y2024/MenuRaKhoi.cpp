@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/TranXucTu.h"
 #include "game/battle/VienChinh.h"
 #include "game/events/common/EventAnswers.h"
@@ -581,7 +580,7 @@ void MenuRaKhoi::VaoTranXucTu(const RequestJson& answer) {
     return;
   }
   const float dame = answer["dame"].AsFloat(), hp = answer["hp"].AsFloat();
-  if (!std::isfinite(dame) || dame < 0 || !std::isfinite(hp) || hp <= 0) {
+  if (!TranXucTu::SoDanhDuoc(dame, hp)) {
     debug::LogWarning("MenuRaKhoi: the octopus's \"dame\" " + answer["dame"].ToString() + " or \"hp\" " +
                       answer["hp"].ToString() + " is no fight; it does not start");
     return;
@@ -609,15 +608,7 @@ std::function<void()> MenuRaKhoi::KetQua(KetQuaTranDau kq, bool quayve) {
         if (CrGame* shell = shell::Game()) shell->OpenMenuRaKhoi();
         return;
       }
-      VienChinh* stage = VienChinh::vienchinh.Get();
-      if (stage == nullptr) {
-        debug::LogWarning("MenuRaKhoi: no battle stage for the octopus result");
-        return;
-      }
-      stage->HienKetQua(thang, thang ? kThang : kThua);
-      if (GiaoDienPVPBase* hud = stage->GiaoDienDangMo(); hud != nullptr && hud->btnSetting) {
-        hud->btnSetting->sceneObject()->SetActive(true);
-      }
+      TranXucTu::HienKetQua(thang);
       if (thang) Notice(answer["infoqua"].AsString());
     });
   };
