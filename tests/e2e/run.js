@@ -1793,13 +1793,13 @@ const WALKS = {
     shows: [`${NOEL_TOP}/DanhSach/Hang/Top9`, `${NOEL_TOP}/DanhSach/btnTrangSau`],
   },
   thuyQuaiMode: {
-    // a locked mode asks nothing; "thuong" shows the line-up: the mode, the counts, ready and dimmed slots
+    // a locked mode asks nothing; "thuong" shows the line-up: the mode, the counts, slot 0 ready
     steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/GiaoDienCheDoDanh/AllCheDo/kho`, `gone:${THUY_QUAI_LINEUP}`,
       `press:${THUY_QUAI_UI}/GiaoDienCheDoDanh/AllCheDo/thuong`, `wait:${THUY_QUAI_ATTACKS(0)}`,
       `wait:${THUY_QUAI_LINEUP}/Khung/txtCheDo/Text=Chế độ:\r\n<size=35><color=cyan>Thường</color></size>`,
       `wait:${THUY_QUAI_LINEUP}/VeChoiNhanh/txt=2`, `wait:${THUY_QUAI_LINEUP}/itemHuyHieuSocCon/txt=4`],
-    shows: [`${THUY_QUAI_LINEUP}/Khung/ObjDoiHinhDaSanSang/DanhSach/0/SanSang`],
-    gone: [`${THUY_QUAI_LINEUP}/Khung/ObjDoiHinhDaSanSang/DanhSach/2/SanSang`],
+    shows: [`${THUY_QUAI_LINEUP}/Khung/ObjDoiHinhDaSanSang/DanhSach/0/SanSang`,
+      `${THUY_QUAI_LINEUP}/Khung/ObjDoiHinhDaSanSang/DanhSach/2/Giap`],
   },
   thuyQuaiFight: {
     // the free attack: the tentacle battle on the stage is won, its result
