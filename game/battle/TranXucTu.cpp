@@ -26,8 +26,19 @@ TruVienChinh* RedTower(VienChinh& stage) {
 
 }  // namespace
 
-bool TranXucTu::SoDanhDuoc(float dame, float hp) {
-  return std::isfinite(dame) && dame >= 0 && std::isfinite(hp) && hp > 0;
+VienChinh* TranXucTu::SanSang(std::string_view screen, const RequestJson& answer) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  if (stage == nullptr) {
+    debug::LogWarning(std::string(screen) + ": no battle stage; the tentacle battle does not start");
+    return nullptr;
+  }
+  const float dame = answer["dame"].AsFloat(), hp = answer["hp"].AsFloat();
+  if (!std::isfinite(dame) || dame < 0 || !std::isfinite(hp) || hp <= 0) {
+    debug::LogWarning(std::string(screen) + ": the tentacle's \"dame\" " + answer["dame"].ToString() + " or \"hp\" " +
+                      answer["hp"].ToString() + " is no fight; it does not start");
+    return nullptr;
+  }
+  return stage;
 }
 
 void TranXucTu::BatDau(VienChinh& stage, const std::string& nameBoss, float dame, float hp) const {

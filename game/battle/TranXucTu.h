@@ -17,11 +17,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "game/battle/VienChinh.h"
+#include "game/net/RequestJson.h"
 
 namespace engine {
 class SceneObject;
@@ -45,9 +47,10 @@ struct TranXucTu {
   std::function<VienChinhHooks::HanhDong(KetQuaTranDau kq, bool quayve)> KetQua;
   std::function<void()> QuayVe;
 
-  // Whether the server's numbers make a fight: a finite damage of 0 or
-  // more and a finite HP above 0.
-  static bool SoDanhDuoc(float dame, float hp);
+  // The battle stage, when there is one and the entry answer's "dame" (finite,
+  // 0 or more) and "hp" (finite, above 0) make a fight; else null, logged
+  // for screen.
+  static VienChinh* SanSang(std::string_view screen, const RequestJson& answer);
 
   // The whole set-up on stage: the line-up request, the towers, the unit
   // nameBoss with damage dame, three bars of hp / 3, the background and the

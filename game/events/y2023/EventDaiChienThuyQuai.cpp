@@ -78,7 +78,6 @@ EventDaiChienThuyQuai::EventDaiChienThuyQuai()
   };
   nhiemvu.config.parent = top;
   nhiemvu.config.formatCash = false;
-  doimanh.config.index = [](engine::Component& caller) { return caller.sceneObject()->GetSiblingIndex() + 1; };
   doimanh.config.goodsNativeSize = false;
   doimanh.config.eventGoodsNativeSize = true;
   doimanh.config.goodsSide = 0;
@@ -422,17 +421,9 @@ void EventDaiChienThuyQuai::VaoMapDanhXucTu(const std::string& method) {
 }
 
 void EventDaiChienThuyQuai::VaoTran(const RequestJson& answer) {
-  VienChinh* stage = VienChinh::vienchinh.Get();
-  if (stage == nullptr) {
-    debug::LogWarning("EventDaiChienThuyQuai: no battle stage; the tentacle battle does not start");
-    return;
-  }
+  VienChinh* stage = TranXucTu::SanSang("EventDaiChienThuyQuai", answer);
+  if (stage == nullptr) return;
   const float dame = answer["dame"].AsFloat(), hp = answer["hp"].AsFloat();
-  if (!TranXucTu::SoDanhDuoc(dame, hp)) {
-    debug::LogWarning("EventDaiChienThuyQuai: the tentacle's \"dame\" " + answer["dame"].ToString() + " or \"hp\" " +
-                      answer["hp"].ToString() + " is no fight; it does not start");
-    return;
-  }
   nameEventDanh = nameEvent;
   const TranXucTu tran{kThuMuc, GetSprite(kHinhNen), &EventDaiChienThuyQuai::KetQua,
                        [cls = nameEvent] { events::OpenEvent(cls, "GetData", kMenu); }};

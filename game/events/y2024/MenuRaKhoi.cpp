@@ -574,17 +574,9 @@ void MenuRaKhoi::DanhXucTu() {
 }
 
 void MenuRaKhoi::VaoTranXucTu(const RequestJson& answer) {
-  VienChinh* stage = VienChinh::vienchinh.Get();
-  if (stage == nullptr) {
-    debug::LogWarning("MenuRaKhoi: no battle stage; the octopus fight does not start");
-    return;
-  }
+  VienChinh* stage = TranXucTu::SanSang("MenuRaKhoi", answer);
+  if (stage == nullptr) return;
   const float dame = answer["dame"].AsFloat(), hp = answer["hp"].AsFloat();
-  if (!TranXucTu::SoDanhDuoc(dame, hp)) {
-    debug::LogWarning("MenuRaKhoi: the octopus's \"dame\" " + answer["dame"].ToString() + " or \"hp\" " +
-                      answer["hp"].ToString() + " is no fight; it does not start");
-    return;
-  }
   if (CrGame* shell = shell::Game(); shell != nullptr && shell->giaodien) shell->giaodien->SetActive(false);
   GoHome::GiftBack(btnHopQua.Get());
   for (SceneObject* o : MovedOut()) {

@@ -274,12 +274,8 @@ class OwnResult : public ThuyQuaiBattle, public ::testing::WithParamInterface<Re
 
 TEST_P(OwnResult, ReportsAfterTheScreenIsGoneAndShowsTheEnd) {
   const ResultCase& c = GetParam();
-  VienChinh::vienchinh->GetGiaoDien();
-  auto* hud = GiaoDienPVP::ins.Get();
+  GiaoDienPVP* hud = HiddenResultPanel();
   ASSERT_NE(hud, nullptr);
-  hud->menuWin->SetActive(false);
-  hud->btnSetting->sceneObject()->SetActive(false);
-  hud->thongtin->text = "trước";
   ChooseMode();
   EventDaiChienThuyQuai::methodd = c.entry;
   EventDaiChienThuyQuai::nameEventDanh = kClass;
@@ -292,14 +288,7 @@ TEST_P(OwnResult, ReportsAfterTheScreenIsGoneAndShowsTheEnd) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], (json{{"class", kClass}, {"method", c.sent}, {"data", c.data}}));
   Answer(c.sent, {{"status", c.status}, {"message", "Không có trận đánh nào"}, {"infoqua", "Nhận được 1 Rương"}});
-  EXPECT_EQ(hud->menuWin->activeSelf(), c.panel);
-  EXPECT_EQ(hud->btnSetting->sceneObject()->activeSelf(), c.panel);
-  EXPECT_EQ(hud->thongtin->text, c.thongtin);
-  if (c.panel) {
-    ASSERT_TRUE(hud->spriteWin->sprite);
-    EXPECT_EQ(hud->spriteWin->sprite.value(), c.kq == KetQuaTranDau::Thang ? hud->thang : hud->thua);
-    EXPECT_EQ(hud->panelBatdau->Child(2)->GetComponent<engine::Text>()->text, "");
-  }
+  ExpectResultPanel(*hud, c.panel, c.thongtin, c.kq == KetQuaTranDau::Thang);
   for (const char* text : {"Nhận được 1 Rương", "Không có trận đánh nào"}) {
     EXPECT_EQ(::testsupport::QuickNoticesWith(text), std::string(c.notice) == text ? 1 : 0) << text;
   }
