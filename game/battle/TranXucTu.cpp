@@ -1,6 +1,7 @@
 #include "game/battle/TranXucTu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,7 @@
 #include "game/battle/DragonPVEController.h"
 #include "game/battle/PVEManager.h"
 #include "game/battle/TruVienChinh.h"
+#include "game/battle/GiaoDienPVPBase.h"
 #include "game/net/debug.h"
 #include "game/shell/Inventory.h"
 
@@ -23,6 +25,21 @@ TruVienChinh* RedTower(VienChinh& stage) {
 }
 
 }  // namespace
+
+VienChinh* TranXucTu::SanSang(std::string_view screen, const RequestJson& answer) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  if (stage == nullptr) {
+    debug::LogWarning(std::string(screen) + ": no battle stage; the tentacle battle does not start");
+    return nullptr;
+  }
+  const float dame = answer["dame"].AsFloat(), hp = answer["hp"].AsFloat();
+  if (!std::isfinite(dame) || dame < 0 || !std::isfinite(hp) || hp <= 0) {
+    debug::LogWarning(std::string(screen) + ": the tentacle's \"dame\" " + answer["dame"].ToString() + " or \"hp\" " +
+                      answer["hp"].ToString() + " is no fight; it does not start");
+    return nullptr;
+  }
+  return stage;
+}
 
 void TranXucTu::BatDau(VienChinh& stage, const std::string& nameBoss, float dame, float hp) const {
   stage.GetDoiHinh(kMap, CheDoDau::XucTu);
@@ -105,6 +122,18 @@ engine::Routine TranXucTu::TruotSang(engine::Ref<SceneObject> unit) {
   if (unit) {
     const engine::Vec3 p = unit->position();
     unit->SetPosition({target, p.y, p.z});
+  }
+}
+
+void TranXucTu::HienKetQua(bool thang) {
+  VienChinh* stage = VienChinh::vienchinh.Get();
+  if (stage == nullptr) {
+    debug::LogWarning("TranXucTu: no battle stage for the result");
+    return;
+  }
+  stage->HienKetQua(thang, thang ? kThang : kThua);
+  if (GiaoDienPVPBase* hud = stage->GiaoDienDangMo(); hud != nullptr && hud->btnSetting) {
+    hud->btnSetting->sceneObject()->SetActive(true);
   }
 }
 

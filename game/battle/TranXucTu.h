@@ -17,11 +17,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "game/battle/VienChinh.h"
+#include "game/net/RequestJson.h"
 
 namespace engine {
 class SceneObject;
@@ -45,6 +47,11 @@ struct TranXucTu {
   std::function<VienChinhHooks::HanhDong(KetQuaTranDau kq, bool quayve)> KetQua;
   std::function<void()> QuayVe;
 
+  // The battle stage, when there is one and the entry answer's "dame" (finite,
+  // 0 or more) and "hp" (finite, above 0) make a fight; else null, logged
+  // for screen.
+  static VienChinh* SanSang(std::string_view screen, const RequestJson& answer);
+
   // The whole set-up on stage: the line-up request, the towers, the unit
   // nameBoss with damage dame, three bars of hp / 3, the background and the
   // result hooks.
@@ -66,6 +73,12 @@ struct TranXucTu {
   // x = start + kTruot * min(1, elapsed * kTocDo / kTruot) each frame until the
   // target or the unit's end; ends on exactly start + kTruot.
   static engine::Routine TruotSang(engine::Ref<engine::SceneObject> unit);
+
+  // The result panel of a reported tentacle battle on the stage's screen:
+  // the win or loss picture and text, the settings button shown.
+  static constexpr const char* kThang = "Bạn đã đánh bại Boss Xúc Tu";
+  static constexpr const char* kThua = "Bạn đã bị đánh bại";
+  static void HienKetQua(bool thang);
 };
 
 }  // namespace game

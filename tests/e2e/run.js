@@ -658,11 +658,17 @@ const NOEL_TASKS = `${NOEL_BAR}/YeuCau/DanhSach`;
 const THUY_QUAI = "Canvasmenu/EventDaiChienThuyQuai(Clone)";
 const THUY_QUAI_UI = `${THUY_QUAI}/GiaoDien`;
 const THUY_QUAI_HP = `${THUY_QUAI_UI}/MauBachTuoc`;
-const THUY_QUAI_ITEMS = `${THUY_QUAI_UI}/GAllItem`;
+const THUY_QUAI_ITEMS = `${THUY_QUAI_UI}/Item`;
 const THUY_QUAI_TRACK = `${THUY_QUAI_UI}/ScrollViewallMocQua`;
 const THUY_QUAI_TOP = "CanvasTrenCung/objtrencung";
 const THUY_QUAI_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnThuyQuai`,
   `wait:${THUY_QUAI_HP}/txtHp=72.5%`];
+// Its line-up panel after choosing the mode "thuong" (the demo: no attack made
+// today of 3, the first free, 2 quick-play tickets, 4 squirrel badges).
+const THUY_QUAI_LINEUP = `${THUY_QUAI_UI}/GiaoDienDoiHinhCHienDau`;
+const THUY_QUAI_ATTACKS = (n) => `${THUY_QUAI_LINEUP}/Khung/txtDaDanh=Hôm nay bạn đã đánh <color=lime>${n}/3</color> lượt`;
+const THUY_QUAI_MODE = [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/GiaoDienCheDoDanh/AllCheDo/thuong`,
+  `wait:${THUY_QUAI_ATTACKS(0)}`];
 // The sub-screens the Christmas screen hosts under its button layer: the seal,
 // the pearl stage and the tree (the demo: 12 baubles, 3 gift boxes, 8
 // decorations), the tree's reveal panel and track, and the ranking window.
@@ -1871,13 +1877,13 @@ const WALKS = {
   },
   thuyQuai: {
     // the opening: the tentacle's HP, the counts (armour 2 of 3 in red), the modes panel kept for later
-    steps: [...THUY_QUAI_OPEN, `wait:${THUY_QUAI_ITEMS}/itemAoGiap/txt=<color=red>2</color>/3`,
+    steps: [...THUY_QUAI_OPEN, `wait:${THUY_QUAI_ITEMS}/AoGiap/txt=<color=red>2</color>/3`,
       `wait:${THUY_QUAI_HP}/txtXucTu=Xúc tu 1`, "gone:CanvasGame/Giaodien/btnQuaOnline"],
     shows: [`${THUY_QUAI_UI}/btnThaSoc`, `${THUY_QUAI_UI}/BachTuoc`, `${THUY_QUAI_TOP}/btnVeNha`, `${THUY_QUAI_TOP}/btnQuaOnline`],
   },
   thuyQuaiRelease: {
     // one release: three squirrels fewer, the track's score 3 and its first milestone claimed
-    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/btnThaSoc`, `wait:${THUY_QUAI_ITEMS}/itemSocCon/txt=6/3`,
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/btnThaSoc`, `wait:${THUY_QUAI_ITEMS}/SocCon/txt=6/3`,
       `wait:${THUY_QUAI_TRACK}/Header/txtDiem=3`, `wait:${THUY_QUAI}/SocConThuong(Clone)`,
       `press:${THUY_QUAI_TRACK}/Viewport/Content/Moc2/btnNhan`,
       `wait:${THUY_QUAI_TRACK}/Viewport/Content/Moc2/txtMoc=<color=red>Đã nhận</color>`],
@@ -2139,6 +2145,58 @@ const WALKS = {
     steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnNhiemVu`,
       `wait:${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtTienDo=<color=#ff0000ff>3/5</color>`],
     shows: [TASKS, `${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtNhiemVu`],
+  },
+  thuyQuaiMode: {
+    // a locked mode asks nothing; "thuong" shows the line-up: the mode, the counts, slot 0 ready
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/GiaoDienCheDoDanh/AllCheDo/kho`, `gone:${THUY_QUAI_LINEUP}`,
+      `press:${THUY_QUAI_UI}/GiaoDienCheDoDanh/AllCheDo/thuong`, `wait:${THUY_QUAI_ATTACKS(0)}`,
+      `wait:${THUY_QUAI_LINEUP}/Khung/txtCheDo/Text=Chế độ:\r\n<size=35><color=cyan>Thường</color></size>`,
+      `wait:${THUY_QUAI_LINEUP}/VeChoiNhanh/txt=2`, `wait:${THUY_QUAI_LINEUP}/itemHuyHieuSocCon/txt=4`],
+    shows: [`${THUY_QUAI_LINEUP}/Khung/ObjDoiHinhDaSanSang/DanhSach/0/SanSang`,
+      `${THUY_QUAI_LINEUP}/Khung/ObjDoiHinhDaSanSang/DanhSach/2/Giap`],
+  },
+  thuyQuaiFight: {
+    // the free attack: the tentacle battle on the stage is won, its result
+    // reported, and the way back opens the war screen with the tentacle 20 lower
+    steps: [...THUY_QUAI_MODE, `press:${THUY_QUAI_LINEUP}/btnDanh`, `gone:${THUY_QUAI}`,
+      "wait:Canvasmenu/GiaoDienPVP(Clone)/menuWin/thongtin=Bạn đã đánh bại Boss Xúc Tu",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/menuWin/btnQuayVe", `wait:${THUY_QUAI_HP}/txtHp=52.5%`],
+    shows: [`${THUY_QUAI_UI}/btnThaSoc`, `${THUY_QUAI_TOP}/btnVeNha`],
+  },
+  thuyQuaiSweep: {
+    // the sweep: a ticket spent, a badge paid, one attack counted; the next
+    // attack asks its price first, refused
+    steps: [...THUY_QUAI_MODE, `press:${THUY_QUAI_LINEUP}/btnCanQuet`, `wait:${THUY_QUAI_LINEUP}/VeChoiNhanh/txt=1`,
+      `wait:${THUY_QUAI_LINEUP}/itemHuyHieuSocCon/txt=5`, `wait:${THUY_QUAI_ATTACKS(1)}`,
+      `press:${THUY_QUAI_LINEUP}/btnDanh`,
+      "wait:CanvasTrenCung/MenuXacNhan(Clone)/txtThongBao=Bạn có muốn dùng 20 Kim Cương để đánh thêm 1 lượt không?",
+      "press:CanvasTrenCung/MenuXacNhan(Clone)/btnHuy", "gone:CanvasTrenCung/MenuXacNhan(Clone)"],
+    shows: [THUY_QUAI_LINEUP],
+  },
+  thuyQuaiShop: {
+    // armour bought: the pop-up titled, noted and priced, the row 3 of 3
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_ITEMS}/AoGiap/btnMua`, `wait:${BUY}/txtTen=Áo Giáp`,
+      `wait:${BUY}/txtGia=10`, `press:${BUY}/btnXacNhan`, "gone:CanvasTrenCung/MenuMuaItem(Clone)",
+      `wait:${THUY_QUAI_ITEMS}/AoGiap/txt=3/3`],
+    shows: [`${THUY_QUAI_ITEMS}/AoGiap/btnMua`],
+  },
+  thuyQuaiTasks: {
+    // the task list: the first task done, in green
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/btnNhiemVu`,
+      `wait:${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtTienDo=<color=#00ff00ff>1/1</color>`],
+    shows: [`${TASKS}/DanhSach/Viewport/Content/NhiemVu(Clone)/txtNhiemVu`],
+  },
+  thuyQuaiExchange: {
+    // the shard exchange: a good's requirements on the template's row, exchanged
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/btnDoiManh`, `press:${EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`,
+      `wait:${EXCHANGE}/ListItemCan/ManhBi/txtSoLuong=4/2`, `press:${EXCHANGE}/btnDoi`, `wait:${EXCHANGE}/Khung/txtThongTin=`],
+    shows: [`${EXCHANGE}/Khung/DanhSach/Viewport/Content/Vang10K`],
+  },
+  thuyQuaiChest: {
+    // the mystery chest of the war: nine cards dealt, one flipped after its price
+    steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/RuongThanBi/btnRuong`, `wait:${CHEST}/Panel/btnBatDau`,
+      `press:${CHEST}/Panel/ObjTheBai/LaBai4`, CONFIRM_OK, `wait:${CHEST}/Panel/ObjTheBai/LaBai4/txtQua=5000`],
+    shows: [`${CHEST}/Panel/ObjTheBai/LaBai4/imgQua`],
   },
 };
 

@@ -106,7 +106,9 @@ void BuyPopup::Open(engine::Component& screen) {
   menumuaitem = menu;
   XemGia(screen);
 
-  if (config.writeNote) SetText(PanelChild(menu, "txttanggia"), config.note);
+  if (config.writeNote) {
+    SetText(PanelChild(menu, "txttanggia"), config.noteOf ? config.noteOf(nameitemmua) : config.note);
+  }
   if (config.title) SetText(ChildAt(Panel(menu), 1), config.title(nameitemmua));
   SceneObject* picture = ChildAt(ChildAt(Panel(menu), 2), 0);
   auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
@@ -114,6 +116,8 @@ void BuyPopup::Open(engine::Component& screen) {
     EventManager* owner = config.eventPicture ? Owner(screen) : nullptr;
     auto sprite = owner != nullptr ? owner->GetSprite(nameitemmua)
                                    : engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + nameitemmua);
+    auto sprite = engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + nameitemmua);
+    if (!sprite && config.defaultPicture) sprite = engine::Sprites::Load("GameData/Sprite/Default");
     if (image != nullptr && sprite) {
       image->sprite = sprite;
       image->SetNativeSize();

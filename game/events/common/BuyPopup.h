@@ -61,11 +61,16 @@ class BuyPopup {
     std::string note = "Giá tăng khi mua nhiều trong ngày, sẽ được reset khi qua ngày mới.";
     // Off: the template's own note stays.
     bool writeNote = true;
+    // When set, the note of an item instead of note.
+    std::function<std::string(std::string_view item)> noteOf;
     std::function<std::string(std::string_view item)> title;
     bool picture = true;
     // The item's picture through the cache owner's GetSprite, the event's
     // default picture when missing (off: nothing set when missing).
     bool eventPicture = false;
+    // An item without a picture of its own shows the default picture
+    // (off: the template's picture stays).
+    bool defaultPicture = false;
     // Without the item's picture: whether the template's own picture is set
     // to its native size.
     bool nativeSize = false;

@@ -3,19 +3,25 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Number.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/TranXucTu.h"
+#include "game/battle/VienChinh.h"
 #include "game/events/common/EventAnswers.h"
+#include "game/events/common/EventOpener.h"
+#include "game/events/common/GiaoDienRuongThanBi.h"
 #include "game/events/common/EventLayout.h"
 #include "game/net/Send.h"
 #include "game/net/debug.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
+#include "game/shell/Inventory.h"
 #include "game/shell/Running.h"
 
 namespace game {
@@ -30,6 +36,13 @@ constexpr const char* kHead = "Đầu Bạch Tuộc Ma";
 constexpr int kSquirrelsPerRelease = 3;
 constexpr float kReleaseGap = 0.1f;
 constexpr float kFlashSeconds = 0.2f;
+constexpr const char* kFinalBlow = "DanhXucTuKetLieu";
+// Slots not ready are dimmed: their two pictures white at these alphas.
+constexpr float kDimBack = 154.0f / 255.0f, kDimFront = 175.0f / 255.0f;
+// The tentacle units' templates and the battle background.
+constexpr const char* kThuMuc = "GameData/EventDaiChienThuyQuai/";
+constexpr const char* kHinhNen = "BGBachTuoc";
+constexpr const char* kRuong = "RuongThanBi";
 
 }  // namespace
 
@@ -40,6 +53,38 @@ EventDaiChienThuyQuai::EventDaiChienThuyQuai()
             nullptr) {
   venha.config.menu = kMenu;
   venha.config.destroyAfterSound = [this] { return std::vector<SceneObject*>{objtrencung.Get()}; };
+  const auto top = [] {
+    CrGame* shell = shell::Game();
+    return shell != nullptr ? shell->trencung.Get() : nullptr;
+  };
+  muaitem.config.cached = true;
+  muaitem.config.parent = top;
+  muaitem.config.title = [](std::string_view item) { return txtTv(std::string(item)); };
+  muaitem.config.noteOf = [note = muaitem.config.note](std::string_view item) {
+    return item == "VeChoiNhanh" ? std::string() : note;
+  };
+  muaitem.config.defaultPicture = true;
+  muaitem.config.afterBuy = [this](const RequestJson& answer) {
+    engine::Text* counter = muaitem.txtupdate.Get();
+    if (counter == nullptr) return;
+    const std::string n = answer["soitem"].AsString();
+    counter->text = n;
+    SceneObject* row = counter->sceneObject()->parent();
+    SceneObject* rows = row != nullptr ? row->parent() : nullptr;
+    long long count = 0;
+    if (rows != nullptr && rows->name() == "Item" && events::WholeNumber(n, count)) {
+      counter->text = count < 3 ? "<color=red>" + n + "</color>/3" : n + "/3";
+    }
+  };
+  nhiemvu.config.parent = top;
+  nhiemvu.config.formatCash = false;
+  doimanh.config.goodsNativeSize = false;
+  doimanh.config.eventGoodsNativeSize = true;
+  doimanh.config.goodsSide = 0;
+  doimanh.config.rebuildRequirements = false;
+  doimanh.config.doiQua2 = false;
+  doimanh.config.logDetail = false;
+  doimanh.config.closeSound = ShardExchange::CloseSound::AfterClosing;
 }
 
 void EventDaiChienThuyQuai::Reflect(engine::Reflector<EventDaiChienThuyQuai>& r) {
@@ -68,7 +113,15 @@ void EventDaiChienThuyQuai::Reflect(engine::Reflector<EventDaiChienThuyQuai>& r)
       .Method("TrangBi", &EventDaiChienThuyQuai::TrangBi)
       .Method("ChangeSprite", &EventDaiChienThuyQuai::ChangeSprite)
       .Method("VeNha", &EventDaiChienThuyQuai::VeNha)
-      .Method("ThaSoc", &EventDaiChienThuyQuai::ThaSoc);
+      .Method("ThaSoc", &EventDaiChienThuyQuai::ThaSoc)
+      .Method("GetDoiHinh", &EventDaiChienThuyQuai::GetDoiHinh)
+      .Method("XemGiaDanhXucTu", &EventDaiChienThuyQuai::XemGiaDanhXucTu)
+      .Method("XemCanQuet", &EventDaiChienThuyQuai::XemCanQuet)
+      .Method("CanQuet", &EventDaiChienThuyQuai::CanQuet)
+      .Method("VaoMapDanhXucTu", &EventDaiChienThuyQuai::VaoMapDanhXucTu)
+      .Method("OpenMenuNhiemvu", &EventDaiChienThuyQuai::OpenMenuNhiemvu)
+      .Method("OpenGiaoDienRuong", &EventDaiChienThuyQuai::OpenGiaoDienRuong);
+  ReflectBuyPopup(r);
 }
 
 void EventDaiChienThuyQuai::ABSAwake() {
@@ -80,6 +133,8 @@ void EventDaiChienThuyQuai::ABSAwake() {
 
 void EventDaiChienThuyQuai::ParseData(const RequestJson& json) {
   AudioManager::SetSoundBg("nhacnen1", false);
+  // The buy pop-up and the task list open just above the screen.
+  muaitem.config.index = nhiemvu.config.index = sceneObject()->GetSiblingIndex() + 1;
   SetTextItem(json);
   CrGame* shell = shell::Game();
   if (shell != nullptr && shell->trencung && objtrencung) {
@@ -245,6 +300,189 @@ engine::Routine EventDaiChienThuyQuai::DamageRoutine() {
   co_await engine::Wait(kFlashSeconds);
   if (material) material->SetFloat("_IsDamaged", 0);
   isDamagedActive = false;
+}
+
+// ---- tentacle battles ----------------------------------------------------------------------
+
+std::string EventDaiChienThuyQuai::GetTxtCheDo(const std::string& s) {
+  if (s == "thuong") return "<color=cyan>Thường</color>";
+  if (s == "kho") return "<color=orange>Khó</color>";
+  if (s == "acmong") return "<color=red>Ác Mộng</color>";
+  return "Dễ";
+}
+
+std::string EventDaiChienThuyQuai::TxtDaDanh(const RequestJson& answer) {
+  return "Hôm nay bạn đã đánh <color=lime>" + answer["luotdanh"].AsString() + "/" + answer["maxluotdanh"].AsString() +
+         "</color> lượt";
+}
+
+SceneObject* EventDaiChienThuyQuai::DoiHinhPart(const char* name) const {
+  SceneObject* inner = ChildAt(GiaoDienDoiHinhCHienDau.Get(), 0);
+  return inner != nullptr ? inner->FindChild(name) : nullptr;
+}
+
+void EventDaiChienThuyQuai::SetCount(const char* row, const std::string& text) const {
+  SceneObject* panel = GiaoDienDoiHinhCHienDau.Get();
+  events::SetText(ChildAt(panel != nullptr ? panel->FindChild(row) : nullptr, 1), text);
+}
+
+void EventDaiChienThuyQuai::GetDoiHinh() {
+  AudioManager::SoundClick();
+  SceneObject* button = events::Pressed();
+  if (button == nullptr) return;
+  const std::string mode = button->name();
+  CheDoDanh = mode;
+  SceneObject* lock = ChildAt(button, 0);
+  if (lock != nullptr && lock->activeSelf()) return;
+  net::Send(
+      kMenu, this, nameEvent, "GetDoiHinhChienDau",
+      [mode](EventDaiChienThuyQuai& s, const RequestJson& answer) {
+        if (EventStatusOk(answer)) s.DrawDoiHinh(answer, mode);
+      },
+      net::Gate::Force);
+}
+
+void EventDaiChienThuyQuai::DrawDoiHinh(const RequestJson& answer, const std::string& mode) {
+  events::SetText(ChildAt(DoiHinhPart("txtCheDo"), 0), "Chế độ:\r\n<size=35>" + GetTxtCheDo(mode) + "</size>");
+  events::SetText(DoiHinhPart("txtDaDanh"), TxtDaDanh(answer));
+  events::SetText(DoiHinhPart("txtBonus"),
+                  "Tổng Bonus quà khi chiến thắng <color=lime>" + answer["tongbonus"].AsString() + "%</color>");
+  engine::SetActive(GiaoDienDoiHinhCHienDau.Get(), true);
+  SetCount("itemHuyHieuSocCon", answer["HuyHieuSocCon"].AsString());
+  SetCount("VeChoiNhanh", answer["VeChoiNhanh"].AsString());
+  SceneObject* slots = ChildAt(DoiHinhPart("ObjDoiHinhDaSanSang"), 0);
+  const RequestJson doihinh = answer["DoiHinh"];
+  for (int i = 0; slots != nullptr && i < slots->ChildCount(); ++i) {
+    SceneObject* slot = slots->Child(i);
+    if (doihinh[slot->name()].AsBool()) {
+      engine::SetActive(ChildAt(slot, 2), true);
+      continue;
+    }
+    for (const auto& [child, alpha] : {std::pair{0, kDimBack}, std::pair{1, kDimFront}}) {
+      if (engine::Image* image = events::ImageOf(ChildAt(slot, child))) image->color = engine::Color{1, 1, 1, alpha};
+    }
+  }
+}
+
+void EventDaiChienThuyQuai::XemGia(const RequestJson* data, std::function<void(EventDaiChienThuyQuai&)> go) {
+  AudioManager::SoundClick();
+  RequestJson request = net::Request(nameEvent, "GetGiaMuaLuot");
+  if (data != nullptr) request["data"] = *data;
+  net::Send(kMenu, request,
+            net::For(this,
+                     [go = std::move(go)](EventDaiChienThuyQuai& s, const RequestJson& answer) {
+                       if (!EventStatusOk(answer)) return;
+                       const std::string message = answer["message"].AsString();
+                       if (message.empty()) return go(s);
+                       EventManager::OpenThongBaoChon(message, [self = engine::Ref<EventDaiChienThuyQuai>(&s), go] {
+                         if (EventDaiChienThuyQuai* screen = self.Get()) go(*screen);
+                       });
+                     }),
+            net::Gate::Force);
+}
+
+void EventDaiChienThuyQuai::XemGiaDanhXucTu() {
+  XemGia(nullptr, [](EventDaiChienThuyQuai& s) { s.VaoMapDanhXucTu("DanhXucTu"); });
+}
+
+void EventDaiChienThuyQuai::XemCanQuet() {
+  RequestJson data;
+  data["canquet"] = "";
+  XemGia(&data, [](EventDaiChienThuyQuai& s) { s.CanQuet(); });
+}
+
+void EventDaiChienThuyQuai::CanQuet() {
+  RequestJson data;
+  data["chedodanh"] = CheDoDanh;
+  net::Send(
+      kMenu, this, nameEvent, "CanQuet", data,
+      [](EventDaiChienThuyQuai& s, const RequestJson& answer) {
+        EventNotice(answer["message"].AsString());
+        if (answer["status"].AsString() != "0") return;
+        s.SetCount("VeChoiNhanh", answer["VeChoiNhanh"].AsString());
+        s.SetCount("itemHuyHieuSocCon", answer["HuyHieuSocCon"].AsString());
+        events::SetText(s.DoiHinhPart("txtDaDanh"), TxtDaDanh(answer));
+      },
+      net::Gate::Force);
+}
+
+void EventDaiChienThuyQuai::VaoMapDanhXucTu(const std::string& method) {
+  methodd = method;
+  auto done = [](EventDaiChienThuyQuai& s, const RequestJson& answer) {
+    if (EventStatusOk(answer)) s.VaoTran(answer);
+  };
+  if (method == kFinalBlow) {
+    net::Send(kMenu, this, nameEvent, method, done, net::Gate::Force);
+    return;
+  }
+  RequestJson data;
+  data["chedodanh"] = CheDoDanh;
+  net::Send(kMenu, this, nameEvent, method, data, done, net::Gate::Force);
+}
+
+void EventDaiChienThuyQuai::VaoTran(const RequestJson& answer) {
+  VienChinh* stage = TranXucTu::SanSang("EventDaiChienThuyQuai", answer);
+  if (stage == nullptr) return;
+  const float dame = answer["dame"].AsFloat(), hp = answer["hp"].AsFloat();
+  nameEventDanh = nameEvent;
+  const TranXucTu tran{kThuMuc, GetSprite(kHinhNen), &EventDaiChienThuyQuai::KetQua,
+                       [cls = nameEvent] { events::OpenEvent(cls, "GetData", kMenu); }};
+  tran.BatDau(*stage, answer["NameBoss"].AsString(), dame, hp);
+  GoHome::GiftBack(btnHopQua.Get());
+  if (objtrencung) engine::Destroy(objtrencung.Get());
+  if (AllMenu::ins) AllMenu::ins->DestroyMenu(kMenu);
+}
+
+std::function<void()> EventDaiChienThuyQuai::KetQua(KetQuaTranDau kq, bool quayve) {
+  return [kq, quayve] {
+    const bool thang = kq == KetQuaTranDau::Thang;
+    const bool ketlieu = methodd == kFinalBlow;
+    RequestJson data;
+    data["kq"] = thang ? "Thang" : "Thua";
+    if (!ketlieu) data["chedodanh"] = CheDoDanh;
+    net::Send(kMenu, nameEventDanh, ketlieu ? "KetQuaKetLieu" : "KetQua", data,
+              [thang, quayve, ketlieu](const RequestJson& answer) {
+                if (!EventStatusOk(answer)) return;
+                if (quayve) return events::OpenEvent(nameEventDanh, "GetData", kMenu);
+                TranXucTu::HienKetQua(thang);
+                if (ketlieu) EventNotice(answer["infoqua"].AsString());
+              });
+  };
+}
+
+// ---- side menus ----------------------------------------------------------------------------
+
+std::string EventDaiChienThuyQuai::txtTv(const std::string& s) {
+  if (s == "SocCon") return "Sóc Con";
+  if (s == "VuKhi") return "Vũ Khí";
+  if (s == "MuGiap") return "Mũ Giáp";
+  if (s == "AoGiap") return "Áo Giáp";
+  if (s == "VeChoiNhanh") return "Vé chơi nhanh";
+  return "";
+}
+
+void EventDaiChienThuyQuai::OpenGiaoDienRuong() {
+  AudioManager::SoundClick();
+  SceneObject* pressed = events::Pressed();
+  const std::string name = pressed != nullptr && pressed->parent() != nullptr ? pressed->parent()->name() : "";
+  RequestJson data;
+  data["nameruong"] = kRuong;
+  net::Send(
+      kMenu, this, nameEvent, "GetDataRuong", data,
+      [name](EventDaiChienThuyQuai& s, const RequestJson& answer) {
+        if (!EventStatusOk(answer)) return;
+        CrGame* shell = shell::Game();
+        const int index = s.objtrencung ? s.objtrencung->GetSiblingIndex() + 1 : 1;
+        SceneObject* menu =
+            s.GetCreateMenu("GiaoDienRuongThanBi", shell != nullptr ? shell->trencung.Get() : nullptr, true, index);
+        auto* chest = menu != nullptr ? menu->GetComponent<GiaoDienRuongThanBi>() : nullptr;
+        if (chest == nullptr) {
+          debug::LogWarning("EventDaiChienThuyQuai: no card chest \"GiaoDienRuongThanBi\"");
+          return;
+        }
+        chest->ParseData(answer, name);
+      },
+      net::Gate::Force);
 }
 
 }  // namespace game

@@ -13,15 +13,33 @@
 // the mode buttons "de", "thuong", "kho", "acmong", each with its lock at
 // child 0. objtrencung moves onto the shell's top layer while the screen is
 // open.
+//
+// Tentacle battles: a mode button asks the line-up panel
+// GiaoDienDoiHinhCHienDau (child 0 the inner panel with "txtCheDo" (text at
+// child 0), "txtDaDanh", "txtBonus" and "ObjDoiHinhDaSanSang", whose child 0
+// holds one slot per line-up position named by its key; a slot's children 0
+// and 1 are images, child 2 its ready mark; the panel itself holds
+// "itemHuyHieuSocCon" and "VeChoiNhanh", count text at child 1). The fight
+// asks the price first, then enters the battle stage in mode XucTu; the
+// sweep settles an attack at once. The battle's result goes through KetQua,
+// and its way back reopens this screen.
+//
+// Side menus: the buy pop-up (items named by the buy button's parent; the
+// four equipment rows under "Item"), the task list, the shard exchange and
+// the mystery card chest.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/BattleTypes.h"
+#include "game/events/common/BuyPopup.h"
 #include "game/events/common/EventManager.h"
+#include "game/events/common/TaskList.h"
 #include "game/events/common/GoHome.h"
 #include "game/events/common/MilestoneTrack.h"
 #include "game/net/RequestJson.h"
@@ -45,6 +63,8 @@ class EventDaiChienThuyQuai : public EventManager {
   // method of the last tentacle-battle entry; they outlive the screen.
   static inline std::string CheDoDanh;
   static inline std::string methodd;
+  // The screen's nameEvent at the last entry, for the result report.
+  static inline std::string nameEventDanh;
 
   // ---- set on the template --------------------------------------------------
 
@@ -71,10 +91,9 @@ class EventDaiChienThuyQuai : public EventManager {
   bool isDamagedActive = false;
   engine::MaterialPtr material;
   bool enablepanelbonus = false;
-  std::string nameitemmua;
-  engine::Ref<engine::Text> txtupdate;
-  std::int16_t soluongMuaQueThu = 1;
-  std::string namemanhchon;
+  // The buy pop-up keeps the item, its counter and the quantity.
+  BuyPopup muaitem;
+  TaskList nhiemvu;
 
   MilestoneTrack track;
   GoHome venha;
@@ -115,6 +134,36 @@ class EventDaiChienThuyQuai : public EventManager {
   // The tentacle's damage look for 0.2 s.
   engine::Routine DamageRoutine();
 
+  // ---- tentacle battles ------------------------------------------------------------------
+
+  // The pressed mode button: CheDoDanh takes its name; unless it is locked
+  // the line-up panel is asked and drawn.
+  void GetDoiHinh();
+  static std::string GetTxtCheDo(const std::string& s);
+  // The fight and sweep buttons: the price check, a confirm when the server
+  // names a price, then the entry or the sweep.
+  void XemGiaDanhXucTu();
+  void XemCanQuet();
+  void CanQuet();
+  // Enters a tentacle battle with method "DanhXucTu" or (final blow)
+  // "DanhXucTuKetLieu"; the answer moves the player onto the battle stage
+  // and frees the screen.
+  void VaoMapDanhXucTu(const std::string& method);
+  // The result entry of a battle started here; it runs after the screen is
+  // gone. quayve: the player left the battle, the screen opens again.
+  static std::function<void()> KetQua(KetQuaTranDau kq, bool quayve);
+  // "Hôm nay bạn đã đánh <color=lime>n/max</color> lượt".
+  static std::string TxtDaDanh(const RequestJson& answer);
+
+  // ---- side menus ------------------------------------------------------------------------
+
+  // The buy pop-up's title of an item; empty for an unknown item.
+  static std::string txtTv(const std::string& s);
+  VELMORA_BUY_POPUP_METHODS(muaitem)
+  void OpenMenuNhiemvu() { nhiemvu.Open(*this); }
+  // The mystery card chest of the pressed control's parent.
+  void OpenGiaoDienRuong();
+
   static void Reflect(engine::Reflector<EventDaiChienThuyQuai>& r);
 
   void ABSAwake() override;
@@ -127,6 +176,13 @@ class EventDaiChienThuyQuai : public EventManager {
   engine::SceneObject* Spawn(engine::SceneObject* squirrel, engine::SceneObject* at);
   void ShowFinalBlow();
   bool HeadStage() const;
+  void DrawDoiHinh(const RequestJson& answer, const std::string& mode);
+  // The price check (with data when given): on an empty message go runs at
+  // once, else after OK.
+  void XemGia(const RequestJson* data, std::function<void(EventDaiChienThuyQuai&)> go);
+  void VaoTran(const RequestJson& answer);
+  engine::SceneObject* DoiHinhPart(const char* name) const;
+  void SetCount(const char* row, const std::string& text) const;
 };
 
 }  // namespace game

@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/battle/GiaoDienPVPBase.h"
 #include "game/battle/TranXucTu.h"
 #include "game/battle/VienChinh.h"
 #include "game/events/common/EventAnswers.h"
@@ -575,17 +574,9 @@ void MenuRaKhoi::DanhXucTu() {
 }
 
 void MenuRaKhoi::VaoTranXucTu(const RequestJson& answer) {
-  VienChinh* stage = VienChinh::vienchinh.Get();
-  if (stage == nullptr) {
-    debug::LogWarning("MenuRaKhoi: no battle stage; the octopus fight does not start");
-    return;
-  }
+  VienChinh* stage = TranXucTu::SanSang("MenuRaKhoi", answer);
+  if (stage == nullptr) return;
   const float dame = answer["dame"].AsFloat(), hp = answer["hp"].AsFloat();
-  if (!std::isfinite(dame) || dame < 0 || !std::isfinite(hp) || hp <= 0) {
-    debug::LogWarning("MenuRaKhoi: the octopus's \"dame\" " + answer["dame"].ToString() + " or \"hp\" " +
-                      answer["hp"].ToString() + " is no fight; it does not start");
-    return;
-  }
   if (CrGame* shell = shell::Game(); shell != nullptr && shell->giaodien) shell->giaodien->SetActive(false);
   GoHome::GiftBack(btnHopQua.Get());
   for (SceneObject* o : MovedOut()) {
@@ -609,15 +600,7 @@ std::function<void()> MenuRaKhoi::KetQua(KetQuaTranDau kq, bool quayve) {
         if (CrGame* shell = shell::Game()) shell->OpenMenuRaKhoi();
         return;
       }
-      VienChinh* stage = VienChinh::vienchinh.Get();
-      if (stage == nullptr) {
-        debug::LogWarning("MenuRaKhoi: no battle stage for the octopus result");
-        return;
-      }
-      stage->HienKetQua(thang, thang ? kThang : kThua);
-      if (GiaoDienPVPBase* hud = stage->GiaoDienDangMo(); hud != nullptr && hud->btnSetting) {
-        hud->btnSetting->sceneObject()->SetActive(true);
-      }
+      TranXucTu::HienKetQua(thang);
       if (thang) Notice(answer["infoqua"].AsString());
     });
   };

@@ -204,8 +204,6 @@ class MenuRaKhoi : public engine::Component {
   // "KetQuaKetLieu" and shows the result panel, or (quayve) reopens the
   // voyage. It outlives the screen.
   static std::function<void()> KetQua(KetQuaTranDau kq, bool quayve);
-  static constexpr const char* kThang = "Bạn đã đánh bại Boss Xúc Tu";
-  static constexpr const char* kThua = "Bạn đã bị đánh bại";
   static constexpr const char* kHoiBoChay =
       "Bạn có muốn sử dụng thêm 1 Túi lương thực để đi đường vòng tránh quái vật hay không?";
   // The boat found the treasure: the chest, its gift and back to the

@@ -40,3 +40,46 @@ test("a milestone is claimed once, only when reached", () => {
   assert.equal(typeof ask(t, "XemBonus").str, "string");
   assert.equal(t.request("acc", "EventDaiChienThuyQuai/GetDiemDanh"), null, "the check-in stays with the common events");
 });
+
+test("attacks: the free one asks nothing, later ones the price, locked modes and spent days are refused", () => {
+  const t = new ThuyQuai(() => ({ thuyquai: { maxAttacks: 2 } }));
+  assert.equal(ask(t, "GetGiaMuaLuot").message, "");
+  assert.equal(ask(t, "DanhXucTu", { chedodanh: "kho" }).status, "1", "a locked mode");
+  const fight = ask(t, "DanhXucTu", { chedodanh: "thuong" });
+  assert.deepEqual([fight.status, fight.NameBoss, fight.hp], ["0", "BossXucTu", 900]);
+  assert.equal(ask(t, "GetDoiHinhChienDau").luotdanh, 1);
+  assert.match(ask(t, "GetGiaMuaLuot", { canquet: "" }).message, /Kim Cương/);
+  assert.equal(ask(t, "KetQua", { kq: "Thang", chedodanh: "de" }).status, "1", "not the mode fought");
+  assert.equal(ask(t, "KetQuaKetLieu", { kq: "Thang" }).status, "1", "not a final blow");
+  assert.equal(ask(t, "KetQua", { kq: "Thang", chedodanh: "thuong" }).status, "0");
+  assert.equal(ask(t, "KetQua", { kq: "Thang", chedodanh: "thuong" }).status, "1", "reported once");
+  assert.equal(ask(t, "GetData").data.HpXucTu, 52.5, "the win's damage");
+  const sweep = ask(t, "CanQuet", { chedodanh: "de" });
+  assert.deepEqual([sweep.status, sweep.VeChoiNhanh, sweep.HuyHieuSocCon, sweep.luotdanh], ["0", 1, 5, 2]);
+  assert.equal(ask(t, "GetGiaMuaLuot").status, "1", "out of attacks");
+  assert.equal(ask(t, "CanQuet", { chedodanh: "de" }).status, "1");
+});
+
+test("the final blow waits for a tentacle without HP and moves to the next stage", () => {
+  const t = new ThuyQuai(() => ({ thuyquai: { hp: 0 } }));
+  const blow = ask(t, "DanhXucTuKetLieu");
+  assert.equal(blow.status, "0");
+  const won = ask(t, "KetQuaKetLieu", { kq: "Thang" });
+  assert.equal(won.status, "0");
+  assert.notEqual(won.infoqua, "");
+  const open = ask(t, "GetData");
+  assert.deepEqual([open.data.XucTuHienTai, open.data.HpXucTu], [2, 100]);
+  assert.equal(ask(t, "DanhXucTuKetLieu").status, "1", "the new tentacle has its HP");
+});
+
+test("equipment and tickets are bought by quantity and counted", () => {
+  const t = new ThuyQuai();
+  assert.equal(ask(t, "XemGiaMua", { soluong: 2, nameitem: "AoGiap" }).gia, "20");
+  assert.equal(ask(t, "MuaXeng", { soluong: 2, nameitem: "AoGiap" }).soitem, "4");
+  assert.equal(ask(t, "GetData").data.AoGiap, "4");
+  assert.equal(ask(t, "MuaXeng", { soluong: 1, nameitem: "VeChoiNhanh" }).soitem, "3");
+  assert.equal(ask(t, "GetDoiHinhChienDau").VeChoiNhanh, 3);
+  for (const bad of [{ soluong: 0, nameitem: "AoGiap" }, { soluong: 1, nameitem: "Rong" }]) {
+    assert.equal(ask(t, "MuaXeng", bad).status, "1", JSON.stringify(bad));
+  }
+});

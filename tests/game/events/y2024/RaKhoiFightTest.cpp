@@ -240,12 +240,8 @@ class Result : public OctopusFight, public ::testing::WithParamInterface<ResultC
 
 TEST_P(Result, ReportsTheBattleAndShowsItsEnd) {
   const ResultCase& c = GetParam();
-  VienChinh::vienchinh->GetGiaoDien();
-  auto* hud = GiaoDienPVP::ins.Get();
+  GiaoDienPVP* hud = HiddenResultPanel();
   ASSERT_NE(hud, nullptr);
-  hud->menuWin->SetActive(false);
-  hud->btnSetting->sceneObject()->SetActive(false);
-  hud->thongtin->text = "trước";
   AllMenu::ins->DestroyMenu("MenuRaKhoi");
   h.Step();
   const std::size_t loads = Sent("GetDataRaKhoi").size();
@@ -260,15 +256,7 @@ TEST_P(Result, ReportsTheBattleAndShowsItsEnd) {
   Answer("KetQuaKetLieu", {{"status", c.status}, {"message", "Không có trận đánh nào"},
                            {"infoqua", "Nhận được 5 Đồng Xu Cổ"}});
   h.StepSeconds(0.5);  // the opener asks after its loading screen
-  EXPECT_EQ(hud->menuWin->activeSelf(), c.panel);
-  EXPECT_EQ(hud->btnSetting->sceneObject()->activeSelf(), c.panel);
-  EXPECT_EQ(hud->thongtin->text, c.thongtin);
-  if (c.panel) {
-    ASSERT_TRUE(hud->spriteWin->sprite);
-    EXPECT_EQ(hud->spriteWin->sprite.value(), c.win ? hud->thang : hud->thua);
-    auto* third = hud->panelBatdau->Child(2)->GetComponent<engine::Text>();
-    EXPECT_EQ(third->text, "");
-  }
+  ExpectResultPanel(*hud, c.panel, c.thongtin, c.win);
   for (const char* text : {"Nhận được 5 Đồng Xu Cổ", "Không có trận đánh nào"}) {
     EXPECT_EQ(::testsupport::QuickNoticesWith(text), std::string(c.notice) == text ? 1 : 0) << text;
   }

@@ -12,6 +12,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/battle/VienChinh.h"
+#include "game/modes/GiaoDienPVP.h"
 #include "tests/game/modes/ModesScene.h"
 #include "tests/game/net/RoadServer.h"
 
@@ -42,6 +45,31 @@ class SceneRoad : public modestest::ModesScene {
       return;
     }
     ADD_FAILURE() << "no open \"" << method << "\" request";
+  }
+  // The battle screen with its result panel and settings button hidden and
+  // its result text "trước"; null (a failure) without one.
+  GiaoDienPVP* HiddenResultPanel() {
+    VienChinh::vienchinh->GetGiaoDien();
+    GiaoDienPVP* hud = GiaoDienPVP::ins.Get();
+    if (hud == nullptr) {
+      ADD_FAILURE() << "no battle screen";
+      return nullptr;
+    }
+    hud->menuWin->SetActive(false);
+    hud->btnSetting->sceneObject()->SetActive(false);
+    hud->thongtin->text = "trước";
+    return hud;
+  }
+  // The result panel shows (or not) with the settings button, the text, and
+  // when shown the win or loss picture and an emptied third start-panel text.
+  void ExpectResultPanel(GiaoDienPVP& hud, bool shown, const std::string& thongtin, bool win) {
+    EXPECT_EQ(hud.menuWin->activeSelf(), shown);
+    EXPECT_EQ(hud.btnSetting->sceneObject()->activeSelf(), shown);
+    EXPECT_EQ(hud.thongtin->text, thongtin);
+    if (!shown) return;
+    ASSERT_TRUE(hud.spriteWin->sprite);
+    EXPECT_EQ(hud.spriteWin->sprite.value(), win ? hud.thang : hud.thua);
+    EXPECT_EQ(hud.panelBatdau->Child(2)->GetComponent<engine::Text>()->text, "");
   }
   // The control becomes the selection, then its click listeners run.
   void Press(engine::SceneObject* control) {
