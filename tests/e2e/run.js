@@ -1714,10 +1714,10 @@ const WALKS = {
   midAutumn2023Catch: {
     // a solo catch game from the waiting view: the countdown, the clock
     // running, and at its end (lives or time) the result board
-    steps: [...TT23_OPEN, `press:${TT23_ONE}/objchuachoi/btnChoi`, `gone:${TT23_ONE}/objchuachoi`,
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/objchuachoi/btnChoiSolo`, `gone:${TT23_ONE}/objchuachoi`,
       `wait:${TT23_ONE}/ObjChoi/txtTime=01:33`, `wait:${TT23_ONE}/ObjChoi/txtTime=01:30`,
       `wait:${TT23}/BangKetQua(Clone)/Khung/txtInfo`, `wait:${TT23_ONE}/objchuachoi`, `gone:${TT23_ONE}/ObjChoi`],
-    shows: [`${TT23}/BangKetQua(Clone)/Khung/txtInfo`, `${TT23_ONE}/objchuachoi/btnChoi`],
+    shows: [`${TT23}/BangKetQua(Clone)/Khung/txtInfo`, `${TT23_ONE}/objchuachoi/btnChoiSolo`],
     ms: 150000,
   },
   midAutumn2023Home: {

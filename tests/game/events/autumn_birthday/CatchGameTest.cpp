@@ -53,7 +53,7 @@ class CatchGame : public TrungThu2023 {
 
   // Play pressed and the countdown run out: the game runs.
   MiniGameTrungThu* Play() {
-    Press(Part("GiaoDien1/objchuachoi/btnChoi"));
+    Press(Part("GiaoDien1/objchuachoi/btnChoiSolo"));
     h.StepSeconds(3.3);
     MiniGameTrungThu* g = objChoi->GetComponent<MiniGameTrungThu>();
     EXPECT_TRUE(g != nullptr && g->playing && g->batdau);
@@ -109,7 +109,7 @@ TEST_F(CatchGame, ClockTextMoonSecondsAndTheEnd) {
 }
 
 TEST_F(CatchGame, FirstTickOneSecondAfterTheCountdownLaterGamesKeepTheSpawnClock) {
-  Press(Part("GiaoDien1/objchuachoi/btnChoi"));
+  Press(Part("GiaoDien1/objchuachoi/btnChoiSolo"));
   MiniGameTrungThu* g = objChoi->GetComponent<MiniGameTrungThu>();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(TextOf(Part("GiaoDien1/TextBatDau")), "3");
@@ -128,7 +128,7 @@ TEST_F(CatchGame, FirstTickOneSecondAfterTheCountdownLaterGamesKeepTheSpawnClock
   const float waited = g->time;
   ASSERT_GT(waited, 0.4f);
   Finish(*g);
-  Press(Part("GiaoDien1/objchuachoi/btnChoi"));
+  Press(Part("GiaoDien1/objchuachoi/btnChoiSolo"));
   h.StepSeconds(3.1);
   EXPECT_FLOAT_EQ(g->time, waited);
 }
