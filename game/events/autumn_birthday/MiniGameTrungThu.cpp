@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/events/autumn_birthday/EventTrungThu2023.h"
 #include "game/events/autumn_birthday/MiniGamePieces.h"
+#include "game/events/common/EventLayout.h"
 #include "game/net/debug.h"
 #include "game/shell/Inventory.h"
 
@@ -28,14 +29,10 @@ using engine::Vec3;
 namespace {
 
 void SetPicture(SceneObject* o, const engine::SpritePtr& sprite, bool nativeSize) {
-  auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
+  engine::Image* image = events::ImageOf(o);
   if (image == nullptr) return;
   image->sprite = sprite;
   if (nativeSize) image->SetNativeSize();
-}
-
-void SetTextOf(SceneObject* o, const std::string& text) {
-  if (auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr) t->text = text;
 }
 
 }  // namespace
@@ -100,7 +97,7 @@ void MiniGameTrungThu::OnEnable() {
   SetDiemThanhGo(1);
   timechoi = kGameSeconds;
   SetTimeChoi(kGameSeconds);
-  SetTextOf(sceneObject()->FindChild("txtLongDenKeoQuan"), "0");
+  events::SetText(sceneObject()->FindChild("txtLongDenKeoQuan"), "0");
 }
 
 void MiniGameTrungThu::OnDisable() {
@@ -139,11 +136,11 @@ void MiniGameTrungThu::SetTimeChoi(float t) {
   timechoi = t;
   const int w = static_cast<int>(t);
   if (t >= 60) {
-    SetTextOf(txtTime.Get() != nullptr ? txtTime->sceneObject() : nullptr,
+    events::SetText(txtTime.Get() != nullptr ? txtTime->sceneObject() : nullptr,
               "01:" + std::to_string(static_cast<int>(t - 60)));
     if (w == 70) nguyetlong = true;
   } else {
-    SetTextOf(txtTime.Get() != nullptr ? txtTime->sceneObject() : nullptr, "00:" + std::to_string(w));
+    events::SetText(txtTime.Get() != nullptr ? txtTime->sceneObject() : nullptr, "00:" + std::to_string(w));
     if (w == 45 || w == 20) nguyetlong = true;
   }
   if (t <= 0) EndGame();
@@ -303,7 +300,7 @@ void MiniGameTrungThu::SetHp(int v) {
 
 void MiniGameTrungThu::SetDiem(int v) {
   Diem = v;
-  SetTextOf(txtDiem.Get() != nullptr ? txtDiem->sceneObject() : nullptr,
+  events::SetText(txtDiem.Get() != nullptr ? txtDiem->sceneObject() : nullptr,
             "Điểm <color=lime>" + std::to_string(v) + "</color>");
 }
 
@@ -328,7 +325,7 @@ void MiniGameTrungThu::TaoTxtEvent(const std::string& txt, const SceneObject* tf
   std::shared_ptr<engine::Template> t = LoadObjectResource("txtevent");
   if (t == nullptr || allRong.Get() == nullptr || tf == nullptr) return;
   SceneObject* o = engine::Instantiate(*t, allRong.Get());
-  SetTextOf(engine::ChildAt(o, 0), txt);
+  events::SetText(engine::ChildAt(o, 0), txt);
   o->SetPosition(tf->position());
   o->SetActive(true);
   engine::Destroy(o, 2);
@@ -340,7 +337,7 @@ void MiniGameTrungThu::AddItemRoi(const std::string& name, int soluong, const Sc
 }
 
 void MiniGameTrungThu::SetLongDen() {
-  SetTextOf(sceneObject()->FindChild("txtLongDenKeoQuan"), "1");
+  events::SetText(sceneObject()->FindChild("txtLongDenKeoQuan"), "1");
   if (allitemRoi.size() >= 4) allitemRoi[3] = allitemRoi[1];
 }
 
