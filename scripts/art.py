@@ -1002,6 +1002,8 @@ SERVER_NAMES = [
         "BuaTrang", "BuaXanh", "BuaDo", "BuaVang", "XuMaQuai", "XuBiNgo")),
     # the Christmas 2023 journey map at night (picked by name in the event folder)
     "GameData/EventNoel2023/BGDem",
+    # the mid-autumn 2023 catch game's night background (picked by name)
+    "GameData/EventTrungThu2023/BGDEM",
 ]
 # The golden and silver dragons' body parts and the black dragon's pieces,
 # bag items the summon menus show (their names come from tables and the
