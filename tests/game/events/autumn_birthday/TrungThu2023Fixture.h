@@ -78,7 +78,8 @@ class TrungThu2023 : public socialtest::MethodRoad {
     auto it = screen->menuevent.find(name);
     return it != screen->menuevent.end() ? it->second.Get() : nullptr;
   }
-  static bool Live(const SceneObject* o) { return o != nullptr && !o->isDestroying(); }
+  // Null once freed: a Ref, never a pointer to a freed object.
+  static bool Live(const engine::Ref<SceneObject>& o) { return o.Get() != nullptr && !o->isDestroying(); }
 
   eventstest::GameHome home;
   EventTrungThu2023* screen = nullptr;

@@ -74,7 +74,7 @@ TEST_F(TrungThu2023, QuickPlayPaysAndShowsTheResultBoard) {
   for (const char* pay : {"Ve", "Kc"}) {
     ASSERT_NE(Open(), nullptr);
     Press(Part("GiaoDien1/objchuachoi/btnChoiNhanh"));
-    SceneObject* quick = Menu("KhungVeChoiNhanh");
+    engine::Ref<SceneObject> quick = Menu("KhungVeChoiNhanh");
     ASSERT_NE(quick, nullptr);
     Press(quick->Child(0)->Child(0)->Child(std::string(pay) == "Ve" ? 0 : 1));
     EXPECT_TRUE(game().panelLoadDao->activeSelf());
@@ -84,7 +84,7 @@ TEST_F(TrungThu2023, QuickPlayPaysAndShowsTheResultBoard) {
     EXPECT_EQ(sent["data"]["itemdung"], pay);
     EXPECT_FALSE(game().panelLoadDao->activeSelf());
     EXPECT_FALSE(Live(quick));
-    SceneObject* board = Menu("BangKetQua");
+    engine::Ref<SceneObject> board = Menu("BangKetQua");
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(TextOf(board->Child(0)->Child(1)), "Bạn nhận được 5 Bánh Trung Thu");
     EXPECT_EQ(TextOf(TrackObject()->Child(0)->Child(1)), "65");
@@ -103,7 +103,7 @@ TEST_F(TrungThu2023, QuickPlayPaysAndShowsTheResultBoard) {
 TEST_F(TrungThu2023, RefusedQuickPlayShowsTheMessageAndClosesThePanel) {
   ASSERT_NE(Open(), nullptr);
   Press(Part("GiaoDien1/objchuachoi/btnChoiNhanh"));
-  SceneObject* quick = Menu("KhungVeChoiNhanh");
+  engine::Ref<SceneObject> quick = Menu("KhungVeChoiNhanh");
   Press(quick->Find("Khung/Panel/btnVe"));
   AnswerOf("XnChoiNhanh", {{"status", "2"}, {"message", "Không đủ vé"}});
   EXPECT_EQ(Notices().back(), "Không đủ vé");
