@@ -1002,6 +1002,8 @@ SERVER_NAMES = [
         "BuaTrang", "BuaXanh", "BuaDo", "BuaVang", "XuMaQuai", "XuBiNgo")),
     # the Christmas 2023 journey map at night (picked by name in the event folder)
     "GameData/EventNoel2023/BGDem",
+    # the mid-autumn 2023 catch game's night background (picked by name)
+    "GameData/EventTrungThu2023/BGDEM",
 ]
 # The golden and silver dragons' body parts and the black dragon's pieces,
 # bag items the summon menus show (their names come from tables and the
@@ -1021,6 +1023,8 @@ FIXED_SIZES = {
     "Default": (64, 64), "bom": (64, 64), "bomdo": (64, 64), "bomno": (128, 128), "iconSkill": (80, 80),
     "DienKienTuThan": (200, 200), "doatmenhhaclong": (200, 200), "matsauhaclong": (200, 200),
     "xhaclong": (200, 200),
+    # the catch game's plank by level: its collider takes the picture's width
+    "ThanhGo0": (120, 30), "ThanhGo1": (200, 30), "ThanhGo2": (280, 30), "ThanhGo3": (360, 30),
 }
 for _skill in ("LoiKeo", "TocLenh", "HapHuyet", "HungPhan", "KhongTuoc", "HoaThanLong", "KhienTuanLong",
                "NuiThanBi", "CoVip"):

@@ -1870,6 +1870,15 @@ const WALKS = {
       `wait:${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu0/txtTienDo=<color=#00ff00ff>1/1</color>`],
     shows: [`${TT23}/MenuNhiemVu(Clone)/DanhSach/Viewport/Content/NhiemVu1/txtTienDo`, `${TT23_ONE}/btnQuaOnline`],
   },
+  midAutumn2023Catch: {
+    // a solo catch game from the waiting view: the countdown, the clock
+    // running, and at its end (lives or time) the result board
+    steps: [...TT23_OPEN, `press:${TT23_ONE}/objchuachoi/btnChoiSolo`, `gone:${TT23_ONE}/objchuachoi`,
+      `wait:${TT23_ONE}/ObjChoi/txtTime=01:33`, `wait:${TT23_ONE}/ObjChoi/txtTime=01:30`,
+      `wait:${TT23}/BangKetQua(Clone)/Khung/txtInfo`, `wait:${TT23_ONE}/objchuachoi`, `gone:${TT23_ONE}/ObjChoi`],
+    shows: [`${TT23}/BangKetQua(Clone)/Khung/txtInfo`, `${TT23_ONE}/objchuachoi/btnChoiSolo`],
+    ms: 150000,
+  },
   midAutumn2023Home: {
     // home again: the screen gone, the gift button and the island back
     steps: [...TT23_OPEN, `press:${TT23_ONE}/btnVeNha`, `gone:${TT23}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],

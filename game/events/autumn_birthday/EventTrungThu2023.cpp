@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/events/autumn_birthday/LanternPanel.h"
+#include "game/events/autumn_birthday/MiniGameTrungThu.h"
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
 #include "game/net/Send.h"
@@ -119,6 +120,7 @@ void EventTrungThu2023::Reflect(engine::Reflector<EventTrungThu2023>& r) {
       .Field("trangg", &EventTrungThu2023::trangg)
       .Field("soluongchon", &EventTrungThu2023::soluongchon)
       .Field("ThiepChon", &EventTrungThu2023::ThiepChon)
+      .Method("BatDauSolo", &EventTrungThu2023::BatDauSolo)
       .Method("ChoiNhanh", &EventTrungThu2023::ChoiNhanh)
       .Method("XnChoiNhanh", &EventTrungThu2023::XnChoiNhanh)
       .Method("QuayLai", &EventTrungThu2023::QuayLai)
@@ -172,6 +174,62 @@ void EventTrungThu2023::ParseData(const RequestJson& json) {
 
 SceneObject* EventTrungThu2023::OwnMenu(const std::string& namemenu) {
   return CachedMenu(menuevent, std::string("GameData/") + kClass + "/", namemenu, sceneObject(), true);
+}
+
+// ---- the catch game ------------------------------------------------------------------
+
+void EventTrungThu2023::BatDauSolo() {
+  AudioManager::SoundClick();
+  SceneObject* phase1 = GiaoDien1();
+  SceneObject* game = phase1 != nullptr ? phase1->FindChild("ObjChoi") : nullptr;
+  if (game == nullptr || game->GetComponent<MiniGameTrungThu>() == nullptr) {
+    debug::LogWarning(std::string(kMenu) + ": no catch game \"ObjChoi\"");
+    return;
+  }
+  engine::SetActive(phase1->FindChild("TextBatDau"), true);
+  engine::SetActive(phase1->FindChild(kWaiting), false);
+  game->SetActive(true);
+  StartRoutine(Countdown());
+}
+
+engine::Routine EventTrungThu2023::Countdown() {
+  SceneObject* phase1 = GiaoDien1();
+  engine::Ref<SceneObject> text = phase1 != nullptr ? phase1->FindChild("TextBatDau") : nullptr;
+  static constexpr std::pair<const char*, float> kSteps[] = {{"3", 0.7f}, {"2", 0.9f}, {"1", 0.8f}, {"Bắt đầu", 0.8f}};
+  for (const auto& [label, seconds] : kSteps) {
+    SetText(text.Get(), label);
+    co_await engine::Wait(seconds);
+  }
+  engine::SetActive(text.Get(), false);
+  if (MiniGameTrungThu* game = MiniGameTrungThu::ins.Get()) game->SetBatDau(true);
+}
+
+void EventTrungThu2023::SendKQ() {
+  MiniGameTrungThu* game = MiniGameTrungThu::ins.Get();
+  if (game == nullptr || !game->sceneObject()->activeInHierarchy()) return;  // ended already
+  ShowOverlay(true);
+  SceneObject* phase1 = GiaoDien1();
+  engine::SetActive(phase1 != nullptr ? phase1->FindChild(kWaiting) : nullptr, true);
+  game->sceneObject()->SetActive(false);
+  game->Clear();
+  RequestJson data;
+  data["Diem"] = std::to_string(game->GetSetDiem());
+  if (!game->allitemNhan.empty()) {
+    RequestJson haul;
+    for (const auto& [name, amount] : game->allitemNhan) haul[name] = std::to_string(amount);
+    data["allitemnhan"] = haul;
+  }
+  game->allitemNhan.clear();
+  game->SetDiem(0);
+  game->SetNgayDem("Ngay");
+  game->SetBackground("BGNGAY");
+  // Forced: a closed send gate would lose the game's score and haul.
+  net::Send(kMenu, this, nameEvent, "SendKQ", data, &EventTrungThu2023::ResultAnswer, net::Gate::Force);
+}
+
+void EventTrungThu2023::ResultAnswer(const RequestJson& answer) {
+  ShowOverlay(false);
+  if (EventStatusOk(answer)) ShowKetQua(answer);
 }
 
 // ---- quick play ------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "game/events/common/DrawCost.h"
@@ -78,6 +79,11 @@ class EventTrungThu2023 : public EventManager {
   }
   void NhanQuaTichLuyGd1() { trackGD1.NhanQuaTichLuyGd1(); }
 
+  // Starts a catch game: the countdown, then the game runs.
+  void BatDauSolo();
+  // The end of a catch game: the field reset, the score and haul sent.
+  void SendKQ();
+
   // Quick play: the result board closed, the payment choice opened.
   void ChoiNhanh();
   // Plays quickly paying with "Ve" (a ticket) or "Kc" (diamonds).
@@ -119,6 +125,8 @@ class EventTrungThu2023 : public EventManager {
   // The cached sub-menu namemenu under the screen, shown (made when not cached).
   engine::SceneObject* OwnMenu(const std::string& namemenu);
   void QuickAnswer(const RequestJson& answer);
+  void ResultAnswer(const RequestJson& answer);
+  engine::Routine Countdown();
   void PanelAnswer(const RequestJson& answer);
   void LightAnswer(const RequestJson& answer);
   // The load hid "AllDao"'s first child while it was shown.

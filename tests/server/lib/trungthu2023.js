@@ -11,6 +11,9 @@
 //     without playing, for one ticket or 20 diamonds: "info" and the track
 //     (QuaTichLuyGD1, allMocDiemGD1, BanhTrungThu) at the top level.
 //   EventTrungThu2023/NhanQuaTichLuyGd1 {mocqua}: claims a reached milestone.
+//   EventTrungThu2023/SendKQ {Diem, allitemnhan?}: a played catch game: one
+//     mooncake per 10 points, the record raised, the haul kept; "info" and
+//     the track at the top level. A score that is not a whole number is refused.
 //   EventTrungThu2023/GetDataGD2, ThapLongDen {solanquay}, NhanQuaTichLuyGd2
 //     {mocqua}: the lantern-lighting panel of the mid-autumn 2024 area
 //     (lib/trungthu-gd2.js) on this account's own phase-two state.
@@ -33,6 +36,8 @@ const GD2_METHODS = ["GetDataGD2", "ThapLongDen", "NhanQuaTichLuyGd2"];
 const MOC = [10, 30, 60, 100, 150];
 const QUICK_CAKES = 5; // mooncakes of a quick play
 const QUICK_DIAMONDS = 20;
+const POINTS_PER_CAKE = 10;
+const MAX_SCORE = 100000; // far above what 95 s of catching can reach
 
 class TrungThu2023 {
   constructor(data = () => ({})) {
@@ -83,6 +88,20 @@ class TrungThu2023 {
         }
         s.BanhTrungThu += QUICK_CAKES;
         return ok({ info: `Bạn nhận được ${QUICK_CAKES} Bánh Trung Thu`, ...this.track(s) });
+      }
+      case "SendKQ": {
+        const t = text(q.Diem);
+        const diem = /^[0-9]{1,6}$/.test(t) ? Number(t) : -1;
+        if (!(diem >= 0 && diem <= MAX_SCORE)) return no("Kết quả không hợp lệ");
+        const cakes = Math.floor(diem / POINTS_PER_CAKE);
+        s.BanhTrungThu += cakes;
+        s.KyLuc = Math.max(Number(s.KyLuc) || 0, diem);
+        const haul = q.allitemnhan && typeof q.allitemnhan === "object" ? q.allitemnhan : {};
+        for (const [name, amount] of Object.entries(haul)) {
+          const n = /^[0-9]{1,7}$/.test(text(amount)) ? Number(text(amount)) : 0;
+          s.items[name] = (s.items[name] || 0) + n;
+        }
+        return ok({ info: `Bạn đạt ${diem} điểm, nhận được ${cakes} Bánh Trung Thu`, ...this.track(s) });
       }
       case "NhanQuaTichLuyGd1": {
         const t = text(q.mocqua);

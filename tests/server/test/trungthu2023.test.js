@@ -27,3 +27,13 @@ test("milestones: claimed once, only when reached", () => {
   assert.equal(ask(t, "ThapLongDen", { solanquay: "10" }).solanthaplongden, 10);
   assert.equal(ask(t, "GetNhiemVu"), null);
 });
+
+test("a played game: mooncakes by score, the record raised, bad scores refused", () => {
+  const t = new TrungThu2023(() => ({ trungThu2023: { BanhTrungThu: 8, KyLuc: 40 } }));
+  const first = ask(t, "SendKQ", { Diem: "57", allitemnhan: { Vang: "12000", LongDenKeoQuan: "1" } });
+  assert.deepEqual([first.status, first.BanhTrungThu, first.QuaTichLuyGD1[0]], ["0", 13, "duocnhan"]);
+  assert.equal(first.info, "Bạn đạt 57 điểm, nhận được 5 Bánh Trung Thu");
+  assert.equal(ask(t, "SendKQ", { Diem: "3" }).BanhTrungThu, 13, "no haul, no cake");
+  assert.equal(ask(t, "GetData").data.KyLuc, "57");
+  for (const bad of [{ Diem: "-1" }, { Diem: "x" }, { Diem: "9999999" }, {}]) assert.equal(ask(t, "SendKQ", bad).status, "2");
+});
