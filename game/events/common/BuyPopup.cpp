@@ -116,8 +116,6 @@ void BuyPopup::Open(engine::Component& screen) {
     EventManager* owner = config.eventPicture ? Owner(screen) : nullptr;
     auto sprite = owner != nullptr ? owner->GetSprite(nameitemmua)
                                    : engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + nameitemmua);
-    auto sprite = engine::Sprites::TryLoad("GameData/" + nameEvent + "/" + nameitemmua);
-    if (!sprite && config.defaultPicture) sprite = engine::Sprites::Load("GameData/Sprite/Default");
     if (image != nullptr && sprite) {
       image->sprite = sprite;
       image->SetNativeSize();

@@ -68,9 +68,6 @@ class BuyPopup {
     // The item's picture through the cache owner's GetSprite, the event's
     // default picture when missing (off: nothing set when missing).
     bool eventPicture = false;
-    // An item without a picture of its own shows the default picture
-    // (off: the template's picture stays).
-    bool defaultPicture = false;
     // Without the item's picture: whether the template's own picture is set
     // to its native size.
     bool nativeSize = false;

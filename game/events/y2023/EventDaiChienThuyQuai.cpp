@@ -63,7 +63,7 @@ EventDaiChienThuyQuai::EventDaiChienThuyQuai()
   muaitem.config.noteOf = [note = muaitem.config.note](std::string_view item) {
     return item == "VeChoiNhanh" ? std::string() : note;
   };
-  muaitem.config.defaultPicture = true;
+  muaitem.config.eventPicture = true;
   muaitem.config.afterBuy = [this](const RequestJson& answer) {
     engine::Text* counter = muaitem.txtupdate.Get();
     if (counter == nullptr) return;
