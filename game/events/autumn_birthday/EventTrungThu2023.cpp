@@ -81,14 +81,10 @@ EventTrungThu2023::EventTrungThu2023()
   nameEvent = kClass;
   // The quest list under the screen: its own rows, only the progress
   // written, the numbers as the server wrote them.
+  nhiemvu.config = TaskList::InPlace();
   nhiemvu.config.parent = [this] { return sceneObject(); };
   nhiemvu.config.index = 1;
-  nhiemvu.config.copyRows = false;
-  nhiemvu.config.writeText = false;
   nhiemvu.config.writeCount = false;
-  nhiemvu.config.writePicture = false;
-  nhiemvu.config.formatCash = false;
-  nhiemvu.config.clickSound = false;
   // The exchange always asks the first-phase names.
   doimanh.config.doiQua2 = false;
   // The check-in lives in the screen's own cache, under the screen.

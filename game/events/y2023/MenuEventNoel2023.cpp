@@ -128,15 +128,11 @@ EventRankingConfig RankingConfig(MenuEventNoel2023& screen) {
 
 MenuEventNoel2023::MenuEventNoel2023() : bxh(*this, RankingConfig(*this)) {
   map.config.picture = [this] { return imgMap ? imgMap->sceneObject() : nullptr; };
+  nhiemvu.config = TaskList::InPlace();
   nhiemvu.config.serverClass = "EventTrungThu2023";
   nhiemvu.config.parent = [this] { return giaodiennut1.Get(); };
   nhiemvu.config.index = 1;
-  nhiemvu.config.copyRows = false;
-  nhiemvu.config.writeText = false;
   nhiemvu.config.writeCount = false;
-  nhiemvu.config.writePicture = false;
-  nhiemvu.config.formatCash = false;
-  nhiemvu.config.clickSound = false;
   nhiemvu.config.bindExit = false;
   venha.config.menu = kMenu;
   venha.config.clickSound = false;
