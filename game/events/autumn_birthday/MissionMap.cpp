@@ -388,14 +388,7 @@ std::string MissionMap::TimeText(float seconds) {
 void MissionMap::DisplayTime() { SetText(config.txttime ? config.txttime() : nullptr, TimeText(timeSec)); }
 
 void MissionMap::Countdown() {
-  if (!dem) return;
-  if (timeSec > 0) {
-    timeSec -= engine::Time::deltaTime();
-    DisplayTime();
-    return;
-  }
-  dem = false;
-  timeSec = 0;
+  if (!events::CountdownEnds(dem, timeSec, [this] { DisplayTime(); })) return;
   SceneObject* countdown = config.txttime ? config.txttime() : nullptr;
   SetText(countdown, "Yêu cầu: Hoàn thành");
   events::SetInteractable(ChildAt(countdown, 2), true);

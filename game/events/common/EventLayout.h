@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -18,7 +19,6 @@
 
 namespace game::events {
 
-// Child i of parent, or null (parent null, or fewer children).
 // The first picture of `list` named `name`; none when no picture has it.
 inline engine::SpritePtr SpriteNamed(const std::vector<engine::SpritePtr>& list, std::string_view name) {
   for (const engine::SpritePtr& s : list) {
@@ -27,6 +27,22 @@ inline engine::SpritePtr SpriteNamed(const std::vector<engine::SpritePtr>& list,
   return nullptr;
 }
 
+// One frame of a countdown that runs while `running`: the frame's time comes
+// off `timeSec` and `show` draws it; on the frame it reaches zero the countdown
+// stops at zero and this returns true, so the caller ends the wait.
+inline bool CountdownEnds(bool& running, float& timeSec, const std::function<void()>& show) {
+  if (!running) return false;
+  if (timeSec > 0) {
+    timeSec -= engine::Time::deltaTime();
+    show();
+    return false;
+  }
+  running = false;
+  timeSec = 0;
+  return true;
+}
+
+// Child i of parent, or null (parent null, or fewer children).
 inline engine::SceneObject* ChildAt(engine::SceneObject* parent, int i) {
   if (parent == nullptr || i < 0 || i >= parent->ChildCount()) return nullptr;
   return parent->Child(i);

@@ -793,14 +793,7 @@ void MenuRaKhoi::ApTrung() {
 }
 
 void MenuRaKhoi::Countdown() {
-  if (!dem) return;
-  if (timeSec > 0) {
-    timeSec -= engine::Time::deltaTime();
-    DisplayTime();
-    return;
-  }
-  dem = false;
-  timeSec = 0;
+  if (!events::CountdownEnds(dem, timeSec, [this] { DisplayTime(); })) return;
   if (engine::Text* countdown = txtTimeApTrung.Get()) countdown->text.clear();
   PlayOn(Incubator(), "LongApRongRua");
 }
