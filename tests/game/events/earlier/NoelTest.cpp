@@ -20,8 +20,7 @@
 #include "game/net/RequestJson.h"
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
-#include "tests/game/modes/ModesScene.h"
-#include "tests/game/shell/QuickNotices.h"
+#include "tests/game/events/earlier/EarlierGameScene.h"
 
 namespace game::earliertest {
 namespace {
@@ -63,56 +62,14 @@ json LoadAnswer(const json& event = json::object(), const std::string& status = 
   return {{"status", status}, {"infomotuyet", "Màn 9"}, {"event", e}};
 }
 
-class Noel : public modestest::ModesScene {
+class Noel : public EarlierGameScene<MenuEventNoel> {
  protected:
-  void SetUp() override {
-    h.Step();
-    Open();
-  }
-  // Shows the screen anew by its menu name (the load still to answer).
-  void Open() {
-    AllMenu::ins->OpenMenu(MenuEventNoel::kMenu);
-    h.Step();
-    SceneObject* menu = AllMenu::ins->Cached(MenuEventNoel::kMenu);
-    ASSERT_NE(menu, nullptr);
-    screen = menu->GetComponent<MenuEventNoel>();
-    ASSERT_NE(screen, nullptr);
-  }
   void Reopen() {
     AllMenu::ins->DestroyMenu(MenuEventNoel::kMenu);
     h.Step();
     Open();
   }
-
-  std::optional<engine::HttpRequestId> OpenGet(const std::string& part) { return net.http().FindOpen(part); }
-  void AnswerBody(const std::string& action, const std::string& body) {
-    auto id = OpenGet("/" + action + "/taikhoan/");
-    ASSERT_TRUE(id) << "no open " << action;
-    ASSERT_TRUE(net.http().Answer(*id, body));
-    h.Step();
-  }
-  void AnswerGet(const std::string& action, const json& a) { AnswerBody(action, a.dump()); }
-  void FailGet(const std::string& action) {
-    auto id = OpenGet("/" + action + "/taikhoan/");
-    ASSERT_TRUE(id) << "no open " << action;
-    ASSERT_TRUE(net.http().Fail(*id));
-    h.Step();
-  }
-  std::vector<std::string> UrlsWith(const std::string& part) {
-    std::vector<std::string> out;
-    for (const auto& c : net.http().Calls())
-      if (c.request.url.find(part) != std::string::npos) out.push_back(c.request.url);
-    return out;
-  }
   void Load(const json& a = LoadAnswer()) { AnswerGet("GetDataEvent", a); }
-  void Press(SceneObject* control) {
-    ASSERT_NE(control, nullptr);
-    engine::EventSystem::current()->SetSelectedGameObject(control);
-    control->GetComponent<engine::Button>()->onClick.Invoke();
-    h.Step();
-  }
-
-  SceneObject* At(std::initializer_list<int> path) { return ChildAt(screen->sceneObject(), path); }
   SceneObject* Hook(int i) { return At({0, 0, 0, i}); }
   SceneObject* Cell(int r, int c) { return At({5, 1, r, c}); }
   SceneObject* Gate() { return At({5, 5}); }
@@ -123,14 +80,6 @@ class Noel : public modestest::ModesScene {
     for (int i = 0; hook != nullptr && i < hook->ChildCount(); ++i)
       if (!hook->Child(i)->isDestroying()) return hook->Child(i);
     return nullptr;
-  }
-  static std::string TextOf(SceneObject* o) {
-    auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
-    return t != nullptr ? t->text : "<no text>";
-  }
-  static std::string SpriteOf(SceneObject* o) {
-    auto* i = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
-    return i != nullptr && i->sprite ? i->sprite->name() : "";
   }
   static bool Pressable(SceneObject* o) {
     auto* b = o->GetComponent<engine::Button>();
@@ -143,7 +92,6 @@ class Noel : public modestest::ModesScene {
       if (ChildAt(list, {k, 1})->activeSelf()) out.insert(k);
     return out;
   }
-  static std::vector<std::string> Notices() { return ::testsupport::QuickNotices(); }
   static bool ConfirmUp() {
     SceneObject* dialog = AllMenu::ins->Cached("MenuXacNhan");
     return dialog != nullptr && !dialog->isDestroying() && dialog->activeInHierarchy();
@@ -152,14 +100,12 @@ class Noel : public modestest::ModesScene {
   // Hangs on hook i through its confirm: the text asked, OK, the answer.
   void Hang(int i, const json& answer) {
     Press(Hook(i));
-    AnswerBody("XemTreoTat", "Treo tất?");
+    AnswerBody("/XemTreoTat/", "Treo tất?");
     SceneObject* dialog = AllMenu::ins->Cached("MenuXacNhan");
     ASSERT_NE(dialog, nullptr);
     Press(dialog->FindChild("btnChon"));
     AnswerGet("TreoTat", answer);
   }
-
-  MenuEventNoel* screen = nullptr;
 };
 
 // ---- the tree ------------------------------------------------------------------------------
@@ -205,7 +151,7 @@ TEST_F(Noel, HangingAsksTheConfirmTextForTheHookPictureThenHangsThatColour) {
   Load();  // hooks 0 and 1 hung, hook 2 red; no red socks in stock; 49 socks hung
   Press(Hook(2));
   ASSERT_EQ(UrlsWith("/XemTreoTat/taikhoan/acc-1/nuttreo/nutdo").size(), 1u);
-  AnswerBody("XemTreoTat", "Bạn muốn treo tất đỏ?");
+  AnswerBody("/XemTreoTat/", "Bạn muốn treo tất đỏ?");
   SceneObject* dialog = AllMenu::ins->Cached("MenuXacNhan");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(TextOf(dialog->FindChild("txtThongBao")), "Bạn muốn treo tất đỏ?");
@@ -334,7 +280,7 @@ TEST_F(Noel, TheBoardGivesOpenableCellsAButtonAndTakesItFromTheOthers) {
   Press(Cell(0, 2));  // a refusal and a failed transfer leave the board
   AnswerGet("MoOTuyet", {{"status", "Ô tuyết này chưa mở được"}});
   Press(Cell(0, 2));
-  FailGet("MoOTuyet");
+  FailGet("/MoOTuyet/");
   EXPECT_EQ(Notices(), (std::vector<std::string>{"Ô tuyết này chưa mở được", "Lỗi khi tải dữ liệu."}));
   EXPECT_TRUE(Cell(0, 2)->activeSelf());
   EXPECT_EQ(TextOf(At({5, 2, 0, 0})), "13");
