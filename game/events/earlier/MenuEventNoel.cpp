@@ -291,7 +291,12 @@ void MenuEventNoel::LoadCayThong(const RequestJson& hooks) {
   }
   for (int i = 0; i < all->ChildCount(); ++i) {
     SceneObject* hook = all->Child(i);
-    if (hook->ChildCount() > 0) engine::Destroy(hook->Child(0));
+    // The first sock still hanging (one taken down earlier this frame is on its way out).
+    for (int k = 0; k < hook->ChildCount(); ++k) {
+      if (hook->Child(k)->isDestroying()) continue;
+      engine::Destroy(hook->Child(k));
+      break;
+    }
     if (auto* button = hook->GetComponent<engine::Button>()) button->SetEnabled(true);
   }
   bool open = hooks[0]["datreo"].AsString() == "False";

@@ -196,6 +196,27 @@ TEST_F(Noel, HangingOnTheLastHookDrawsTheNextTreeWithoutTheOldSocks) {
   EXPECT_EQ(TextOf(At({0, 3, 1, 0})), "1") << "the yellow sock came out of the stock";
 }
 
+TEST_F(Noel, ATreeOrBoardLargerThanTheSceneIsDrawnUpToWhatTheSceneHolds) {
+  const int hooks = At({0, 0, 0})->ChildCount();
+  json board = json::array();
+  for (int r = 0; r < 12; ++r) board.push_back(json(std::vector<std::string>(12, "duocmo")));
+  Load(LoadAnswer({{"caythong", Tree(std::vector<bool>(hooks + 4, true))}, {"allOTuyet", board}}));
+  ASSERT_TRUE(At({0})->activeSelf()) << "the load went through";
+  for (int i = 0; i < hooks; ++i) EXPECT_NE(Sock(Hook(i)), nullptr) << "hook " << i;
+  SceneObject* rows = At({5, 1});
+  for (int r = 0; r < rows->ChildCount(); ++r)
+    for (int c = 0; c < rows->Child(r)->ChildCount(); ++c)
+      EXPECT_NE(Cell(r, c)->GetComponent<engine::Button>(), nullptr) << r << "/" << c;
+}
+
+TEST_F(Noel, ATreeDrawnTwiceInOneFrameKeepsOnlyTheSecondTreesSocks) {
+  Load(LoadAnswer({{"caythong", Tree({true, false})}}));
+  screen->LoadCayThong(RequestJson::Parse(Tree({true, false}).dump()).value());
+  screen->LoadCayThong(RequestJson::Parse(Tree({false, false}).dump()).value());
+  h.Step();
+  EXPECT_EQ(Hook(0)->ChildCount(), 0);
+}
+
 // ---- milestones ----------------------------------------------------------------------------
 
 TEST_F(Noel, EveryFiftiethSockUpTo2000MakesItsMilestoneClaimable) {
