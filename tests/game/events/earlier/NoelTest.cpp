@@ -347,6 +347,19 @@ TEST_F(Noel, TheExchangeRowsCountCanesCrystalsAndTheBagsMedals) {
   EXPECT_EQ(TextOf(At({0, 4, 0, 0})), "5");
 }
 
+TEST_F(Noel, TheGoldButtonOpensTheSummonOnItsOwnPanelAndSendsTheRowsDragon) {
+  Load();
+  SceneObject* page = At({0});
+  Press(page->FindChild("btnRongVang"));
+  ASSERT_TRUE(At({1})->activeSelf());
+  EXPECT_EQ(At({1, 0, 2})->name(), "vang");
+  SceneObject* summon = At({1, 0, 3});
+  summon->GetComponent<engine::Selectable>()->interactable = true;  // as with all five parts in the bag
+  Press(summon);
+  EXPECT_EQ(UrlsWith("/TrieuHoiRongEventTet/taikhoan/acc-1/namerong/vang").size(), 1u);
+  EXPECT_FALSE(Interactable(summon));
+}
+
 TEST_F(Noel, ALoadWithAnyStatusButOkShowsItAndLeavesTheScreen) {
   engine::Ref<SceneObject> menu(screen->sceneObject());
   Load(LoadAnswer({}, "0"));
