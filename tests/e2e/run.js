@@ -645,6 +645,13 @@ const HW = "Canvasmenu/MenuEventHalloween(Clone)";
 const HW_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventHalloween`,
   `wait:${HW}/BanCo/Diem/txtBingo=120`];
 const HW_TOP = `${HW}/PanelBoss/BangXepHang/Khung/Bang/content`;
+// the earlier Christmas screen, shown by its menu name from the events panel
+const EN = "Canvasmenu/MenuEventNoel(Clone)";
+const EN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnEventNoel`,
+  `wait:${EN}/TrangCay/KhoTat/tatxanh/txt=3`];
+const EN_TREE = `${EN}/TrangCay/CayThong/Moc`;
+const EN_SOCKS = `${EN}/TrangCay/MocTat`;
+const EN_BOARD = `${EN}/TrangTuyet/BanTuyet`;
 // The Christmas 2023 journey: its map on the battle stage, its button layer on
 // the top layer (the demo: lap 1 done, the lap reward waiting, station 8 the last).
 const NOEL = "VienChinh/MenuEventNoel2023(Clone)";
@@ -2206,6 +2213,53 @@ const WALKS = {
     steps: [...THUY_QUAI_OPEN, `press:${THUY_QUAI_UI}/RuongThanBi/btnRuong`, `wait:${CHEST}/Panel/btnBatDau`,
       `press:${CHEST}/Panel/ObjTheBai/LaBai4`, CONFIRM_OK, `wait:${CHEST}/Panel/ObjTheBai/LaBai4/txtQua=5000`],
     shows: [`${CHEST}/Panel/ObjTheBai/LaBai4/imgQua`],
+  },
+  // the earlier Christmas screen, shown by its menu name from the events
+  // panel (the demo account: hooks 0-2 of eight hung, 3 green and 2 yellow
+  // socks, 149 hung so far, 25 candy canes, 12 crystals, 8 boards passed,
+  // the gate under cell 2 of row 0)
+  earlyNoel: {
+    steps: [...EN_OPEN, `wait:${EN}/TrangCay/KeoGiangSinh/Khung/txt=25`, `wait:${EN}/TrangTuyet/AiTuyet/Khung/txt=8`],
+    shows: [`${EN}/TrangCay/btnQuaOnline`, `${EN}/TrangCay/CayThong/Moc/Moc2/Tat(Clone)`, `${EN}/TrangTuyet/BanTuyet/Hang0/O2`],
+  },
+  earlyNoelHang: {
+    // a green sock on hook 3 through the confirm: the 150th sock reaches milestone 2
+    steps: [...EN_OPEN, `press:${EN_TREE}/Moc3`,
+      "wait:CanvasTrenCung/MenuXacNhan(Clone)/txtThongBao=Bạn muốn treo 1 chiếc tất xanh lên cây thông? (còn 3 chiếc)",
+      CONFIRM_OK, `wait:${EN_TREE}/Moc3/Tat(Clone)`, `wait:${EN}/TrangCay/KhoTat/tatxanh/txt=2`,
+      `wait:${EN_SOCKS}/TongTat/txt=150`, `wait:${EN_SOCKS}/ScrollView/Viewport/DanhSach/Moc2/btnNhan`],
+    shows: [`${EN_TREE}/Moc3/Tat(Clone)`, `${EN_TREE}/Moc4`],
+  },
+  earlyNoelSnow: {
+    // cell 0 of row 1 opened: one crystal more, its neighbours openable
+    steps: [...EN_OPEN, `press:${EN_BOARD}/Hang1/O0`, `gone:${EN_BOARD}/Hang1/O0`, `wait:${EN}/TrangTuyet/PhaLe/Khung/txt=13`],
+    shows: [`${EN_BOARD}/Hang2/O0`, `${EN_BOARD}/Hang1/O1`],
+  },
+  earlyNoelGate: {
+    // the gate found under cell 2 of row 0 and passed: board 9 reaches snow milestone 2
+    steps: [...EN_OPEN, `press:${EN_BOARD}/Hang0/O2`, `wait:${EN}/TrangTuyet/CanhCong`, `press:${EN}/TrangTuyet/CanhCong`,
+      `gone:${EN}/TrangTuyet/CanhCong`, `wait:${EN}/TrangTuyet/AiTuyet/Khung/txt=9`,
+      `wait:${EN}/TrangTuyet/MocTuyet/DanhSach/Moc2/btnNhan`],
+    shows: [`${EN_BOARD}/Hang0/O0`],
+  },
+  earlyNoelTrack: {
+    // in the Christmas season: sock milestone 1 (100 socks) and snow milestone 1 (6 boards) claimed
+    scenario: { earlierEvents: { season: "Noel" } },
+    steps: [...EN_OPEN, `press:${EN_SOCKS}/ScrollView/Viewport/DanhSach/Moc1/btnNhan`,
+      `wait:${EN_SOCKS}/ScrollView/Viewport/DanhSach/Moc1/txtMoc=Đã nhận`, `wait:${EN}/TrangCay/KeoGiangSinh/Khung/txt=35`,
+      `press:${EN}/TrangTuyet/MocTuyet/DanhSach/Moc1/btnNhan`, `wait:${EN}/TrangTuyet/MocTuyet/DanhSach/Moc1/txtMoc=Đã nhận`],
+    shows: [`${EN_SOCKS}/ScrollView/Viewport/DanhSach/Moc1/txtMoc`, `${EN}/TrangTuyet/MocTuyet/DanhSach/Moc1/txtMoc`],
+  },
+  earlyNoelExchange: {
+    // 10 000 gold for 10 of the 25 candy canes
+    steps: [...EN_OPEN, `press:${EN}/PanelDoiManh/Khung/Scroll/ContentManh/VangNoel`,
+      `wait:${EN}/PanelDoiManh/ChiPhi/Dong0/txt=<color=#00ff00ff>25/10</color>`, `press:${EN}/PanelDoiManh/ChiPhi/btnDoi`,
+      `gone:${EN}/PanelDoiManh/ChiPhi`, `wait:${EN}/TrangCay/KeoGiangSinh/Khung/txt=15`],
+    shows: [`${EN}/PanelDoiManh/Khung/Scroll/ContentManh/VangNoel`],
+  },
+  earlyNoelHome: {
+    steps: [...EN_OPEN, `press:${EN}/TrangCay/btnVeNha`, `gone:${EN}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
+    shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
   },
 };
 

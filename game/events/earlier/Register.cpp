@@ -3,6 +3,7 @@
 #include "engine/data/reflection/Reflect.h"
 #include "game/events/earlier/MenuEventTet.h"
 #include "game/events/earlier/MenuEventHalloween.h"
+#include "game/events/earlier/MenuEventNoel.h"
 #include "game/events/earlier/MenuEventSinhNhat2023.h"
 #include "game/events/earlier/MenuEventTet2023.h"
 
@@ -14,6 +15,7 @@ void Register(engine::Registry& registry) {
   registry.Add<game::earlier::Baolixi>("Baolixi");
   registry.Add<game::earlier::MenuEventHalloween>("MenuEventHalloween");
   registry.Add<game::earlier::MenuEventSinhNhat2023>("MenuEventSinhNhat2023");
+  registry.Add<game::earlier::MenuEventNoel>("MenuEventNoel");
 }
 
 }  // namespace game::events::earlier

@@ -79,7 +79,7 @@ void Exchange::FillList(const RequestJson& entries) {
     const std::string name = e["nameitem"].AsString();
     if (kind == "item" || kind == "thuyenthucan") {
       SetSprite(ChildAt(copy, 0), Inventory::LoadSprite(name));
-    } else if (kind == "itemevent") {
+    } else if (kind == "itemevent" && record_.itemEventKind) {
       if (record_.itemEventPictures && record_.itemSprites) {
         engine::SpritePtr found;
         for (const engine::SpritePtr& s : record_.itemSprites())

@@ -52,6 +52,9 @@ struct ExchangeRecord {
   bool itemEventPictures = true;
   // ... at the picture's native size (off: the entry's size kept).
   bool itemEventNativeSize = true;
+  // Off: "itemevent" is no kind of its own; such an entry takes the dragon
+  // picture like every other kind.
+  bool itemEventKind = true;
   // Cost line k (cost panel child k) from the answer's key: owned is the
   // screen's counter when `owned` is set, else the bag's count of the item
   // of that name.

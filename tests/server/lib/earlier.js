@@ -30,6 +30,7 @@
 
 const { text } = require("./util");
 const { EarlierHalloween } = require("./earlier-halloween");
+const { EarlierNoel } = require("./earlier-noel");
 
 const DEFAULTS = {
   SieuThanhThuy: 2,
@@ -81,6 +82,7 @@ class Earlier {
     this.friends = friends || ((account) => [{ name: account, idfb: account, objectId: account }]);
     this.states = new Map();
     this.halloween = new EarlierHalloween(data, bag); // the earlier Halloween screen's part of these GETs
+    this.noel = new EarlierNoel(data, bag); // the earlier Christmas screen's part of these GETs
   }
 
   state(account) {
@@ -129,13 +131,19 @@ class Earlier {
 
   // The answer of a plain GET of an earlier event screen, or undefined for another action.
   plain(account, action, fields) {
+    const noel = this.noel.plain(account, action, fields);
+    if (noel !== undefined) return noel;
     const halloween = this.halloween.plain(account, action, fields);
     if (halloween !== undefined) return halloween;
     const s = this.state(account);
     const good = () => s.goods.find((g) => g.namekey === text(fields.namemanh));
     switch (action) {
-      case "GetDataEvent":
-        return { status: "ok", event: this.event(s), ...this.halloween.load(account) };
+      case "GetDataEvent": {
+        // the keys two screens share are the season's (lib/earlier-noel.js)
+        const noel = this.noel.load(account);
+        const event = this.noel.season() ? { ...this.event(s), ...noel.event } : { ...noel.event, ...this.event(s) };
+        return { status: "ok", event, infomotuyet: noel.infomotuyet, ...this.halloween.load(account) };
+      }
       case "MenuDoiManh":
         return { status: "ok", ManhDoi: s.goods.map((g) => ({ itemgi: g.itemgi, nameitem: g.nameitem, namekey: g.namekey })) };
       case "XemManhDoi": {

@@ -173,3 +173,66 @@ test("ranking pages: six rows and the next one above the cursor, the pioneer apa
   assert.deepEqual(next.alltop.map((r) => r.idobject), ["p7", "p8"]);
   assert.equal(e.halloween.top("x").alltop.length, 7, "a cursor that is no number reads 0");
 });
+
+// ---- the earlier Christmas screen
+
+test("Christmas: hanging takes the next hook's colour, counts the sock and brings a new tree after the last hook", () => {
+  const e = new Earlier({ earlierEvents: { Noel: { hung: 6, stock: { tatxanh: 2, tatvang: 1, tatdo: 0 }, solantreotat: 49 } } }, bagOf({}));
+  const load = e.plain("test", "GetDataEvent", {});
+  assert.deepEqual(load.event.caythong.map((h) => h.datreo), ["True", "True", "True", "True", "True", "True", "False", "False"]);
+  assert.equal(load.event.vitricanhcong.hangtuyet, "-1", "no gate before it is found");
+  assert.ok(load.infomotuyet);
+  assert.match(e.plain("test", "XemTreoTat", { nuttreo: "nutxanh" }), /tất xanh/);
+  assert.equal(e.plain("test", "XemTreoTat", { nuttreo: "nutxyz" }), "Không có móc treo này");
+  assert.deepEqual(e.plain("test", "TreoTat", {}), { status: "ok" }, "hook 6 is green");
+  const last = e.plain("test", "TreoTat", {});
+  assert.equal(last.status, "ok", "hook 7 is yellow");
+  assert.equal(last.newcaythong.length, 8);
+  assert.ok(last.newcaythong.every((h) => h.datreo === "False"));
+  assert.equal(e.plain("test", "TreoTat", {}).status, "Bạn không còn tất để treo", "the new tree starts yellow: none left");
+  const after = e.plain("test", "GetDataEvent", {}).event;
+  assert.deepEqual([after.tatxanh, after.tatvang, after.solantreotat], ["1", "0", "51"]);
+});
+
+test("Christmas: cells open only when openable, the gate is found on its cell and passes to a fresh board", () => {
+  const e = new Earlier({}, bagOf({}));
+  assert.equal(e.plain("test", "MoOTuyet", { hangtuyet: "0", otuyet: "3" }).status, "Ô tuyết này chưa mở được");
+  assert.equal(e.plain("test", "QuaMan", {}).status, "Bạn chưa tìm thấy cổng");
+  const open = e.plain("test", "MoOTuyet", { hangtuyet: "0", otuyet: "2" });
+  assert.equal(open.status, "ok");
+  assert.deepEqual(open.vitricanhcong, { hangtuyet: "0", otuyet: "2" });
+  assert.deepEqual([open.allOTuyet[0][2], open.allOTuyet[0][3], open.allOTuyet[1][2]], ["damo", "duocmo", "duocmo"]);
+  assert.equal(e.plain("test", "GetDataEvent", {}).event.phale, "13");
+  const next = e.plain("test", "QuaMan", {});
+  assert.deepEqual([next.status, next.aituyet, next.allOTuyet[0][0]], ["ok", "9", "duocmo"]);
+  assert.equal(e.plain("test", "GetDataEvent", {}).event.QuaTichLuyTuyet[2], "duocnhan", "9 boards reach milestone 2");
+  assert.equal(e.plain("test", "NhanQuaTichLuyTuyet", { qua: "2" }).status, "ok");
+  assert.notEqual(e.plain("test", "NhanQuaTichLuyTuyet", { qua: "2" }).status, "ok", "once");
+});
+
+test("Christmas: the shared load keys and the sock claim are the screen's only in its season", () => {
+  const off = new Earlier({}, bagOf({}));
+  const tet = off.plain("test", "GetDataEvent", {}).event;
+  assert.equal(tet.QuaTichLuy.length, 5, "the Lunar New Year 2023 watering track by default");
+  assert.ok(tet.allOTuyet, "the screen's own keys are there all the same");
+  assert.equal(off.plain("test", "NhanQuaTichLuy", { qua: "0" }).status, "ok", "the Halloween star claim answers");
+  const on = new Earlier({ earlierEvents: { season: "Noel" } }, bagOf({}));
+  const noel = on.plain("test", "GetDataEvent", {}).event;
+  assert.equal(noel.QuaTichLuy.length, 40);
+  assert.deepEqual(noel.QuaTichLuy.slice(0, 3), ["danhan", "duocnhan", "chuaduocnhan"]);
+  assert.equal(noel.allNhiemvu[0].namenhiemvu, "Treo 10 chiếc tất");
+  assert.deepEqual(on.plain("test", "NhanQuaTichLuy", { qua: "1" }), { status: "ok", keogiangsinh: "35" });
+  assert.equal(on.plain("test", "NhanQuaTichLuy", { qua: "2" }).status, "Chưa đạt mốc này");
+});
+
+test("Christmas: the exchange spends canes, crystals and medals; other screens' prizes are theirs", () => {
+  const bag = bagOf({ HuyChuongDungKhi: 2 });
+  const e = new Earlier({ earlierEvents: { Noel: { keogiangsinh: 120, phale: 40 } } }, bag);
+  assert.deepEqual(e.plain("test", "XemManhDoi", { namemanh: "RongNoel" }),
+    { keogiangsinh: "100", phale: "30", HuyChuongDungKhi: "2", thongtin: "Rồng Băng 1 sao" });
+  assert.deepEqual(e.plain("test", "XemManhDoi", { namemanh: "VangNoel" }).phale, "", "not needed");
+  assert.deepEqual(e.plain("test", "DoiManh", { namemanh: "RongNoel" }), { status: "ok", keogiangsinh: "20", phale: "10" });
+  assert.equal(bag.state().items.get("HuyChuongDungKhi").soluong, 0);
+  assert.equal(e.plain("test", "DoiManh", { namemanh: "RongNoel" }).status, "Không đủ kẹo giáng sinh");
+  assert.ok(e.plain("test", "XemManhDoi", { namemanh: "Vang10K" }).BaoLiXi, "the Lunar New Year 2023 prize");
+});
