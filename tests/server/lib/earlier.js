@@ -30,6 +30,7 @@
 
 const { text } = require("./util");
 const { EarlierHalloween } = require("./earlier-halloween");
+const { EarlierRongThan } = require("./earlier-rongthan");
 
 const DEFAULTS = {
   SieuThanhThuy: 2,
@@ -81,6 +82,7 @@ class Earlier {
     this.friends = friends || ((account) => [{ name: account, idfb: account, objectId: account }]);
     this.states = new Map();
     this.halloween = new EarlierHalloween(data, bag); // the earlier Halloween screen's part of these GETs
+    this.rongThan = new EarlierRongThan(data, bag); // the earlier dragon-ball screen's part of these GETs
   }
 
   state(account) {
@@ -129,6 +131,8 @@ class Earlier {
 
   // The answer of a plain GET of an earlier event screen, or undefined for another action.
   plain(account, action, fields) {
+    const rongThan = this.rongThan.plain(account, action, fields);
+    if (rongThan !== undefined) return rongThan;
     const halloween = this.halloween.plain(account, action, fields);
     if (halloween !== undefined) return halloween;
     const s = this.state(account);
