@@ -23,8 +23,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
-#include "tests/game/modes/ModesScene.h"
-#include "tests/game/shell/QuickNotices.h"
+#include "tests/game/events/earlier/SceneScreen.h"
 
 namespace game::earliertest {
 namespace {
@@ -48,63 +47,15 @@ json SpinAnswer(const std::string& qua, const json& states = json::array({"danha
   return {{"status", "ok"}, {"soluotquaymay", "2"}, {"qua", qua}, {"solanquaymay", 181}, {"quaTichLuy", states}};
 }
 
-class DragonBall : public modestest::ModesScene {
+class DragonBall : public SceneScreen<Event7VienNgocRong> {
  protected:
-  void SetUp() override {
-    h.Step();
-    AllMenu::ins->OpenMenu(Event7VienNgocRong::kMenu);
-    h.Step();
-    SceneObject* menu = AllMenu::ins->Cached(Event7VienNgocRong::kMenu);
-    ASSERT_NE(menu, nullptr);
-    screen = menu->GetComponent<Event7VienNgocRong>();
-    ASSERT_NE(screen, nullptr);
-  }
-
-  std::optional<engine::HttpRequestId> OpenGet(const std::string& part) { return net.http().FindOpen(part); }
-  void AnswerBody(const std::string& action, const std::string& body) {
-    auto id = OpenGet("/" + action + "/taikhoan/");
-    ASSERT_TRUE(id) << "no open " << action;
-    ASSERT_TRUE(net.http().Answer(*id, body));
-    h.Step();
-  }
-  void AnswerGet(const std::string& action, const json& a) { AnswerBody(action, a.dump()); }
-  void FailGet(const std::string& action) {
-    auto id = OpenGet("/" + action + "/taikhoan/");
-    ASSERT_TRUE(id) << "no open " << action;
-    ASSERT_TRUE(net.http().Fail(*id));
-    h.Step();
-  }
-  std::vector<std::string> UrlsWith(const std::string& part) {
-    std::vector<std::string> out;
-    for (const auto& c : net.http().Calls())
-      if (c.request.url.find(part) != std::string::npos) out.push_back(c.request.url);
-    return out;
-  }
   void Load(const json& a = LoadAnswer()) { AnswerGet("GetDataEventRongThan", a); }
-  void Press(SceneObject* control) {
-    ASSERT_NE(control, nullptr);
-    engine::EventSystem::current()->SetSelectedGameObject(control);
-    control->GetComponent<engine::Button>()->onClick.Invoke();
-    h.Step();
-  }
-
-  SceneObject* At(std::initializer_list<int> path) { return ChildAt(screen->sceneObject(), path); }
   SceneObject* SpinButton() { return screen->AllMay->parent()->FindChild("btnQuay"); }
   SceneObject* Slot(int i) { return ChildAt(screen->AllMay.Get(), i); }
   SceneObject* Milestone(int i) { return ChildAt(screen->contentQua.Get(), i); }
   SceneObject* WishOption(const std::string& name) { return At({4, 2})->FindChild(name); }
-  static std::string TextOf(SceneObject* o) {
-    auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
-    return t != nullptr ? t->text : "<no text>";
-  }
   static int FontOf(SceneObject* o) { return o->GetComponent<engine::Text>()->fontSize; }
-  static std::string SpriteOf(SceneObject* o) {
-    auto* i = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
-    return i != nullptr && i->sprite ? i->sprite->name() : "";
-  }
-  static bool Interactable(SceneObject* o) { return o->GetComponent<engine::Selectable>()->interactable; }
   static int Handlers(SceneObject* o) { return o->GetComponent<engine::Button>()->onClick.listenerCount(); }
-  static std::vector<std::string> Notices() { return ::testsupport::QuickNotices(); }
   static bool OverlayUp() { return CrGame::ins->panelLoadDao->activeSelf(); }
   // The places of the lit slots of the wheel.
   std::vector<int> Lit() {
@@ -117,8 +68,6 @@ class DragonBall : public modestest::ModesScene {
     for (int k = 1; k <= upTo; ++k) Inventory::ins->AddItem("NgocRong" + std::to_string(k) + "Sao", 2);
   }
   int Balls(int k) { return Inventory::ins->GetItem("NgocRong" + std::to_string(k) + "Sao"); }
-
-  Event7VienNgocRong* screen = nullptr;
 };
 
 // ---- the load -------------------------------------------------------------------------------
@@ -157,7 +106,7 @@ TEST_F(DragonBall, AFailedOrUnreadableLoadHidesTheScreenWithoutDestroyingIt) {
   for (const bool transport : {true, false}) {
     SCOPED_TRACE(transport ? "transport" : "no spin count");
     if (transport) {
-      FailGet("GetDataEventRongThan");
+      FailGet("/GetDataEventRongThan/");
     } else {
       screen->sceneObject()->SetActive(true);
       h.Step();
@@ -241,7 +190,7 @@ TEST_F(DragonBall, APrizeWithoutASlotSkipsTheBlinking) {
 TEST_F(DragonBall, AFailedOrRefusedSpinLeavesTheWheelAndGivesTheButtonBack) {
   Load();
   Press(SpinButton());
-  FailGet("QuayEvent");
+  FailGet("/QuayEvent/");
   EXPECT_EQ(Notices().back(), "Lỗi");
   EXPECT_TRUE(Interactable(SpinButton()));
   EXPECT_FALSE(OverlayUp());
@@ -282,7 +231,7 @@ TEST_F(DragonBall, EachAcceptedPurchaseSendsOneBuyAndWritesTheSpinsWithoutFree) 
   Press(SpinButton());
   AnswerGet("QuayEvent", {{"status", "hetluotquay"}});
   Press(AllMenu::ins->Cached("MenuXacNhan")->FindChild("btnChon"));
-  FailGet("MuaLuot");
+  FailGet("/MuaLuot/");
   EXPECT_EQ(Notices().back(), "Lỗi khi tải dữ liệu.");
   EXPECT_EQ(UrlsWith("/MuaLuot/").size(), 4u);
 }
@@ -309,7 +258,7 @@ TEST_F(DragonBall, AClaimButtonDrawnThreeTimesSendsOneClaimPerPress) {
   EXPECT_FALSE(OverlayUp());
   Press(claim);
   ASSERT_EQ(UrlsWith("/NhanQuaTichLuy/").size(), 2u) << "one more per press";
-  FailGet("NhanQuaTichLuy");
+  FailGet("/NhanQuaTichLuy/");
   EXPECT_EQ(Notices().back(), "Lỗi khi tải dữ liệu.");
   EXPECT_TRUE(claim->activeSelf());
   Press(claim);
@@ -372,14 +321,14 @@ TEST_F(DragonBall, AWishIsViewedThenTakenWithTheSevenBalls) {
   Press(gold);
   EXPECT_EQ(UrlsWith("/XeminfoitemRongThan/taikhoan/acc-1/nameitem/Vang").size(), 1u);
   EXPECT_TRUE(OverlayUp());
-  AnswerBody("XeminfoitemRongThan", "Điều ước: 100.000.000 vàng");
+  AnswerBody("/XeminfoitemRongThan/", "Điều ước: 100.000.000 vàng");
   EXPECT_FALSE(OverlayUp());
   EXPECT_EQ(TextOf(At({4, 1})), "Điều ước: 100.000.000 vàng");
   EXPECT_EQ(FontOf(At({4, 1})), 40);
   ASSERT_TRUE(confirm->activeSelf());
   // Viewing another wish rebinds the confirm to that one alone.
   Press(WishOption("KimCuong"));
-  AnswerBody("XeminfoitemRongThan", "Điều ước: 1.000 kim cương");
+  AnswerBody("/XeminfoitemRongThan/", "Điều ước: 1.000 kim cương");
   EXPECT_EQ(Handlers(confirm), 1);
 
   // A refusal shows its text and keeps the panels and the balls.
@@ -392,7 +341,7 @@ TEST_F(DragonBall, AWishIsViewedThenTakenWithTheSevenBalls) {
   for (int k = 1; k <= 7; ++k) EXPECT_EQ(Balls(k), 2) << "ball " << k << " kept";
 
   Press(gold);
-  AnswerBody("XeminfoitemRongThan", "Điều ước: 100.000.000 vàng");
+  AnswerBody("/XeminfoitemRongThan/", "Điều ước: 100.000.000 vàng");
   Press(confirm);
   EXPECT_EQ(UrlsWith("/NhanDieuUocRongThan/taikhoan/acc-1/nameitem/Vang").size(), 1u);
   AnswerGet("NhanDieuUocRongThan", {{"status", "thanhcong"}});
@@ -405,7 +354,7 @@ TEST_F(DragonBall, AWishIsViewedThenTakenWithTheSevenBalls) {
 TEST_F(DragonBall, AFailedWishRequestShowsTheLoadText) {
   Load();
   Press(WishOption("Vang"));
-  FailGet("XeminfoitemRongThan");
+  FailGet("/XeminfoitemRongThan/");
   EXPECT_EQ(Notices().back(), "Lỗi khi tải dữ liệu.");
   EXPECT_FALSE(OverlayUp());
   EXPECT_FALSE(At({4, 3})->activeSelf());
@@ -437,17 +386,17 @@ TEST_F(DragonBall, TheExchangeCostsBallsOfTwoToSevenStars) {
   need["NgocRong4Sao"] = "0";
   AnswerGet("XemManhDoi", need);
   Press(ChildAt(cost, 6));
-  AnswerBody("DoiManh", "Không đủ ngọc rồng");
+  AnswerBody("/DoiManh/", "Không đủ ngọc rồng");
   EXPECT_EQ(Notices().back(), "Không đủ ngọc rồng");
   EXPECT_TRUE(cost->activeSelf());
   EXPECT_FALSE(Interactable(ChildAt(cost, 6)));
   earlier::SetInteractable(ChildAt(cost, 6), true);
   Press(ChildAt(cost, 6));
-  FailGet("DoiManh");
+  FailGet("/DoiManh/");
   EXPECT_EQ(Notices().back(), "Lỗi");
   EXPECT_TRUE(Interactable(ChildAt(cost, 6)));
   Press(ChildAt(cost, 6));
-  AnswerBody("DoiManh", "0");
+  AnswerBody("/DoiManh/", "0");
   EXPECT_FALSE(cost->activeSelf());
 }
 

@@ -23,8 +23,7 @@
 #include "game/shell/AllMenu.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
-#include "tests/game/modes/ModesScene.h"
-#include "tests/game/shell/QuickNotices.h"
+#include "tests/game/events/earlier/SceneScreen.h"
 
 namespace game::earliertest {
 namespace {
@@ -72,47 +71,9 @@ json Rows(int n, int firstKey = 100) {
   return rows;
 }
 
-class Halloween : public modestest::ModesScene {
+class Halloween : public SceneScreen<MenuEventHalloween> {
  protected:
-  void SetUp() override {
-    h.Step();
-    AllMenu::ins->OpenMenu(MenuEventHalloween::kMenu);
-    h.Step();
-    SceneObject* menu = AllMenu::ins->Cached(MenuEventHalloween::kMenu);
-    ASSERT_NE(menu, nullptr);
-    screen = menu->GetComponent<MenuEventHalloween>();
-    ASSERT_NE(screen, nullptr);
-  }
-
-  std::optional<engine::HttpRequestId> OpenGet(const std::string& part) { return net.http().FindOpen(part); }
-  void AnswerBody(const std::string& part, const std::string& body) {
-    auto id = OpenGet(part);
-    ASSERT_TRUE(id) << "no open " << part;
-    ASSERT_TRUE(net.http().Answer(*id, body));
-    h.Step();
-  }
-  void AnswerGet(const std::string& action, const json& a) { AnswerBody("/" + action + "/taikhoan/", a.dump()); }
-  void FailGet(const std::string& part) {
-    auto id = OpenGet(part);
-    ASSERT_TRUE(id) << "no open " << part;
-    ASSERT_TRUE(net.http().Fail(*id));
-    h.Step();
-  }
-  std::vector<std::string> UrlsWith(const std::string& part) {
-    std::vector<std::string> out;
-    for (const auto& c : net.http().Calls())
-      if (c.request.url.find(part) != std::string::npos) out.push_back(c.request.url);
-    return out;
-  }
   void Load(const json& a = LoadAnswer()) { AnswerGet("GetDataEvent", a); }
-  void Press(SceneObject* control) {
-    ASSERT_NE(control, nullptr);
-    engine::EventSystem::current()->SetSelectedGameObject(control);
-    control->GetComponent<engine::Button>()->onClick.Invoke();
-    h.Step();
-  }
-
-  SceneObject* At(std::initializer_list<int> path) { return ChildAt(screen->sceneObject(), path); }
   SceneObject* Marker() { return At({0, 3}); }
   SceneObject* Cell(int i) { return At({0, 0, i}); }
   // The cell the marker stands on (its position with the 0.09 lift), or -1.
@@ -124,19 +85,7 @@ class Halloween : public modestest::ModesScene {
     }
     return -1;
   }
-  static std::string TextOf(SceneObject* o) {
-    auto* t = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
-    return t != nullptr ? t->text : "<no text>";
-  }
-  static std::string SpriteOf(SceneObject* o) {
-    auto* i = o != nullptr ? o->GetComponent<engine::Image>() : nullptr;
-    return i != nullptr && i->sprite ? i->sprite->name() : "";
-  }
-  static bool Interactable(SceneObject* o) { return o->GetComponent<engine::Selectable>()->interactable; }
   bool RollOn() { return Interactable(screen->btnquay.Get()); }
-  static std::vector<std::string> Notices() { return ::testsupport::QuickNotices(); }
-
-  MenuEventHalloween* screen = nullptr;
 };
 
 // ---- the load and going home -----------------------------------------------------------------
