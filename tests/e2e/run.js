@@ -652,6 +652,21 @@ const EN_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/
 const EN_TREE = `${EN}/TrangCay/CayThong/Moc`;
 const EN_SOCKS = `${EN}/TrangCay/MocTat`;
 const EN_BOARD = `${EN}/TrangTuyet/BanTuyet`;
+// the earlier dragon-ball screen, shown by its menu name from the events panel
+// (the demo: one free spin, 125 spins made, milestone 0 claimed and 1 reached)
+const DB = "Canvasmenu/MenuEvent7VienNgocRong(Clone)";
+const DB_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnNgocRong`,
+  `wait:${DB}/Main/LuotQuay/txt=Bạn còn 1 lượt miễn phí`];
+const DB_WISH = `${DB}/PanelDieuUoc`;
+// A quick notice on the top layer (its item named by the text's length).
+const NOTICE_SHOWN = (s) => `wait:CanvasTrenCung/infoitem(Clone)/${[...s].length}/txtThongBao=${s}`;
+// The demo's login snapshot with one of each of the seven dragon balls in the bag.
+function snapshotWithBalls() {
+  const demo = JSON.parse(fs.readFileSync(path.join(SERVER, "scenarios", "demo.json"), "utf8"));
+  const snap = structuredClone(demo.loginSnapshot);
+  for (let n = 1; n <= 7; n++) snap.item.itemthuong.push({ name: `NgocRong${n}Sao`, soluong: 1 });
+  return snap;
+}
 // The Christmas 2023 journey: its map on the battle stage, its button layer on
 // the top layer (the demo: lap 1 done, the lap reward waiting, station 8 the last).
 const NOEL = "VienChinh/MenuEventNoel2023(Clone)";
@@ -2260,6 +2275,48 @@ const WALKS = {
   earlyNoelHome: {
     steps: [...EN_OPEN, `press:${EN}/TrangCay/btnVeNha`, `gone:${EN}`, "wait:CanvasGame/Giaodien/btnQuaOnline"],
     shows: ["AllDao/BGDao0", "CanvasGame/Giaodien/btnQuaOnline"],
+  },
+  earlyDragonBall: {
+    // the wheel, the spins made, the quest lines and the borrowed gift button
+    steps: [...DB_OPEN, `wait:${DB}/Main/SoLanQuay/Khung/txt=125`,
+      `wait:${DB}/NhiemVu/Allnhiemvu/NhiemVu1/txtTienDo=<color=#00ff00ff>1/1</color>`,
+      `wait:${DB}/Main/contentQua/Moc1/btnNhan`],
+    shows: [`${DB}/Main/VongQuay/AllMay/NgocRong3Sao`, `${DB}/Main/btnQuaOnline`, `${DB}/Main/contentQua/Moc1/btnNhan`],
+  },
+  earlyDragonBallSpin: {
+    // the free spin: the prize blinks on the wheel, then the spin count and the track are redrawn
+    steps: [...DB_OPEN, `press:${DB}/Main/VongQuay/btnQuay`, `wait:${DB}/Main/LuotQuay/txt=Bạn còn 0 lượt miễn phí`,
+      `wait:${DB}/Main/SoLanQuay/Khung/txt=126`, `press:${DB}/Main/contentQua/Moc1/btnNhan`,
+      `gone:${DB}/Main/contentQua/Moc1/btnNhan`],
+    shows: [`${DB}/Main/VongQuay/AllMay/NgocRong3Sao`, `${DB}/Main/contentQua/Moc1/txtMoc`],
+  },
+  earlyDragonBallBuy: {
+    // no spin left: a spin bought for 30 diamonds through the confirm dialog
+    steps: [...DB_OPEN, `press:${DB}/Main/VongQuay/btnQuay`, `wait:${DB}/Main/SoLanQuay/Khung/txt=126`,
+      `press:${DB}/Main/VongQuay/btnQuay`,
+      "wait:CanvasTrenCung/MenuXacNhan(Clone)/txtThongBao=Bạn muốn mua thêm lượt bằng 30 kim cương?", CONFIRM_OK,
+      `wait:${DB}/Main/LuotQuay/txt=Bạn còn 1 lượt`],
+    shows: [`${DB}/Main/LuotQuay/txt`],
+  },
+  earlyDragonBallWish: {
+    // the seven balls: the divine dragon summoned, a wish the server refuses (its notice), then one granted
+    scenario: () => ({ loginSnapshot: snapshotWithBalls(),
+      earlierEvents: { RongThan: { wishes: { KimCuong: "Điều ước: 1.000 kim cương" } } } }),
+    steps: [...DB_OPEN, `press:${DB}/Main/btnNgocRong`, `press:${DB}/PanelTrieuHoiRongThan/Khung/btnTrieuHoi`,
+      `wait:${DB_WISH}/DieuUoc/Vang`, `press:${DB_WISH}/DieuUoc/Vang`, `wait:${DB_WISH}/txtDieuUoc=Không có điều ước này`,
+      `press:${DB_WISH}/btnXacNhan`, NOTICE_SHOWN("Không có điều ước này"),
+      `press:${DB_WISH}/DieuUoc/KimCuong`, `wait:${DB_WISH}/txtDieuUoc=Điều ước: 1.000 kim cương`,
+      `press:${DB_WISH}/btnXacNhan`, `gone:${DB_WISH}`],
+    shows: [`${DB}/Main/btnNgocRong`],
+  },
+  earlyDragonBallExchange: {
+    // gold for a two-star ball of the bag
+    scenario: () => ({ loginSnapshot: snapshotWithBalls() }),
+    steps: [...DB_OPEN, `press:${DB}/PanelDoiManh/Khung/Scroll/ContentManh/VangRongThan`,
+      `wait:${DB}/PanelDoiManh/YeuCauNgocRong/Dong2Sao/txt=<color=#00ff00ff>1/1</color>`,
+      `wait:${DB}/PanelDoiManh/YeuCauNgocRong/Dong7Sao/txt=<color=#00ff00ff>1/0</color>`,
+      `press:${DB}/PanelDoiManh/YeuCauNgocRong/btnDoi`, `gone:${DB}/PanelDoiManh/YeuCauNgocRong`],
+    shows: [`${DB}/PanelDoiManh/Khung/Scroll/ContentManh/VangRongThan`],
   },
 };
 

@@ -1,6 +1,7 @@
 #include "game/events/earlier/Register.h"
 
 #include "engine/data/reflection/Reflect.h"
+#include "game/events/earlier/Event7VienNgocRong.h"
 #include "game/events/earlier/MenuEventTet.h"
 #include "game/events/earlier/MenuEventHalloween.h"
 #include "game/events/earlier/MenuEventNoel.h"
@@ -16,6 +17,7 @@ void Register(engine::Registry& registry) {
   registry.Add<game::earlier::MenuEventHalloween>("MenuEventHalloween");
   registry.Add<game::earlier::MenuEventSinhNhat2023>("MenuEventSinhNhat2023");
   registry.Add<game::earlier::MenuEventNoel>("MenuEventNoel");
+  registry.Add<game::earlier::Event7VienNgocRong>("Event7VienNgocRong");
 }
 
 }  // namespace game::events::earlier

@@ -1,11 +1,13 @@
 #include "game/events/earlier/Widgets.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/text/Number.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/events/common/EventLayout.h"
 #include "game/events/common/TaskList.h"
@@ -223,18 +225,24 @@ void Track::Draw(const RequestJson& states) {
       return;
     }
     const std::string state = states[i].AsString();
-    if (state != "chuaduocnhan" && state != "duocnhan" && state != "danhan") continue;
     SceneObject* box = ChildAt(m, 0);
+    SceneObject* segment = ChildAt(m, i == 0 && record_.firstSegmentAt4 ? 4 : 3);
+    if (state != "chuaduocnhan" && state != "duocnhan" && state != "danhan") {
+      if (record_.sizeEveryState) {
+        for (SceneObject* o : {box, segment})
+          if (auto* image = o != nullptr ? o->GetComponent<engine::Image>() : nullptr) image->SetNativeSize();
+      }
+      continue;
+    }
     bool replaceBox = true;
     if (record_.boxGuard) {
       auto* image = box != nullptr ? box->GetComponent<engine::Image>() : nullptr;
       const std::string shown = image != nullptr && image->sprite ? image->sprite->name() : std::string();
-      replaceBox = shown == "chuaduocnhan" || shown == "duocnhan" || shown == "danhan";
+      replaceBox = std::find(record_.boxNames.begin(), record_.boxNames.end(), shown) != record_.boxNames.end();
     }
     const int boxPicture = state == "chuaduocnhan" ? kAhead : state == "duocnhan" ? kReached : kClaimed;
     if (replaceBox) SetSprite(box, picture(boxPicture), record_.nativeSize);
     if (state == "chuaduocnhan" && record_.stopAtFirstAhead) return;
-    SceneObject* segment = ChildAt(m, i == 0 && record_.firstSegmentAt4 ? 4 : 3);
     SceneObject* claim = ChildAt(m, 1);
     SceneObject* text = ChildAt(m, 2);
     const bool native = record_.nativeSize;
@@ -245,12 +253,15 @@ void Track::Draw(const RequestJson& states) {
       SetSprite(segment, picture(kSegmentAhead), native);
     } else if (state == "duocnhan") {
       engine::SetActive(claim, true);
+      if (auto* b = claim != nullptr ? claim->GetComponent<engine::Button>() : nullptr;
+          b != nullptr && record_.bindClaim && b->onClick.listenerCount() == 0)
+        b->onClick.AddListener([this] { Claim(); });
       engine::SetActive(text, false);
       SetSprite(segment, picture(kSegmentReached), native);
     } else {
       engine::SetActive(claim, false);
       if (record_.claimedShowsText) engine::SetActive(text, true);
-      SetText(text, kClaimedText);
+      if (!record_.claimedText.empty()) SetText(text, record_.claimedText);
       SetSprite(segment, picture(kSegmentReached), native);
     }
   }
@@ -265,11 +276,13 @@ void Track::Claim() {
   frame_.Click({.action = record_.claimAction, .overlay = true, .failure = record_.claimFailure},
                {{record_.claimKey, index}}, EventFrame::Form::StatusOk, [this, button](const EventFrame::Reply& r) {
                  if (SceneObject* b = button.Get()) {
+                   if (auto* click = b->GetComponent<engine::Button>(); click != nullptr && record_.bindClaim)
+                     click->onClick.RemoveAllListeners();
                    b->SetActive(false);
                    SceneObject* m = b->parent();
                    SceneObject* text = ChildAt(m, 2);
                    engine::SetActive(text, true);
-                   SetText(text, kClaimedText);
+                   if (!record_.claimedText.empty()) SetText(text, record_.claimedText);
                    const std::vector<engine::SpritePtr> pictures =
                        record_.sprites ? record_.sprites() : std::vector<engine::SpritePtr>();
                    if (record_.claimSetsBox && pictures.size() > kClaimed) SetSprite(ChildAt(m, 0), pictures[kClaimed]);

@@ -156,10 +156,19 @@ struct TrackRecord {
   // The drawing stops after the first "chuaduocnhan", which then only sets
   // its box picture.
   bool stopAtFirstAhead = false;
-  // A box picture is replaced only while it shows one of the three states.
+  // A box picture is replaced only while it shows one of the three states
+  // (its sprite named by one of boxNames: ahead, reached, claimed).
   bool boxGuard = true;
-  // Box and segment pictures take their native size.
+  std::vector<std::string> boxNames = {"chuaduocnhan", "duocnhan", "danhan"};
+  // Box and segment pictures take their native size (sizeEveryState: also
+  // for a state the track does not know, which changes nothing else).
   bool nativeSize = false;
+  bool sizeEveryState = false;
+  // "danhan" and a claim write this into the text ("" writes nothing).
+  std::string claimedText = "Đã nhận";
+  // "duocnhan" binds the claim button's click to Claim, once: a button that
+  // already holds a run-time handler is not bound again. A claim removes it.
+  bool bindClaim = false;
   // "danhan" shows the text ("Đã nhận") as well as writing it.
   bool claimedShowsText = false;
   // A claim sets the box to the claimed picture.

@@ -31,6 +31,7 @@
 const { text } = require("./util");
 const { EarlierHalloween } = require("./earlier-halloween");
 const { EarlierNoel } = require("./earlier-noel");
+const { EarlierRongThan } = require("./earlier-rongthan");
 
 const DEFAULTS = {
   SieuThanhThuy: 2,
@@ -83,6 +84,7 @@ class Earlier {
     this.states = new Map();
     this.halloween = new EarlierHalloween(data, bag); // the earlier Halloween screen's part of these GETs
     this.noel = new EarlierNoel(data, bag); // the earlier Christmas screen's part of these GETs
+    this.rongThan = new EarlierRongThan(data, bag); // the earlier dragon-ball screen's part of these GETs
   }
 
   state(account) {
@@ -131,6 +133,9 @@ class Earlier {
 
   // The answer of a plain GET of an earlier event screen, or undefined for another action.
   plain(account, action, fields) {
+    // the dragon-ball screen first: it keeps the shared claim only after its own load
+    const rongThan = this.rongThan.plain(account, action, fields);
+    if (rongThan !== undefined) return rongThan;
     const noel = this.noel.plain(account, action, fields);
     if (noel !== undefined) return noel;
     const halloween = this.halloween.plain(account, action, fields);

@@ -236,3 +236,38 @@ test("Christmas: the exchange spends canes, crystals and medals; other screens' 
   assert.equal(e.plain("test", "DoiManh", { namemanh: "RongNoel" }).status, "Không đủ kẹo giáng sinh");
   assert.ok(e.plain("test", "XemManhDoi", { namemanh: "Vang10K" }).BaoLiXi, "the Lunar New Year 2023 prize");
 });
+
+test("the dragon-ball wheel spends free spins, then bought ones, and fills the bag with ball prizes", () => {
+  const bag = bagOf({});
+  const e = new Earlier({ earlierEvents: { RongThan: { free: 1, diamonds: 40, wheel: ["NgocRong3Sao"] } } }, bag);
+  const load = e.plain("test", "GetDataEventRongThan", {});
+  assert.equal(load.soluotquaymay, "1");
+  assert.deepEqual(load.quaTichLuy, ["danhan", "duocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"]);
+  const spin = e.plain("test", "QuayEvent", {});
+  assert.equal(spin.status, "ok");
+  assert.equal(spin.qua, "NgocRong3Sao");
+  assert.equal(spin.solanquaymay, 126);
+  assert.equal(bag.state().items.get("NgocRong3Sao").soluong, 1, "the prize is granted by the spin");
+  assert.equal(e.plain("test", "QuayEvent", {}).status, "hetluotquay");
+  assert.deepEqual(e.plain("test", "MuaLuot", {}), { status: "ok", soluotquaymay: "1" });
+  assert.notEqual(e.plain("test", "MuaLuot", {}).status, "ok", "30 diamonds a spin");
+  assert.equal(e.plain("test", "QuayEvent", {}).status, "ok");
+});
+
+test("the dragon-ball claims answer only after its own load; the wish takes the seven balls once", () => {
+  const balls = Object.fromEntries([1, 2, 3, 4, 5, 6, 7].map((n) => [`NgocRong${n}Sao`, 1]));
+  const bag = bagOf(balls);
+  const e = new Earlier({}, bag);
+  e.plain("test", "GetDataEventRongThan", {});
+  assert.equal(e.plain("test", "NhanQuaTichLuy", { qua: "1" }).status, "ok");
+  assert.notEqual(e.plain("test", "NhanQuaTichLuy", { qua: "1" }).status, "ok", "once");
+  e.plain("test", "GetDataEvent", {});
+  assert.equal(e.plain("test", "NhanQuaTichLuy", { qua: "0" }).status, "ok", "the Halloween stars' claim after its load");
+  assert.match(e.plain("test", "XeminfoitemRongThan", { nameitem: "Vang" }), /vàng/);
+  assert.equal(e.plain("test", "NhanDieuUocRongThan", { nameitem: "../x" }).status, "Không có điều ước này");
+  assert.equal(e.plain("test", "NhanDieuUocRongThan", { nameitem: "Vang" }).status, "thanhcong");
+  assert.equal(bag.state().items.get("NgocRong7Sao").soluong, 0);
+  assert.notEqual(e.plain("test", "NhanDieuUocRongThan", { nameitem: "Vang" }).status, "thanhcong", "the balls are used up");
+  assert.equal(e.plain("test", "XemManhDoi", { namemanh: "VangRongThan" }).NgocRong2Sao, "1");
+  assert.equal(e.plain("test", "DoiManh", { namemanh: "VangRongThan" }), "Không đủ ngọc rồng");
+});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -64,6 +65,7 @@ class EarlierGameScene : public modestest::ModesScene {
       if (c.request.url.find(part) != std::string::npos) out.push_back(c.request.url);
     return out;
   }
+  // A tap: the press selects the control, then its click runs.
   void Press(engine::SceneObject* control) {
     ASSERT_NE(control, nullptr);
     engine::EventSystem::current()->SetSelectedGameObject(control);
