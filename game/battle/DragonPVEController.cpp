@@ -327,6 +327,11 @@ float DragonPVEController::GetHpTru(float maumat, DragonPVEController* cs, bool 
     }
   }
   if (cs) cs->Record(ThongKeDame::EType::dame, maumat);
+  // The peacock duel counts what the red side took, up to the life it had.
+  if (VienChinh* stage = VienChinh::vienchinh.Get();
+      stage != nullptr && team == Team::TeamDo && stage->chedodau == CheDoDau::SoloKhongTuoc) {
+    stage->dameKhongTuoc += std::clamp(maumat, 0.0f, std::max(hp, 0.0f));
+  }
   hp -= maumat;
   ReplayData::addHp(UnitName(), Text(SetFill()));
   HienThanhHp();

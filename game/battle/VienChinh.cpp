@@ -23,6 +23,7 @@
 #include "game/battle/PVEManager.h"
 #include "game/battle/ReplayData.h"
 #include "game/battle/ThongKeDame.h"
+#include "game/battle/TranKhongTuoc.h"
 #include "game/battle/TruVienChinh.h"
 #include "game/battle/timePvp.h"
 #include "game/island/ThamBan.h"
@@ -615,6 +616,7 @@ const std::map<std::string, VienChinh::HandleSocket::Handler, std::less<>>
         {"doihinh", &VienChinh::HandleSocket::TaoDoiHinh},
         {"xanhtrieuhoi", &VienChinh::HandleSocket::XanhTrieuHoi},
         {"dotrieuhoi", &VienChinh::HandleSocket::DoTrieuHoi},
+        {TranKhongTuoc::kKey, &TranKhongTuoc::BatDau},
 };
 
 void VienChinh::HandleSocket::ParseData(const PushEvent& e) {
@@ -827,6 +829,8 @@ std::function<void()> VienChinh::ketquaWin() {
     }
     case CheDoDau::Halloween:
       return SuKien(hooks.KetQuaHalloween, "MenuEventHalloween2024", KetQuaTranDau::Thang, false);
+    case CheDoDau::SoloKhongTuoc:
+      return KetThucKhongTuoc();
     case CheDoDau::Replay:
       return &ReplayData::DoneReplay;
     case CheDoDau::Online:
@@ -869,6 +873,8 @@ std::function<void()> VienChinh::ketquaThua(const std::string& tb) {
       return SuKien(hooks.KetQuaHalloween, "MenuEventHalloween2024", KetQuaTranDau::Thua, false);
     case CheDoDau::BossTG:
       return KetQuaBossTG();
+    case CheDoDau::SoloKhongTuoc:
+      return KetThucKhongTuoc();
     case CheDoDau::Replay:
       return &ReplayData::DoneReplay;
     case CheDoDau::Online:
@@ -929,6 +935,12 @@ std::function<void()> VienChinh::KetQuaThuThach(bool win) {
            }
            if (cr) Show(cr->panelLoadDao.Get(), false);
          }, net::Gate::Force);
+  };
+}
+
+std::function<void()> VienChinh::KetThucKhongTuoc() {
+  return [self = engine::Ref<VienChinh>(this)] {
+    if (VienChinh* s = self.Get(); s != nullptr && s->chedodau == CheDoDau::SoloKhongTuoc) TranKhongTuoc::KetThuc(*s);
   };
 }
 
@@ -1035,6 +1047,9 @@ void VienChinh::QuayVe() {
       break;
     case CheDoDau::solo:
       soloWin("thua", true);
+      break;
+    case CheDoDau::SoloKhongTuoc:
+      TranKhongTuoc::KetThuc(*this);
       break;
     case CheDoDau::LanSu: {
       hideShop();

@@ -138,6 +138,7 @@ class VienChinh : public engine::Component {
   engine::Ref<engine::SceneObject> PoolEffect;  // pooled effects; shown in battle
   engine::Ref<engine::SceneObject> ObjSkill;    // the fighters' skill objects
   CheDoDau chedodau = CheDoDau::Null;
+  // The damage the red side took in the running peacock duel.
   float dameKhongTuoc = 0;
   float dragSpeed;
   float smoothing;
@@ -302,6 +303,7 @@ class VienChinh : public engine::Component {
   void TuQuayVe();  // the automatic return, 10 s later
   std::function<void()> KetQuaThuThach(bool win);
   std::function<void()> KetQuaBossTG();
+  std::function<void()> KetThucKhongTuoc();  // the peacock duel's end (TranKhongTuoc)
   std::function<void()> SuKien(const std::function<VienChinhHooks::HanhDong(KetQuaTranDau, bool)>& hook,
                                const char* name, KetQuaTranDau kq, bool quayve);
   void HideHud();

@@ -2129,10 +2129,18 @@ const WALKS = {
       `wait:${GARDEN_FERTILISER}/txtphanbonDangCo=1`],
     shows: [`${GARDEN_FERTILISER}/thanhBonus`],
   },
-  // the peacock duel asked and accepted: the emit goes with the wait overlay up
+  // the peacock duel asked and accepted: the garden gives way to the battle
+  // (the wait overlay gone), the peacock lands; the player leaves from the
+  // settings, the damage is reported and the garden opens again
   gardenDuel: {
-    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnKhongTuoc`, CONFIRM_OK, "wait:CanvasTrenCung/panelLoadDao"],
-    shows: ["CanvasTrenCung/panelLoadDao"],
+    steps: [...GARDEN_OPEN, `press:${GARDEN_BAR}/btnKhongTuoc`, CONFIRM_OK,
+      "wait:Canvasmenu/GiaoDienPVP(Clone)/btnSetting", "gone:CanvasTrenCung/panelLoadDao", `gone:${GARDEN_BAR}`,
+      "wait:VienChinh/TeamDo/khongtuoc", "press:Canvasmenu/GiaoDienPVP(Clone)/btnSetting",
+      "press:Canvasmenu/GiaoDienPVP(Clone)/menuSetting/btnThoatTran", `wait:${GARDEN_BAR}/Counters/txtXeng=5`],
+    shows: [`${GARDEN_BAR}/btnKhongTuoc`, `${GARDEN}/Map0`],
+    gone: ["VienChinh/TeamDo/khongtuoc"],
+    emitted: [["soloKhongTuoc", "danh+"], ["soloKhongTuoc", "ketqua+"]],
+    ms: 90000,
   },
   // the garden ranking: three rows, no page before the first
   gardenRanking: {
@@ -2397,6 +2405,15 @@ async function walkRow(ctx, row) {
     const log = await ctx.server.control("log?since=0");
     const ends = log.filter((e) => e.type === "request" && w.results.includes(e.name));
     check(ends.length === 1, `walk ${row}: the fight's results at the server: [${ends.map((e) => e.name)}]`);
+  }
+  if (w.emitted) {
+    // Emits that leave nothing on screen reached the server once each, their text starting as given.
+    const log = await ctx.server.control("log?since=0");
+    for (const [event, start] of w.emitted) {
+      const seen = log.filter((e) => e.type === "emit" && e.event === event && typeof e.args[0] === "string" &&
+        e.args[0].startsWith(start));
+      check(seen.length === 1, `walk ${row}: ${seen.length} "${event}" "${start}" emits at the server`);
+    }
   }
   if (w.asked) {
     // Requests that leave nothing on screen reached the server with their data.

@@ -15,8 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/battle/TranKhongTuoc.h"
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
+#include "game/events/common/EventOpener.h"
 #include "game/events/garden_forest/GiaoDienCheTaoLongDen.h"
 #include "game/events/garden_forest/MenuNhatKyVuonHoa.h"
 #include "game/island/ZoomCamera.h"
@@ -576,6 +578,10 @@ void MenuEventVuonHoaThangTu::VeNha() {
     }
     return;
   }
+  RoiManHinh();
+}
+
+void MenuEventVuonHoaThangTu::RoiManHinh() {
   if (giaodiennut1) giaodiennut1->SetParent(sceneObject(), true);
   venha.Run(*this);
 }
@@ -979,10 +985,12 @@ void MenuEventVuonHoaThangTu::XemKhongTuoc() {
 }
 
 void MenuEventVuonHoaThangTu::DanhKhongTuoc() {
-  CrGame* shell = shell::Game();
-  if (shell != nullptr && shell->panelLoadDao) shell->panelLoadDao->SetActive(true);
-  // The duel is the battle code's from here: it hides the wait overlay.
-  net::Emit(kScreen, "soloKhongTuoc", std::string_view("danh+"));
+  // The duel is the battle code's from here: the garden gives way when it
+  // starts and is opened afresh after it.
+  TranKhongTuoc::Danh(kScreen, {.NhuongCho = [self = engine::Ref<MenuEventVuonHoaThangTu>(this)] {
+                                  if (MenuEventVuonHoaThangTu* s = self.Get()) s->RoiManHinh();
+                                },
+                                .QuayVe = [cls = nameEvent] { events::OpenEvent(cls, "GetData", kMenu); }});
 }
 
 // ---- ranking and the openers ------------------------------------------------------------------------

@@ -188,6 +188,8 @@ class MenuEventVuonHoaThangTu : public EventManager {
   void Update() override { map.Step(); }
 
  private:
+  // Leaves the screen for home, whichever garden shows.
+  void RoiManHinh();
   void HarvestAnswer(engine::Ref<engine::SceneObject> plot, const RequestJson& answer);
   void OfferAnswer(const RequestJson& answer);
   void PlantAnswer(std::uint8_t g, const RequestJson& answer);

@@ -13,7 +13,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/DragonPVEController.h"
+#include "game/battle/PVEManager.h"
 #include "game/battle/ReplayData.h"
+#include "game/battle/TranKhongTuoc.h"
 #include "game/battle/TruVienChinh.h"
 #include "game/battle/VienChinh.h"
 #include "game/battle/timePvp.h"
@@ -206,7 +209,8 @@ TEST_P(Routes, RunTheModesStepsAndLeaveTheStageReset) {
   // Until the way back the mode stays set, except where the route resets.
   const std::string name = c.name;
   const bool resets = c.way == Way::Leave || c.mode == CheDoDau::Null || name == "BossTGWin" ||
-                      name == "soloWin" || name == "OnlineWin" || name == "OnlineLoss";
+                      name == "soloWin" || name == "OnlineWin" || name == "OnlineLoss" ||
+                      c.mode == CheDoDau::SoloKhongTuoc;
   EXPECT_EQ(stage->chedodau, resets ? CheDoDau::Null : c.mode);
   if (c.way == Way::Loss) EXPECT_FALSE(Music()) << "the music stops at every loss";
   stage->QuayVe();
@@ -266,7 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"XucTuLoss", CheDoDau::XucTu, Way::Loss, {"MenuRaKhoi.KetQua(Thua,false)"}, {},
                   {}, true},
         RouteCase{"XucTuLeave", CheDoDau::XucTu, Way::Leave, {"CrGame.OpenMenuRaKhoi"}, {}, {},
-                  false}),
+                  false},
+        RouteCase{"SoloKhongTuocWin", CheDoDau::SoloKhongTuoc, Way::Win, kNone, {"soloKhongTuoc:\"ketqua+0\""}, {},
+                  false},
+        RouteCase{"SoloKhongTuocLoss", CheDoDau::SoloKhongTuoc, Way::Loss, kNone, {"soloKhongTuoc:\"ketqua+0\""},
+                  {}, false},
+        RouteCase{"SoloKhongTuocLeave", CheDoDau::SoloKhongTuoc, Way::Leave, kNone,
+                  {"soloKhongTuoc:\"ketqua+0\""}, {}, false}),
     ::testsupport::CaseName{});
 
 // ---- a battle's own result hooks ----------------------------------------------
@@ -292,6 +302,134 @@ TEST_F(BattleResult, ATentacleBattleRunsTheEntryAndWayBackItsScreenSetForThatBat
   stage->QuayVe();
   EXPECT_EQ(calls, (Strings{"Own.KetQua(Thang,false)", "Own.QuayVe", "Own.KetQua(Thua,false)", "Own.QuayVe",
                             "MenuRaKhoi.KetQua(Thang,false)", "CrGame.OpenMenuRaKhoi"}));
+}
+
+// ---- the peacock duel --------------------------------------------------------
+
+constexpr const char* kDuelSetUp =
+    R"({"solokhongtuoc":{"status":"0","doihinh":[{"id":"p1","nameobject":"RongLua","sao":2,"tienhoa":1},)"
+    R"({"id":"p2","nameobject":"RongDat","sao":1,"tienhoa":1}],"skill":[],"time":2}})";
+
+std::string Unit(const char* id, const char* kind, const char* side) {
+  return std::string(R"({")") + side + R"(":{"id":")" + id + R"(","nameobject":")" + kind +
+         R"(","sao":10,"chiso":{"hp":1000,"sucdanh":10,"hutmau":0,"netranh":0,"tilechimang":0,"giapso":0,)"
+         R"("giapphantram":0,"xuyengiap":0},"chisoget":{"tocchay":"0","tamdanhxa":"3"}}})";
+}
+
+class PeacockDuel : public BattleResult {
+ protected:
+  TranKhongTuoc::ManHinh Asker() {
+    return {.NhuongCho = [this] { calls.push_back("NhuongCho"); }, .QuayVe = [this] { calls.push_back("QuayVe"); }};
+  }
+  void Push(const std::string& data) {
+    net.socket().Push("VienChinh", data);
+    h.Step();
+  }
+  DragonPVEController* Fighter(SceneObject* root, const char* id) {
+    SceneObject* unit = root->FindChild(id);
+    return unit != nullptr ? PVEManager::FighterOf(unit) : nullptr;
+  }
+  int ResultEmits() {
+    int n = 0;
+    for (const std::string& e : Emitted()) n += e.rfind("soloKhongTuoc:\"ketqua+", 0) == 0;
+    return n;
+  }
+  // "class/method" of every road request sent so far.
+  Strings Asked() {
+    Strings out;
+    testsupport::RoadServer server{net.http(), kToken};
+    for (const auto& c : net.http().Calls()) {
+      auto j = nlohmann::json::parse(server.Read(c.id, 0), nullptr, false);
+      if (j.is_object()) out.push_back(j.value("class", "") + "/" + j.value("method", ""));
+    }
+    return out;
+  }
+};
+
+TEST_F(PeacockDuel, StartsOnTheSetUpCountsTheRedSidesDamageAndReopensTheAskerHoweverItEnds) {
+  for (const Way way : {Way::Win, Way::Loss, Way::Leave}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    calls.clear();
+    net.socket().ClearEmits();
+    ASSERT_TRUE(TranKhongTuoc::Danh("Test", Asker()));
+    EXPECT_TRUE(cr().panelLoadDao->activeSelf());
+    EXPECT_EQ(Emitted(), Strings{"soloKhongTuoc:\"danh+\""});
+    EXPECT_TRUE(calls.empty()) << "the asker stays until the answer";
+
+    Push(kDuelSetUp);
+    EXPECT_FALSE(cr().panelLoadDao->activeSelf()) << "the duel start hides the wait overlay";
+    EXPECT_EQ(calls, Strings{"NhuongCho"});
+    EXPECT_FALSE(TranKhongTuoc::DangHoi().QuayVe) << "the ask is answered";
+    EXPECT_TRUE(stage->enabled());
+    EXPECT_EQ(stage->chedodau, CheDoDau::SoloKhongTuoc);
+    EXPECT_TRUE(hud->sceneObject()->activeSelf());
+    EXPECT_EQ(hud->Cards().size(), 2u);
+    EXPECT_FLOAT_EQ(hud->maxtime, 120);
+
+    Run(4.5f);  // past the 3-2-1 count
+    Push(Unit("khongtuoc", "RongKhongTuoc", "dotrieuhoi"));
+    Push(Unit("p1", "RongLua", "xanhtrieuhoi"));
+    DragonPVEController* peacock = Fighter(stage->TeamDo.Get(), "khongtuoc");
+    DragonPVEController* blue = Fighter(stage->TeamXanh.Get(), "p1");
+    ASSERT_TRUE(peacock && blue);
+    blue->MatMau(400, nullptr, false);     // the blue side's losses are not the peacock's
+    peacock->MatMau(300, nullptr, false);
+    peacock->MatMau(5000, nullptr, false);  // counts the 700 it had left
+    EXPECT_EQ(ResultEmits(), 0) << "nothing reported while the duel runs";
+
+    switch (way) {
+      case Way::Win: stage->Thang(); break;
+      case Way::Loss: stage->Thua(""); break;
+      case Way::Leave: hud->ThoatTran(); break;
+    }
+    EXPECT_EQ(Emitted().back(), "soloKhongTuoc:\"ketqua+1000\"");
+    EXPECT_EQ(calls, (Strings{"NhuongCho", "QuayVe"})) << "the asker's way back, once";
+    ExpectLeft();
+    stage->QuayVe();
+    Run(1);
+    EXPECT_EQ(ResultEmits(), 1) << "one result a duel";
+    EXPECT_EQ(calls.size(), 2u);
+  }
+}
+
+TEST_F(PeacockDuel, ARefusalHidesTheOverlayAndSaysWhyAndADuelNobodyAskedForEndsOnTheMidAutumnScreen) {
+  struct Refusal {
+    const char* data;
+    const char* notice;
+  };
+  for (const Refusal& r : {Refusal{R"({"solokhongtuoc":{"status":"1","message":"Hôm nay bạn đã thách đấu rồi!"}})",
+                                   "Hôm nay bạn đã thách đấu rồi!"},
+                           Refusal{R"({"solokhongtuoc":{"message":"Chưa mở"}})", "Chưa mở"},
+                           Refusal{R"({"solokhongtuoc":"x"})", nullptr}}) {
+    SCOPED_TRACE(r.data);
+    ASSERT_TRUE(TranKhongTuoc::Danh("Test", Asker()));
+    Push(r.data);
+    EXPECT_FALSE(cr().panelLoadDao->activeSelf());
+    if (r.notice != nullptr) EXPECT_EQ(Notices(r.notice), 1);
+    EXPECT_FALSE(stage->enabled());
+    EXPECT_TRUE(calls.empty()) << "the asker stays";
+    EXPECT_FALSE(TranKhongTuoc::DangHoi().NhuongCho || TranKhongTuoc::DangHoi().QuayVe) << "forgotten";
+    Run(2.5f);
+  }
+
+  // A set-up while another battle runs changes nothing.
+  Fight(CheDoDau::VienChinh);
+  Push(kDuelSetUp);
+  EXPECT_EQ(stage->chedodau, CheDoDau::VienChinh);
+  EXPECT_TRUE(hud->Cards().empty());
+  stage->QuayVe();
+
+  // With no asker the duel ends on the mid-autumn 2024 screen's load.
+  const std::size_t before = Asked().size();
+  Push(kDuelSetUp);
+  ASSERT_EQ(stage->chedodau, CheDoDau::SoloKhongTuoc);
+  stage->Thua("");
+  EXPECT_TRUE(cr().menulogin->activeSelf());
+  Run(0.5f);
+  const Strings asked = Asked();
+  EXPECT_EQ(Strings(asked.begin() + static_cast<std::ptrdiff_t>(before), asked.end()),
+            Strings{"EventTrungThu2024/GetData"});
+  EXPECT_TRUE(calls.empty());
 }
 
 // ---- the automatic return --------------------------------------------------

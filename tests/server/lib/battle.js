@@ -10,7 +10,8 @@
 //   "useskill" <name>+<i>    "updateMoney" {"useskill": {...}} for a skill of
 //                            the set-up while the rage holds its cost
 //   "MuaNoKhi"               "updateMoney" {"updateNoKhi": rage} (+50, at most 150)
-// "DoiHinhDanh" starts a new battle.
+// "DoiHinhDanh" and the peacock duel's ask ("soloKhongTuoc" "danh+") start a
+// new battle.
 
 const START_RAGE = 150;
 const SKILL_RAGE = 30;
@@ -74,6 +75,9 @@ class Battle {
       case "DoiHinhDanh":
         this.states.delete(account);
         return null;  // the scenario's own pushes answer it
+      case "soloKhongTuoc":
+        if (text(arg) === "danh+") this.states.delete(account);
+        return null;  // the garden's duel answers it
       case "trieuhoirong": {
         const id = text(arg);
         const card = setUp.doihinh.find((d) => d && d.id === id);

@@ -238,7 +238,7 @@ class Game {
     add(this.bossTG.answer(account, event, arg));
     add(this.bag.answer(account, event, arg));
     add(this.phobanProgress.answer(account, event, arg));
-    add(this.vuonHoa.answer(account, event, arg));
+    add(this.vuonHoa.answer(account, event, arg, Battle.setUp(sd)));
     const bought = this.shop.answer(sd, account, event, arg);
     if (bought) add(bought.pushes);
     // A battle on a map of the line-ups takes the scenario's set-up into its own pushes.

@@ -20,8 +20,12 @@
 //   The crafting panel asks with its host's class: these three are answered
 //   for any event class (the host's own crafting state, PANEL_METHODS).
 //   XemGiaMuaXeng, MuaXeng {soluong}: shovels ("soxeng" the new count).
-// Emit "soloKhongTuoc": "danh+" asks today's duel (once a day), "ketqua+N"
-// reports its damage; both are taken, the duel's fight is the battle side's.
+// Emit "soloKhongTuoc": "danh+" asks today's duel (once a day): "VienChinh"
+//   {"solokhongtuoc": {status "0", doihinh, skill, time}} with the battle's
+//   line-up, then the peacock as a red spawn ("dotrieuhoi") after the 3-2-1
+//   count; a second ask the same day {"solokhongtuoc": {status "1", message}}.
+//   "ketqua+N" reports the running duel's damage N (kept as `duelDamage`;
+//   one result a duel, a number 0 or more).
 // The scenario's `vuonHoa.sideOverrides` replaces the defaults below.
 
 const { text } = require("./util");
@@ -67,7 +71,18 @@ const SIDE_DEFAULTS = {
     { namenhiemvu: "Mở 3 ô tuyết", dalam: 3, maxnhiemvu: 3, qua: { name: "sophanbon", soluong: "1" } },
   ],
   dueledToday: false,
+  duelOn: false,
+  duelDamage: null,
 };
+
+// The peacock of the duel: a red fighter that outlasts the demo's line-up.
+const PEACOCK = {
+  id: "khongtuoc", nameobject: "RongKhongTuoc", namerong: "Khổng Tước", sao: 10,
+  chiso: { hp: 30000, sucdanh: 150, hutmau: 0, netranh: 0, tilechimang: 0, giapso: 0, giapphantram: 0, xuyengiap: 0 },
+  chisoget: { tocchay: "1", tamdanhxa: "3" },
+};
+const PEACOCK_AFTER_MS = 5000; // after the set-up's 3-2-1 count
+const DUEL_REFUSED = "Hôm nay bạn đã thách đấu Khổng Tước rồi!";
 
 function board(opened = []) {
   const rows = [];
@@ -237,11 +252,28 @@ function request(s, account, method, d) {
   }
 }
 
-// The emit "soloKhongTuoc" is taken ([], no push); any other event: null.
-function emit(s, event, arg) {
+// The pushes answering the emit "soloKhongTuoc" on the garden state `s`,
+// with the battle's set-up `setUp` ({doihinh, skill, time}); any other
+// event: null.
+function emit(s, event, arg, setUp = {}) {
   if (event !== "soloKhongTuoc") return null;
-  if (text(arg) === "danh+") side(s).dueledToday = true;
+  const g = side(s);
+  const word = text(arg);
+  if (word === "danh+") {
+    if (g.dueledToday) return [{ event: "VienChinh", data: { solokhongtuoc: { status: "1", message: DUEL_REFUSED } } }];
+    g.dueledToday = true;
+    g.duelOn = true;
+    const duel = { status: "0", doihinh: structuredClone(setUp.doihinh || []), skill: structuredClone(setUp.skill || []),
+      time: setUp.time === undefined ? 3 : setUp.time };
+    return [{ event: "VienChinh", data: { solokhongtuoc: duel } },
+      { event: "VienChinh", delayMs: PEACOCK_AFTER_MS, data: { dotrieuhoi: structuredClone(PEACOCK) } }];
+  }
+  const dame = word.startsWith("ketqua+") && word.length > 7 ? Number(word.slice(7)) : NaN;
+  if (g.duelOn && Number.isFinite(dame) && dame >= 0) {
+    g.duelOn = false;
+    g.duelDamage = dame;
+  }
   return [];
 }
 
-module.exports = { METHODS, PANEL_METHODS, request, emit, load };
+module.exports = { METHODS, PANEL_METHODS, request, emit, load, PEACOCK, DUEL_REFUSED };

@@ -110,9 +110,10 @@ class VuonHoa {
     }
   }
 
-  // The pushes answering an emit of this event, or null when it is not one.
-  answer(account, event, arg) {
-    return side.emit(this.state(account), event, arg);
+  // The pushes answering an emit of this event, or null when it is not one
+  // (setUp: the battle's line-up for the peacock duel).
+  answer(account, event, arg, setUp) {
+    return side.emit(this.state(account), event, arg, setUp);
   }
 
   harvest(s, d) {

@@ -114,9 +114,33 @@ test("crafting spends its materials; materials and shovels are bought for diamon
   assert.equal(v.request("acc", "Palvenor/CheTaoLongDen", {}), null);
 });
 
-test("the peacock duel's emit is taken", () => {
+test("the peacock duel: once a day, the battle's line-up then the peacock, one result a duel", () => {
   const v = new VuonHoa();
-  assert.deepEqual(v.answer("acc", "soloKhongTuoc", "danh+"), []);
-  assert.deepEqual(v.answer("acc", "soloKhongTuoc", "ketqua+1200"), []);
+  const setUp = { doihinh: [{ id: "rong1", nameobject: "RongCay", sao: 3, tienhoa: 1 }], skill: [{ nameskill: "SamNo", level: "1" }], time: 2 };
+  assert.deepEqual(v.answer("acc", "soloKhongTuoc", "ketqua+50", setUp), [], "no duel running: nothing kept");
+  assert.equal(v.state("acc").side.duelDamage, null);
+  const [start, peacock, ...more] = v.answer("acc", "soloKhongTuoc", "danh+", setUp);
+  assert.deepEqual(more, []);
+  assert.deepEqual(start, { event: "VienChinh", data: { solokhongtuoc: { status: "0", ...setUp } } });
+  assert.equal(peacock.event, "VienChinh");
+  assert.ok(peacock.delayMs > 0, "after the 3-2-1 count");
+  assert.equal(peacock.data.dotrieuhoi.nameobject, "RongKhongTuoc");
+  assert.deepEqual(v.answer("acc", "soloKhongTuoc", "danh+", setUp),
+    [{ event: "VienChinh", data: { solokhongtuoc: { status: "1", message: "Hôm nay bạn đã thách đấu Khổng Tước rồi!" } } }]);
+  for (const bad of ["ketqua+", "ketqua+abc", "ketqua+-5", "ketqua"]) v.answer("acc", "soloKhongTuoc", bad, setUp);
+  assert.equal(v.state("acc").side.duelDamage, null, "malformed results are not kept");
+  assert.deepEqual(v.answer("acc", "soloKhongTuoc", "ketqua+1234.5", setUp), []);
+  v.answer("acc", "soloKhongTuoc", "ketqua+9999", setUp);
+  assert.equal(v.state("acc").side.duelDamage, 1234.5, "one result a duel");
   assert.equal(v.answer("acc", "DoiHinhDanh", ""), null);
+});
+
+test("the peacock duel on the demo game: the demo's line-up, a fresh battle", () => {
+  const { demoGame } = require("./demo-game");
+  const game = demoGame();
+  const [start] = game.emit("demo", "soloKhongTuoc", "danh+").pushes;
+  assert.deepEqual(start.data.solokhongtuoc.doihinh.map((d) => d.id), ["rong1", "rong2"]);
+  // a card of the duel's line-up is summoned like any battle's
+  const summon = game.emit("demo", "trieuhoirong", "rong1").pushes;
+  assert.equal(summon[0].data.xanhtrieuhoi.id, "rong1");
 });

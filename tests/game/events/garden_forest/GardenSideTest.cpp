@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "game/events/common/EventLayout.h"
 #include "engine/ui/InputField.h"
+#include "game/battle/TranKhongTuoc.h"
 #include "game/events/garden_forest/GiaoDienCheTaoLongDen.h"
 #include "game/events/garden_forest/MenuNhatKyVuonHoa.h"
 #include "game/shell/AllMenu.h"
@@ -246,6 +247,36 @@ TEST_F(GardenSide, TheDuelAsksThenEmitsWithTheWaitOverlay) {
   ASSERT_EQ(net.socket().EmitsOf("soloKhongTuoc").size(), 1u);
   EXPECT_EQ(net.socket().EmitsOf("soloKhongTuoc")[0].data, "\"danh+\"");
   EXPECT_TRUE(game().panelLoadDao->activeSelf());
+}
+
+TEST_F(GardenSide, TheDuelsStartMakesTheGardenGiveWayAndItsEndOpensTheGardenAfresh) {
+  Screen* s = Open();
+  ASSERT_NE(s, nullptr);
+  engine::Ref<Screen> garden(s);
+  s->XemKhongTuoc();
+  Accept();
+  h.Step();
+  // What the battle code runs when the duel starts, and after it.
+  const TranKhongTuoc::ManHinh asker = TranKhongTuoc::DangHoi();
+  ASSERT_TRUE(asker.NhuongCho && asker.QuayVe);
+  TranKhongTuoc::BatDau(PushEvent{"VienChinh", EventJson::Parse(R"({"solokhongtuoc":{"status":"1"}})").value()});
+  EXPECT_FALSE(TranKhongTuoc::DangHoi().QuayVe) << "a refusal forgets the ask";
+  EXPECT_TRUE(garden) << "and leaves the garden";
+
+  asker.NhuongCho();
+  h.Step();
+  EXPECT_FALSE(garden) << "the garden gave way";
+  EXPECT_EQ(menus().Cached(Screen::kMenu), nullptr);
+  asker.QuayVe();
+  h.StepSeconds(0.5);
+  const auto asked = SentOf("GetData");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]["class"], "EventVuonHoaThangTu");
+  AnswerOf("GetData", LoadAnswer());
+  SceneObject* back = menus().Cached(Screen::kMenu);
+  ASSERT_NE(back, nullptr) << "the garden is open again";
+  EXPECT_TRUE(back->activeSelf());
+  EXPECT_EQ(TextOf(Bar(*back->GetComponent<Screen>(), 1, 1)), "6") << "filled from the new load";
 }
 
 // ---- the ranking ---------------------------------------------------------------------------
