@@ -350,6 +350,9 @@ void EventTrungThu2023::XemBXH() {
 void EventTrungThu2023::CloseGD2() {
   if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && GiaoDien1() != nullptr) gift->SetParent(GiaoDien1(), true);
   lantern::DestroyAllMenus(*this);
+  // The ranking goes with the panel; it opens again on its first page, with
+  // its diary and track.
+  bxh.Reset();
 }
 
 }  // namespace game

@@ -334,6 +334,19 @@ TEST_F(PhaseTwo, TheGiftRankingOpensOnTopOfThePanelWithItsDiaryAndTrack) {
   EXPECT_EQ(claim["class"], "EventTrungThu2023");
   EXPECT_EQ(claim["data"]["mocqua"], "0");
   EXPECT_EQ(TextOf(first->Child(5)), "<color=red>Đã nhận</color>");
+
+  // A later page, then the panel closed and opened again: the ranking starts
+  // on its first page.
+  Press(RankingFrame(window)->Child(4)->Child(1));
+  EXPECT_EQ(AnswerOf("XemBXH", Ranking(3, 39))["data"]["trang"], "2");
+  Press(panel->FindChild("btnVeNha"));
+  h.Step();
+  Press(Part("GiaoDien1/btnThapDen"));
+  AnswerOf("GetDataGD2", PanelAnswer());
+  panel = Menu("GiaoDien2");
+  ASSERT_NE(panel, nullptr);
+  Press(panel->FindChild("btnBXH"));
+  EXPECT_EQ(AnswerOf("XemBXH", Ranking(3, 39))["data"], (json{{"top", "0"}, {"trang", "1"}}));
 }
 
 TEST_F(PhaseTwo, TheCakeFriendListComesOnThePlainRoad) {
