@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +126,9 @@ class Inventory : public engine::Component {
   void RemoveItem(std::string_view nameitem, int soluongremove);
   // The count of an item, 0 when absent.
   int GetItem(std::string_view nameitem) const;
+  // The count of the gem row of that name in contentNgoc (its count text as
+  // a whole number); none when the gem list holds no such row.
+  std::optional<int> GetNgoc(std::string_view namengoc) const;
   // Shows or hides the food button of that name on the top bar.
   void AddThucAn(std::string_view nameitem, bool a);
   // Shows an owned boat look on the food boat.

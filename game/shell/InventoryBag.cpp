@@ -247,6 +247,13 @@ int Inventory::GetItem(std::string_view nameitem) const {
   return it == ListItemThuong.end() ? 0 : it->second.soluong;
 }
 
+std::optional<int> Inventory::GetNgoc(std::string_view namengoc) const {
+  SceneObject* row = LiveChildNamed(contentNgoc.Get(), namengoc);
+  if (!row) return std::nullopt;
+  engine::Text* label = RowCountText(row);
+  return label ? static_cast<int>(engine::text::ParseInt(label->text).value_or(0)) : 0;
+}
+
 void Inventory::AddThucAn(std::string_view nameitem, bool a) {
   CrGame* g = CrGame::ins.Get();
   if (SceneObject* button = g ? CrGame::FindObject(g->tuithucAn.Get(), nameitem) : nullptr) {

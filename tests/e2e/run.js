@@ -845,6 +845,11 @@ const TT23_TRACK = `${TT23_ONE}/objchuachoi/ScrollViewallMocQua`;
 const TT23_CHECK_IN = `${TT23}/MenuDiemDanh(Clone)/Panel`;
 const TT23_OPEN = ["press:btnCacSuKien", `press:${EVENTS_PANEL}/Viewport/DanhSach/btnTrungThu2023`,
   `wait:${TT23_ONE}/objchuachoi/ScrollViewallMocQua/Header/txtBanh=12`];
+// Its phase-two panel and what the panel opens on top of it.
+const TT23_GD2_OPEN = [...TT23_OPEN, `press:${TT23_ONE}/btnThapDen`, `wait:${TT23}/GiaoDien2(Clone)/itemLongDen/txtSoLuong=12`];
+const TT23_TOP = `${TT23}/MenuTop(Clone)/Khung`;
+const TT23_CAKES = `${TT23}/MenuChonBanh(Clone)/Khung/BanhTrungThuThuongHang`;
+const TT23_EXCHANGE = `${TT23}/MenuDoiManh(Clone)`;
 
 // The forest's egg-opening panel (the demo: eggs 1, 1, 1, 1, 0, five
 // colourless eggs, two five-colour eggs, nine openings) and its egg shop.
@@ -2325,6 +2330,37 @@ const WALKS = {
       `wait:${DB}/PanelDoiManh/YeuCauNgocRong/Dong7Sao/txt=<color=#00ff00ff>1/0</color>`,
       `press:${DB}/PanelDoiManh/YeuCauNgocRong/btnDoi`, `gone:${DB}/PanelDoiManh/YeuCauNgocRong`],
     shows: [`${DB}/PanelDoiManh/Khung/Scroll/ContentManh/VangRongThan`],
+  },
+  midAutumn2023Ranking: {
+    // the phase-two gift ranking over the panel: the first page, then the
+    // next, and the ranking's own track
+    steps: [...TT23_GD2_OPEN, `press:${TT23}/GiaoDien2(Clone)/btnBXH`, `wait:${TT23_TOP}/DanhSach/Hang/Top0/txtTen=Người chơi 1`,
+      `wait:${TT23_TOP}/MenuNhatKi/ScrollViewallMocQua/Header/txtDiem=0`, `press:${TT23_TOP}/DanhSach/btnTrangSau`,
+      `wait:${TT23_TOP}/DanhSach/Hang/Top0/txtHang=11`],
+    shows: [`${TT23_TOP}/DanhSach/Hang/Top0/txtDiem`, `${TT23}/GiaoDien2(Clone)/btnQuaOnline`],
+  },
+  midAutumn2023CakeGift: {
+    // one of the demo's three cakes to the friend "ban" from the friend list
+    // of the plain road; two are left, and the gift shows in the ranking
+    steps: [...TT23_GD2_OPEN, `press:${TT23}/GiaoDien2(Clone)/btnRongAnBanh`, `wait:${TT23_CAKES}/txtsoluong=3`,
+      `press:${TT23_CAKES}/InputField/ImageTang`, `press:${TT23_CAKES}/btnChon`,
+      `wait:${TT23}/MenuTangBanh(Clone)/Khung/Noi/DanhSach/Box/List/ban/txtTen=Bạn Thử`,
+      `press:${TT23}/MenuTangBanh(Clone)/Khung/Noi/DanhSach/Box/List/ban/btnMoi`, `gone:${TT23}/MenuTangBanh(Clone)`,
+      `press:${TT23}/GiaoDien2(Clone)/btnRongAnBanh`, `wait:${TT23_CAKES}/txtsoluong=2`,
+      `press:${TT23}/MenuChonBanh(Clone)/Khung/btnExit`, `gone:${TT23}/MenuChonBanh(Clone)`, `press:${TT23}/GiaoDien2(Clone)/btnBXH`,
+      `wait:${TT23_TOP}/MenuNhatKi/ScrollViewallMocQua/Header/txtDiem=1`],
+    shows: [`${TT23_TOP}/MenuNhatKi/NhatKi/Box/List/Dong(Clone)/txt`],
+  },
+  midAutumn2023Exchange: {
+    // the exchange over the panel: the lantern good needs 10 of the 12
+    // mooncakes and 5 of the bag's 7 daisies, both green; exchanged
+    steps: [...TT23_GD2_OPEN, `press:${TT23}/GiaoDien2(Clone)/btnDoiQua`,
+      `press:${TT23_EXCHANGE}/Khung/DanhSach/Viewport/Content/DoiLongDenGiay`,
+      `wait:${TT23_EXCHANGE}/ListItemCan/BanhTrungThu/txtSoLuong=<color=#00ff00ff>12/10</color>`,
+      `wait:${TT23_EXCHANGE}/ListItemCan/HoaCuc/txtSoLuong=<color=#00ff00ff>7/5</color>`, `press:${TT23_EXCHANGE}/btnDoi`,
+      "wait:CanvasTrenCung/infoitem(Clone)/7/txtThongBao=Đã đổi!", `gone:${TT23_EXCHANGE}/btnDoi`,
+      `wait:${TT23_EXCHANGE}/Khung/txtThongTin=`],
+    shows: [`${TT23_EXCHANGE}/Khung/DanhSach/Viewport/Content/DoiHopBanh`],
   },
 };
 

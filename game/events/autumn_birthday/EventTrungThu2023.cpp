@@ -57,6 +57,7 @@ EventTrungThu2023::EventTrungThu2023()
                 .pointsKey = "solanthaplongden",
                 .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 2}); }}),
                nullptr),
+      trackBXH(*this, Pictured(lantern::GiftRankingTrack(*this)), nullptr),
       cost(*this,
            {.buttonX1 = "btnquayX1",
             .buttonX10 = "btnquayX10",
@@ -77,7 +78,12 @@ EventTrungThu2023::EventTrungThu2023()
               .gradeSprites = [this] { return alltuchat; },
               .eventSprites = [this] { return allitemEvent; },
               .eventIcon = DrawRevealConfig::EventIconSize::AsItComes,
-              .flyTarget = [this] { return btnHopQua.Get(); }}) {
+              .flyTarget = [this] { return btnHopQua.Get(); }}),
+      // The ranking window is made hidden in the screen's own cache and shown
+      // once filled; no reward picture.
+      bxh(*this, lantern::GiftRanking(*this, [this] {
+            return CachedMenu(menuevent, std::string("GameData/") + kClass + "/", "MenuTop", sceneObject(), false);
+          })) {
   nameEvent = kClass;
   // The quest list under the screen: its own rows, only the progress
   // written, the numbers as the server wrote them.
@@ -85,8 +91,24 @@ EventTrungThu2023::EventTrungThu2023()
   nhiemvu.config.parent = [this] { return sceneObject(); };
   nhiemvu.config.index = 1;
   nhiemvu.config.writeCount = false;
-  // The exchange always asks the first-phase names.
-  doimanh.config.doiQua2 = false;
+  // The exchange under the screen, on top, made hidden and shown once
+  // filled: event goods from the screen's pictures unscaled, the template's
+  // requirement rows with counts from the answer and the bag, always the
+  // first-phase names; a success shows "Đã đổi!" and the moon stones.
+  doimanh.ForSubScreen(*this);
+  doimanh.config.owner = [this] { return this; };
+  doimanh.config.index = [this](engine::Component&) { return sceneObject()->ChildCount(); };
+  doimanh.config.goodsNativeSize = true;
+  doimanh.config.countsFromBag = true;
+  doimanh.config.doneNotice = "Đã đổi!";
+  doimanh.config.afterExchange = [this](const RequestJson& answer) {
+    SetText(ChildAt(FindBelow(GiaoDien2(), "itemDaMatTrang"), 1), answer["DaMatTrang"].AsString());
+  };
+  // The cakes are given from the screen's own cache, on top; the friend list
+  // comes on the plain road and a gift succeeds on "ok".
+  banh.config.index = [this] { return sceneObject()->ChildCount(); };
+  banh.config.plainFriendList = true;
+  banh.config.giftOkText = true;
   // The check-in lives in the screen's own cache, under the screen.
   diemdanhConfig.layer = [this] { return sceneObject(); };
   diemdanhConfig.aboveScreen = false;
@@ -112,10 +134,6 @@ void EventTrungThu2023::Reflect(engine::Reflector<EventTrungThu2023>& r) {
       .Field("danhan", &EventTrungThu2023::danhan)
       .Field("duocnhan", &EventTrungThu2023::duocnhan)
       .Field("alltuchat", &EventTrungThu2023::alltuchat)
-      .Field("trang", &EventTrungThu2023::trang)
-      .Field("trangg", &EventTrungThu2023::trangg)
-      .Field("soluongchon", &EventTrungThu2023::soluongchon)
-      .Field("ThiepChon", &EventTrungThu2023::ThiepChon)
       .Method("BatDauSolo", &EventTrungThu2023::BatDauSolo)
       .Method("ChoiNhanh", &EventTrungThu2023::ChoiNhanh)
       .Method("XnChoiNhanh", &EventTrungThu2023::XnChoiNhanh)
@@ -128,7 +146,9 @@ void EventTrungThu2023::Reflect(engine::Reflector<EventTrungThu2023>& r) {
       .Method("CloseGD2", &EventTrungThu2023::CloseGD2)
       .Method("NhanQuaTichLuyGd2", &EventTrungThu2023::NhanQuaTichLuyGd2)
       .Method("XacNhanQua", &EventTrungThu2023::XacNhanQua)
-      .Method("OpenMenuNhiemvu", &EventTrungThu2023::OpenMenuNhiemvu);
+      .Method("OpenMenuNhiemvu", &EventTrungThu2023::OpenMenuNhiemvu)
+      .Method("XemBXH", &EventTrungThu2023::XemBXH)
+      .Method("OpenMenuChonBanh", &EventTrungThu2023::OpenMenuChonBanh);
 }
 
 MilestoneTrackConfig EventTrungThu2023::Pictured(MilestoneTrackConfig config) {
@@ -313,6 +333,8 @@ void EventTrungThu2023::PanelAnswer(const RequestJson& answer) {
   SceneObject* panel = lantern::ApplyPanel(*this, answer);
   if (panel == nullptr) return;
   lantern::Bind(*this, FindBelow(panel, "btnDoiQua"), [](EventTrungThu2023& s) { s.OpenMenuDoiManh(); });
+  lantern::Bind(*this, FindBelow(panel, "btnBXH"), [](EventTrungThu2023& s) { s.XemBXH(); });
+  lantern::Bind(*this, FindBelow(panel, "btnRongAnBanh"), [](EventTrungThu2023& s) { s.OpenMenuChonBanh(); });
   if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(panel, true);
 }
 
@@ -320,9 +342,17 @@ void EventTrungThu2023::ThapLongDen(std::uint8_t solanquay) { cost.QuayMayMan(st
 
 void EventTrungThu2023::LightAnswer(const RequestJson& answer) { lantern::ApplyLight(*this, answer); }
 
+void EventTrungThu2023::XemBXH() {
+  AudioManager::SoundClick();
+  bxh.OpenMenuTop();
+}
+
 void EventTrungThu2023::CloseGD2() {
   if (SceneObject* gift = btnHopQua.Get(); gift != nullptr && GiaoDien1() != nullptr) gift->SetParent(GiaoDien1(), true);
   lantern::DestroyAllMenus(*this);
+  // The ranking goes with the panel; it opens again on its first page, with
+  // its diary and track.
+  bxh.Reset();
 }
 
 }  // namespace game

@@ -16,8 +16,12 @@
 // under the screen: "itemLongDen" and "itemDaMatTrang" (child 1 the count),
 // "btnquayX1" / "btnquayX10" (child 1 the cost, child 2 "LongDenGiay" the
 // paper-lantern mark, child 3 the diamond mark), "btnVeNha", "btnDoiQua"
-// and the track "ScrollViewallMocQua"; the prize reveal "PanelNhanQua" and
-// the quest list "MenuNhiemVu" (its own rows, one per quest).
+// and the track "ScrollViewallMocQua"; the prize reveal "PanelNhanQua", the
+// quest list "MenuNhiemVu" (its own rows, one per quest), the gift ranking
+// "MenuTop" with its diary and track ("btnBXH"), the cake gifting
+// "MenuChonBanh" / "MenuTangBanh" ("btnRongAnBanh", the friend list on the
+// plain road) and the exchange "MenuDoiManh" ("btnDoiQua"; its requirement
+// panel holds one row per possible requirement, named after the item).
 
 #include <cstdint>
 #include <string>
@@ -27,9 +31,11 @@
 #include "engine/core/Routine.h"
 #include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "game/events/common/CakeGift.h"
 #include "game/events/common/DrawCost.h"
 #include "game/events/common/DrawReveal.h"
 #include "game/events/common/EventManager.h"
+#include "game/events/common/EventRanking.h"
 #include "game/events/common/GoHome.h"
 #include "game/events/common/MilestoneTrack.h"
 #include "game/events/common/TaskList.h"
@@ -56,17 +62,16 @@ class EventTrungThu2023 : public EventManager {
   // template.
   engine::SpritePtr sprite1, sprite2, chuaduocnhan, danhan, duocnhan;
   std::vector<engine::SpritePtr> alltuchat;
-  int trang = 1, trangg = 1;
-  bool sangtrang = false;
-  float top = 0, topcuoi = 0;
-  int soluongchon = 0;
-  std::string ThiepChon = "BanhTrungThuThuongHang";
 
-  MilestoneTrack trackGD1, trackGD2;
+  MilestoneTrack trackGD1, trackGD2, trackBXH;
   GoHome venha;
   DrawCost cost;
   DrawReveal reveal;
   TaskList nhiemvu;
+  // The cakes given, with the chosen cake and quantity.
+  CakeGift banh;
+  // The gift ranking with its paging cursor.
+  EventRanking bxh;
 
   void ParseData(const RequestJson& json);
   void ABSAwake() override { ins = this; }
@@ -116,6 +121,11 @@ class EventTrungThu2023 : public EventManager {
   void XacNhanQua() { reveal.XacNhanQua(); }
   void SetYeuCau(const RequestJson& yeucau) { cost.SetYeuCau(yeucau); }
   void OpenMenuNhiemvu() { nhiemvu.Open(*this); }
+  void XemBXH();
+  void LoadMocQuaBXH(const RequestJson& allmocqua, const RequestJson& diemmocqua, int banhtrungthu) {
+    trackBXH.LoadMocQuaGD1(allmocqua, diemmocqua, banhtrungthu);
+  }
+  void OpenMenuChonBanh() { banh.Open(*this); }
   // The cached panel "GiaoDien2", or null.
   engine::SceneObject* GiaoDien2() const;
 

@@ -15,7 +15,18 @@
 // Screen: an EventManager with GiaoDien2(), ThapLongDen(n), CloseGD2(),
 // SetYeuCau(yeucau), LoadMocQuaGD2(states, thresholds, points) and
 // DelayHienQua(allqua).
+//
+// The panel's gift ranking "MenuTop" (the cakes given) is the same on both
+// screens but for where its window lives: its frame (child 0) holds the rows
+// (child 4 -> child 0) with the next-page button (child 4 -> child 1),
+// "btnExit", the diary (child 6 -> child 2 -> child 0: the line template and
+// the list) and "MenuNhatKi" with the ranking's own milestone track.
+//
+//   bxh(*this, lantern::GiftRanking(*this, [this] { return RankingWindow(); }))
+//   trackBXH(*this, Pictured(lantern::GiftRankingTrack(*this)), nullptr)
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +35,8 @@
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
 #include "game/events/common/EventManager.h"
+#include "game/events/common/EventRanking.h"
+#include "game/events/common/MilestoneTrack.h"
 #include "game/net/RequestJson.h"
 
 namespace game::lantern {
@@ -78,6 +91,69 @@ inline void DestroyAllMenus(EventManager& screen) {
   std::vector<std::string> names;
   for (const auto& [name, menu] : screen.menuevent) names.push_back(name);
   for (const std::string& name : names) screen.DestroyMenu(name);
+}
+
+// The frame of the gift ranking's window.
+inline engine::SceneObject* RankingFrame(engine::SceneObject* window) { return events::ChildAt(window, 0); }
+
+// The cached gift ranking's diary part (frame -> "MenuNhatKi"), or null.
+inline engine::SceneObject* RankingDiary(const EventManager& screen) {
+  auto it = screen.menuevent.find("MenuTop");
+  engine::SceneObject* frame = RankingFrame(it != screen.menuevent.end() ? it->second.Get() : nullptr);
+  return frame != nullptr ? frame->FindChild("MenuNhatKi") : nullptr;
+}
+
+// The gift ranking ("XemBXH", scored by "diemtangthiep"), its window from
+// openWindow: the page-turn click, no notice for a refused page, the offer
+// of a next page kept once made; page 1 also writes the diary (its last line
+// first) and the ranking's track (Screen::LoadMocQuaBXH). Its exit destroys
+// "MenuTop".
+template <class Screen>
+EventRankingConfig GiftRanking(Screen& screen, std::function<engine::SceneObject*()> openWindow) {
+  EventRankingConfig c;
+  c.method = "XemBXH";
+  c.scoreKey = "diemtangthiep";
+  c.rankIcons = [&screen] { return std::array<engine::SpritePtr, 4>{screen.Top1, screen.Top2, screen.Top3, screen.Top}; };
+  c.openWindow = std::move(openWindow);
+  c.rowsOf = [](engine::SceneObject* window) { return engine::ChildAt(RankingFrame(window), {4, 0}); };
+  c.nextPageOf = [](engine::SceneObject* window) { return engine::ChildAt(RankingFrame(window), {4, 1}); };
+  c.exitOf = [](engine::SceneObject* window) { return events::FindBelow(RankingFrame(window), "btnExit"); };
+  c.onExit = [&screen] { screen.DestroyMenu("MenuTop"); };
+  c.pageClickSound = true;
+  c.silentRefusal = true;
+  c.keepOffer = true;
+  c.extraBlocks = [&screen](const RequestJson& answer, bool firstPage) {
+    if (!firstPage) return;
+    auto it = screen.menuevent.find("MenuTop");
+    engine::SceneObject* box =
+        engine::ChildAt(RankingFrame(it != screen.menuevent.end() ? it->second.Get() : nullptr), {6, 2, 0});
+    engine::SceneObject* line = events::ChildAt(box, 0);
+    engine::SceneObject* list = events::ChildAt(box, 1);
+    if (line != nullptr && list != nullptr) {
+      for (int i = list->ChildCount() - 1; i >= 0; --i) engine::Destroy(list->Child(i));
+      const RequestJson diary = answer["nhatki"];
+      for (int i = diary.Count() - 1; i >= 0; --i) {
+        engine::SceneObject* copy = engine::Instantiate(line, list);
+        events::SetText(events::ChildAt(copy, 0), diary[i].AsString());
+        copy->SetActive(true);
+      }
+    }
+    screen.LoadMocQuaBXH(answer["quatichluythiep"], answer["allMocDiemquatichluythiep"],
+                         answer["duoctangthiep"].AsInt());
+  };
+  return c;
+}
+
+// The gift ranking's own milestone track under its diary, claimed by
+// "NhanQuaTichLuyBXH"; the points in the header's child 0.
+inline MilestoneTrackConfig GiftRankingTrack(const EventManager& screen) {
+  return {.findTrack = [&screen] { return events::FindBelow(RankingDiary(screen), "ScrollViewallMocQua"); },
+          .hideClaimBelow = false,
+          .claimMethod = "NhanQuaTichLuyBXH",
+          .statesKey = "quatichluythiep",
+          .thresholdsKey = "allMocDiemquatichluythiep",
+          .pointsKey = "duoctangthiep",
+          .pointsOf = [](engine::SceneObject* track) { return engine::ChildAt(track, {0, 0}); }};
 }
 
 }  // namespace game::lantern

@@ -216,15 +216,7 @@ MenuEventTrungThu2024::MenuEventTrungThu2024()
                 },
                 .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 2}); }}),
                nullptr),
-      trackBXH(*this,
-               Pictured({.findTrack = [this] { return FindBelow(RankingDiary(), kTrack); },
-                .hideClaimBelow = false,
-                .claimMethod = "NhanQuaTichLuyBXH",
-                .statesKey = "quatichluythiep",
-                .thresholdsKey = "allMocDiemquatichluythiep",
-                .pointsKey = "duoctangthiep",
-                .pointsOf = [](SceneObject* track) { return engine::ChildAt(track, {0, 0}); }}),
-               nullptr),
+      trackBXH(*this, Pictured(lantern::GiftRankingTrack(*this)), nullptr),
       bxh(*this, RankingConfig()) {
   MaubuomArray = {"Blue", "Pink", "Red", "Yellow", "Purple"};
   muaitem.config.title = [](std::string_view item) { return txtTv(item); };
@@ -685,9 +677,6 @@ namespace {
 constexpr const char* kPanel = "GiaoDien2";
 constexpr const char* kRanking = "MenuTop";
 
-// The frame of the ranking window.
-SceneObject* RankingFrame(SceneObject* window) { return ChildAt(window, 0); }
-
 }  // namespace
 
 std::string MenuEventTrungThu2024::txtTv(std::string_view s) {
@@ -713,13 +702,6 @@ MilestoneTrackConfig MenuEventTrungThu2024::Pictured(MilestoneTrackConfig config
   };
   config.badgeOf = [this](bool reached) { return reached ? sprite2 : sprite1; };
   return config;
-}
-
-SceneObject* MenuEventTrungThu2024::RankingDiary() const {
-  auto it = menuevent.find(kRanking);
-  SceneObject* window = it != menuevent.end() ? it->second.Get() : nullptr;
-  SceneObject* frame = RankingFrame(window);
-  return frame != nullptr ? frame->FindChild("MenuNhatKi") : nullptr;
 }
 
 // ---- the panel ----------------------------------------------------------------
@@ -761,38 +743,11 @@ void MenuEventTrungThu2024::CloseGD2() {
 // ---- the ranking ----------------------------------------------------------------
 
 EventRankingConfig MenuEventTrungThu2024::RankingConfig() {
-  EventRankingConfig c;
-  c.method = "XemBXH";
-  c.scoreKey = "diemtangthiep";
-  c.rankIcons = [this] { return std::array<engine::SpritePtr, 4>{Top1, Top2, Top3, Top}; };
-  c.openWindow = [this] { return GetCreateMenu(kRanking, GiaoDien2(), true, AbovePanel(1)); };
-  c.rowsOf = [](SceneObject* window) { return engine::ChildAt(RankingFrame(window), {4, 0}); };
-  c.nextPageOf = [](SceneObject* window) { return engine::ChildAt(RankingFrame(window), {4, 1}); };
-  c.exitOf = [](SceneObject* window) { return FindBelow(RankingFrame(window), "btnExit"); };
-  c.onExit = [this] { DestroyMenu(kRanking); };
-  c.pageClickSound = true;
-  c.silentRefusal = true;
-  c.keepOffer = true;
+  EventRankingConfig c =
+      lantern::GiftRanking(*this, [this] { return GetCreateMenu(kRanking, GiaoDien2(), true, AbovePanel(1)); });
   c.rewardServers = {"Sa Mạc", "Rừng Rậm"};
   c.rewardPicture = "bxhtop20";
-  c.rewardPictureOf = [](SceneObject* window) { return FindBelow(RankingFrame(window), "MenuPhanThuong"); };
-  c.extraBlocks = [this](const RequestJson& answer, bool) {
-    if (bxh.trang != 1) return;
-    auto it = menuevent.find(kRanking);
-    SceneObject* box = engine::ChildAt(RankingFrame(it != menuevent.end() ? it->second.Get() : nullptr), {6, 2, 0});
-    SceneObject* line = ChildAt(box, 0);
-    SceneObject* list = ChildAt(box, 1);
-    if (line != nullptr && list != nullptr) {
-      for (int i = list->ChildCount() - 1; i >= 0; --i) engine::Destroy(list->Child(i));
-      const RequestJson diary = answer["nhatki"];
-      for (int i = diary.Count() - 1; i >= 0; --i) {
-        SceneObject* copy = engine::Instantiate(line, list);
-        SetText(ChildAt(copy, 0), diary[i].AsString());
-        copy->SetActive(true);
-      }
-    }
-    LoadMocQuaBXH(answer["quatichluythiep"], answer["allMocDiemquatichluythiep"], answer["duoctangthiep"].AsInt());
-  };
+  c.rewardPictureOf = [](SceneObject* window) { return FindBelow(lantern::RankingFrame(window), "MenuPhanThuong"); };
   return c;
 }
 

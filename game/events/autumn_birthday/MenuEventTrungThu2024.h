@@ -202,8 +202,6 @@ class MenuEventTrungThu2024 : public EventManager {
   static void FillBadge(engine::SceneObject* badge, const std::string& id, const std::string& name);
   void MakeButterfly(engine::SceneObject* area, int index);
   EventRankingConfig RankingConfig();
-  // The ranking's diary part "MenuTop" frame -> "MenuNhatKi", or null.
-  engine::SceneObject* RankingDiary() const;
   // A track's configuration with the screen's milestone pictures.
   MilestoneTrackConfig Pictured(MilestoneTrackConfig config);
   void PanelAnswer(const RequestJson& answer);

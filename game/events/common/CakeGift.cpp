@@ -1,5 +1,6 @@
 #include "game/events/common/CakeGift.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "game/events/common/EventAnswers.h"
 #include "game/events/common/EventLayout.h"
 #include "game/events/common/EventManager.h"
+#include "game/net/PlainRequest.h"
 #include "game/net/Send.h"
 #include "game/net/Session.h"
 #include "game/net/debug.h"
@@ -58,6 +60,11 @@ SceneObject* Cached(EventManager& screen, const char* name) {
 
 void SetWaiting(bool on) {
   if (CrGame* game = shell::Game()) engine::SetActive(game->panelLoadDao.Get(), on);
+}
+
+// The shell's friend menu goes when the list could not be shown.
+void DestroyFriendMenu() {
+  if (AllMenu* menus = AllMenu::ins.Get()) menus->DestroyMenu("menuFriend");
 }
 
 }  // namespace
@@ -152,21 +159,50 @@ void CakeGift::Choose(EventManager& screen) {
     return;
   }
   SetWaiting(true);
+  engine::Ref<SceneObject> chosen(row);
+  if (config.plainFriendList) {
+    engine::Ref<EventManager> host(&screen);
+    PlainRequest::GameGet("GetListFriend", {}, [this, host, chosen](const PlainAnswer& a) {
+      SetWaiting(false);
+      EventManager* s = host.Get();
+      if (s == nullptr) return;  // the screen went while the list was asked for
+      std::optional<RequestJson> answer;
+      if (a.ok) {
+        if (auto parsed = RequestJson::Parse(a.text)) answer = std::move(parsed).value();
+      }
+      if (!answer) {
+        EventNotice("Lỗi khi tải dữ liệu.");
+        DestroyFriendMenu();
+        return;
+      }
+      const std::string status = (*answer)["status"].AsString();
+      if (status != "ok") {
+        EventNotice(status);
+        DestroyFriendMenu();
+        return;
+      }
+      Listed(*s, chosen.Get(), *answer);
+    }, kSource, "id");
+    return;
+  }
   Session* session = Session::Current();
   RequestJson data;
   data["id"] = session != nullptr ? session->AccountId() : std::string();
-  engine::Ref<SceneObject> chosen(row);
   net::Send(kSource, &screen, "Main", "GetListFriend", data,
             [this, chosen](EventManager& s, const RequestJson& answer) {
               SetWaiting(false);
               if (!EventStatusOk(answer)) {
-                if (AllMenu* menus = AllMenu::ins.Get()) menus->DestroyMenu("menuFriend");
+                DestroyFriendMenu();
                 return;
               }
-              if (SceneObject* r = chosen.Get()) TakeChoice(r);
-              engine::SetActive(Cached(s, kChoice), false);
-              FillFriends(s, answer);
+              Listed(s, chosen.Get(), answer);
             });
+}
+
+void CakeGift::Listed(EventManager& screen, SceneObject* chosen, const RequestJson& answer) {
+  if (chosen != nullptr) TakeChoice(chosen);
+  engine::SetActive(Cached(screen, kChoice), false);
+  FillFriends(screen, answer);
 }
 
 void CakeGift::FillFriends(EventManager& screen, const RequestJson& answer) {
@@ -214,9 +250,10 @@ void CakeGift::Gift(EventManager& screen) {
   data["tenban"] = known != names_.end() ? known->second : TextIn(ChildAt(row, 3));
   data["soluong"] = soluongchon;
   data["namephao"] = ThiepChon;
-  net::Send(kSource, &screen, screen.nameEvent, "TangBanh", data, [](EventManager& s, const RequestJson& answer) {
-    if (EventStatusOk(answer)) s.DestroyMenu(kFriends);
-  });
+  net::Send(kSource, &screen, screen.nameEvent, "TangBanh", data,
+            [okText = config.giftOkText](EventManager& s, const RequestJson& answer) {
+              if (okText ? EventStatusOkText(answer) : EventStatusOk(answer)) s.DestroyMenu(kFriends);
+            });
 }
 
 }  // namespace game

@@ -39,6 +39,14 @@ class CakeGift {
     std::function<int()> index;
     // The items that can be given, asked for by "Getitem".
     std::vector<std::string> items = {"HopBanhTrungThuThuongHang", "BanhTrungThuThuongHang"};
+    // The friend list as a plain GET "GetListFriend/id/" + account id
+    // (listed on "status" "ok"; another status shows that text, a failed
+    // transfer or an answer that is not JSON "Lỗi khi tải dữ liệu.")
+    // instead of the request road's "Main" "GetListFriend".
+    bool plainFriendList = false;
+    // The gift succeeds on "status" "ok" (another status shows that text)
+    // instead of "0".
+    bool giftOkText = false;
   };
 
   Config config;
@@ -63,6 +71,9 @@ class CakeGift {
   engine::SceneObject* Place(EventManager& screen, const char* menu);
   void FillChoice(EventManager& screen, const RequestJson& answer);
   void TakeChoice(engine::SceneObject* row);
+  // A friend list that was asked for with the row chosen: the choice taken,
+  // "MenuChonBanh" hidden and the friends listed.
+  void Listed(EventManager& screen, engine::SceneObject* chosen, const RequestJson& answer);
   void FillFriends(EventManager& screen, const RequestJson& answer);
 
   // Full names of the listed friends by account.

@@ -1,5 +1,6 @@
 #include "game/events/common/ShardExchange.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/shell/AudioManager.h"
 #include "game/shell/CrGame.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/Running.h"
 #include "game/social/Friend.h"
 
 namespace game {
@@ -209,9 +211,11 @@ void ShardExchange::ShowDetail(engine::Component& caller, const RequestJson& ans
   const RequestJson needed = detail["itemcan"];
   const RequestJson owned = answer["hienthisoitemco"];
   const bool duocdoi = answer["duocdoi"].AsBool();
+  bool allMet = true;
   for (int i = 0; i < needed.Count(); ++i) {
     const RequestJson need = needed[i];
     const std::string name = need["nameitem"].AsString();
+    if (config.countsFromBag && !BagCount(answer, need).second) allMet = false;  // also without a row
     SceneObject* row = nullptr;
     if (config.rebuildRequirements) {
       row = engine::Instantiate(rowTemplate, caller.sceneObject()->position());
@@ -233,6 +237,10 @@ void ShardExchange::ShowDetail(engine::Component& caller, const RequestJson& ans
       picture->SetNativeSize();
     }
     row->SetActive(true);
+    if (config.countsFromBag) {
+      SetText(ChildAt(row, 1), BagCount(answer, need).first);
+      continue;
+    }
     SetText(ChildAt(row, 1), owned[name].AsString());
     if (parts.exchange != nullptr) {
       parts.exchange->SetActive(duocdoi);
@@ -242,7 +250,35 @@ void ShardExchange::ShowDetail(engine::Component& caller, const RequestJson& ans
     if (picture != nullptr && config.rebuildRequirements && config.requirementSide > 0)
       GamIns::ResizeItem(picture, config.requirementSide);
   }
+  if (config.countsFromBag && parts.exchange != nullptr) {
+    parts.exchange->SetActive(allMet);
+    if (allMet) events::SetInteractable(parts.exchange, true);
+  }
   SetText(parts.description, detail["thongtin"].AsString());
+}
+
+std::pair<std::string, bool> ShardExchange::BagCount(const RequestJson& answer, const RequestJson& need) {
+  const std::string name = need["nameitem"].AsString();
+  const std::string kind = need["loaiitem"].AsString();
+  long long needed = 0;
+  if (!events::WholeNumber(need["soluong"].AsString(), needed)) needed = 0;
+  std::optional<long long> have;
+  if (kind == "ItemEvent") {
+    long long n = 0;
+    have = events::WholeNumber(answer[name].AsString(), n) ? n : 0;
+  } else if (Inventory* bag = shell::Bag()) {
+    if (kind == "ItemNgoc") {
+      if (std::optional<int> gems = bag->GetNgoc(name)) have = *gems;
+    } else if (bag->ListItemThuong.contains("item" + name)) {
+      have = bag->GetItem(name);
+    }
+  }
+  const std::string needText = need["soluong"].AsString();
+  if (!have) return {"<color=#ff0000ff>0/" + needText + "</color>", false};
+  const bool met = *have >= needed;
+  return {std::string(met ? "<color=#00ff00ff>" : "<color=#ff0000ff>") + std::to_string(*have) + "/" + needText +
+              "</color>",
+          met};
 }
 
 void ShardExchange::Doi(engine::Component& caller, const std::string& namemanhchon) {
@@ -270,7 +306,8 @@ void ShardExchange::ExchangeDone(const RequestJson& answer) {
         parts.requirements->Child(i)->SetActive(false);
     }
   }
-  EventNotice(answer["message"].AsString(), kExchangeNoticeSeconds);
+  if (config.doneNotice.empty()) EventNotice(answer["message"].AsString(), kExchangeNoticeSeconds);
+  else EventNotice(config.doneNotice);
   if (config.afterExchange) config.afterExchange(answer);
 }
 

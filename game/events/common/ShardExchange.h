@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "game/net/RequestJson.h"
@@ -73,6 +74,17 @@ class ShardExchange {
     bool emptyTextWithoutDetail = false;
     // The detail answer written to the diagnostic log.
     bool logDetail = true;
+    // Requirement counts worked out by the client instead of read from
+    // "hienthisoitemco" and "duocdoi": have/need against the entry's
+    // "soluong", have being the answer's top-level count under the item's
+    // name ("ItemEvent"), the bag's gem of that name ("ItemNgoc") or the
+    // bag's item (any other kind); red while short ("0/need" for a gem or
+    // item the bag lacks), green when met; the exchange button shown and
+    // clickable only when every requirement is met.
+    bool countsFromBag = false;
+    // A successful exchange shows this notice for 2 s instead of the
+    // answer's "message" (empty: the message).
+    std::string doneNotice;
     // Run with the answer after a successful exchange (the copies that keep
     // counters refresh them).
     std::function<void(const RequestJson& answer)> afterExchange;
@@ -125,6 +137,8 @@ class ShardExchange {
   static bool SecondPhase(const engine::Component& caller);
   void BuildList(engine::Component& caller, const Bindings& bindings, const RequestJson& answer);
   void ShowDetail(engine::Component& caller, const RequestJson& answer);
+  // The count text of one requirement (countsFromBag) and whether it is met.
+  static std::pair<std::string, bool> BagCount(const RequestJson& answer, const RequestJson& need);
   void ExchangeDone(const RequestJson& answer);
 };
 

@@ -15,8 +15,18 @@
 //     mooncake per 10 points, the record raised, the haul kept; "info" and
 //     the track at the top level. A score that is not a whole number is refused.
 //   EventTrungThu2023/GetDataGD2, ThapLongDen {solanquay}, NhanQuaTichLuyGd2
-//     {mocqua}: the lantern-lighting panel of the mid-autumn 2024 area
-//     (lib/trungthu-gd2.js) on this account's own phase-two state.
+//     {mocqua}, XemBXH {top, trang}, NhanQuaTichLuyBXH {mocqua}, Getitem
+//     {item}, TangBanh {taikhoanban, tenban, soluong, namephao}: the
+//     lantern-lighting panel, the gift ranking and the cake gifting of the
+//     mid-autumn 2024 area (lib/trungthu-gd2.js) on this account's own
+//     phase-two state; a gift here succeeds with status "ok" and a refusal
+//     carries its text as the status.
+//   EventTrungThu2023/MenuDoiManh, XemManhDoi {namemanh}, DoiQua {namemanh}:
+//     this event's exchange: requirements {nameitem, loaiitem "ItemEvent" |
+//     "ItemNgoc" | "Item", soluong}, the event items held at the top level
+//     (the client counts gems and bag items itself); an exchange spends
+//     mooncakes held (gathered minus spent), moon stones, the login bag's
+//     gems and items, and answers the moon stones left ("DaMatTrang").
 // The scenario's `trungThu2023` replaces the defaults below.
 
 const { text, kept } = require("./util");
@@ -31,8 +41,19 @@ const DEFAULTS = {
   KimCuong: 100,
   claimed: [],
   items: {},
+  banhDaDoi: 0, // mooncakes spent in the exchange
+  spent: {}, // login-bag gems and items spent in the exchange
 };
-const GD2_METHODS = ["GetDataGD2", "ThapLongDen", "NhanQuaTichLuyGd2"];
+const GD2_METHODS = ["GetDataGD2", "ThapLongDen", "NhanQuaTichLuyGd2", "XemBXH", "NhanQuaTichLuyBXH", "Getitem",
+  "TangBanh"];
+const EXCHANGES = [
+  { namekey: "DoiLongDenGiay", itemgi: "itemevent", nameitem: "LongDenGiay", thongtin: "Đổi 5 Lồng Đèn Giấy",
+    itemcan: [["BanhTrungThu", "ItemEvent", 10], ["HoaCuc", "Item", 5]], gives: ["LongDenGiay", 5] },
+  { namekey: "DoiHopBanh", itemgi: "itemevent", nameitem: "HopBanhTrungThuThuongHang",
+    thongtin: "Đổi 1 Hộp Bánh Trung Thu Thượng Hạng",
+    itemcan: [["DaMatTrang", "ItemEvent", 3], ["ngocdo", "ItemNgoc", 2], ["HoaHong", "Item", 5]],
+    gives: ["HopBanhTrungThuThuongHang", 1] },
+];
 const MOC = [10, 30, 60, 100, 150];
 const QUICK_CAKES = 5; // mooncakes of a quick play
 const QUICK_DIAMONDS = 20;
@@ -45,7 +66,7 @@ class TrungThu2023 {
     this.states = new Map();
     // The lighting panel keeps its running state on this area's own state.
     this.gd2 = new TrungThuGd2({ state: (account) => this.state(account), name: (account) => account,
-      data: () => ({ trungThu2024: { gd2: (this.data().trungThu2023 || {}).gd2 } }) });
+      data: () => ({ trungThu2024: { gd2: (this.data().trungThu2023 || {}).gd2 }, friends: this.data().friends }) });
   }
 
   state(account) {
@@ -68,7 +89,11 @@ class TrungThu2023 {
     const q = data || {};
     const ok = (more) => ({ status: "0", message: "", ...more });
     const no = (message) => ({ status: "2", message });
-    if (GD2_METHODS.includes(method)) return this.gd2.request(account, method, q);
+    if (GD2_METHODS.includes(method)) {
+      const a = this.gd2.request(account, method, q);
+      if (method !== "TangBanh") return a;
+      return a.status === "0" ? { ...a, status: "ok" } : { status: a.message };
+    }
     switch (method) {
       case "GetData": {
         const { QuaTichLuyGD1, allMocDiemGD1, BanhTrungThu } = this.track(s);
@@ -112,9 +137,45 @@ class TrungThu2023 {
         s.claimed.push(k);
         return ok(this.track(s));
       }
+      case "MenuDoiManh":
+        return ok({ ManhDoi: EXCHANGES.map(({ itemgi, nameitem, namekey }) => ({ itemgi, nameitem, namekey })) });
+      case "XemManhDoi":
+      case "DoiQua": {
+        const e = EXCHANGES.find((x) => x.namekey === text(q.namemanh));
+        if (!e) return no("Không có món đổi này");
+        const g = this.gd2.state(account).gd2;
+        if (method === "XemManhDoi") {
+          const held = Object.fromEntries(e.itemcan.filter(([, kind]) => kind === "ItemEvent")
+            .map(([n]) => [n, String(this.has(account, s, g, n, "ItemEvent"))]));
+          return ok({ ...held, manhdoi: { thongtin: e.thongtin,
+            itemcan: e.itemcan.map(([nameitem, loaiitem, c]) => ({ nameitem, loaiitem, soluong: String(c) })) } });
+        }
+        if (!e.itemcan.every(([n, kind, c]) => this.has(account, s, g, n, kind) >= c)) return no("Không đủ vật phẩm để đổi");
+        for (const [n, kind, c] of e.itemcan) {
+          if (n === "BanhTrungThu") s.banhDaDoi += c;
+          else if (n === "DaMatTrang") g.DaMatTrang -= c;
+          else s.spent[`${kind}/${n}`] = (s.spent[`${kind}/${n}`] || 0) + c;
+        }
+        const [name, n] = e.gives;
+        if (name === "LongDenGiay") g.LongDenGiay += n;
+        else g.gifts[name] += n;
+        return ok({ message: `Đổi thành công ${e.thongtin.replace(/^Đổi /, "")}`, DaMatTrang: String(g.DaMatTrang) });
+      }
       default:
         return null;
     }
+  }
+
+  // What the account holds of a requirement: mooncakes gathered and not
+  // spent, moon stones, or the login bag's gems and items less those spent.
+  has(account, s, g, name, kind) {
+    if (name === "BanhTrungThu") return s.BanhTrungThu - s.banhDaDoi;
+    if (name === "DaMatTrang") return g.DaMatTrang;
+    const item = (this.data().loginSnapshot || {}).item || {};
+    const rows = kind === "ItemNgoc" ? (item.itemngoc || []).map((r) => [r.namengoc, r.soluong])
+      : (item.itemthuong || []).map((r) => [r.name, r.soluong]);
+    const own = rows.filter(([n]) => n === name).reduce((sum, [, c]) => sum + (Number(c) || 0), 0);
+    return own - (s.spent[`${kind}/${name}`] || 0);
   }
 }
 

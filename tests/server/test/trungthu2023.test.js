@@ -37,3 +37,32 @@ test("a played game: mooncakes by score, the record raised, bad scores refused",
   assert.equal(ask(t, "GetData").data.KyLuc, "57");
   for (const bad of [{ Diem: "-1" }, { Diem: "x" }, { Diem: "9999999" }, {}]) assert.equal(ask(t, "SendKQ", bad).status, "2");
 });
+
+test("the exchange: event items at the top level, spent once with the login bag's gems and items", () => {
+  const t = new TrungThu2023(() => ({
+    trungThu2023: { BanhTrungThu: 12, gd2: { DaMatTrang: 3 } },
+    loginSnapshot: { item: { itemngoc: [{ namengoc: "ngocdo", soluong: 3 }],
+      itemthuong: [{ name: "HoaHong", soluong: 5 }, { name: "HoaCuc", soluong: 4 }] } },
+  }));
+  assert.deepEqual(ask(t, "MenuDoiManh").ManhDoi.map((e) => e.namekey), ["DoiLongDenGiay", "DoiHopBanh"]);
+  const view = ask(t, "XemManhDoi", { namemanh: "DoiHopBanh" });
+  assert.equal(view.DaMatTrang, "3");
+  assert.deepEqual(view.manhdoi.itemcan.map((r) => `${r.nameitem}:${r.loaiitem}:${r.soluong}`),
+    ["DaMatTrang:ItemEvent:3", "ngocdo:ItemNgoc:2", "HoaHong:Item:5"]);
+  assert.equal(ask(t, "DoiQua", { namemanh: "DoiLongDenGiay" }).status, "2", "one flower short");
+  const done = ask(t, "DoiQua", { namemanh: "DoiHopBanh" });
+  assert.deepEqual([done.status, done.DaMatTrang], ["0", "0"]);
+  assert.equal(ask(t, "DoiQua", { namemanh: "DoiHopBanh" }).status, "2", "spent");
+  assert.equal(ask(t, "Getitem", { item: ["HopBanhTrungThuThuongHang"] }).allitem.HopBanhTrungThuThuongHang, "1");
+  assert.equal(ask(t, "XemManhDoi", { namemanh: "nope" }).status, "2");
+});
+
+test("cakes given: \"ok\" or the refusal's text as the status, counted in the gift ranking", () => {
+  const t = new TrungThu2023(() => ({ friends: { ban: { tenhienthi: "Bạn Thử" } } }));
+  const gift = { taikhoanban: "ban", tenban: "Bạn Thử", soluong: "2", namephao: "BanhTrungThuThuongHang" };
+  assert.equal(ask(t, "TangBanh", gift).status, "ok");
+  assert.equal(ask(t, "TangBanh", { ...gift, taikhoanban: "ai" }).status, "Không tìm thấy bạn bè này");
+  const page = ask(t, "XemBXH", { top: "0", trang: "1" });
+  assert.equal(page.duoctangthiep, 2);
+  assert.equal(page.nhatki.length, 1);
+});

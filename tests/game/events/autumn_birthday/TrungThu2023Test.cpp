@@ -1,6 +1,16 @@
 // The mid-autumn 2023 screen on its real template: the load, the mooncake
-// track, quick play, the check-in and going home.
+// track, quick play, the check-in and going home; phase two with its gift
+// ranking, cake gifting and exchange.
 
+#include <optional>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "game/events/common/EventLayout.h"
+#include "game/net/Session.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/Running.h"
+#include "game/signin/LoginFacebook.h"
 #include "tests/game/events/autumn_birthday/TrungThu2023Fixture.h"
 
 namespace game::trungthu2023test {
@@ -257,6 +267,234 @@ TEST_F(PhaseTwo, QuestsFillTheTemplateRowsAsWritten) {
   EXPECT_EQ(TextOf(rows->Child(2)->Child(1)), "<color=#ff0000ff>1500/2500000</color>");
   // Quest names are the template's.
   EXPECT_EQ(TextOf(rows->Child(0)->Child(0)), "Thu thập bánh trung thu");
+}
+
+
+// ---- the gift ranking, the cake gifting and the exchange ------------------------------------
+
+namespace {
+
+// n ranking entries scored from `first` down by one, with a diary and the
+// ranking's track.
+json Ranking(int n, int first) {
+  json alltop = json::array();
+  for (int i = 0; i < n; ++i)
+    alltop.push_back({{"idobject", "Khung"}, {"idfb", "p" + std::to_string(i)}, {"Name", "Người " + std::to_string(i)},
+                      {"diemtangthiep", std::to_string(first - i)}});
+  return {{"status", "0"}, {"alltop", alltop}, {"nhatki", {"một", "hai"}},
+          {"quatichluythiep", {"duocnhan", "chuaduocnhan", "chuaduocnhan", "chuaduocnhan"}},
+          {"allMocDiemquatichluythiep", {1, 5, 10, 20}}, {"duoctangthiep", 3}};
+}
+
+SceneObject* RankingFrame(SceneObject* window) { return window != nullptr ? window->Child(0) : nullptr; }
+
+}  // namespace
+
+TEST_F(PhaseTwo, TheGiftRankingOpensOnTopOfThePanelWithItsDiaryAndTrack) {
+  SceneObject* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  LoginFacebook::thisServer = "Sa Mạc";  // a server whose 2024 ranking shows its reward picture
+  // A refused page makes nothing and says nothing.
+  Press(panel->FindChild("btnBXH"));
+  const size_t notices = Notices().size();
+  AnswerOf("XemBXH", {{"status", "2"}, {"message", "Bảng xếp hạng đang cập nhật"}});
+  EXPECT_EQ(Menu("MenuTop"), nullptr);
+  EXPECT_EQ(Notices().size(), notices);
+
+  Press(panel->FindChild("btnBXH"));
+  const json sent = AnswerOf("XemBXH", Ranking(11, 50));
+  EXPECT_EQ(sent["class"], "EventTrungThu2023");
+  EXPECT_EQ(sent["data"], (json{{"top", "0"}, {"trang", "1"}}));
+  SceneObject* window = Menu("MenuTop");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->parent(), screen->sceneObject());
+  EXPECT_TRUE(window->activeSelf());
+  EXPECT_GT(window->GetSiblingIndex(), panel->GetSiblingIndex()) << "the window lies over the panel";
+  SceneObject* rows = RankingFrame(window)->Child(4)->Child(0);
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(rows->Child(i)->activeSelf()) << i;
+  EXPECT_EQ(TextOf(rows->Child(0)->Child(5)), "1");
+  EXPECT_EQ(TextOf(rows->Child(9)->Child(6)), "41");
+  EXPECT_FLOAT_EQ(screen->bxh.top, 40);
+  SceneObject* diary = RankingFrame(window)->Child(6)->Child(2)->Child(0)->Child(1);
+  ASSERT_EQ(diary->ChildCount(), 2);
+  EXPECT_EQ(TextOf(diary->Child(0)->Child(0)), "hai");
+  auto* reward = RankingFrame(window)->FindChild("MenuPhanThuong")->Child(0)->GetComponent<engine::Image>();
+  EXPECT_EQ(reward->sprite, nullptr) << "no reward picture on this screen";
+  LoginFacebook::thisServer.clear();
+
+  // The ranking's own track claims on its class.
+  SceneObject* track = events::FindBelow(RankingFrame(window)->FindChild("MenuNhatKi"), "ScrollViewallMocQua");
+  EXPECT_EQ(TextOf(track->Child(0)->Child(0)), "3");
+  SceneObject* trackRows = track->Child(1)->Child(0);
+  SceneObject* first = trackRows->Child(trackRows->ChildCount() - 1);
+  Press(first->Child(4));
+  json claimed = Ranking(0, 0);
+  claimed["quatichluythiep"][0] = "danhan";
+  const json claim = AnswerOf("NhanQuaTichLuyBXH", claimed);
+  EXPECT_EQ(claim["class"], "EventTrungThu2023");
+  EXPECT_EQ(claim["data"]["mocqua"], "0");
+  EXPECT_EQ(TextOf(first->Child(5)), "<color=red>Đã nhận</color>");
+
+  // A later page, then the panel closed and opened again: the ranking starts
+  // on its first page.
+  Press(RankingFrame(window)->Child(4)->Child(1));
+  EXPECT_EQ(AnswerOf("XemBXH", Ranking(3, 39))["data"]["trang"], "2");
+  Press(panel->FindChild("btnVeNha"));
+  h.Step();
+  Press(Part("GiaoDien1/btnThapDen"));
+  AnswerOf("GetDataGD2", PanelAnswer());
+  panel = Menu("GiaoDien2");
+  ASSERT_NE(panel, nullptr);
+  Press(panel->FindChild("btnBXH"));
+  EXPECT_EQ(AnswerOf("XemBXH", Ranking(3, 39))["data"], (json{{"top", "0"}, {"trang", "1"}}));
+}
+
+TEST_F(PhaseTwo, TheCakeFriendListComesOnThePlainRoad) {
+  SceneObject* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  const json friends = {{"status", "ok"},
+                        {"data", {{"allfriend", {{{"name", "Tôi"}, {"idfb", "acc-42"}, {"objectId", "o0"}},
+                                                 {{"name", "Bạn Thử"}, {"idfb", "ban"}, {"objectId", "o1"}}}}}}};
+  struct Case {
+    const char* what;
+    std::optional<std::string> body;  // none: the transfer fails
+    const char* notice;               // "" when the list shows
+  };
+  // The list that shows comes last: it is asked only once.
+  const Case cases[] = {{"another status", json{{"status", "Chưa có bạn bè"}}.dump(), "Chưa có bạn bè"},
+                        {"not JSON", std::string("<html>"), "Lỗi khi tải dữ liệu."},
+                        {"failed transfer", std::nullopt, "Lỗi khi tải dữ liệu."},
+                        {"ok", friends.dump(), ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool first = &c == &cases[0];
+    Press(panel->FindChild("btnRongAnBanh"));
+    AnswerOf("Getitem", {{"status", "0"},
+                         {"allitem", {{"BanhTrungThuThuongHang", "3"}, {"HopBanhTrungThuThuongHang", "0"}}}});
+    SceneObject* choice = Menu("MenuChonBanh");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_GT(choice->GetSiblingIndex(), panel->GetSiblingIndex());
+    SceneObject* cakes = choice->Child(0)->FindChild("BanhTrungThuThuongHang");
+    if (first) Press(cakes->Find("InputField/ImageTang"));  // the cached choice keeps its quantity
+    ASSERT_NE(menus().OpenMenu("menuFriend"), nullptr);
+    h.Step();
+    const size_t road = SentOf("GetListFriend").size();  // the shell's friend menu asks its own
+    Press(cakes->FindChild("btnChon"));
+    EXPECT_TRUE(game().panelLoadDao->activeSelf());
+    EXPECT_EQ(SentOf("GetListFriend").size(), road) << "not on the request road";
+    auto list = http().FindOpen("/GetListFriend/id/");
+    ASSERT_TRUE(list);
+    ASSERT_NE(Session::Current(), nullptr);
+    EXPECT_EQ(http().Find(*list)->request.url, game().ServerName + "GetListFriend/id/" + Session::Current()->AccountId());
+    if (c.body) {
+      ASSERT_TRUE(http().Answer(*list, *c.body, 200));
+    } else {
+      ASSERT_TRUE(http().Fail(*list));
+    }
+    h.Step();
+    EXPECT_FALSE(game().panelLoadDao->activeSelf());
+    const bool listed = std::string(c.notice).empty();
+    if (!listed) EXPECT_EQ(Notices().back(), c.notice);
+    EXPECT_EQ(menus().Cached("menuFriend") == nullptr, !listed);
+    EXPECT_EQ(Menu("MenuTangBanh") != nullptr, listed);
+  }
+  SceneObject* list = Menu("MenuTangBanh")->Child(0)->Child(0)->Child(2)->Child(0)->Child(1);
+  ASSERT_EQ(list->ChildCount(), 1) << "from the second entry";
+  EXPECT_EQ(list->Child(0)->name(), "ban");
+
+  // The gift succeeds on "ok" only.
+  Press(list->Child(0)->FindChild("btnMoi"));
+  const json gift = AnswerOf("TangBanh", {{"status", "0"}});
+  EXPECT_EQ(gift["class"], "EventTrungThu2023");
+  EXPECT_EQ(gift["data"]["soluong"], "1");
+  EXPECT_EQ(Notices().back(), "0");
+  ASSERT_NE(Menu("MenuTangBanh"), nullptr);
+  Press(list->Child(0)->FindChild("btnMoi"));
+  AnswerOf("TangBanh", {{"status", "ok"}});
+  EXPECT_EQ(Menu("MenuTangBanh"), nullptr);
+}
+
+TEST_F(PhaseTwo, ExchangeRequirementsComeFromTheAnswerTheGemsAndTheBag) {
+  SceneObject* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  if (shell::Bag() == nullptr) SceneObject::Create("TuiDo")->AddComponent<Inventory>();
+  Inventory* bag = shell::Bag();
+  bag->contentNgoc = SceneObject::Create("ContentNgoc");
+  bag->ListItemThuong["itemHoaHong"].soluong = 5;
+  bag->ListItemThuong["itemHoaCuc"].soluong = 4;
+  const json goods = {{"status", "0"},
+                      {"ManhDoi", {{{"itemgi", "itemevent"}, {"nameitem", "LongDenGiay"}, {"namekey", "DoiLongDen"}},
+                                   {{"itemgi", "item"}, {"nameitem", "Vang"}, {"namekey", "DoiVang"}}}}};
+  // Opened twice while the phase-two panel is cached: one list, one binding,
+  // the first-phase names.
+  for (int opening = 0; opening < 2; ++opening) {
+    Press(panel->FindChild("btnDoiQua"));
+    AnswerOf("MenuDoiManh", goods);
+  }
+  EXPECT_TRUE(SentOf("MenuDoiManh2").empty());
+  SceneObject* menu = Menu("MenuDoiManh");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->parent(), screen->sceneObject());
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_GT(menu->GetSiblingIndex(), panel->GetSiblingIndex());
+  SceneObject* grid = menu->Child(0)->Child(2)->Child(0)->Child(0);
+  ASSERT_EQ(grid->ChildCount(), 3);
+  SceneObject* exchange = menu->Child(2);
+  EXPECT_EQ(exchange->GetComponent<engine::Button>()->onClick.listenerCount(), 1);
+
+  auto need = [](const char* item, const char* kind, const char* n) {
+    return json{{"nameitem", item}, {"loaiitem", kind}, {"soluong", n}};
+  };
+  struct Row {
+    json need;
+    const char* shown;
+  };
+  const std::vector<Row> rows = {
+      {need("BanhTrungThu", "ItemEvent", "10"), "<color=#00ff00ff>12/10</color>"},  // the answer's own count
+      {need("ngocdo", "ItemNgoc", "2"), "<color=#ff0000ff>0/2</color>"},           // the gem list is empty
+      {need("HoaHong", "Item", "5"), "<color=#00ff00ff>5/5</color>"},              // exactly enough
+      {need("HoaCuc", "Item", "5"), "<color=#ff0000ff>4/5</color>"},               // one short
+      {need("LongDenGiay", "Item", "1"), "<color=#ff0000ff>0/1</color>"}};          // not in the bag
+  json itemcan = json::array();
+  for (const Row& r : rows) itemcan.push_back(r.need);
+  Press(grid->Child(1));
+  // What the server says it holds and allows is not read.
+  const json sent = AnswerOf("XemManhDoi", {{"status", "0"}, {"BanhTrungThu", "12"},
+                                            {"manhdoi", {{"itemcan", itemcan}, {"thongtin", "Đổi 5 Lồng Đèn Giấy"}}},
+                                            {"hienthisoitemco", {{"HoaCuc", "9/5"}}}, {"duocdoi", true}});
+  EXPECT_EQ(sent["data"]["namemanh"], "DoiLongDen");
+  SceneObject* panelRows = menu->Child(1);
+  for (const Row& r : rows) {
+    SceneObject* row = panelRows->FindChild(r.need["nameitem"].get<std::string>());
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->activeSelf());
+    EXPECT_EQ(TextOf(row->Child(1)), r.shown) << row->name();
+  }
+  EXPECT_FALSE(panelRows->FindChild("DaMatTrang")->activeSelf()) << "not asked for";
+  EXPECT_FALSE(exchange->activeSelf());
+  EXPECT_EQ(TextOf(menu->Child(0)->Child(3)), "Đổi 5 Lồng Đèn Giấy");
+
+  // Every requirement met, a gem included: the exchange shows.
+  SceneObject* gem = SceneObject::Create("ngocdo", bag->contentNgoc.Get());
+  SceneObject::Create("txt", SceneObject::Create("hinh", gem))->AddComponent<engine::Text>()->text = "3";
+  Press(grid->Child(1));
+  AnswerOf("XemManhDoi", {{"status", "0"}, {"BanhTrungThu", 12},
+                          {"manhdoi", {{"itemcan", {rows[0].need, need("ngocdo", "ItemNgoc", "3"), rows[2].need}},
+                                       {"thongtin", "Đổi 5 Lồng Đèn Giấy"}}}});
+  EXPECT_EQ(TextOf(panelRows->FindChild("ngocdo")->Child(1)), "<color=#00ff00ff>3/3</color>");
+  EXPECT_FALSE(panelRows->FindChild("HoaCuc")->activeSelf());
+  EXPECT_TRUE(exchange->activeSelf());
+  EXPECT_TRUE(exchange->GetComponent<engine::Button>()->interactable);
+
+  Press(exchange);
+  const json doi = AnswerOf("DoiQua", {{"status", "0"}, {"message", "Đổi thành công"}, {"DaMatTrang", "7"}});
+  EXPECT_EQ(doi["data"]["namemanh"], "DoiLongDen");
+  EXPECT_TRUE(SentOf("DoiQua2").empty());
+  EXPECT_EQ(Notices().back(), "Đã đổi!");
+  EXPECT_EQ(TextOf(panel->FindChild("itemDaMatTrang")->Child(1)), "7");
+  EXPECT_FALSE(exchange->activeSelf());
+  EXPECT_FALSE(panelRows->FindChild("HoaHong")->activeSelf());
+  EXPECT_EQ(TextOf(menu->Child(0)->Child(3)), "");
 }
 
 }  // namespace game::trungthu2023test
