@@ -81,9 +81,82 @@ std::size_t BlockClass(std::size_t bytes) {
   return c;
 }
 
+// The arena that the tree being read on this thread takes its storage
+// from (Parse with an arena), or null.
+thread_local Arena* tArena = nullptr;
+
+constexpr std::size_t kArenaAlign = 8;  // of every member, element and text
+constexpr std::size_t kLargestArenaChunk = std::size_t{4} << 20;
+
 }  // namespace
 
+// Makes `arena` the one this thread's tree storage comes from while it lives.
+class ArenaScope {
+ public:
+  explicit ArenaScope(Arena& arena) : previous_(tArena) { tArena = &arena; }
+  ~ArenaScope() { tArena = previous_; }
+  ArenaScope(const ArenaScope&) = delete;
+  ArenaScope& operator=(const ArenaScope&) = delete;
+
+  // A null value in the arena for a text of `textBytes` to be read into,
+  // the first chunk sized to the text: a tree takes a few times the bytes
+  // of its text.
+  static JsonValue* Root(Arena& arena, std::size_t textBytes) {
+    if (arena.chunks_.empty()) {
+      arena.nextChunk_ = std::clamp<std::size_t>(textBytes * 2, 4096, kLargestArenaChunk);
+    }
+    return new (arena.Take(sizeof(JsonValue))) JsonValue();
+  }
+
+ private:
+  Arena* previous_;
+};
+
+Arena::~Arena() {
+  for (const Chunk& c : chunks_) {
+    VELMORA_SHOW_BLOCK(c.data, c.size);
+    ::operator delete(c.data, c.size);
+  }
+}
+
+void* Arena::Take(std::size_t bytes) {
+  bytes = (bytes + kArenaAlign - 1) & ~(kArenaAlign - 1);
+  if (static_cast<std::size_t>(end_ - next_) < bytes) {
+    const std::size_t size = std::max(bytes, nextChunk_);
+    auto* data = static_cast<char*>(::operator new(size));
+    chunks_.push_back({data, size});
+    capacity_ += size;
+    nextChunk_ = std::min(size * 2, std::max(size, kLargestArenaChunk));
+    next_ = data;
+    end_ = data + size;
+    VELMORA_HIDE_BLOCK(data, size);  // shown as it is handed out
+  }
+  void* taken = next_;
+  next_ += bytes;
+  VELMORA_SHOW_BLOCK(taken, bytes);
+  return taken;
+}
+
+bool Arena::Holds(const void* p) const {
+  const auto* byte = static_cast<const char*>(p);
+  for (const Chunk& c : chunks_) {
+    if (byte >= c.data && byte < c.data + c.size) return true;
+  }
+  return false;
+}
+
+char* AllocateText(std::size_t bytes) {
+  if (Arena* arena = tArena) return static_cast<char*>(arena->Take(bytes));
+  return new char[bytes];
+}
+
+void FreeText(char* text, std::size_t) noexcept {
+  if (Arena* arena = tArena; arena && arena->Holds(text)) return;  // goes with the arena
+  delete[] text;
+}
+
 void* AllocateBlock(std::size_t bytes) {
+  if (Arena* arena = tArena) return arena->Take(bytes);
   const std::size_t c = BlockClass(bytes);
   if (c == kBlockClasses) return ::operator new(bytes);
   const std::size_t size = kSmallestBlock << c;
@@ -98,6 +171,7 @@ void* AllocateBlock(std::size_t bytes) {
 }
 
 void FreeBlock(void* block, std::size_t bytes) noexcept {
+  if (Arena* arena = tArena; arena && arena->Holds(block)) return;  // goes with the arena
   const std::size_t c = BlockClass(bytes);
   if (c == kBlockClasses) {
     ::operator delete(block, bytes);
@@ -387,15 +461,22 @@ class Parser {
         end_(p_ + text.size()) {}
 
   Result<JsonValue> Document() {
+    JsonValue root;
+    if (Read(root)) return Result<JsonValue>::Ok(std::move(root));
+    return Result<JsonValue>::Fail(Error());
+  }
+
+  // The whole text into root (null before the call).
+  bool Read(JsonValue& root) {
     if (end_ - p_ >= 3 && p_[0] == 0xEF && p_[1] == 0xBB && p_[2] == 0xBF) p_ += 3;
     SkipSpace();
-    JsonValue root;
-    if (Value(root, 0)) {
-      SkipSpace();
-      if (p_ == end_) return Result<JsonValue>::Ok(std::move(root));
-    }
-    return Result<JsonValue>::Fail(Where() + (tooDeep_ ? "nested too deeply" : "not valid JSON"));
+    if (!Value(root, 0)) return false;
+    SkipSpace();
+    return p_ == end_;
   }
+
+  // Why Read failed.
+  std::string Error() const { return Where() + (tooDeep_ ? "nested too deeply" : "not valid JSON"); }
 
  private:
   static constexpr std::size_t kLinearMembers = 16;
@@ -418,6 +499,10 @@ class Parser {
   // The hot paths below are forced inline; their rare parts are not.
   [[gnu::always_inline]] void SkipSpace() {
     if (p_ == end_ || *p_ > ' ') return;  // compact text: nothing to skip
+    if (*p_ == ' ' && end_ - p_ > 1 && p_[1] > ' ') {  // one space, as after ':' and ','
+      ++p_;
+      return;
+    }
     SkipSomeSpace();
   }
 
@@ -665,6 +750,14 @@ class Parser {
 
 Result<JsonValue> Parse(std::string_view text) {
   return Parser(text).Document();
+}
+
+Result<const JsonValue*> Parse(std::string_view text, Arena& arena) {
+  const ArenaScope scope(arena);
+  JsonValue* root = ArenaScope::Root(arena, text.size());
+  Parser parser(text);
+  if (!parser.Read(*root)) return Result<const JsonValue*>::Fail(parser.Error());
+  return Result<const JsonValue*>::Ok(root);
 }
 
 // Appends text as a JSON string literal the way nlohmann's compact writer
