@@ -44,6 +44,14 @@ constexpr std::size_t kBlockClasses = 6;
 constexpr std::size_t kSmallestBlock = 64;
 constexpr std::size_t kKeptBytes = 128 * 1024;
 
+// Arena chunks: of one size, kept for reuse (below the size from which
+// malloc maps memory of its own, so a chunk it gets back is handed out again
+// without new pages). A request of kOwnChunkFrom bytes or more gets a chunk
+// of its own, given back when the arena ends.
+constexpr std::size_t kArenaChunk = 32 * 1024;
+constexpr std::size_t kOwnChunkFrom = 4 * 1024;
+constexpr std::size_t kSpareChunks = 32;
+
 // A thread's kept blocks, one list per class. Plain data, so it is usable
 // until its thread ends: trees freed after the thread's cleanup (a static
 // one at exit) give their blocks straight back.
@@ -53,6 +61,8 @@ struct KeptBlocks {
   };
   Free* heads[kBlockClasses];
   std::size_t bytes;
+  Free* spareChunks;  // of arenas, kArenaChunk bytes each
+  std::size_t spareCount;
   bool cleanupArmed;
   bool closed;
 };
@@ -69,10 +79,23 @@ struct KeptBlocksCleanup {
         ::operator delete(block, kSmallestBlock << c);
       }
     }
+    while (KeptBlocks::Free* chunk = tKept.spareChunks) {
+      VELMORA_SHOW_BLOCK(chunk, kArenaChunk);
+      tKept.spareChunks = chunk->next;
+      ::operator delete(chunk, kArenaChunk);
+    }
     tKept.bytes = 0;
+    tKept.spareCount = 0;
     tKept.closed = true;
   }
 };
+
+// Makes sure the thread's kept blocks and chunks are given back when it ends.
+void ArmKeptBlocksCleanup(KeptBlocks& kept) {
+  if (kept.cleanupArmed) return;
+  thread_local KeptBlocksCleanup cleanup;  // constructed here, run at thread end
+  kept.cleanupArmed = true;
+}
 
 // The class of a request, or kBlockClasses when it is too large to keep.
 std::size_t BlockClass(std::size_t bytes) {
@@ -86,7 +109,6 @@ std::size_t BlockClass(std::size_t bytes) {
 thread_local Arena* tArena = nullptr;
 
 constexpr std::size_t kArenaAlign = 8;  // of every member, element and text
-constexpr std::size_t kLargestArenaChunk = std::size_t{4} << 20;
 
 }  // namespace
 
@@ -98,22 +120,27 @@ class ArenaScope {
   ArenaScope(const ArenaScope&) = delete;
   ArenaScope& operator=(const ArenaScope&) = delete;
 
-  // A null value in the arena for a text of `textBytes` to be read into,
-  // the first chunk sized to the text: a tree takes a few times the bytes
-  // of its text.
-  static JsonValue* Root(Arena& arena, std::size_t textBytes) {
-    if (arena.chunks_.empty()) {
-      arena.nextChunk_ = std::clamp<std::size_t>(textBytes * 2, 4096, kLargestArenaChunk);
-    }
-    return new (arena.Take(sizeof(JsonValue))) JsonValue();
-  }
+  // A null value in the arena for a text to be read into.
+  static JsonValue* Root(Arena& arena) { return new (arena.Take(sizeof(JsonValue))) JsonValue(); }
 
  private:
   Arena* previous_;
 };
 
 Arena::~Arena() {
+  KeptBlocks& kept = tKept;
   for (const Chunk& c : chunks_) {
+    if (c.size == kArenaChunk && !kept.closed && kept.spareCount < kSpareChunks) {
+      VELMORA_SHOW_BLOCK(c.data, sizeof(KeptBlocks::Free));
+      auto* spare = reinterpret_cast<KeptBlocks::Free*>(c.data);
+      spare->next = kept.spareChunks;
+      // The link stays readable for the leak checker, as for kept blocks.
+      VELMORA_HIDE_BLOCK(c.data + sizeof *spare, c.size - sizeof *spare);
+      kept.spareChunks = spare;
+      ++kept.spareCount;
+      ArmKeptBlocksCleanup(kept);
+      continue;
+    }
     VELMORA_SHOW_BLOCK(c.data, c.size);
     ::operator delete(c.data, c.size);
   }
@@ -121,26 +148,40 @@ Arena::~Arena() {
 
 void* Arena::Take(std::size_t bytes) {
   bytes = (bytes + kArenaAlign - 1) & ~(kArenaAlign - 1);
-  if (static_cast<std::size_t>(end_ - next_) < bytes) {
-    const std::size_t size = std::max(bytes, nextChunk_);
-    auto* data = static_cast<char*>(::operator new(size));
-    chunks_.push_back({data, size});
-    capacity_ += size;
-    nextChunk_ = std::min(size * 2, std::max(size, kLargestArenaChunk));
-    next_ = data;
-    end_ = data + size;
-    VELMORA_HIDE_BLOCK(data, size);  // shown as it is handed out
+  if (static_cast<std::size_t>(end_ - next_) >= bytes) {
+    void* taken = next_;
+    next_ += bytes;
+    VELMORA_SHOW_BLOCK(taken, bytes);
+    return taken;
   }
-  void* taken = next_;
-  next_ += bytes;
-  VELMORA_SHOW_BLOCK(taken, bytes);
-  return taken;
+  if (bytes >= kOwnChunkFrom) {  // the current chunk goes on being cut
+    auto* own = static_cast<char*>(::operator new(bytes));
+    chunks_.push_back({own, bytes});
+    capacity_ += bytes;
+    return own;
+  }
+  KeptBlocks& kept = tKept;
+  char* data = nullptr;
+  if (KeptBlocks::Free* spare = kept.spareChunks) {
+    kept.spareChunks = spare->next;
+    --kept.spareCount;
+    data = reinterpret_cast<char*>(spare);
+  } else {
+    data = static_cast<char*>(::operator new(kArenaChunk));
+  }
+  chunks_.push_back({data, kArenaChunk});
+  capacity_ += kArenaChunk;
+  VELMORA_HIDE_BLOCK(data, kArenaChunk);  // shown as it is handed out
+  next_ = data + bytes;
+  end_ = data + kArenaChunk;
+  VELMORA_SHOW_BLOCK(data, bytes);
+  return data;
 }
 
 bool Arena::Holds(const void* p) const {
   const auto* byte = static_cast<const char*>(p);
-  for (const Chunk& c : chunks_) {
-    if (byte >= c.data && byte < c.data + c.size) return true;
+  for (auto c = chunks_.rbegin(); c != chunks_.rend(); ++c) {  // a block just replaced is recent
+    if (byte >= c->data && byte < c->data + c->size) return true;
   }
   return false;
 }
@@ -183,10 +224,7 @@ void FreeBlock(void* block, std::size_t bytes) noexcept {
     ::operator delete(block, size);
     return;
   }
-  if (!kept.cleanupArmed) {
-    thread_local KeptBlocksCleanup cleanup;  // constructed here, run at thread end
-    kept.cleanupArmed = true;
-  }
+  ArmKeptBlocksCleanup(kept);
   auto* free = static_cast<KeptBlocks::Free*>(block);
   free->next = kept.heads[c];
   kept.heads[c] = free;
@@ -754,7 +792,7 @@ Result<JsonValue> Parse(std::string_view text) {
 
 Result<const JsonValue*> Parse(std::string_view text, Arena& arena) {
   const ArenaScope scope(arena);
-  JsonValue* root = ArenaScope::Root(arena, text.size());
+  JsonValue* root = ArenaScope::Root(arena);
   Parser parser(text);
   if (!parser.Read(*root)) return Result<const JsonValue*>::Fail(parser.Error());
   return Result<const JsonValue*>::Ok(root);

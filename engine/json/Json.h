@@ -27,9 +27,10 @@ void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
 
 // Storage of a tree that is read, used and dropped whole (a template file
-// read into objects): its blocks and long texts are cut from a few large
-// chunks instead of taking an allocation each, and all of it is given back
-// at once when the arena ends. Only Parse(text, arena) fills one.
+// read into objects): its blocks and long texts are cut from chunks of 32 KB
+// instead of taking an allocation each (a larger one gets its own), and all
+// of it is given back at once when the arena ends. A thread keeps up to 1 MB
+// of given-back chunks for its next arena. Only Parse(text, arena) fills one.
 class Arena {
  public:
   Arena() = default;
@@ -57,7 +58,6 @@ class Arena {
   std::vector<Chunk> chunks_;
   char* next_ = nullptr;
   char* end_ = nullptr;
-  std::size_t nextChunk_ = 4096;
   std::size_t capacity_ = 0;
 };
 
