@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <limits>
@@ -116,6 +117,13 @@ const char* JsonKind(const Json& v) {
       return "an object";
   }
   return "an unsupported value";
+}
+
+// Whether `key` is `word`: a compare of known size, done in a few loads
+// instead of a call.
+template <size_t N>
+bool Is(std::string_view key, const char (&word)[N]) {
+  return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
 }
 
 bool IsBool(const Json& v) {
@@ -294,20 +302,20 @@ class Builder {
     bool hasUnknown = false;
     for (const Json::Member& m : j.Members()) {
       const std::string_view key = m.key.view();
-      const Json** slot = key == "name"         ? &name
-                          : key == "tag"        ? &tag
-                          : key == "layer"      ? &layer
-                          : key == "active"     ? &active
-                          : key == "rect"       ? &rect
-                          : key == "components" ? &components
-                          : key == "children"   ? &children
-                          : key == "position"   ? &placed.position
-                          : key == "rotation"   ? &placed.rotation
-                          : key == "scale"      ? &placed.scale
-                                                : nullptr;
+      const Json** slot = Is(key, "name")         ? &name
+                          : Is(key, "tag")        ? &tag
+                          : Is(key, "layer")      ? &layer
+                          : Is(key, "active")     ? &active
+                          : Is(key, "rect")       ? &rect
+                          : Is(key, "components") ? &components
+                          : Is(key, "children")   ? &children
+                          : Is(key, "position")   ? &placed.position
+                          : Is(key, "rotation")   ? &placed.rotation
+                          : Is(key, "scale")      ? &placed.scale
+                                                  : nullptr;
       if (slot) {
         *slot = &m.value;
-      } else if (key == "template") {
+      } else if (Is(key, "template")) {
         if (!scene_) Throw(Path(path, "template"), "templates can be placed in scene files only");
         return Instance(j, path, parent);
       } else if (!hasUnknown) {
@@ -460,11 +468,11 @@ class Builder {
     const Json *t = nullptr, *enabled = nullptr, *fields = nullptr;
     for (const Json::Member& m : j.Members()) {
       const std::string_view key = m.key.view();
-      if (key == "type") {
+      if (Is(key, "type")) {
         t = &m.value;
-      } else if (key == "fields") {
+      } else if (Is(key, "fields")) {
         fields = &m.value;
-      } else if (key == "enabled") {
+      } else if (Is(key, "enabled")) {
         enabled = &m.value;
       } else {
         Throw(Path(path, key), "unknown key in a component");
@@ -496,7 +504,8 @@ class Builder {
         deferred_.push_back({&c, &type, f, it});
         continue;
       }
-      const Value v = f->kind == FieldKind::List ? PlainList(f->element, *it, fp) : Plain(f->kind, *it, fp);
+      const Value v =
+          f->kind == FieldKind::List ? PlainList(f->element, *it, fp) : Plain(f->kind, *it, fp);
       Set(c, type, *f, v, fp);
     }
   }
@@ -554,8 +563,8 @@ class Builder {
     size_t start = 0;
     while (o && start <= path.size()) {
       const size_t slash = path.find('/', start);
-      const std::string_view part =
-          path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+      const std::string_view part = path.substr(
+          start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
       if (!part.empty()) o = Child(*o, part);
       if (slash == std::string_view::npos) break;
       start = slash + 1;
@@ -569,14 +578,17 @@ class Builder {
     if (count < kIndexedFrom) return parent.FindChild(name);
     auto [it, made] = childIndex_.try_emplace(&parent);
     std::vector<SceneObject*>& sorted = it->second;
-    const auto byName = [](const SceneObject* a, const SceneObject* b) { return a->name() < b->name(); };
+    const auto byName = [](const SceneObject* a, const SceneObject* b) {
+      return a->name() < b->name();
+    };
     if (made) {
       sorted.reserve(static_cast<size_t>(count));
       for (int i = 0; i < count; ++i) sorted.push_back(parent.Child(i));
       std::stable_sort(sorted.begin(), sorted.end(), byName);  // the first of a name first
     }
-    const auto found = std::lower_bound(sorted.begin(), sorted.end(), name,
-                                        [](const SceneObject* c, std::string_view n) { return c->name() < n; });
+    const auto found =
+        std::lower_bound(sorted.begin(), sorted.end(), name,
+                         [](const SceneObject* c, std::string_view n) { return c->name() < n; });
     return found != sorted.end() && (*found)->name() == name ? *found : nullptr;
   }
 
@@ -612,7 +624,8 @@ class Builder {
         if (!reg_.Find(typeView)) Throw(path, "unknown component type \"" + typeName() + "\"");
         Throw(path, "no component \"" + typeName() + "\" on \"@" + ref() + "\"");
       }
-      if (!fits(c)) Throw(path, "component \"" + typeName() + "\" does not fit a field of " + want());
+      if (!fits(c))
+        Throw(path, "component \"" + typeName() + "\" does not fit a field of " + want());
       return c;
     }
     if (fits(o)) return o;
@@ -695,7 +708,8 @@ class Builder {
         SceneObject* target = Lookup(ref, tp);
         Component* comp = target->GetComponent(typeName);
         if (!comp)
-          Throw(Path(ep, "type"), "no component \"" + typeName + "\" on \"@" + std::string(ref) + "\"");
+          Throw(Path(ep, "type"),
+                "no component \"" + typeName + "\" on \"@" + std::string(ref) + "\"");
         targetValue = Value(static_cast<Object*>(comp));
       }
 
@@ -772,7 +786,8 @@ class Builder {
   // (not one its factory chose) is cast once per type and then known to be one.
   Component* AsComponent(Object& made, const TypeInfo& t) {
     const bool ofType = std::type_index(typeid(made)) == t.type();
-    if (ofType && std::find(componentTypes_.begin(), componentTypes_.end(), &t) != componentTypes_.end()) {
+    if (ofType &&
+        std::find(componentTypes_.begin(), componentTypes_.end(), &t) != componentTypes_.end()) {
       return static_cast<Component*>(&made);
     }
     auto* c = dynamic_cast<Component*>(&made);

@@ -514,7 +514,9 @@ class Parser {
   }
 
   // Why Read failed.
-  std::string Error() const { return Where() + (tooDeep_ ? "nested too deeply" : "not valid JSON"); }
+  std::string Error() const {
+    return Where() + (tooDeep_ ? "nested too deeply" : "not valid JSON");
+  }
 
  private:
   static constexpr std::size_t kLinearMembers = 16;

@@ -219,9 +219,11 @@ TEST_F(TemplateTest, ReferencesIntoSmallAndLargeObjectsFindTheFirstChildOfAName)
     EXPECT_EQ(d->rows[2].Get(), list->Child(4));
     EXPECT_EQ(d->count, 3);
 
-    auto missing = Template::Parse(LargeList(rows, R"("panel": "@List/row9000")"), "GameData/Menu/X.json");
+    auto missing =
+        Template::Parse(LargeList(rows, R"("panel": "@List/row9000")"), "GameData/Menu/X.json");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), "GameData/Menu/X.json: /components/0/fields/panel: no child \"List/row9000\"");
+    EXPECT_EQ(missing.error(),
+              "GameData/Menu/X.json: /components/0/fields/panel: no child \"List/row9000\"");
   }
 }
 

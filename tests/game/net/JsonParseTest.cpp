@@ -161,7 +161,8 @@ TEST(JsonParse, AgreesWithTheReferenceOnEdgeCases) {
       R"({"k":1,"k\u0000":2,"k":3})",
       // Repeated names whose values (and names) are too long to keep in place.
       R"({"k":"a text well beyond twenty-three bytes","k":"and another one, longer still"})",
-      R"({"a name well beyond twenty-three bytes":[1,2,3,4,5,6],"a name well beyond twenty-three bytes":{"x":"\u00e9 escaped and long enough"}})",
+      R"({"a name well beyond twenty-three bytes":[1,2,3,4,5,6],)"
+      R"("a name well beyond twenty-three bytes":{"x":"\u00e9 escaped and long enough"}})",
   };
   for (const std::string& text : texts) ExpectAgrees(text);
 }
@@ -237,8 +238,8 @@ TEST(JsonParse, QuoteAgreesWithTheReferenceOnAnyBytes) {
 // A tree read into an arena is read-only; a copy of it is an ordinary tree
 // that outlives the arena.
 TEST(JsonParse, CopiesOfAnArenaTreeOutliveTheArena) {
-  const std::string text =
-      R"({"rows":[{"name":"a text well beyond twenty-three bytes"},{"n":1},{"n":2},{"n":3},{"n":4},{"n":5}],"x":"y"})";
+  const std::string text = R"({"rows":[{"name":"a text well beyond twenty-three bytes"},)"
+                           R"({"n":1},{"n":2},{"n":3},{"n":4},{"n":5}],"x":"y"})";
   engine::json::JsonValue copy;
   {
     engine::json::Arena arena;
@@ -249,7 +250,8 @@ TEST(JsonParse, CopiesOfAnArenaTreeOutliveTheArena) {
   }
   copy.Find("rows")->Elements().emplace_back(std::int64_t{6});
   EXPECT_EQ(engine::json::Write(copy),
-            R"({"rows":[{"name":"a text well beyond twenty-three bytes"},{"n":1},{"n":2},{"n":3},{"n":4},{"n":5},6],"x":"y"})");
+            R"({"rows":[{"name":"a text well beyond twenty-three bytes"},)"
+            R"({"n":1},{"n":2},{"n":3},{"n":4},{"n":5},6],"x":"y"})");
 }
 
 // Freed blocks kept for reuse stay reachable for a leak check run while the
