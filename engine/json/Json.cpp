@@ -493,10 +493,15 @@ class MemberIndex {
 // it.
 class Parser {
  public:
-  explicit Parser(std::string_view text)
+  // `compact` for a tree in an arena: one that takes less room is walked
+  // faster, and a block outgrown there costs no more than its bytes, so
+  // objects and arrays start with room for fewer members and elements.
+  explicit Parser(std::string_view text, bool compact = false)
       : begin_(reinterpret_cast<const unsigned char*>(text.data())),
         p_(begin_),
-        end_(p_ + text.size()) {}
+        end_(p_ + text.size()),
+        firstMembers_(compact ? 4 : 8),
+        firstElements_(compact ? 2 : 4) {}
 
   Result<JsonValue> Document() {
     JsonValue root;
@@ -618,7 +623,7 @@ class Parser {
     if (done) ++p_;
     while (!done) {
       if (p_ == end_ || *p_ != '"' || Deeper(depth + 1)) return false;
-      if (members.empty()) members.reserve(8);
+      if (members.empty()) members.reserve(firstMembers_);
       JsonValue::Member& added = members.emplace_back();
       if (!String(added.key)) return false;
       SkipSpace();
@@ -666,7 +671,7 @@ class Parser {
     bool done = p_ != end_ && *p_ == ']';
     if (done) ++p_;
     while (!done) {
-      if (elements.empty()) elements.reserve(4);
+      if (elements.empty()) elements.reserve(firstElements_);
       if (!Value(elements.emplace_back(), depth + 1)) return false;
       if (!Next(']', done) && !done) return false;
     }
@@ -782,6 +787,8 @@ class Parser {
   const unsigned char* const begin_;
   const unsigned char* p_;
   const unsigned char* end_;
+  const std::size_t firstMembers_;   // room made in an object for its first member
+  const std::size_t firstElements_;  // the same for an array
   bool tooDeep_ = false;
   std::string scratch_;  // a text with escapes, as it is read
 };
@@ -795,7 +802,7 @@ Result<JsonValue> Parse(std::string_view text) {
 Result<const JsonValue*> Parse(std::string_view text, Arena& arena) {
   const ArenaScope scope(arena);
   JsonValue* root = ArenaScope::Root(arena);
-  Parser parser(text);
+  Parser parser(text, /*compact=*/true);
   if (!parser.Read(*root)) return Result<const JsonValue*>::Fail(parser.Error());
   return Result<const JsonValue*>::Ok(root);
 }
