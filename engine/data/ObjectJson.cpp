@@ -159,9 +159,14 @@ void CheckKeys(const Json& obj, const Path& path,
   }
 }
 
-std::string String(const Json& v, const Path& path) {
+// The text of a string value, held by the document.
+std::string_view StringView(const Json& v, const Path& path) {
   if (!v.IsString()) Expected(path, "a string", v);
-  return std::string(v.Str());
+  return v.Str();
+}
+
+std::string String(const Json& v, const Path& path) {
+  return std::string(StringView(v, path));
 }
 
 bool Bool(const Json& v, const Path& path) {
@@ -332,10 +337,9 @@ class Builder {
       }
       Throw(Path(path, unknown), "unknown key in an object");
     }
-    std::string objectName = defaultName;
-    if (name) objectName = String(*name, Path(path, "name"));
-    SceneObject* o =
-        parent ? SceneObject::Create(objectName, parent) : SceneObject::CreateStaged(objectName);
+    std::string objectName = name ? String(*name, Path(path, "name")) : defaultName;
+    SceneObject* o = parent ? SceneObject::Create(std::move(objectName), parent)
+                            : SceneObject::CreateStaged(std::move(objectName));
     if (!top) top = o;
     if (tag) o->SetTag(String(*tag, Path(path, "tag")));
     if (layer) o->SetLayer(Int(*layer, Path(path, "layer")));
@@ -440,19 +444,20 @@ class Builder {
     if (const Json* it = placed.scale) o->SetLocalScale(Vector(*it, Path(path, "scale"), 1));
   }
 
-  Component* MakeComponent(const std::string& typeName, const Path& path, SceneObject* o) {
-    const TypeInfo* t = FindType(typeName);
+  Component* MakeComponent(std::string_view typeView, const Path& path, SceneObject* o) {
+    const TypeInfo* t = FindType(typeView);
+    const auto typeName = [&] { return std::string(typeView); };  // for a refusal
     if (!t) {
-      if (typeName == kRectType) {
+      if (typeView == kRectType) {
         Throw(path,
               "component type \"RectTransform\" is not registered (the UI module registers it)");
       }
-      Throw(path, "unknown component type \"" + typeName + "\"");
+      Throw(path, "unknown component type \"" + typeName() + "\"");
     }
     std::unique_ptr<Object> made = t->Create();
-    if (!made) Throw(path, "component type \"" + typeName + "\" cannot be created");
+    if (!made) Throw(path, "component type \"" + typeName() + "\" cannot be created");
     Component* c = AsComponent(*made, *t);
-    if (!c) Throw(path, "\"" + typeName + "\" is not a component type");
+    if (!c) Throw(path, "\"" + typeName() + "\" is not a component type");
     (void)made.release();  // owned by the object from here
     return o->AddComponent(std::unique_ptr<Component>(c));
   }
@@ -479,7 +484,7 @@ class Builder {
       }
     }
     if (!t) Throw(path, "a component needs a \"type\"");
-    const std::string typeName = String(*t, Path(path, "type"));
+    const std::string_view typeName = StringView(*t, Path(path, "type"));
     if (typeName == kRectType && o->GetComponent(kRectType)) {
       Throw(Path(path, "type"), "RectTransform is given twice (\"rect\" and a component)");
     }
