@@ -38,7 +38,7 @@ class Arena {
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 
-  // Bytes taken from the system so far.
+  // Bytes of the chunks it holds.
   std::size_t capacity() const { return capacity_; }
 
  private:
