@@ -1,11 +1,17 @@
 #include "engine/data/ObjectJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -113,6 +119,13 @@ const char* JsonKind(const Json& v) {
   return "an unsupported value";
 }
 
+// Whether `key` is `word`: a compare of known size, done in a few loads
+// instead of a call.
+template <size_t N>
+bool Is(std::string_view key, const char (&word)[N]) {
+  return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
+}
+
 bool IsBool(const Json& v) {
   return v.kind() == JsonKindOf::Bool;
 }
@@ -146,9 +159,14 @@ void CheckKeys(const Json& obj, const Path& path,
   }
 }
 
-std::string String(const Json& v, const Path& path) {
+// The text of a string value, held by the document.
+std::string_view StringView(const Json& v, const Path& path) {
   if (!v.IsString()) Expected(path, "a string", v);
-  return std::string(v.Str());
+  return v.Str();
+}
+
+std::string String(const Json& v, const Path& path) {
+  return std::string(StringView(v, path));
 }
 
 bool Bool(const Json& v, const Path& path) {
@@ -284,23 +302,25 @@ class Builder {
     // anywhere makes this a placed template, whose keys Instance checks.
     const Json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr,
                *rect = nullptr, *components = nullptr, *children = nullptr;
+    Placed placed;
     std::string_view unknown;
-    bool hasUnknown = false, hasPlacement = false;
+    bool hasUnknown = false;
     for (const Json::Member& m : j.Members()) {
       const std::string_view key = m.key.view();
-      const Json** slot = key == "name"         ? &name
-                          : key == "tag"        ? &tag
-                          : key == "layer"      ? &layer
-                          : key == "active"     ? &active
-                          : key == "rect"       ? &rect
-                          : key == "components" ? &components
-                          : key == "children"   ? &children
-                                                : nullptr;
+      const Json** slot = Is(key, "name")         ? &name
+                          : Is(key, "tag")        ? &tag
+                          : Is(key, "layer")      ? &layer
+                          : Is(key, "active")     ? &active
+                          : Is(key, "rect")       ? &rect
+                          : Is(key, "components") ? &components
+                          : Is(key, "children")   ? &children
+                          : Is(key, "position")   ? &placed.position
+                          : Is(key, "rotation")   ? &placed.rotation
+                          : Is(key, "scale")      ? &placed.scale
+                                                  : nullptr;
       if (slot) {
         *slot = &m.value;
-      } else if (key == "position" || key == "rotation" || key == "scale") {
-        hasPlacement = true;
-      } else if (key == "template") {
+      } else if (Is(key, "template")) {
         if (!scene_) Throw(Path(path, "template"), "templates can be placed in scene files only");
         return Instance(j, path, parent);
       } else if (!hasUnknown) {
@@ -317,15 +337,14 @@ class Builder {
       }
       Throw(Path(path, unknown), "unknown key in an object");
     }
-    std::string objectName = defaultName;
-    if (name) objectName = String(*name, Path(path, "name"));
-    SceneObject* o =
-        parent ? SceneObject::Create(objectName, parent) : SceneObject::CreateStaged(objectName);
+    std::string objectName = name ? String(*name, Path(path, "name")) : defaultName;
+    SceneObject* o = parent ? SceneObject::Create(std::move(objectName), parent)
+                            : SceneObject::CreateStaged(std::move(objectName));
     if (!top) top = o;
     if (tag) o->SetTag(String(*tag, Path(path, "tag")));
     if (layer) o->SetLayer(Int(*layer, Path(path, "layer")));
     if (active) o->SetActive(Bool(*active, Path(path, "active")));
-    if (hasPlacement) Placement(j, path, o);
+    Placement(placed, path, o);
     if (rect) Rect(*rect, Path(path, "rect"), o);
     if (components) {
       const Path cp(path, "components");
@@ -371,6 +390,7 @@ class Builder {
     } else if (d.field->kind == FieldKind::List) {
       if (!d.json->IsArray()) Expected(dp, "an array", *d.json);
       Value::List list;
+      list.reserve(d.json->Size());
       for (size_t i = 0; i < d.json->Size(); ++i) {
         list.emplace_back(ResolveRef(At(*d.json, i), Path(dp, i), d.field->acceptsObject,
                                      d.field->refType));
@@ -397,10 +417,20 @@ class Builder {
     return std::nullopt;
   }
 
-  void Placement(const Json& j, const Path& path, SceneObject* o) {
-    if (const Json* it = j.Find("position"))
+  // The placement members of an object, those it has.
+  struct Placed {
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+  };
+  static Placed PlacementOf(const Json& j) {
+    return {j.Find("position"), j.Find("rotation"), j.Find("scale")};
+  }
+
+  void Placement(const Placed& placed, const Path& path, SceneObject* o) {
+    if (const Json* it = placed.position)
       o->SetLocalPosition(Vector(*it, Path(path, "position"), 0));
-    if (const Json* it = j.Find("rotation")) {
+    if (const Json* it = placed.rotation) {
       const Path rp(path, "rotation");
       if (it->IsNumber()) {
         o->SetLocalEulerAngles({0, 0, Number(*it, rp)});
@@ -411,22 +441,23 @@ class Builder {
         o->SetLocalEulerAngles(Vector(*it, rp, 0));
       }
     }
-    if (const Json* it = j.Find("scale")) o->SetLocalScale(Vector(*it, Path(path, "scale"), 1));
+    if (const Json* it = placed.scale) o->SetLocalScale(Vector(*it, Path(path, "scale"), 1));
   }
 
-  Component* MakeComponent(const std::string& typeName, const Path& path, SceneObject* o) {
-    const TypeInfo* t = reg_.Find(typeName);
+  Component* MakeComponent(std::string_view typeView, const Path& path, SceneObject* o) {
+    const TypeInfo* t = FindType(typeView);
+    const auto typeName = [&] { return std::string(typeView); };  // for a refusal
     if (!t) {
-      if (typeName == kRectType) {
+      if (typeView == kRectType) {
         Throw(path,
               "component type \"RectTransform\" is not registered (the UI module registers it)");
       }
-      Throw(path, "unknown component type \"" + typeName + "\"");
+      Throw(path, "unknown component type \"" + typeName() + "\"");
     }
     std::unique_ptr<Object> made = t->Create();
-    if (!made) Throw(path, "component type \"" + typeName + "\" cannot be created");
-    auto* c = dynamic_cast<Component*>(made.get());
-    if (!c) Throw(path, "\"" + typeName + "\" is not a component type");
+    if (!made) Throw(path, "component type \"" + typeName() + "\" cannot be created");
+    Component* c = AsComponent(*made, *t);
+    if (!c) Throw(path, "\"" + typeName() + "\" is not a component type");
     (void)made.release();  // owned by the object from here
     return o->AddComponent(std::unique_ptr<Component>(c));
   }
@@ -442,18 +473,18 @@ class Builder {
     const Json *t = nullptr, *enabled = nullptr, *fields = nullptr;
     for (const Json::Member& m : j.Members()) {
       const std::string_view key = m.key.view();
-      if (key == "type") {
+      if (Is(key, "type")) {
         t = &m.value;
-      } else if (key == "fields") {
+      } else if (Is(key, "fields")) {
         fields = &m.value;
-      } else if (key == "enabled") {
+      } else if (Is(key, "enabled")) {
         enabled = &m.value;
       } else {
         Throw(Path(path, key), "unknown key in a component");
       }
     }
     if (!t) Throw(path, "a component needs a \"type\"");
-    const std::string typeName = String(*t, Path(path, "type"));
+    const std::string_view typeName = StringView(*t, Path(path, "type"));
     if (typeName == kRectType && o->GetComponent(kRectType)) {
       Throw(Path(path, "type"), "RectTransform is given twice (\"rect\" and a component)");
     }
@@ -467,28 +498,45 @@ class Builder {
 
   void Fields(const Json& fields, const Path& path, Component& c) {
     const TypeInfo& type = *c.typeInfo();
+    size_t next = 0;  // where the next field is looked for first
     for (const Json::Member& m : fields.Members()) {
       const Json* it = &m.value;
       const std::string_view key = m.key.view();
       const Path fp(path, key);
-      const FieldInfo* f = type.FindField(key);
+      const FieldInfo* f = FieldNamed(type, key, next);
       if (!f) Throw(fp, type.name() + " has no field \"" + std::string(key) + "\"");
       if (NeedsObjects(*f)) {
         deferred_.push_back({&c, &type, f, it});
         continue;
       }
-      Value v;
-      if (f->kind == FieldKind::List) {
-        if (!it->IsArray()) Expected(fp, "an array", *it);
-        Value::List list;
-        for (size_t i = 0; i < it->Size(); ++i)
-          list.push_back(Plain(f->element, At(*it, i), Path(fp, i)));
-        v = std::move(list);
-      } else {
-        v = Plain(f->kind, *it, fp);
-      }
+      const Value v =
+          f->kind == FieldKind::List ? PlainList(f->element, *it, fp) : Plain(f->kind, *it, fp);
       Set(c, type, *f, v, fp);
     }
+  }
+
+  // type.FindField(key), looked for from `next` on (and round to it), `next`
+  // then moved past the one found: files mostly give fields in the order of
+  // their type, and a type's field names are all different.
+  static const FieldInfo* FieldNamed(const TypeInfo& type, std::string_view key, size_t& next) {
+    const std::vector<FieldInfo>& all = type.fields();
+    const size_t count = all.size();
+    for (size_t k = 0, i = next < count ? next : 0; k < count; ++k, i = i + 1 < count ? i + 1 : 0) {
+      const std::string& name = all[i].name;
+      if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key) {
+        next = i + 1;
+        return &all[i];
+      }
+    }
+    return nullptr;
+  }
+
+  static Value PlainList(FieldKind element, const Json& v, const Path& path) {
+    if (!v.IsArray()) Expected(path, "an array", v);
+    Value::List list;
+    list.reserve(v.Size());
+    for (size_t i = 0; i < v.Size(); ++i) list.push_back(Plain(element, At(v, i), Path(path, i)));
+    return list;
   }
 
   void Set(Component& c, const TypeInfo& type, const FieldInfo& f, const Value& v,
@@ -499,27 +547,67 @@ class Builder {
   }
 
   // "@a/b" from the base ("@" the template root).
-  SceneObject* Lookup(const std::string& ref, const Path& path) {
+  SceneObject* Lookup(std::string_view ref, const Path& path) {
     if (ref.empty()) {
       if (scene_)
         Throw(path, "\"@\" names no object in a scene file; give the path of a root object");
       return base;
     }
-    SceneObject* o = base->Find(ref);
-    if (!o) Throw(path, "no child \"" + ref + "\"");
+    SceneObject* o = Find(ref);
+    if (!o) Throw(path, "no child \"" + std::string(ref) + "\"");
     return o;
   }
 
-  // Splits "@path[:Type]"; the path part without "@".
-  std::pair<std::string, std::string> SplitRef(const Json& v, const Path& path) {
+  // base->Find(path), the same walk (empty parts skipped, the first child
+  // of a name taken), with the children of a large object found through an
+  // index of their names: references into a menu of many panels each cost
+  // their own path, not a scan of the panels before them. Nothing renames,
+  // adds or removes objects while references are resolved.
+  SceneObject* Find(std::string_view path) {
+    SceneObject* o = base;
+    size_t start = 0;
+    while (o && start <= path.size()) {
+      const size_t slash = path.find('/', start);
+      const std::string_view part = path.substr(
+          start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+      if (!part.empty()) o = Child(*o, part);
+      if (slash == std::string_view::npos) break;
+      start = slash + 1;
+    }
+    return o;
+  }
+
+  SceneObject* Child(const SceneObject& parent, std::string_view name) {
+    constexpr int kIndexedFrom = 32;  // children; fewer are compared in turn
+    const int count = parent.ChildCount();
+    if (count < kIndexedFrom) return parent.FindChild(name);
+    auto [it, made] = childIndex_.try_emplace(&parent);
+    std::vector<SceneObject*>& sorted = it->second;
+    const auto byName = [](const SceneObject* a, const SceneObject* b) {
+      return a->name() < b->name();
+    };
+    if (made) {
+      sorted.reserve(static_cast<size_t>(count));
+      for (int i = 0; i < count; ++i) sorted.push_back(parent.Child(i));
+      std::stable_sort(sorted.begin(), sorted.end(), byName);  // the first of a name first
+    }
+    const auto found =
+        std::lower_bound(sorted.begin(), sorted.end(), name,
+                         [](const SceneObject* c, std::string_view n) { return c->name() < n; });
+    return found != sorted.end() && (*found)->name() == name ? *found : nullptr;
+  }
+
+  // Splits "@path[:Type]"; the path part without "@". Both are views of the
+  // document's text.
+  std::pair<std::string_view, std::string_view> SplitRef(const Json& v, const Path& path) {
     if (!v.IsString()) Expected(path, "an object reference \"@path\"", v);
-    const std::string s(v.Str());
+    const std::string_view s = v.Str();
     if (s.empty() || s[0] != '@')
-      Throw(path, "an object reference starts with \"@\", got \"" + s + "\"");
-    std::string rest = s.substr(1), type;
-    if (auto colon = rest.rfind(':'); colon != std::string::npos) {
+      Throw(path, "an object reference starts with \"@\", got \"" + std::string(s) + "\"");
+    std::string_view rest = s.substr(1), type;
+    if (auto colon = rest.rfind(':'); colon != std::string_view::npos) {
       type = rest.substr(colon + 1);
-      rest.erase(colon);
+      rest = rest.substr(0, colon);
     }
     return {rest, type};
   }
@@ -527,25 +615,29 @@ class Builder {
   Object* ResolveRef(const Json& v, const Path& path, bool (*accepts)(const Object*),
                      const std::type_info* refType) {
     if (v.IsNull()) return nullptr;
-    auto [ref, typeName] = SplitRef(v, path);
-    SceneObject* o = Lookup(ref, path);
+    const auto [refView, typeView] = SplitRef(v, path);
+    SceneObject* o = Lookup(refView, path);
+    // Spelled out for a refusal only.
+    const auto ref = [&] { return std::string(refView); };
+    const auto typeName = [&] { return std::string(typeView); };
     auto fits = [&](const Object* x) { return !accepts || accepts(x); };
     // Named only in a refusal: demangling costs more than the look-up.
     auto want = [&] { return refType ? DemangledShortName(*refType) : std::string("object"); };
-    if (!typeName.empty()) {
-      Component* c = o->GetComponent(typeName);
+    if (!typeView.empty()) {
+      Component* c = o->GetComponent(typeView);
       if (!c) {
-        if (!reg_.Find(typeName)) Throw(path, "unknown component type \"" + typeName + "\"");
-        Throw(path, "no component \"" + typeName + "\" on \"@" + ref + "\"");
+        if (!reg_.Find(typeView)) Throw(path, "unknown component type \"" + typeName() + "\"");
+        Throw(path, "no component \"" + typeName() + "\" on \"@" + ref() + "\"");
       }
-      if (!fits(c)) Throw(path, "component \"" + typeName + "\" does not fit a field of " + want());
+      if (!fits(c))
+        Throw(path, "component \"" + typeName() + "\" does not fit a field of " + want());
       return c;
     }
     if (fits(o)) return o;
     for (int i = 0; i < o->ComponentCount(); ++i) {
       if (fits(o->ComponentAt(i))) return o->ComponentAt(i);
     }
-    Throw(path, "\"@" + ref + "\" has no component of type " + want());
+    Throw(path, "\"@" + ref() + "\" has no component of type " + want());
   }
 
   // Does some method `name` of `t` take `arg` (or the event's value)?
@@ -606,7 +698,7 @@ class Builder {
                            targetJson.Str().front() == '/';
       if (inScene && targetJson.Str().size() < 2) Throw(tp, "a scene target names an object after \"/\"");
       const std::string typeName = String(Member(e, "type"), Path(ep, "type"));
-      const TypeInfo* t = reg_.Find(typeName);
+      const TypeInfo* t = FindType(typeName);
       if (!t) Throw(Path(ep, "type"), "unknown component type \"" + typeName + "\"");
       const std::string method = String(Member(e, "method"), Path(ep, "method"));
       if (!t->HasMethod(method))
@@ -621,7 +713,8 @@ class Builder {
         SceneObject* target = Lookup(ref, tp);
         Component* comp = target->GetComponent(typeName);
         if (!comp)
-          Throw(Path(ep, "type"), "no component \"" + typeName + "\" on \"@" + ref + "\"");
+          Throw(Path(ep, "type"),
+                "no component \"" + typeName + "\" on \"@" + std::string(ref) + "\"");
         targetValue = Value(static_cast<Object*>(comp));
       }
 
@@ -679,13 +772,41 @@ class Builder {
     o->SetName(tpl.root()->name());
     if (const Json* it = j.Find("name")) o->SetName(String(*it, Path(path, "name")));
     if (const Json* it = j.Find("active")) o->SetActive(Bool(*it, Path(path, "active")));
-    Placement(j, path, o);
+    Placement(PlacementOf(j), path, o);
     return o;
+  }
+
+  // A registered type by name, the types met so far kept: a template names
+  // a few types many times.
+  const TypeInfo* FindType(std::string_view name) {
+    for (const TypeInfo* t : types_) {
+      if (t->name() == name) return t;
+    }
+    const TypeInfo* t = reg_.Find(name);
+    if (t) types_.push_back(t);
+    return t;
+  }
+
+  // `made` as a component, or null. An object of the registered type itself
+  // (not one its factory chose) is cast once per type and then known to be one.
+  Component* AsComponent(Object& made, const TypeInfo& t) {
+    const bool ofType = std::type_index(typeid(made)) == t.type();
+    if (ofType &&
+        std::find(componentTypes_.begin(), componentTypes_.end(), &t) != componentTypes_.end()) {
+      return static_cast<Component*>(&made);
+    }
+    auto* c = dynamic_cast<Component*>(&made);
+    if (c && ofType) componentTypes_.push_back(&t);
+    return c;
   }
 
   Registry& reg_;
   bool scene_;
+  std::vector<const TypeInfo*> componentTypes_;  // see AsComponent
   std::vector<Deferred> deferred_;
+  std::vector<const TypeInfo*> types_;
+  // The children of large objects sorted by name, for Child.
+  std::unordered_map<const SceneObject*, std::vector<SceneObject*>> childIndex_;
 };
 
 template <class F>
@@ -694,9 +815,11 @@ Result<SceneObject*> Build(std::string_view text, const std::string& file, bool 
   using R = Result<SceneObject*>;
   Runtime* rt = Runtime::Current();
   if (!rt) return R::Fail(file + ": no engine Runtime is running");
-  Result<Json> parsed = json::Parse(text);
+  // The tree is read once and dropped with the build: one arena holds it.
+  json::Arena arena;
+  const Result<const Json*> parsed = json::Parse(text, arena);
   if (!parsed) return R::Fail(file + ": " + parsed.error());
-  const Json& doc = *parsed;
+  const Json& doc = **parsed;
   Builder b(rt->registry(), sceneFile);
   auto discard = [&] {
     if (SceneObject* t = b.top.Get()) DestroyImmediate(t);

@@ -44,6 +44,14 @@ constexpr std::size_t kBlockClasses = 6;
 constexpr std::size_t kSmallestBlock = 64;
 constexpr std::size_t kKeptBytes = 128 * 1024;
 
+// Arena chunks: of one size, kept for reuse (below the size from which
+// malloc maps memory of its own, so a chunk it gets back is handed out again
+// without new pages). A request of kOwnChunkFrom bytes or more gets a chunk
+// of its own, given back when the arena ends.
+constexpr std::size_t kArenaChunk = 32 * 1024;
+constexpr std::size_t kOwnChunkFrom = 4 * 1024;
+constexpr std::size_t kSpareChunks = 32;
+
 // A thread's kept blocks, one list per class. Plain data, so it is usable
 // until its thread ends: trees freed after the thread's cleanup (a static
 // one at exit) give their blocks straight back.
@@ -53,6 +61,8 @@ struct KeptBlocks {
   };
   Free* heads[kBlockClasses];
   std::size_t bytes;
+  Free* spareChunks;  // of arenas, kArenaChunk bytes each
+  std::size_t spareCount;
   bool cleanupArmed;
   bool closed;
 };
@@ -69,10 +79,23 @@ struct KeptBlocksCleanup {
         ::operator delete(block, kSmallestBlock << c);
       }
     }
+    while (KeptBlocks::Free* chunk = tKept.spareChunks) {
+      VELMORA_SHOW_BLOCK(chunk, kArenaChunk);
+      tKept.spareChunks = chunk->next;
+      ::operator delete(chunk, kArenaChunk);
+    }
     tKept.bytes = 0;
+    tKept.spareCount = 0;
     tKept.closed = true;
   }
 };
+
+// Makes sure the thread's kept blocks and chunks are given back when it ends.
+void ArmKeptBlocksCleanup(KeptBlocks& kept) {
+  if (kept.cleanupArmed) return;
+  thread_local KeptBlocksCleanup cleanup;  // constructed here, run at thread end
+  kept.cleanupArmed = true;
+}
 
 // The class of a request, or kBlockClasses when it is too large to keep.
 std::size_t BlockClass(std::size_t bytes) {
@@ -81,9 +104,100 @@ std::size_t BlockClass(std::size_t bytes) {
   return c;
 }
 
+// The arena that the tree being read on this thread takes its storage
+// from (Parse with an arena), or null.
+thread_local Arena* tArena = nullptr;
+
+constexpr std::size_t kArenaAlign = 8;  // of every member, element and text
+
 }  // namespace
 
+// Makes `arena` the one this thread's tree storage comes from while it lives.
+class ArenaScope {
+ public:
+  explicit ArenaScope(Arena& arena) : previous_(tArena) { tArena = &arena; }
+  ~ArenaScope() { tArena = previous_; }
+  ArenaScope(const ArenaScope&) = delete;
+  ArenaScope& operator=(const ArenaScope&) = delete;
+
+  // A null value in the arena for a text to be read into.
+  static JsonValue* Root(Arena& arena) { return new (arena.Take(sizeof(JsonValue))) JsonValue(); }
+
+ private:
+  Arena* previous_;
+};
+
+Arena::~Arena() {
+  KeptBlocks& kept = tKept;
+  for (const Chunk& c : chunks_) {
+    if (c.size == kArenaChunk && !kept.closed && kept.spareCount < kSpareChunks) {
+      VELMORA_SHOW_BLOCK(c.data, sizeof(KeptBlocks::Free));
+      auto* spare = reinterpret_cast<KeptBlocks::Free*>(c.data);
+      spare->next = kept.spareChunks;
+      // The link stays readable for the leak checker, as for kept blocks.
+      VELMORA_HIDE_BLOCK(c.data + sizeof *spare, c.size - sizeof *spare);
+      kept.spareChunks = spare;
+      ++kept.spareCount;
+      ArmKeptBlocksCleanup(kept);
+      continue;
+    }
+    VELMORA_SHOW_BLOCK(c.data, c.size);
+    ::operator delete(c.data, c.size);
+  }
+}
+
+void* Arena::Take(std::size_t bytes) {
+  bytes = (bytes + kArenaAlign - 1) & ~(kArenaAlign - 1);
+  if (static_cast<std::size_t>(end_ - next_) >= bytes) {
+    void* taken = next_;
+    next_ += bytes;
+    VELMORA_SHOW_BLOCK(taken, bytes);
+    return taken;
+  }
+  if (bytes >= kOwnChunkFrom) {  // the current chunk goes on being cut
+    auto* own = static_cast<char*>(::operator new(bytes));
+    chunks_.push_back({own, bytes});
+    capacity_ += bytes;
+    return own;
+  }
+  KeptBlocks& kept = tKept;
+  char* data = nullptr;
+  if (KeptBlocks::Free* spare = kept.spareChunks) {
+    kept.spareChunks = spare->next;
+    --kept.spareCount;
+    data = reinterpret_cast<char*>(spare);
+  } else {
+    data = static_cast<char*>(::operator new(kArenaChunk));
+  }
+  chunks_.push_back({data, kArenaChunk});
+  capacity_ += kArenaChunk;
+  VELMORA_HIDE_BLOCK(data, kArenaChunk);  // shown as it is handed out
+  next_ = data + bytes;
+  end_ = data + kArenaChunk;
+  VELMORA_SHOW_BLOCK(data, bytes);
+  return data;
+}
+
+bool Arena::Holds(const void* p) const {
+  const auto* byte = static_cast<const char*>(p);
+  for (auto c = chunks_.rbegin(); c != chunks_.rend(); ++c) {  // a block just replaced is recent
+    if (byte >= c->data && byte < c->data + c->size) return true;
+  }
+  return false;
+}
+
+char* AllocateText(std::size_t bytes) {
+  if (Arena* arena = tArena) return static_cast<char*>(arena->Take(bytes));
+  return new char[bytes];
+}
+
+void FreeText(char* text, std::size_t) noexcept {
+  if (Arena* arena = tArena; arena && arena->Holds(text)) return;  // goes with the arena
+  delete[] text;
+}
+
 void* AllocateBlock(std::size_t bytes) {
+  if (Arena* arena = tArena) return arena->Take(bytes);
   const std::size_t c = BlockClass(bytes);
   if (c == kBlockClasses) return ::operator new(bytes);
   const std::size_t size = kSmallestBlock << c;
@@ -98,6 +212,7 @@ void* AllocateBlock(std::size_t bytes) {
 }
 
 void FreeBlock(void* block, std::size_t bytes) noexcept {
+  if (Arena* arena = tArena; arena && arena->Holds(block)) return;  // goes with the arena
   const std::size_t c = BlockClass(bytes);
   if (c == kBlockClasses) {
     ::operator delete(block, bytes);
@@ -109,10 +224,7 @@ void FreeBlock(void* block, std::size_t bytes) noexcept {
     ::operator delete(block, size);
     return;
   }
-  if (!kept.cleanupArmed) {
-    thread_local KeptBlocksCleanup cleanup;  // constructed here, run at thread end
-    kept.cleanupArmed = true;
-  }
+  ArmKeptBlocksCleanup(kept);
   auto* free = static_cast<KeptBlocks::Free*>(block);
   free->next = kept.heads[c];
   kept.heads[c] = free;
@@ -381,20 +493,34 @@ class MemberIndex {
 // it.
 class Parser {
  public:
-  explicit Parser(std::string_view text)
+  // `compact` for a tree in an arena: one that takes less room is walked
+  // faster, and a block outgrown there costs no more than its bytes, so
+  // objects and arrays start with room for fewer members and elements.
+  explicit Parser(std::string_view text, bool compact = false)
       : begin_(reinterpret_cast<const unsigned char*>(text.data())),
         p_(begin_),
-        end_(p_ + text.size()) {}
+        end_(p_ + text.size()),
+        firstMembers_(compact ? 4 : 8),
+        firstElements_(compact ? 2 : 4) {}
 
   Result<JsonValue> Document() {
+    JsonValue root;
+    if (Read(root)) return Result<JsonValue>::Ok(std::move(root));
+    return Result<JsonValue>::Fail(Error());
+  }
+
+  // The whole text into root (null before the call).
+  bool Read(JsonValue& root) {
     if (end_ - p_ >= 3 && p_[0] == 0xEF && p_[1] == 0xBB && p_[2] == 0xBF) p_ += 3;
     SkipSpace();
-    JsonValue root;
-    if (Value(root, 0)) {
-      SkipSpace();
-      if (p_ == end_) return Result<JsonValue>::Ok(std::move(root));
-    }
-    return Result<JsonValue>::Fail(Where() + (tooDeep_ ? "nested too deeply" : "not valid JSON"));
+    if (!Value(root, 0)) return false;
+    SkipSpace();
+    return p_ == end_;
+  }
+
+  // Why Read failed.
+  std::string Error() const {
+    return Where() + (tooDeep_ ? "nested too deeply" : "not valid JSON");
   }
 
  private:
@@ -418,6 +544,10 @@ class Parser {
   // The hot paths below are forced inline; their rare parts are not.
   [[gnu::always_inline]] void SkipSpace() {
     if (p_ == end_ || *p_ > ' ') return;  // compact text: nothing to skip
+    if (*p_ == ' ' && end_ - p_ > 1 && p_[1] > ' ') {  // one space, as after ':' and ','
+      ++p_;
+      return;
+    }
     SkipSomeSpace();
   }
 
@@ -493,7 +623,7 @@ class Parser {
     if (done) ++p_;
     while (!done) {
       if (p_ == end_ || *p_ != '"' || Deeper(depth + 1)) return false;
-      if (members.empty()) members.reserve(8);
+      if (members.empty()) members.reserve(firstMembers_);
       JsonValue::Member& added = members.emplace_back();
       if (!String(added.key)) return false;
       SkipSpace();
@@ -541,7 +671,7 @@ class Parser {
     bool done = p_ != end_ && *p_ == ']';
     if (done) ++p_;
     while (!done) {
-      if (elements.empty()) elements.reserve(4);
+      if (elements.empty()) elements.reserve(firstElements_);
       if (!Value(elements.emplace_back(), depth + 1)) return false;
       if (!Next(']', done) && !done) return false;
     }
@@ -657,6 +787,8 @@ class Parser {
   const unsigned char* const begin_;
   const unsigned char* p_;
   const unsigned char* end_;
+  const std::size_t firstMembers_;   // room made in an object for its first member
+  const std::size_t firstElements_;  // the same for an array
   bool tooDeep_ = false;
   std::string scratch_;  // a text with escapes, as it is read
 };
@@ -665,6 +797,14 @@ class Parser {
 
 Result<JsonValue> Parse(std::string_view text) {
   return Parser(text).Document();
+}
+
+Result<const JsonValue*> Parse(std::string_view text, Arena& arena) {
+  const ArenaScope scope(arena);
+  JsonValue* root = ArenaScope::Root(arena);
+  Parser parser(text, /*compact=*/true);
+  if (!parser.Read(*root)) return Result<const JsonValue*>::Fail(parser.Error());
+  return Result<const JsonValue*>::Ok(root);
 }
 
 // Appends text as a JSON string literal the way nlohmann's compact writer

@@ -26,6 +26,45 @@ inline constexpr int kMaxDepth = 256;
 void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
 
+// Storage of a tree that is read, used and dropped whole (a template file
+// read into objects): its blocks and long texts are cut from chunks of 32 KB
+// instead of taking an allocation each (a larger one gets its own), and all
+// of it is given back at once when the arena ends. A thread keeps up to 1 MB
+// of given-back chunks for its next arena. Only Parse(text, arena) fills one.
+class Arena {
+ public:
+  Arena() = default;
+  ~Arena();
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
+  // Bytes of the chunks it holds.
+  std::size_t capacity() const { return capacity_; }
+
+ private:
+  friend void* AllocateBlock(std::size_t bytes);
+  friend void FreeBlock(void* block, std::size_t bytes) noexcept;
+  friend char* AllocateText(std::size_t bytes);
+  friend void FreeText(char* text, std::size_t bytes) noexcept;
+  friend class ArenaScope;
+
+  void* Take(std::size_t bytes);
+  bool Holds(const void* p) const;
+
+  struct Chunk {
+    char* data;
+    std::size_t size;
+  };
+  std::vector<Chunk> chunks_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  std::size_t capacity_ = 0;
+};
+
+// The heap storage of a JsonString longer than it keeps in place.
+char* AllocateText(std::size_t bytes);
+void FreeText(char* text, std::size_t bytes) noexcept;
+
 template <class T>
 struct BlockAllocator {
   using value_type = T;
@@ -120,7 +159,7 @@ class JsonString {
       bytes_[kInPlace] = static_cast<char>(size);
       return;
     }
-    char* heap = new char[size];
+    char* heap = AllocateText(size);
     std::memcpy(heap, data, size);
     std::memcpy(bytes_, &heap, sizeof heap);
     std::memcpy(bytes_ + sizeof heap, &size, sizeof size);
@@ -129,8 +168,10 @@ class JsonString {
   void Free() noexcept {
     if (!OnHeap()) return;
     char* heap = nullptr;
+    std::size_t size = 0;
     std::memcpy(&heap, bytes_, sizeof heap);
-    delete[] heap;
+    std::memcpy(&size, bytes_ + sizeof heap, sizeof size);
+    FreeText(heap, size);
     bytes_[kInPlace] = 0;
   }
 
@@ -236,6 +277,10 @@ struct JsonValue::Member {
 // throws; the failure names where the text stopped being JSON ("parse error
 // at line 1, column 14: ...").
 Result<JsonValue> Parse(std::string_view text);
+// The same, with the tree held by `arena`: read-only and valid while the
+// arena lives. It is never destroyed (the arena takes its storage back
+// whole), so nothing may be moved out of it; copies are ordinary trees.
+Result<const JsonValue*> Parse(std::string_view text, Arena& arena);
 
 // Compact JSON with values as they are (1.0 for a whole double, null for one
 // that is not finite).

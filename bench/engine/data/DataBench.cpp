@@ -2,7 +2,8 @@
 // copies of it (Instantiate, which wakes the copy in the scene).
 //
 // Shape: a root with N panels of 19 children each (N = 10: root + 10 + 190 =
-// 201 objects; N = 100: 2 001 objects), every one with a component: labels,
+// 201 objects; N = 100: 2 001 objects; N = 1000: 20 001 objects), every one
+// with a component: labels,
 // and panel components with three object references, a list of rows and a
 // persistent listener each.
 
@@ -130,8 +131,8 @@ void BM_InstantiateAndDestroyMenuTemplate200(benchmark::State& state) {
   }
 }
 
-// 10 panels: 201 objects; 100 panels: 2 001 objects.
-BENCHMARK(BM_ParseMenuTemplate)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+// 10, 100 and 1000 panels: the cost per byte should stay the same.
+BENCHMARK(BM_ParseMenuTemplate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstantiateMenuTemplate200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstantiateAndDestroyMenuTemplate200)->Unit(benchmark::kMicrosecond);
 

@@ -178,6 +178,55 @@ TEST_F(TemplateTest, UnloadedTemplateFreesItsPrototype) {
   EXPECT_FALSE(proto);
 }
 
+// A root with a Dialog given `fields`, and "List" of `rows` children with a
+// Label each whose text is the row's index; rows 5 and 30 are both named
+// "dup", the others "row<i>".
+std::string LargeList(int rows, const std::string& fields) {
+  std::string j = R"({"components": [{"type": "Dialog", "fields": {)" + fields +
+                  R"(}}], "children": [{"name": "List", "children": [)";
+  for (int i = 0; i < rows; ++i) {
+    const std::string name = i == 5 || i == 30 ? "dup" : "row" + std::to_string(i);
+    j += std::string(i ? "," : "") + R"({"name": ")" + name +
+         R"(", "components": [{"type": "Label", "fields": {"text": ")" + std::to_string(i) +
+         R"("}}]})";
+  }
+  return j + "]}]}";
+}
+
+// References resolve the same way whether a parent has a few children or
+// many (looked up by name through an index): the first child of a name,
+// empty path parts skipped; fields set whatever order the file gives them in.
+TEST_F(TemplateTest, ReferencesIntoSmallAndLargeObjectsFindTheFirstChildOfAName) {
+  for (int rows : {31, 32, 40, 200}) {
+    SCOPED_TRACE(rows);
+    // The Dialog's fields in the reverse of their declared order.
+    auto t = Template::Parse(
+        LargeList(rows, R"("rows": ["@List/row29", "@List//row0", "@List/row4/"], "count": 3,
+            "labelByType": "@List/row20:Label", "label": "@List/dup", "panel": "@List/dup")"),
+        "GameData/Menu/X.json");
+    ASSERT_TRUE(t) << t.error();
+    SceneObject* list = t.value()->root()->Child(0);
+    auto* d = t.value()->root()->GetComponent<Dialog>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->panel.Get(), list->Child(5));
+    ASSERT_NE(d->label.Get(), nullptr);
+    EXPECT_EQ(d->label->text, "5");
+    ASSERT_NE(d->labelByType.Get(), nullptr);
+    EXPECT_EQ(d->labelByType->text, "20");
+    ASSERT_EQ(d->rows.size(), 3u);
+    EXPECT_EQ(d->rows[0].Get(), list->Child(29));
+    EXPECT_EQ(d->rows[1].Get(), list->Child(0));
+    EXPECT_EQ(d->rows[2].Get(), list->Child(4));
+    EXPECT_EQ(d->count, 3);
+
+    auto missing =
+        Template::Parse(LargeList(rows, R"("panel": "@List/row9000")"), "GameData/Menu/X.json");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(),
+              "GameData/Menu/X.json: /components/0/fields/panel: no child \"List/row9000\"");
+  }
+}
+
 // ---- faulty templates -------------------------------------------------------
 
 struct BadCase {

@@ -22,6 +22,10 @@ TEST_P(ParseErrorTest, NamesLineAndColumn) {
   auto parsed = Parse(GetParam().text);
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error(), GetParam().error);
+  Arena arena;  // read into an arena: the same refusal
+  auto inArena = Parse(GetParam().text, arena);
+  ASSERT_FALSE(inArena);
+  EXPECT_EQ(inArena.error(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

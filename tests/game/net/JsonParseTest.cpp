@@ -104,10 +104,16 @@ void ExpectAgrees(const std::string& text) {
 
   auto tree = engine::json::Parse(text);
   ASSERT_EQ(tree.ok(), accepted) << (tree.ok() ? "accepted" : tree.error());
+  // Read into an arena: the same outcome, refusal and tree.
+  engine::json::Arena arena;
+  auto inArena = engine::json::Parse(text, arena);
+  ASSERT_EQ(inArena.ok(), accepted) << (inArena.ok() ? "accepted" : inArena.error());
   if (!accepted) {
     EXPECT_FALSE(tree.error().empty());
+    EXPECT_EQ(inArena.error(), tree.error());
     return;
   }
+  EXPECT_TRUE(SameTree(ToNlohmann(**inArena), reference));
   EXPECT_TRUE(SameTree(ToNlohmann(*tree), reference));
   EXPECT_EQ(engine::json::Write(*tree), reference.dump(-1, ' ', false, Json::error_handler_t::replace));
   std::string asText;
@@ -153,6 +159,10 @@ TEST(JsonParse, AgreesWithTheReferenceOnEdgeCases) {
       R"({"abcdefg":1,"abcdefgh":2,"abcdefg":3})", R"({"abcdefgh1":1,"abcdefgh2":2})",
       R"({"abcdefgh1":1,"abcdefgh2":2,"abcdefgh1":3})", R"({"\u0061":1,"a":2})",
       R"({"k":1,"k\u0000":2,"k":3})",
+      // Repeated names whose values (and names) are too long to keep in place.
+      R"({"k":"a text well beyond twenty-three bytes","k":"and another one, longer still"})",
+      R"({"a name well beyond twenty-three bytes":[1,2,3,4,5,6],)"
+      R"("a name well beyond twenty-three bytes":{"x":"\u00e9 escaped and long enough"}})",
   };
   for (const std::string& text : texts) ExpectAgrees(text);
 }
@@ -223,6 +233,25 @@ TEST(JsonParse, QuoteAgreesWithTheReferenceOnAnyBytes) {
     ASSERT_EQ(engine::json::Quote(text), reference)
         << Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
   }
+}
+
+// A tree read into an arena is read-only; a copy of it is an ordinary tree
+// that outlives the arena.
+TEST(JsonParse, CopiesOfAnArenaTreeOutliveTheArena) {
+  const std::string text = R"({"rows":[{"name":"a text well beyond twenty-three bytes"},)"
+                           R"({"n":1},{"n":2},{"n":3},{"n":4},{"n":5}],"x":"y"})";
+  engine::json::JsonValue copy;
+  {
+    engine::json::Arena arena;
+    auto tree = engine::json::Parse(text, arena);
+    ASSERT_TRUE(tree) << tree.error();
+    EXPECT_GT(arena.capacity(), 0u);
+    copy = **tree;
+  }
+  copy.Find("rows")->Elements().emplace_back(std::int64_t{6});
+  EXPECT_EQ(engine::json::Write(copy),
+            R"({"rows":[{"name":"a text well beyond twenty-three bytes"},)"
+            R"({"n":1},{"n":2},{"n":3},{"n":4},{"n":5},6],"x":"y"})");
 }
 
 // Freed blocks kept for reuse stay reachable for a leak check run while the
