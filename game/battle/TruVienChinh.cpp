@@ -63,6 +63,8 @@ void TruVienChinh::LoadImgHp() {
 }
 
 void TruVienChinh::ReserHp() {
+  if (ketThuc_) StopRoutine(ketThuc_);
+  ketThuc_ = {};
   allmau = 2;
   warned_ = false;
   SetBarSprite(2);
@@ -116,7 +118,7 @@ void TruVienChinh::MatMau(float maumat, bool setOnline) {
     if (SceneObject* bar = MauTru->sceneObject()->parent()) bar->SetActive(false);
   }
   if (hud && hud->TxtTime) hud->TxtTime->sceneObject()->SetActive(false);
-  StartRoutine(KetThuc(sceneObject()->name() == "trudo"));
+  ketThuc_ = StartRoutine(KetThuc(sceneObject()->name() == "trudo"));
 }
 
 engine::Routine TruVienChinh::KetThuc(bool thang) {

@@ -52,7 +52,10 @@ class TruVienChinh : public engine::Component {
   void SetBarSprite(int index);
   engine::Routine KetThuc(bool thang);
 
-  bool warned_ = false;  // the one warning of a bad bar index was logged
+  bool warned_ = false;
+  // The wait from the fall to the battle's end; a reset (the battle left or
+  // begun again) stops it, so a left battle is never ended afterwards.
+  engine::RoutineHandle ketThuc_;  // the one warning of a bad bar index was logged
 };
 
 }  // namespace game

@@ -178,6 +178,19 @@ INSTANTIATE_TEST_SUITE_P(Table, TowerFall,
                                            FallCase{"BlueTowerLoses", false, KetQuaTranDau::Thua}),
                          ::testsupport::CaseName{});
 
+TEST_F(StageStep, ABattleLeftAfterATowerFallsIsNotEndedLater) {
+  SpawnUnit(vc().TeamXanh.Get(), "x1");
+  TruVienChinh& tru = Tower(true);
+  tru.Hp = {1, 1, 1};
+  tru.allmau = 0;
+  tru.MatMau(5, false);
+  h.StepSeconds(1);
+  vc().reset();  // the player leaves during the wait
+  h.StepSeconds(5);
+  EXPECT_TRUE(results.empty()) << "the left battle ran its end route";
+  EXPECT_EQ(tru.allmau, 2);
+}
+
 TEST_F(StageStep, OnlineATowerHitIsOnlyEchoedUntilItsReturn) {
   vc().chedodau = CheDoDau::Online;
   std::vector<std::string> echoes;
