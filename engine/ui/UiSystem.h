@@ -38,6 +38,7 @@
 // Text is measured by Graphics::renderer() (the app's backend, or the
 // built-in NullRenderer) unless SetTextMeasurer gives another measure.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -111,11 +112,17 @@ class UiSystem : public Subsystem {
   // what the last such layout visited and listed. `rects` counts the
   // rectangles laid out since the frame began (both passes): re-placed in
   // their parents, sized by a fitter or placed by a layout group; 0 when
-  // nothing changed since the frame before. `digests` counts the watched
+  // nothing changed since the frame before. `walked` counts the objects of
+  // `objects` that the last such layout walked itself: under a walked
+  // object, a child whose subtree, rect, place and clip are as they were at
+  // its last walk keeps its items from then, copied in order without a walk
+  // (so one row appended to a long list walks the row and its ancestors).
+  // `digests` counts the watched
   // components whose fields were digested since the frame began: 0 when no
   // watched field was written and the hierarchy stayed as it was.
   struct Stats {
     int canvases = 0, objects = 0, graphics = 0, rects = 0, walks = 0, digests = 0, canvasWalks = 0;
+    int walked = 0;
   };
   Stats lastLayout() const { return stats_; }
   // How many times the root canvas lists were gathered and sorted (tests,
@@ -142,12 +149,39 @@ class UiSystem : public Subsystem {
     // held false: walk next time.
     std::uint64_t heldVersion = 0;
     bool held = false;
+    // The last walk: the root's walk stamp (RectTransform::WalkRecord) and
+    // the placement it ran at. The lists before it are kept while a walk
+    // builds new ones, to copy the runs of unchanged subtrees from.
+    std::uint64_t rootStamp = 0;
+    Affine2 walkPlacement;
+    std::vector<DrawItem> priorItems;
+    std::vector<Rect> priorClips;
+  };
+  // Where an object's run began in the lists before the walk (-1: unknown),
+  // and that walk's stamp of it.
+  struct Prior {
+    std::int64_t items = -1, clips = -1;
+    std::uint64_t stamp = 0;
+  };
+  // The parent's side of a child's walk: its run's start in the new lists,
+  // its new stamp and its prior run.
+  struct ParentRun {
+    std::size_t items = 0, clips = 0;
+    std::uint64_t stamp = 0;
+    Prior prior;
   };
 
   // Walks the canvas when something under it changed; true when it did.
   bool LayoutCanvas(Canvas& canvas, CanvasFrame& frame);
   void Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentSize, Vec2 parentPivot,
-             bool hasParentRect, int clip, CanvasFrame& frame);
+             bool hasParentRect, int clip, CanvasFrame& frame, const Prior& prior,
+             bool rectPlaced = false);
+  // Places a rect in its parent's and sizes it by its fitter.
+  void PlaceRect(RectTransform& rt, Vec2 parentSize, Vec2 parentPivot, bool hasParentRect);
+  // Walks an active child of a walked object, or copies its run from the
+  // lists before the walk when nothing it depends on changed.
+  void WalkChild(SceneObject* child, const Affine2& parentToScreen, Vec2 parentSize, Vec2 parentPivot,
+                 bool hasParentRect, int clip, CanvasFrame& frame, const ParentRun& parent);
   void DrawFrame(const CanvasFrame& frame, DrawList& list) const;
   void RaycastFrame(const CanvasFrame& frame, Vec2 screen, RaycastResult::Source source,
                     std::vector<RaycastResult>& out) const;
@@ -185,6 +219,7 @@ class UiSystem : public Subsystem {
   bool drawLayoutDone_ = false;
   std::uint64_t seenWrites_ = ~std::uint64_t{0}, seenVersion_ = ~std::uint64_t{0};  // WatchedFieldsChanged
   bool keptOutsideClip_ = false;  // the walk kept a graphic wholly outside its clip
+  bool samePlacement_ = false;    // the walk runs at the last walk's placement
 };
 
 }  // namespace engine
