@@ -306,7 +306,7 @@ void UiSystem::WalkChild(SceneObject* child, const Affine2& parentToScreen, Vec2
   // Where its run lay before: its record was written by the parent's walk
   // whose run is known, and it was not walked elsewhere since (as a root).
   Prior prior;
-  if (parent.prior.items >= 0 && parent.prior.stamp != 0 && w.parentStamp == parent.prior.stamp &&
+  if (copyUnchanged_ && parent.prior.items >= 0 && parent.prior.stamp != 0 && w.parentStamp == parent.prior.stamp &&
       w.placedStamp == w.stamp) {
     prior.items = parent.prior.items + w.itemOffset;
     prior.clips = parent.prior.clips + w.clipOffset;

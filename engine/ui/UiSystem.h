@@ -125,6 +125,9 @@ class UiSystem : public Subsystem {
     int walked = 0;
   };
   Stats lastLayout() const { return stats_; }
+  // Off: every walk walks every object (tests and benchmarks compare the
+  // copying walk with it).
+  void SetCopyUnchanged(bool on) { copyUnchanged_ = on; }
   // How many times the root canvas lists were gathered and sorted (tests,
   // benchmarks): they are kept while only positions, rotations, scales and
   // fields other than a canvas's mode and sorting order change.
@@ -220,6 +223,7 @@ class UiSystem : public Subsystem {
   std::uint64_t seenWrites_ = ~std::uint64_t{0}, seenVersion_ = ~std::uint64_t{0};  // WatchedFieldsChanged
   bool keptOutsideClip_ = false;  // the walk kept a graphic wholly outside its clip
   bool samePlacement_ = false;    // the walk runs at the last walk's placement
+  bool copyUnchanged_ = true;
 };
 
 }  // namespace engine
