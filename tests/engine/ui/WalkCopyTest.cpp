@@ -28,9 +28,9 @@ struct Board {
 
 class ListTest : public UiTest {
  public:
-  Board Build(int rows) {
+  Board Build(int rows, SceneObject* parent = nullptr) {
     Board b;
-    b.viewport = Ui("Viewport", nullptr, {0, 0}, {400, 200});
+    b.viewport = Ui("Viewport", parent, {0, 0}, {400, 200});
     b.viewport->AddComponent<Image>();
     b.viewport->AddComponent<Mask>();
     b.content = Ui("Content", b.viewport);
@@ -68,6 +68,7 @@ class ListTest : public UiTest {
     h.Step();
     DrawList list;
     driver.ui().DrawScreenCanvases(list);
+    for (Canvas* c : driver.ui().WorldCanvases()) driver.ui().DrawCanvas(*c, list);
     std::string out;
     char buf[96];
     for (const DrawCommand& c : list.commands()) {
@@ -163,6 +164,32 @@ INSTANTIATE_TEST_SUITE_P(
                b.viewport->GetComponent<Mask>()->SetEnabled(false);
              }}),
     ::testsupport::CaseName{});
+
+TEST_F(ListTest, AWorldCanvasCarriedWhileARowChangesClipsWhereItIsNow) {
+  SceneObject* cam = SceneObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>();
+  std::vector<std::string> frames[2];
+  for (bool copy : {false, true}) {
+    driver.ui().SetCopyUnchanged(copy);
+    SceneObject* unit = SceneObject::Create("Unit");
+    unit->SetLocalScale({0.01f, 0.01f, 1});
+    SceneObject* plate = SceneObject::Create("Plate", unit);
+    plate->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    plate->GetComponent<RectTransform>()->SetSizeDelta({400, 200});
+    Board b = Build(12, plate);
+    frames[copy].push_back(Frame());
+    frames[copy].push_back(Frame());
+    unit->SetPosition({1, 0.5f, 0});
+    b.rows[6]->GetComponent<Image>()->color = Color::green();
+    frames[copy].push_back(Frame());
+    frames[copy].push_back(Frame());
+    DestroyImmediate(unit);
+  }
+  EXPECT_EQ(frames[1], frames[0]);
+  EXPECT_NE(frames[0][1], frames[0][2]) << "the plate moved";
+}
 
 TEST_F(ListTest, ARowAppendedToALongListWalksTheRowAndItsAncestors) {
   Board b = Build(200);
