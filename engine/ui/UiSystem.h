@@ -14,9 +14,12 @@
 // Each canvas is walked only when something under it changed since its last
 // walk that changed nothing: an object, transform, component or rect below
 // its root (SceneObject::subtreeVersion) or a watched field there
-// (FieldWatch.h). A canvas that was only carried along (its parent or the
-// camera moved, the lists are kept in the canvas's own space) keeps its
-// lists and takes its new placement, unless a mask clips in it. A text
+// (FieldWatch.h). A walk goes down only where something changed: a child
+// whose subtree, rect size, place and clip are as at its last walk keeps
+// the items it had then (see Stats::walked). A canvas that was only
+// carried along (its parent or the camera moved, the lists are kept in the
+// canvas's own space) keeps its lists and takes its new placement, unless
+// a mask clips in it. A text
 // whose new content moves no layout and stays out of or in the lists as it
 // was needs no walk either (its graphic draws the new text).
 // The draw pass lays out again after the frame's updates (only what they
