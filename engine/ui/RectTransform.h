@@ -178,6 +178,25 @@ class RectTransform : public Component {
   bool syncHasParent_ = false;
   bool changed_ = true;
 
+  // Kept by the UI system's walk: where this object's draw items and clips
+  // lay in its canvas's lists after the walk that last placed it (offsets
+  // from its parent's), and what that walk gave it. While its subtree and
+  // those inputs hold, the next walk copies that run instead of walking it.
+  friend class UiSystem;
+  struct WalkRecord {
+    std::uint64_t stamp = 0;        // this object's last walk (0: none)
+    std::uint64_t parentStamp = 0;  // the parent's walk that placed it
+    std::uint64_t placedStamp = 0;  // this object's stamp at that placing
+    std::uint64_t version = 0;      // its subtreeVersion then
+    bool settled = false;           // that walk changed nothing under it
+    bool hasClip = false;
+    Affine2 parentToScreen;
+    Vec2 size;  // its own rect's, once placed in its parent's
+    Rect clipRect;
+    std::uint32_t itemOffset = 0, items = 0, clipOffset = 0, clips = 0, objects = 0;
+  };
+  WalkRecord walk_;
+
   // Built for the object's components as of partsVersion_.
   mutable Parts parts_;
   mutable std::uint64_t partsVersion_ = 0;

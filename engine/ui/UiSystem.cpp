@@ -24,6 +24,9 @@ namespace engine {
 namespace {
 
 UiSystem* g_current = nullptr;
+// Walk stamps of objects (RectTransform::WalkRecord), unique across every
+// UiSystem so that a record left by another never matches.
+std::uint64_t g_walkStamp = 0;
 
 // Sort key of an object's place in the hierarchy: scene, then the sibling
 // index of every ancestor from the root down.
@@ -67,6 +70,10 @@ bool Apart(const Rect& a, const Rect& b) {
 
 bool SameMap(const Affine2& x, const Affine2& y) {
   return x.a == y.a && x.b == y.b && x.t == y.t;
+}
+
+bool SameRect(const Rect& x, const Rect& y) {
+  return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h;
 }
 
 bool HasGroup(const SceneObject* o) {
@@ -215,6 +222,7 @@ void UiSystem::Layout() {
   const Stats kept = stats_;
   stats_.objects = 0;
   stats_.graphics = 0;
+  stats_.walked = 0;
   screenFrames_.resize(screen.size());
   worldFrames_.resize(world.size());
   if (frameIndexBuilds_ != roots_.builds) {
@@ -231,6 +239,7 @@ void UiSystem::Layout() {
   } else {
     stats_.objects = kept.objects;
     stats_.graphics = kept.graphics;
+    stats_.walked = kept.walked;
   }
 }
 
@@ -254,13 +263,28 @@ bool UiSystem::LayoutCanvas(Canvas& canvas, CanvasFrame& frame) {
     }
   }
   ++stats_.canvasWalks;
+  // The lists of the canvas's last walk, to copy unchanged runs from.
+  Prior prior;
+  const RectTransform* rootRt = RectTransform::Of(root);
+  if (frame.canvas.Get() == &canvas && rootRt && frame.rootStamp != 0 && rootRt->walk_.stamp == frame.rootStamp) {
+    prior.items = 0;
+    prior.clips = 0;
+    prior.stamp = frame.rootStamp;
+  }
+  samePlacement_ = SameMap(frame.walkPlacement, placement);
+  frame.priorItems.swap(frame.items);
+  frame.priorClips.swap(frame.clips);
   frame.canvas = &canvas;
   frame.items.clear();
   frame.clips.clear();
   frame.placement = placement;
+  frame.walkPlacement = placement;
   keptOutsideClip_ = false;
   const std::uint64_t before = root->subtreeVersion();
-  Visit(root, Affine2{}, {}, {}, false, -1, frame);
+  Visit(root, Affine2{}, {}, {}, false, -1, frame, prior);
+  frame.rootStamp = rootRt ? rootRt->walk_.stamp : 0;
+  frame.priorItems.clear();
+  frame.priorClips.clear();
   // A walk that moved something may have more to settle, and a graphic kept
   // outside its clip (not laid out yet when walked) may be left out once it
   // is: walk again next time.
@@ -269,12 +293,85 @@ bool UiSystem::LayoutCanvas(Canvas& canvas, CanvasFrame& frame) {
   return true;
 }
 
+void UiSystem::WalkChild(SceneObject* child, const Affine2& parentToScreen, Vec2 parentSize,
+                         Vec2 parentPivot, bool hasParentRect, int clip, CanvasFrame& frame,
+                         const ParentRun& parent) {
+  if (!child->activeInHierarchy()) return;
+  RectTransform* rt = RectTransform::Of(child);
+  if (!rt) {
+    Visit(child, parentToScreen, parentSize, parentPivot, hasParentRect, clip, frame, Prior{});
+    return;
+  }
+  RectTransform::WalkRecord& w = rt->walk_;
+  // Where its run lay before: its record was written by the parent's walk
+  // whose run is known, and it was not walked elsewhere since (as a root).
+  Prior prior;
+  if (copyUnchanged_ && parent.prior.items >= 0 && parent.prior.stamp != 0 && w.parentStamp == parent.prior.stamp &&
+      w.placedStamp == w.stamp) {
+    prior.items = parent.prior.items + w.itemOffset;
+    prior.clips = parent.prior.clips + w.clipOffset;
+    prior.stamp = w.stamp;
+  }
+  const std::size_t itemsAt = frame.items.size(), clipsAt = frame.clips.size();
+  const Rect clipRect = clip >= 0 ? frame.clips[static_cast<std::size_t>(clip)] : Rect{};
+  // Placing its rect first: a move or a new size is a change of its own.
+  PlaceRect(*rt, parentSize, parentPivot, hasParentRect);
+  const std::uint64_t version = child->subtreeVersion();
+  const Vec2 size = rt->SizeIn(parentSize, hasParentRect);
+  // Its run depends on its subtree, its rect's size (stretched by the
+  // parent's without a change of its own), where the parent is drawn, its
+  // clip and (clips are in screen pixels) the placement.
+  const bool unchanged =
+      prior.items >= 0 && w.settled && w.version == version && SameMap(w.parentToScreen, parentToScreen) &&
+      w.size == size && w.hasClip == (clip >= 0) && (clip < 0 || SameRect(w.clipRect, clipRect)) &&
+      (samePlacement_ || (clip < 0 && w.clips == 0)) &&
+      static_cast<std::size_t>(prior.items) + w.items <= frame.priorItems.size() &&
+      static_cast<std::size_t>(prior.clips) + w.clips <= frame.priorClips.size();
+  if (unchanged) {
+    const auto items = frame.priorItems.begin() + prior.items;
+    const auto clips = frame.priorClips.begin() + prior.clips;
+    frame.clips.insert(frame.clips.end(), clips, clips + w.clips);
+    for (auto it = items; it != items + w.items; ++it) {
+      DrawItem& item = frame.items.emplace_back(*it);
+      // Its own clips moved with it; any other is the one it was given.
+      if (item.clip >= prior.clips) {
+        item.clip = item.clip - static_cast<int>(prior.clips) + static_cast<int>(clipsAt);
+      } else if (item.clip >= 0) {
+        item.clip = clip;
+      }
+    }
+    stats_.objects += static_cast<int>(w.objects);
+    stats_.graphics += static_cast<int>(w.items);
+  } else {
+    const int objectsBefore = stats_.objects;
+    const bool keptBefore = keptOutsideClip_;
+    keptOutsideClip_ = false;
+    Visit(child, parentToScreen, parentSize, parentPivot, hasParentRect, clip, frame, prior, true);
+    w.settled = child->subtreeVersion() == version && !keptOutsideClip_;
+    w.version = version;
+    w.parentToScreen = parentToScreen;
+    w.size = size;
+    w.hasClip = clip >= 0;
+    w.clipRect = clipRect;
+    w.objects = static_cast<std::uint32_t>(stats_.objects - objectsBefore);
+    keptOutsideClip_ = keptOutsideClip_ || keptBefore;
+  }
+  w.parentStamp = parent.stamp;
+  w.placedStamp = w.stamp;
+  w.itemOffset = static_cast<std::uint32_t>(itemsAt - parent.items);
+  w.items = static_cast<std::uint32_t>(frame.items.size() - itemsAt);
+  w.clipOffset = static_cast<std::uint32_t>(clipsAt - parent.clips);
+  w.clips = static_cast<std::uint32_t>(frame.clips.size() - clipsAt);
+}
+
 void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentSize,
-                     Vec2 parentPivot, bool hasParentRect, int clip, CanvasFrame& frame) {
+                     Vec2 parentPivot, bool hasParentRect, int clip, CanvasFrame& frame,
+                     const Prior& prior, bool rectPlaced) {
   if (!o->activeInHierarchy()) return;
   ++stats_.objects;
+  ++stats_.walked;
+  const std::size_t itemsAt = frame.items.size(), clipsAt = frame.clips.size();
   RectTransform* rt = RectTransform::Of(o);
-  ILayoutSelfController* fitter = nullptr;
   ILayoutGroupController* group = nullptr;
   Mask* mask = nullptr;
   Graphic* graphics[4];
@@ -286,9 +383,6 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
     }
     for (Mask* m : parts.masks) {
       if (m->isActiveAndEnabled()) mask = m;
-    }
-    for (ILayoutSelfController* f : parts.fitters) {
-      if (f->controllerActive()) fitter = f;
     }
     for (ILayoutGroupController* g : parts.groups) {
       if (g->controllerActive()) group = g;
@@ -304,11 +398,7 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
 
   Vec2 size, pivot;
   if (rt) {
-    if (rt->NeedsSync(parentSize, parentPivot, hasParentRect)) {
-      rt->SyncIn(parentSize, parentPivot, hasParentRect);
-      ++stats_.rects;
-    }
-    if (fitter && fitter->SetLayoutSelf(*rt)) ++stats_.rects;
+    if (!rectPlaced) PlaceRect(*rt, parentSize, parentPivot, hasParentRect);
     rt->ClearLayoutChanged();
     size = rt->SizeIn(parentSize, hasParentRect);
     pivot = rt->pivot();
@@ -340,13 +430,29 @@ void UiSystem::Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentS
     childClip = static_cast<int>(frame.clips.size()) - 1;
   }
   if (group && rt) stats_.rects += group->SetLayoutChildren(*rt);
+  // Children's records are kept relative to this run (only with a rect).
+  ParentRun run;
+  if (rt) run = ParentRun{itemsAt, clipsAt, ++g_walkStamp, prior};
   for (int i = 0; i < o->ChildCount(); ++i) {
     SceneObject* child = o->Child(i);
     // A world canvas placed under a screen canvas is a root of its own: it
     // is laid out (and hit) in its own frame, in the world.
     if (Canvas* c = child->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) continue;
-    Visit(child, toScreen, size, pivot, rt != nullptr, childClip, frame);
+    WalkChild(child, toScreen, size, pivot, rt != nullptr, childClip, frame, run);
   }
+  if (rt) rt->walk_.stamp = run.stamp;
+}
+
+void UiSystem::PlaceRect(RectTransform& rt, Vec2 parentSize, Vec2 parentPivot, bool hasParentRect) {
+  if (rt.NeedsSync(parentSize, parentPivot, hasParentRect)) {
+    rt.SyncIn(parentSize, parentPivot, hasParentRect);
+    ++stats_.rects;
+  }
+  ILayoutSelfController* fitter = nullptr;
+  for (ILayoutSelfController* f : rt.parts().fitters) {
+    if (f->controllerActive()) fitter = f;
+  }
+  if (fitter && fitter->SetLayoutSelf(rt)) ++stats_.rects;
 }
 
 // ---- drawing ------------------------------------------------------------------

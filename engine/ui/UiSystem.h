@@ -14,9 +14,12 @@
 // Each canvas is walked only when something under it changed since its last
 // walk that changed nothing: an object, transform, component or rect below
 // its root (SceneObject::subtreeVersion) or a watched field there
-// (FieldWatch.h). A canvas that was only carried along (its parent or the
-// camera moved, the lists are kept in the canvas's own space) keeps its
-// lists and takes its new placement, unless a mask clips in it. A text
+// (FieldWatch.h). A walk goes down only where something changed: a child
+// whose subtree, rect size, place and clip are as at its last walk keeps
+// the items it had then (see Stats::walked). A canvas that was only
+// carried along (its parent or the camera moved, the lists are kept in the
+// canvas's own space) keeps its lists and takes its new placement, unless
+// a mask clips in it. A text
 // whose new content moves no layout and stays out of or in the lists as it
 // was needs no walk either (its graphic draws the new text).
 // The draw pass lays out again after the frame's updates (only what they
@@ -38,6 +41,7 @@
 // Text is measured by Graphics::renderer() (the app's backend, or the
 // built-in NullRenderer) unless SetTextMeasurer gives another measure.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -111,13 +115,22 @@ class UiSystem : public Subsystem {
   // what the last such layout visited and listed. `rects` counts the
   // rectangles laid out since the frame began (both passes): re-placed in
   // their parents, sized by a fitter or placed by a layout group; 0 when
-  // nothing changed since the frame before. `digests` counts the watched
+  // nothing changed since the frame before. `walked` counts the objects of
+  // `objects` that the last such layout walked itself: under a walked
+  // object, a child whose subtree, rect, place and clip are as they were at
+  // its last walk keeps its items from then, copied in order without a walk
+  // (so one row appended to a long list walks the row and its ancestors).
+  // `digests` counts the watched
   // components whose fields were digested since the frame began: 0 when no
   // watched field was written and the hierarchy stayed as it was.
   struct Stats {
     int canvases = 0, objects = 0, graphics = 0, rects = 0, walks = 0, digests = 0, canvasWalks = 0;
+    int walked = 0;
   };
   Stats lastLayout() const { return stats_; }
+  // Off: every walk walks every object (tests and benchmarks compare the
+  // copying walk with it).
+  void SetCopyUnchanged(bool on) { copyUnchanged_ = on; }
   // How many times the root canvas lists were gathered and sorted (tests,
   // benchmarks): they are kept while only positions, rotations, scales and
   // fields other than a canvas's mode and sorting order change.
@@ -142,12 +155,39 @@ class UiSystem : public Subsystem {
     // held false: walk next time.
     std::uint64_t heldVersion = 0;
     bool held = false;
+    // The last walk: the root's walk stamp (RectTransform::WalkRecord) and
+    // the placement it ran at. The lists before it are kept while a walk
+    // builds new ones, to copy the runs of unchanged subtrees from.
+    std::uint64_t rootStamp = 0;
+    Affine2 walkPlacement;
+    std::vector<DrawItem> priorItems;
+    std::vector<Rect> priorClips;
+  };
+  // Where an object's run began in the lists before the walk (-1: unknown),
+  // and that walk's stamp of it.
+  struct Prior {
+    std::int64_t items = -1, clips = -1;
+    std::uint64_t stamp = 0;
+  };
+  // The parent's side of a child's walk: its run's start in the new lists,
+  // its new stamp and its prior run.
+  struct ParentRun {
+    std::size_t items = 0, clips = 0;
+    std::uint64_t stamp = 0;
+    Prior prior;
   };
 
   // Walks the canvas when something under it changed; true when it did.
   bool LayoutCanvas(Canvas& canvas, CanvasFrame& frame);
   void Visit(SceneObject* o, const Affine2& parentToScreen, Vec2 parentSize, Vec2 parentPivot,
-             bool hasParentRect, int clip, CanvasFrame& frame);
+             bool hasParentRect, int clip, CanvasFrame& frame, const Prior& prior,
+             bool rectPlaced = false);
+  // Places a rect in its parent's and sizes it by its fitter.
+  void PlaceRect(RectTransform& rt, Vec2 parentSize, Vec2 parentPivot, bool hasParentRect);
+  // Walks an active child of a walked object, or copies its run from the
+  // lists before the walk when nothing it depends on changed.
+  void WalkChild(SceneObject* child, const Affine2& parentToScreen, Vec2 parentSize, Vec2 parentPivot,
+                 bool hasParentRect, int clip, CanvasFrame& frame, const ParentRun& parent);
   void DrawFrame(const CanvasFrame& frame, DrawList& list) const;
   void RaycastFrame(const CanvasFrame& frame, Vec2 screen, RaycastResult::Source source,
                     std::vector<RaycastResult>& out) const;
@@ -185,6 +225,8 @@ class UiSystem : public Subsystem {
   bool drawLayoutDone_ = false;
   std::uint64_t seenWrites_ = ~std::uint64_t{0}, seenVersion_ = ~std::uint64_t{0};  // WatchedFieldsChanged
   bool keptOutsideClip_ = false;  // the walk kept a graphic wholly outside its clip
+  bool samePlacement_ = false;    // the walk runs at the last walk's placement
+  bool copyUnchanged_ = true;
 };
 
 }  // namespace engine

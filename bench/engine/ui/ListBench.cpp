@@ -34,8 +34,10 @@ struct ScrollList {
   UiSystem& ui = UiSystem::Install(h.runtime());
   std::vector<Text*> names;
   DrawList list;
+  SceneObject* content = nullptr;
+  bool grid = false;
 
-  explicit ScrollList(bool grid) {
+  explicit ScrollList(bool inGrid, int rows = 1000) : grid(inGrid) {
     Screen::SetSize(1920, 1080);
     RegisterUi(h.registry());
     SceneObject* canvas = SceneObject::Create("Canvas");
@@ -50,7 +52,7 @@ struct ScrollList {
     vrt->SetSizeDelta({0, 0});
     viewport->AddComponent<Image>();
     viewport->AddComponent<Mask>();
-    SceneObject* content = CreateUiObject("Content", viewport);
+    content = CreateUiObject("Content", viewport);
     auto* crt = content->GetComponent<RectTransform>();
     crt->SetAnchors({0, 1}, {1, 1});
     crt->SetPivot({0.5f, 1});
@@ -74,7 +76,12 @@ struct ScrollList {
     scroll->content = crt;
     scroll->viewport = vrt;
     scroll->horizontal = false;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < rows; ++i) AddRow(i);
+    Frame();
+  }
+
+  SceneObject* AddRow(int i) {
+    {
       SceneObject* row = CreateUiObject("Row" + std::to_string(i), content);
       row->GetComponent<RectTransform>()->SetSizeDelta({800, 60});
       row->AddComponent<Image>();
@@ -102,8 +109,8 @@ struct ScrollList {
       auto* st = score->AddComponent<Text>();
       st->text = std::to_string(1000 - i) + " điểm";
       st->alignment = TextAnchor::MiddleRight;
+      return row;
     }
-    Frame();
   }
 
   void Frame() {
@@ -137,5 +144,36 @@ BENCHMARK(BM_ListGridOneTextPerFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListGridUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListVerticalOneTextPerFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListVerticalUnchanged)->Unit(benchmark::kMillisecond);
+
+// A page of 50 rows appended to a vertical list of 200, 2 000 or 20 000
+// rows (the argument), with the frame that shows it. Counter per_row: the
+// cost per appended row, flat when a page costs the page whatever the list
+// already holds. Each page is removed again outside the timing. The second
+// argument 0 walks every object (the walk without copies, to compare).
+void BM_ListAppendPage(benchmark::State& state) {
+  constexpr int kPage = 50;
+  const int shown = static_cast<int>(state.range(0));
+  ScrollList s(false, shown);
+  s.ui.SetCopyUnchanged(state.range(1) != 0);
+  s.Frame();
+  std::vector<SceneObject*> page;
+  long walked = 0;
+  for (auto _ : state) {
+    page.clear();
+    for (int i = 0; i < kPage; ++i) page.push_back(s.AddRow(shown + i));
+    s.Frame();
+    walked += s.ui.lastLayout().walked;
+    state.PauseTiming();
+    for (SceneObject* row : page) DestroyImmediate(row);
+    s.names.resize(static_cast<size_t>(shown));
+    s.Frame();
+    s.Frame();
+    state.ResumeTiming();
+  }
+  state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPage,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["walked"] = state.iterations() > 0 ? static_cast<double>(walked) / static_cast<double>(state.iterations()) : 0.0;
+}
+BENCHMARK(BM_ListAppendPage)->ArgsProduct({{200, 2000, 20000}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
