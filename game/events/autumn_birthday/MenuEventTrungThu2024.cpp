@@ -236,6 +236,7 @@ MenuEventTrungThu2024::MenuEventTrungThu2024()
     // The borrowed gift button may lie on the lantern-lighting panel.
     if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(sceneObject(), true);
     lantern::DestroyAllMenus(*this);
+    bxh.Reset();
     AllMenu* menus = AllMenu::ins.Get();
     SceneObject* list = menus != nullptr ? menus->Cached(kFriendList) : nullptr;
     if (list != nullptr && list->parent() == sceneObject()) menus->DestroyMenu(kFriendList);
@@ -737,6 +738,9 @@ void MenuEventTrungThu2024::LightAnswer(const RequestJson& answer) { lantern::Ap
 void MenuEventTrungThu2024::CloseGD2() {
   if (SceneObject* gift = btnHopQua.Get()) gift->SetParent(sceneObject(), true);
   lantern::DestroyAllMenus(*this);
+  // The ranking goes with the panel; it opens again on its first page, with
+  // its diary and track.
+  bxh.Reset();
   ShowButterflies(true);
 }
 

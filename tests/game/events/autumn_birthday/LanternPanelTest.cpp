@@ -258,6 +258,22 @@ TEST_F(LanternPanel, TheRankingPagesOnlyWhileTheNextScoreIsLower) {
   }
 }
 
+TEST_F(LanternPanel, TheRankingOpensOnItsFirstPageAgainAfterThePanelCloses) {
+  OpenPanel();
+  Press(In("btnBXH"));
+  AnswerOf("XemBXH", Ranking(11, 50));
+  Press(RankingFrame()->Child(4)->Child(1));
+  EXPECT_EQ(AnswerOf("XemBXH", Ranking(11, 40))["data"].value("trang", ""), "2");
+  screen->CloseGD2();
+  h.Step();
+  OpenPanel();
+  Press(In("btnBXH"));
+  const json again = AnswerOf("XemBXH", Ranking(3, 30));
+  EXPECT_EQ(again["data"].value("trang", ""), "1");
+  EXPECT_EQ(again["data"].value("top", ""), "0");
+  EXPECT_EQ(RankingFrame()->Child(6)->Child(2)->Child(0)->Child(1)->ChildCount(), 3) << "the diary is written again";
+}
+
 TEST_F(LanternPanel, TwoGameServersShowTheirOwnRankingReward) {
   OpenPanel();
   for (auto [server, switched] : std::vector<std::pair<const char*, bool>>{
