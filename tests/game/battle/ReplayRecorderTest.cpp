@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/battle/ReplayData.h"
@@ -94,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                      ReplayData::AddBienCuu("a", "6");
                    },
                    R"([{"x":"1.5","anim":"Run"},{"x":"2","fillhp":"0.75","hieuungchu":"chimang","killtru":"kill","BienCuu":"6"}])"},
+        WriterCase{"ATargetNamedByAnAttackCountsForTheNextStep",
+                   [] {
+                     ReplayData::AddPositionDragon("a", 1.5f, "Run", "");
+                     ReplayData::AddAttackTarget("a", "1", "b7");
+                     ReplayData::AddPositionDragon("a", 1.5f, "Run", "b7");
+                     ReplayData::AddPositionDragon("a", 1.5f, "Run", "b8");
+                   },
+                   R"([{"x":"1.5","anim":"Run","skill":"1","target":"b7"},{"0":"0"},{"x":"1.5","anim":"Run","target":"b8"}])"},
         WriterCase{"AnEventBeforeTheFightersFirstStepIsDropped",
                    [] {
                      ReplayData::addHp("a", "0.5");
@@ -171,6 +181,43 @@ TEST(ReplayRecord, AKeptPlaceWritesTheSameBytesAsTheLookUpByName) {
   EXPECT_EQ(byPlace.ToText(), byName.ToText());
   EXPECT_EQ(byPlace.SoBuoc("x1b"), byName.SoBuoc("x1b"));
   EXPECT_GT(byPlace.SoBuoc("x1b"), 0u);
+}
+
+// A value read out of the record and written back into it (the record's
+// buffer grows meanwhile) is written whole.
+TEST(ReplayRecord, AValueReadFromTheRecordWritesBackWhole) {
+  BanGhiReplay r;
+  r.ThemBuoc("a", "1", "Attack", "");
+  std::string expected = R"({"DataTrieuHoi":[],"DataPosition":{"a":[{"x":"1","anim":"Attack")";
+  for (int i = 0; i < 200; ++i) {
+    std::string_view anim;
+    ASSERT_TRUE(r.DocBuocCuoi("a", BanGhiReplay::Khoa::anim, anim));
+    ASSERT_TRUE(r.ThemVaoBuoc("a", BanGhiReplay::Khoa::anim, anim));
+    expected += R"(,"anim":"Attack")";
+  }
+  EXPECT_EQ(r.ToText(), expected + "}]}}");
+}
+
+// An x given as a number and one given as a text are the same when their
+// texts are: 0 and -0 differ, every NaN is the same "NaN".
+TEST(ReplayRecord, AnXAsANumberOrATextComparesByItsText) {
+  BanGhiReplay r;
+  r.ThemBuoc("a", 1.5f, "Run", "");
+  r.ThemBuoc("a", "1.5", "Run", "");
+  r.ThemBuoc("a", "1.5", "Run", "");
+  r.ThemBuoc("a", 1.5f, "Run", "");
+  r.ThemBuoc("a", -0.0f, "Run", "");
+  r.ThemBuoc("a", 0.0f, "Run", "");
+  r.ThemBuoc("a", std::numeric_limits<float>::quiet_NaN(), "Run", "");
+  r.ThemBuoc("a", -std::numeric_limits<float>::quiet_NaN(), "Run", "");
+  r.ThemBuoc("a", 2.25f, "Run", "");
+  std::string_view x;
+  ASSERT_TRUE(r.DocBuocCuoi("a", BanGhiReplay::Khoa::x, x));
+  EXPECT_EQ(x, "2.25");
+  EXPECT_EQ(r.ToText(),
+            R"({"DataTrieuHoi":[],"DataPosition":{"a":[{"x":"1.5","anim":"Run"},{"0":"0"},)"
+            R"({"x":"1.5","anim":"Run"},{"0":"0"},{"x":"-0","anim":"Run"},{"x":"0"},)"
+            R"({"x":"NaN","anim":"Run"},{"0":"0"},{"x":"2.25","anim":"Run"}]}})");
 }
 
 TEST(ReplayRecord, ReadersTakeNullListsAndBareNumbers) {
