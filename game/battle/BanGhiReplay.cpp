@@ -188,8 +188,53 @@ void BanGhiReplay::ThemBuoc(Cho& cho, std::string_view id, float x, std::string_
   GiaTriX gx;
   gx.so = true;
   gx.bits = std::isnan(x) ? 0x7FC00000u : std::bit_cast<std::uint32_t>(x);
-  r = ThemBuoc(r, id, gx, anim, target);
+  if (r && target.empty() && anim.size() <= kTenNgan) {
+    ThemBuocSo(*r, gx, anim);
+  } else {
+    r = ThemBuoc(r, id, gx, anim, target);
+  }
   cho = {ban_, static_cast<std::size_t>(r - raw_.data())};
+}
+
+void BanGhiReplay::ThemBuocSo(Rong_& r, const GiaTriX& x, std::string_view anim) {
+  // ThemBuoc's rule, for the usual step (a number x, no target), written in
+  // one append.
+  bool writeX = true;
+  if (const std::uint32_t p = r.cuoi[static_cast<std::size_t>(Khoa::x)]; p != Rong_::kKhongCo) {
+    const char* d = r.du.data() + p;
+    writeX = static_cast<std::uint8_t>(d[0]) == kXSo && d[1] == 4 && d[2] == 0
+                 ? BitsOf(std::string_view(d + 3, 4)) != x.bits
+                 : !GiongX(r, x);
+  }
+  const bool writeAnim = !Giong(r, Khoa::anim, anim);
+  MucMoi(r);
+  const std::size_t at = r.du.size();
+  char buf[7 + 3 + kTenNgan];
+  std::size_t n = 0;
+  if (writeX) {
+    r.cuoi[static_cast<std::size_t>(Khoa::x)] = static_cast<std::uint32_t>(at);
+    buf[0] = static_cast<char>(kXSo);
+    buf[1] = 4;
+    buf[2] = 0;
+    std::memcpy(buf + 3, &x.bits, 4);
+    n = 7;
+  }
+  if (writeAnim) {
+    r.cuoi[static_cast<std::size_t>(Khoa::anim)] = static_cast<std::uint32_t>(at + n);
+    buf[n] = static_cast<char>(Khoa::anim);
+    buf[n + 1] = static_cast<char>(anim.size());
+    buf[n + 2] = 0;
+    if (!anim.empty()) std::memcpy(buf + n + 3, anim.data(), anim.size());
+    n += 3 + anim.size();
+  }
+  if (n == 0) {
+    buf[0] = static_cast<char>(Khoa::khong);
+    buf[1] = 1;
+    buf[2] = 0;
+    buf[3] = '0';
+    n = 4;
+  }
+  r.du.append(buf, n);
 }
 
 BanGhiReplay::Rong_* BanGhiReplay::ThemBuoc(Rong_* r, std::string_view id, const GiaTriX& x,

@@ -130,6 +130,10 @@ class BanGhiReplay {
   Rong_* ThemBuoc(Rong_* r, std::string_view id, const GiaTriX& x, std::string_view anim,
                   std::string_view target);
   const Rong_* Tim(std::string_view id) const;
+  // The same for a number x, no target and an animation name of at most
+  // kTenNgan bytes, on a fighter with entries.
+  static constexpr std::size_t kTenNgan = 64;
+  static void ThemBuocSo(Rong_& r, const GiaTriX& x, std::string_view anim);
   // Calls f(key, value) for each member of entry `entry` of r, in order (an
   // x kept as a number comes as its text, valid during the call).
   // `lastX` keeps the text of the last x written out, for a walk over many

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/Number.h"
 #include "game/battle/ReplayData.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/ReplayRecord.h"
@@ -151,18 +152,21 @@ TEST_F(Recorder, NamesWithQuotesStayValidJson) {
 
 // A fighter's writer keeps its place in the record between steps; the text
 // must be the one the look-up by name writes, through new fighters (the list
-// grows), a record made anew and a writer whose fighter is renamed.
+// grows), a record made anew and a writer whose fighter is renamed. The x
+// given as its text, with targets, takes the general route: the same bytes.
 TEST(ReplayRecord, AKeptPlaceWritesTheSameBytesAsTheLookUpByName) {
   std::mt19937 rng(20261228);
   const char* anims[] = {"Run", "Attack", "Idle"};
-  BanGhiReplay byName, byPlace;
+  BanGhiReplay byName, byPlace, byText;
   std::vector<BanGhiReplay::Cho> places(6);
   std::vector<std::string> ids = {"x0", "x1", "d0", "d1", "d2", "x2"};
   for (int step = 0; step < 400; ++step) {
     if (step == 150) {  // a new record: every kept place is stale
       EXPECT_EQ(byPlace.ToText(), byName.ToText());
+      EXPECT_EQ(byText.ToText(), byName.ToText());
       byName = BanGhiReplay();
       byPlace = BanGhiReplay();
+      byText = BanGhiReplay();
     }
     if (step == 250) ids[1] = "x1b";  // renamed: its old place is another fighter's
     // Fighters join one by one, so the list grows while places are kept.
@@ -172,13 +176,22 @@ TEST(ReplayRecord, AKeptPlaceWritesTheSameBytesAsTheLookUpByName) {
       const char* anim = anims[rng() % 3];
       byName.ThemBuoc(ids[f], x, anim, "");
       byPlace.ThemBuoc(places[f], ids[f], x, anim, "");
+      byText.ThemBuoc(ids[f], engine::text::ToString(x), anim, "");
       if (rng() % 5 == 0) {
         byName.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::fillhp, "0.5");
         byPlace.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::fillhp, "0.5");
+        byText.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::fillhp, "0.5");
+      }
+      if (rng() % 7 == 0) {  // an attack names its target in the entry
+        const std::string t = ids[rng() % ids.size()];
+        byName.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::target, t);
+        byPlace.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::target, t);
+        byText.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::target, t);
       }
     }
   }
   EXPECT_EQ(byPlace.ToText(), byName.ToText());
+  EXPECT_EQ(byText.ToText(), byName.ToText());
   EXPECT_EQ(byPlace.SoBuoc("x1b"), byName.SoBuoc("x1b"));
   EXPECT_GT(byPlace.SoBuoc("x1b"), 0u);
 }
