@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "engine/core/Component.h"
@@ -334,19 +335,30 @@ void SetFixedClock(SceneObject* o, bool on) {
   auto& list = rt->impl().fixedClock;
   std::erase_if(list, [o](const Ref<SceneObject>& r) { return !r || r.Get() == o; });
   if (on) list.emplace_back(o);
+  ++rt->impl().fixedClockVersion;
 }
 
 bool OnFixedClock(const SceneObject* o) {
   Runtime* rt = Runtime::Current();
   if (!rt || !o) return false;
-  const auto& list = rt->impl().fixedClock;
+  RuntimeImpl& impl = rt->impl();
+  const auto& list = impl.fixedClock;
   if (list.empty()) return false;
-  for (; o; o = o->parent()) {
+  // Asked for every animator and particle system each frame and step.
+  auto& kept = impl.fixedClockAnswers[(reinterpret_cast<std::uintptr_t>(o) >> 4) %
+                                      impl.fixedClockAnswers.size()];
+  if (kept.object == o && kept.version == impl.fixedClockVersion) return kept.on;
+  bool on = false;
+  for (const SceneObject* p = o; p && !on; p = p->parent()) {
     for (const auto& r : list) {
-      if (r.Get() == o) return true;
+      if (r.Get() == p) {
+        on = true;
+        break;
+      }
     }
   }
-  return false;
+  kept = {o, impl.fixedClockVersion, on};
+  return on;
 }
 
 namespace detail {

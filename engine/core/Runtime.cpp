@@ -503,6 +503,7 @@ void RuntimeImpl::MoveTo(SceneObject* o, SceneObject* parent, Scene* scene) {
   std::unique_ptr<SceneObject> owned = Detach(o);
   if (!owned) return;
   o->parent_ = parent;
+  ++fixedClockVersion;
   o->NoteStructureChangeHere();
   if (parent) {
     parent->children_.push_back(std::move(owned));

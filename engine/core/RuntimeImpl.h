@@ -2,6 +2,8 @@
 // Internal state of the Runtime, shared by the core's .cpp files. Not for
 // game code or other modules.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +70,17 @@ struct RuntimeImpl {
   TimeState time;
   // Objects that asked for the fixed-step clock (FixedClock.h).
   std::vector<Ref<SceneObject>> fixedClock;
+  // OnFixedClock's recent answers, by object address. An answer holds while
+  // fixedClockVersion does: it moves when the list changes, an object
+  // changes parent or a new object is made (which may take a freed one's
+  // address).
+  struct FixedClockAnswer {
+    const SceneObject* object = nullptr;
+    std::uint64_t version = 0;
+    bool on = false;
+  };
+  std::array<FixedClockAnswer, 1024> fixedClockAnswers{};
+  std::uint64_t fixedClockVersion = 1;
   AppState app;
   bool shutDown = false;
 

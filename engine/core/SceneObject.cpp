@@ -15,6 +15,7 @@ Registry& detail::CurrentRegistry() { return Impl().registry; }
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
   RuntimeImpl& r = Impl();
   std::unique_ptr<SceneObject> owned(new SceneObject());
+  ++r.fixedClockVersion;  // it may take a freed object's address
   SceneObject* o = owned.get();
   o->name_ = std::move(name);
   o->parent_ = parent;
@@ -32,6 +33,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
 SceneObject* SceneObject::CreateStaged(std::string name) {
   RuntimeImpl& r = Impl();
   std::unique_ptr<SceneObject> owned(new SceneObject());
+  ++r.fixedClockVersion;  // it may take a freed object's address
   SceneObject* o = owned.get();
   o->name_ = std::move(name);
   o->scene_ = r.staging.get();

@@ -390,10 +390,75 @@ std::string FormatStandard(Number n, Standard s, int generalDigits, bool exact) 
   }
 }
 
+// The general form without a format (shortest round trip), written straight
+// from std::to_chars: the same text as FormatStandard gives for "G" without a
+// precision, without building a Number. It is the form every number takes
+// when written without a format, so it is worth its own few lines.
+template <class T>
+std::string FormatShortestGeneral(T value, int roundTripDigits) {
+  std::array<char, 48> buf;
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                               std::chars_format::scientific);
+  // "[-]d[.ddd]e(+|-)xx": the digits have no leading zero (but for zero)
+  // and, being the shortest, no trailing ones.
+  const char* p = buf.data();
+  const char* end = r.ptr;
+  if (*p == '-') ++p;
+  std::array<char, 24> digits;
+  int count = 0;
+  for (; p < end && *p != 'e'; ++p) {
+    if (*p != '.') digits[static_cast<std::size_t>(count++)] = *p;
+  }
+  int exponent = 0;
+  if (p < end) {
+    ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+  }
+  while (count > 0 && digits[static_cast<std::size_t>(count - 1)] == '0') --count;
+  // value = 0.d1 d2 ... * 10^scale
+  const int scale = count > 0 ? exponent + 1 : 0;
+  const int maxDigits = std::max(count, roundTripDigits);
+  const bool scientific = scale > maxDigits || scale < -3;
+  int digPos = scientific ? 1 : scale;
+
+  std::array<char, 64> out;
+  std::size_t n = 0;
+  auto put = [&](char c) { out[n++] = c; };
+  if (std::signbit(value)) put('-');
+  int k = 0;
+  auto digitAt = [&](int i) { return i < count ? digits[static_cast<std::size_t>(i)] : '0'; };
+  if (digPos > 0) {
+    for (; digPos > 0; --digPos) put(digitAt(k++));
+  } else {
+    put('0');
+  }
+  if (k < count || digPos < 0) {
+    put('.');
+    for (; digPos < 0; ++digPos) put('0');
+    for (; k < count; ++k) put(digits[static_cast<std::size_t>(k)]);
+  }
+  if (scientific) {
+    int e = scale - 1;
+    put('E');
+    put(e < 0 ? '-' : '+');
+    if (e < 0) e = -e;
+    std::array<char, 8> ed;
+    const auto er = std::to_chars(ed.data(), ed.data() + ed.size(), e);
+    if (er.ptr - ed.data() < 2) put('0');
+    for (const char* q = ed.data(); q < er.ptr; ++q) put(*q);
+  }
+  return std::string(out.data(), n);
+}
+
 template <class T>
 std::string FormatFloating(T value, std::string_view format) {
   constexpr bool isDouble = std::is_same_v<T, double>;
   if (!std::isfinite(value)) return std::string(NonFinite(value));
+  if (format.empty())
+    return FormatShortestGeneral(value, isDouble ? kDoubleRoundTripDigits : kFloatRoundTripDigits);
   const Standard s = ParseStandard(format);
   if (s.letter == 0) {
     const int digits = isDouble ? kDoubleCustomDigits : kFloatCustomDigits;

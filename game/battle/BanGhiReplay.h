@@ -79,6 +79,7 @@ class BanGhiReplay {
   // when the fighter has no entry yet.
   bool ThemVaoBuoc(std::string_view id, Khoa key, std::string_view value);
   // The last value of key in the fighter's latest entry; false when absent.
+  // The view holds until the next call or change of the record.
   bool DocBuocCuoi(std::string_view id, Khoa key, std::string_view& out) const;
 
   void SetThangThua(std::string thangthua) { thangthua_ = std::move(thangthua); }
@@ -102,32 +103,76 @@ class BanGhiReplay {
  private:
   struct Rong_ {
     std::string id;
-    std::string du;                // entries back to back: key byte, 2 length bytes, value
+    // Entries back to back: member code byte, 2 length bytes, value. The
+    // code is a Khoa, or kXSo for an x given as a number: its 4 bytes are
+    // the float, turned into text (engine::text::ToString) only when read,
+    // so a fighter's step writes no number text.
+    std::string du;
     std::vector<std::uint32_t> muc;  // where each entry starts in du
-    // The last x given as a number and its text (a fighter standing still
-    // gives the same x step after step).
-    float soX = 0;
-    std::string chuX;
+    // Where the last "x", "anim" and "target" members of the latest entry
+    // start in du (kKhongCo: none), so a step compares without a walk.
+    static constexpr std::uint32_t kKhongCo = 0xFFFFFFFFu;
+    std::uint32_t cuoi[3] = {kKhongCo, kKhongCo, kKhongCo};
+  };
+  static constexpr std::uint8_t kXSo = 0x40;
+  // A step's x: a number, or a text as given.
+  struct GiaTriX {
+    bool so = false;
+    std::uint32_t bits = 0;  // the float's bits, every NaN as one
+    std::string_view chu;
+    std::string Chu() const;
   };
   struct Bam {
     using is_transparent = void;
     std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
   };
   Rong_* Tim(std::string_view id);
-  void ThemBuoc(Rong_* r, std::string_view id, std::string_view x, std::string_view anim,
-                std::string_view target);
+  Rong_* ThemBuoc(Rong_* r, std::string_view id, const GiaTriX& x, std::string_view anim,
+                  std::string_view target);
   const Rong_* Tim(std::string_view id) const;
-  // Calls f(key, value) for each member of entry `entry` of r, in order.
+  // The same for a number x, no target and an animation name of at most
+  // kTenNgan bytes, on a fighter with entries.
+  static constexpr std::size_t kTenNgan = 64;
+  static void ThemBuocSo(Rong_& r, const GiaTriX& x, std::string_view anim);
+  // Calls f(key, value) for each member of entry `entry` of r, in order (an
+  // x kept as a number comes as its text, valid during the call).
+  // `lastX` keeps the text of the last x written out, for a walk over many
+  // entries (a fighter standing still repeats its x).
+  struct ChuXCuoi {
+    bool co = false;
+    std::uint32_t bits = 0;
+    std::string chu;
+  };
   template <class F>
-  static void Duyet(const Rong_& r, std::size_t entry, F&& f);
-  static void Ghi(std::string& du, Khoa key, std::string_view value);
-  // The value of key in the entry starting at `from` of r; false when absent.
-  static bool Doc(const Rong_& r, std::size_t entry, Khoa key, std::string_view& out);
+  static void Duyet(const Rong_& r, std::size_t entry, F&& f, ChuXCuoi* lastX = nullptr);
+  // Appends members to r's latest entry (values cut to the longest a
+  // length holds), growing the buffer once.
+  struct Thanh {
+    std::uint8_t ma;  // a Khoa or kXSo
+    std::string_view giaTri;
+  };
+  static void Ghi(Rong_& r, const Thanh* members, std::size_t count);
+  static void Ghi(Rong_& r, Khoa key, std::string_view value) {
+    const Thanh m{static_cast<std::uint8_t>(key), value};
+    Ghi(r, &m, 1);
+  }
+  static Thanh ThanhX(const GiaTriX& x);
+  // Starts r's next entry (empty).
+  static void MucMoi(Rong_& r);
+  // Whether the last anim or target member of r's latest entry holds value
+  // (false when there is none); GiongX the same for x.
+  static bool Giong(const Rong_& r, Khoa key, std::string_view value);
+  static bool GiongX(const Rong_& r, const GiaTriX& x);
+  // The value of key in entry `entry` of r; false when absent. An x kept as
+  // a number is written out into `chu`, which the value then views.
+  static bool Doc(const Rong_& r, std::size_t entry, Khoa key, std::string_view& out,
+                  std::string& chu);
 
   std::vector<std::string> trieuHoi_;  // finished JSON objects
   std::vector<Rong_> raw_;
   std::unordered_map<std::string, std::size_t, Bam, std::equal_to<>> index_;
   std::string thangthua_;
+  mutable std::string docX_;  // the text DocBuocCuoi gives for an x kept as a number
   // Tells records apart for Cho: a new number for every record made.
   static inline std::uint64_t soBan_ = 0;
   std::uint64_t ban_ = ++soBan_;

@@ -21,7 +21,7 @@ DragonPVEController* DraChuan::DichSong(const SceneObject* unit) {
 }
 
 void DraChuan::ABSAnimatorAttack() {
-  animplay = stateAnimAttack < maxStateAttack ? "Attack" : AnimDung();
+  DatAnim(stateAnimAttack < maxStateAttack ? "Attack" : AnimDung());
 }
 
 void DraChuan::AbsUpdateAnimAttack() {

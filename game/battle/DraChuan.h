@@ -50,7 +50,7 @@ class DraChuan : public DragonPVEController {
   void ABSAwake() override {}
   void AbsStart() override {}
   void Updatee() override {}
-  void ABSAnimatorRun() override { animplay = AnimChay(); }
+  void ABSAnimatorRun() override { DatAnim(AnimChay()); }
   void ABSAnimatorAttack() override;
   void AbsUpdateAnimIdle() override {}
   void ABSAnimWin() override { animplay = AnimDung(); }

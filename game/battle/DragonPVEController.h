@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -206,6 +207,11 @@ class DragonPVEController : public engine::Component {
   // Set by kinds that install their walk step at wake: the spawn end then
   // installs no second one.
   bool buocDiKhiThuc = false;
+  // Sets animplay; the steps set the same name step after step, so the text
+  // is copied only when it changes.
+  void DatAnim(std::string_view a) {
+    if (animplay != a) animplay.assign(a);
+  }
 
  private:
   void PlayAnimplay();

@@ -1,7 +1,12 @@
 #include "game/battle/VienChinh.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FixedClock.h"
@@ -199,9 +204,18 @@ GiaoDienPVPBase* VienChinh::GetGiaoDien() const {
 
 GiaoDienPVPBase* VienChinh::GiaoDienDangMo() const {
   if (!AllMenu::ins) return nullptr;
-  auto it = AllMenu::ins->menu.find(kGiaoDien);
-  return it != AllMenu::ins->menu.end() && it->second ? it->second->GetComponent<GiaoDienPVPBase>()
-                                                      : nullptr;
+  auto it = AllMenu::ins->menu.find(std::string_view(kGiaoDien));
+  SceneObject* menu = it != AllMenu::ins->menu.end() ? it->second.Get() : nullptr;
+  if (!menu) return nullptr;
+  // Asked many times a frame: the HUD found on the same menu object is kept
+  // (a component added later comes after it, one destroyed reads null).
+  static engine::Ref<SceneObject> keptMenu;
+  static engine::Ref<GiaoDienPVPBase> kept;
+  if (keptMenu.Get() != menu || !kept || kept->sceneObject() != menu) {
+    keptMenu = menu;
+    kept = menu->GetComponent<GiaoDienPVPBase>();
+  }
+  return kept.Get();
 }
 
 VienChinh::HudBuoc& VienChinh::TimHudBuoc() {
@@ -475,7 +489,16 @@ void VienChinh::Update() {
         cooldown->SetActive(true);
         if (auto* img = cooldown->GetComponent<engine::Image>()) img->fillAmount = t / 15;
         if (auto* txt = Part<engine::Text>(cooldown, 0)) {
-          txt->text = engine::text::ToString(std::nearbyint(static_cast<double>(t) * 10) / 10);
+          // The tenth shown changes a few times a second: its text is kept
+          // per button (by the value's bits, so -0 keeps its own text).
+          static std::array<std::pair<std::uint64_t, std::string>, 3> shown;
+          const double v = std::nearbyint(static_cast<double>(t) * 10) / 10;
+          auto& [bits, chu] = shown[k];
+          if (chu.empty() || bits != std::bit_cast<std::uint64_t>(v)) {
+            bits = std::bit_cast<std::uint64_t>(v);
+            chu = engine::text::ToString(v);
+          }
+          txt->text = chu;
         }
       }
     } else {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -181,6 +182,38 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedClockCase{"NamedAt144", true, 1 / 144.0f, true, {0.32, 0.62, 0.92}},
                       FixedClockCase{"NamedOnTheFrameClock", false, 1 / 25.0f, true, {-1, -1, -1}}),
     ::testsupport::CaseName{});
+
+// Whether an object is on the fixed-step clock follows each change it
+// depends on (a move in or out of the subtree, the subtree asking or no
+// longer asking, a second subtree asking), for the object and one below it.
+TEST_F(RuntimeTest, FixedClockFollowsMovesAndAsks) {
+  SceneObject* stage = SceneObject::Create("stage");
+  SceneObject* other = SceneObject::Create("other");
+  SceneObject* unit = SceneObject::Create("unit", other);
+  SceneObject* body = SceneObject::Create("body", unit);
+  engine::SetFixedClock(stage, true);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool unitOn, bodyOn;
+  };
+  const Step steps[] = {
+      {"outside the stage", [] {}, false, false},
+      {"moved under the stage", [&] { unit->SetParent(stage, true); }, true, true},
+      {"the stage stops asking", [&] { engine::SetFixedClock(stage, false); }, false, false},
+      {"the stage asks again", [&] { engine::SetFixedClock(stage, true); }, true, true},
+      {"moved out again", [&] { unit->SetParent(other, true); }, false, false},
+      {"its new parent asks", [&] { engine::SetFixedClock(other, true); }, true, true},
+      {"the body moved to the root", [&] { body->SetParent(nullptr, true); }, true, false},
+  };
+  for (const Step& st : steps) {
+    st.change();
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(engine::OnFixedClock(unit), st.unitOn) << st.what;
+      EXPECT_EQ(engine::OnFixedClock(body), st.bodyOn) << st.what;
+    }
+  }
+}
 
 TEST_F(RuntimeTest, TimeValues) {
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);

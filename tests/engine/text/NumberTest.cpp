@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,26 @@ TEST(Number, ShortestFormReadsBack) {
   const float floats[] = {0.1f, 1.0f / 3, 16777217.0f, 1e-45f};
   for (float v : floats) {
     EXPECT_EQ(ParseFloat(ToString(v)), v) << ToString(v);
+  }
+}
+
+// Without a format the general form is written by its own short route; "R"
+// takes the general one. Seeded random bit patterns (every exponent, both
+// signs, subnormals) and battle-sized coordinates must read the same.
+TEST(Number, UnformattedTextMatchesTheRoundTripFormat) {
+  std::mt19937_64 rng(20240601);
+  std::uniform_real_distribution<float> coord(-60.0f, 60.0f);
+  for (int i = 0; i < 20000; ++i) {
+    const auto bits = rng();
+    const double d = std::bit_cast<double>(bits);
+    const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    const float c = coord(rng);
+    if (std::isfinite(d)) EXPECT_EQ(ToString(d), ToString(d, "R")) << d;
+    if (std::isfinite(f)) EXPECT_EQ(ToString(f), ToString(f, "R")) << f;
+    EXPECT_EQ(ToString(c), ToString(c, "R")) << c;
+  }
+  for (float f : {0.0f, -0.0f, 1e-4f, 9.9999e-5f, 1e9f, 999999999.0f, 1e-45f, 3.4028235e38f}) {
+    EXPECT_EQ(ToString(f), ToString(f, "R")) << f;
   }
 }
 

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/text/Number.h"
 #include "game/battle/ReplayData.h"
 #include "tests/CaseName.h"
 #include "tests/game/battle/ReplayRecord.h"
@@ -94,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                      ReplayData::AddBienCuu("a", "6");
                    },
                    R"([{"x":"1.5","anim":"Run"},{"x":"2","fillhp":"0.75","hieuungchu":"chimang","killtru":"kill","BienCuu":"6"}])"},
+        WriterCase{"ATargetNamedByAnAttackCountsForTheNextStep",
+                   [] {
+                     ReplayData::AddPositionDragon("a", 1.5f, "Run", "");
+                     ReplayData::AddAttackTarget("a", "1", "b7");
+                     ReplayData::AddPositionDragon("a", 1.5f, "Run", "b7");
+                     ReplayData::AddPositionDragon("a", 1.5f, "Run", "b8");
+                   },
+                   R"([{"x":"1.5","anim":"Run","skill":"1","target":"b7"},{"0":"0"},{"x":"1.5","anim":"Run","target":"b8"}])"},
         WriterCase{"AnEventBeforeTheFightersFirstStepIsDropped",
                    [] {
                      ReplayData::addHp("a", "0.5");
@@ -141,18 +152,21 @@ TEST_F(Recorder, NamesWithQuotesStayValidJson) {
 
 // A fighter's writer keeps its place in the record between steps; the text
 // must be the one the look-up by name writes, through new fighters (the list
-// grows), a record made anew and a writer whose fighter is renamed.
+// grows), a record made anew and a writer whose fighter is renamed. The x
+// given as its text, with targets, takes the general route: the same bytes.
 TEST(ReplayRecord, AKeptPlaceWritesTheSameBytesAsTheLookUpByName) {
   std::mt19937 rng(20261228);
   const char* anims[] = {"Run", "Attack", "Idle"};
-  BanGhiReplay byName, byPlace;
+  BanGhiReplay byName, byPlace, byText;
   std::vector<BanGhiReplay::Cho> places(6);
   std::vector<std::string> ids = {"x0", "x1", "d0", "d1", "d2", "x2"};
   for (int step = 0; step < 400; ++step) {
     if (step == 150) {  // a new record: every kept place is stale
       EXPECT_EQ(byPlace.ToText(), byName.ToText());
+      EXPECT_EQ(byText.ToText(), byName.ToText());
       byName = BanGhiReplay();
       byPlace = BanGhiReplay();
+      byText = BanGhiReplay();
     }
     if (step == 250) ids[1] = "x1b";  // renamed: its old place is another fighter's
     // Fighters join one by one, so the list grows while places are kept.
@@ -162,15 +176,61 @@ TEST(ReplayRecord, AKeptPlaceWritesTheSameBytesAsTheLookUpByName) {
       const char* anim = anims[rng() % 3];
       byName.ThemBuoc(ids[f], x, anim, "");
       byPlace.ThemBuoc(places[f], ids[f], x, anim, "");
+      byText.ThemBuoc(ids[f], engine::text::ToString(x), anim, "");
       if (rng() % 5 == 0) {
         byName.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::fillhp, "0.5");
         byPlace.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::fillhp, "0.5");
+        byText.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::fillhp, "0.5");
+      }
+      if (rng() % 7 == 0) {  // an attack names its target in the entry
+        const std::string t = ids[rng() % ids.size()];
+        byName.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::target, t);
+        byPlace.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::target, t);
+        byText.ThemVaoBuoc(ids[f], BanGhiReplay::Khoa::target, t);
       }
     }
   }
   EXPECT_EQ(byPlace.ToText(), byName.ToText());
+  EXPECT_EQ(byText.ToText(), byName.ToText());
   EXPECT_EQ(byPlace.SoBuoc("x1b"), byName.SoBuoc("x1b"));
   EXPECT_GT(byPlace.SoBuoc("x1b"), 0u);
+}
+
+// A value read out of the record and written back into it (the record's
+// buffer grows meanwhile) is written whole.
+TEST(ReplayRecord, AValueReadFromTheRecordWritesBackWhole) {
+  BanGhiReplay r;
+  r.ThemBuoc("a", "1", "Attack", "");
+  std::string expected = R"({"DataTrieuHoi":[],"DataPosition":{"a":[{"x":"1","anim":"Attack")";
+  for (int i = 0; i < 200; ++i) {
+    std::string_view anim;
+    ASSERT_TRUE(r.DocBuocCuoi("a", BanGhiReplay::Khoa::anim, anim));
+    ASSERT_TRUE(r.ThemVaoBuoc("a", BanGhiReplay::Khoa::anim, anim));
+    expected += R"(,"anim":"Attack")";
+  }
+  EXPECT_EQ(r.ToText(), expected + "}]}}");
+}
+
+// An x given as a number and one given as a text are the same when their
+// texts are: 0 and -0 differ, every NaN is the same "NaN".
+TEST(ReplayRecord, AnXAsANumberOrATextComparesByItsText) {
+  BanGhiReplay r;
+  r.ThemBuoc("a", 1.5f, "Run", "");
+  r.ThemBuoc("a", "1.5", "Run", "");
+  r.ThemBuoc("a", "1.5", "Run", "");
+  r.ThemBuoc("a", 1.5f, "Run", "");
+  r.ThemBuoc("a", -0.0f, "Run", "");
+  r.ThemBuoc("a", 0.0f, "Run", "");
+  r.ThemBuoc("a", std::numeric_limits<float>::quiet_NaN(), "Run", "");
+  r.ThemBuoc("a", -std::numeric_limits<float>::quiet_NaN(), "Run", "");
+  r.ThemBuoc("a", 2.25f, "Run", "");
+  std::string_view x;
+  ASSERT_TRUE(r.DocBuocCuoi("a", BanGhiReplay::Khoa::x, x));
+  EXPECT_EQ(x, "2.25");
+  EXPECT_EQ(r.ToText(),
+            R"({"DataTrieuHoi":[],"DataPosition":{"a":[{"x":"1.5","anim":"Run"},{"0":"0"},)"
+            R"({"x":"1.5","anim":"Run"},{"0":"0"},{"x":"-0","anim":"Run"},{"x":"0"},)"
+            R"({"x":"NaN","anim":"Run"},{"0":"0"},{"x":"2.25","anim":"Run"}]}})");
 }
 
 TEST(ReplayRecord, ReadersTakeNullListsAndBareNumbers) {
