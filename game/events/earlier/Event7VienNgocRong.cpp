@@ -60,11 +60,8 @@ void Event7VienNgocRong::Reflect(engine::Reflector<Event7VienNgocRong>& r) {
       .Method("TrieuHoiRongThan", &Event7VienNgocRong::TrieuHoiRongThan)
       .Method("XemItemRongThan", &Event7VienNgocRong::XemItemRongThan)
       .Method("NhanSkill", &Event7VienNgocRong::NhanSkill)
-      .Method("XemManhDoi", &Event7VienNgocRong::XemManhDoi)
-      .Method("DoiManh", &Event7VienNgocRong::DoiManh)
-      .Method("OpenMenuDoiManhRong", &Event7VienNgocRong::OpenMenuDoiManhRong)
-      .Method("TrieuHoiRong", &Event7VienNgocRong::TrieuHoiRong)
       .Method("VeNha", &Event7VienNgocRong::VeNha);
+  ReflectExchangeAndSummon(r);
 }
 
 FrameRecord Event7VienNgocRong::Frame() {

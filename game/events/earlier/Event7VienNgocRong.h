@@ -78,10 +78,7 @@ class Event7VienNgocRong : public engine::Component {
   void TrieuHoiRongThan();
   void XemItemRongThan();
   void NhanSkill(std::string skillnhan);
-  void XemManhDoi() { doimanh.XemManhDoi(); }
-  void DoiManh() { doimanh.DoiManh(); }
-  void OpenMenuDoiManhRong(std::string namerong) { trieuhoi.OpenMenuDoiManhRong(namerong); }
-  void TrieuHoiRong() { trieuhoi.TrieuHoiRong(); }
+  VELMORA_EARLIER_EXCHANGE_METHODS(doimanh, trieuhoi)
   void VeNha() { frame.VeNha(); }
 
   // The spins made and the accumulated-spin track.

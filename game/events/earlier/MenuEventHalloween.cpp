@@ -82,14 +82,11 @@ void MenuEventHalloween::Reflect(engine::Reflector<MenuEventHalloween>& r) {
       .Method("ThamChien", &MenuEventHalloween::ThamChien)
       .Method("TrangBi", &MenuEventHalloween::TrangBi)
       .Method("NhanQuaTichLuy", &MenuEventHalloween::NhanQuaTichLuy)
-      .Method("XemManhDoi", &MenuEventHalloween::XemManhDoi)
-      .Method("DoiManh", &MenuEventHalloween::DoiManh)
-      .Method("OpenMenuDoiManhRong", &MenuEventHalloween::OpenMenuDoiManhRong)
-      .Method("TrieuHoiRong", &MenuEventHalloween::TrieuHoiRong)
       .Method("OpenMenuTop", &MenuEventHalloween::OpenMenuTop)
       .Method("sangtrangtop", &MenuEventHalloween::sangtrangtop)
       .Method("exitMenuTop", &MenuEventHalloween::exitMenuTop)
       .Method("VeNha", &MenuEventHalloween::VeNha);
+  ReflectExchangeAndSummon(r);
 }
 
 FrameRecord MenuEventHalloween::Frame() {

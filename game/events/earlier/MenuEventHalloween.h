@@ -93,10 +93,7 @@ class MenuEventHalloween : public engine::Component {
   void ThamChien();
   void TrangBi();
   void NhanQuaTichLuy() { tichluy.Claim(); }
-  void XemManhDoi() { doimanh.XemManhDoi(); }
-  void DoiManh() { doimanh.DoiManh(); }
-  void OpenMenuDoiManhRong(std::string namerong) { trieuhoi.OpenMenuDoiManhRong(namerong); }
-  void TrieuHoiRong() { trieuhoi.TrieuHoiRong(); }
+  VELMORA_EARLIER_EXCHANGE_METHODS(doimanh, trieuhoi)
   void OpenMenuTop();
   void sangtrangtop(int i);
   void exitMenuTop();

@@ -78,11 +78,8 @@ void MenuEventNoel::Reflect(engine::Reflector<MenuEventNoel>& r) {
       .Method("QuaMan", &MenuEventNoel::QuaMan)
       .Method("NhanQuaTichLuy", &MenuEventNoel::NhanQuaTichLuy)
       .Method("NhanQuaTichLuyTuyet", &MenuEventNoel::NhanQuaTichLuyTuyet)
-      .Method("XemManhDoi", &MenuEventNoel::XemManhDoi)
-      .Method("DoiManh", &MenuEventNoel::DoiManh)
-      .Method("OpenMenuDoiManhRong", &MenuEventNoel::OpenMenuDoiManhRong)
-      .Method("TrieuHoiRong", &MenuEventNoel::TrieuHoiRong)
       .Method("VeNha", &MenuEventNoel::VeNha);
+  ReflectExchangeAndSummon(r);
 }
 
 FrameRecord MenuEventNoel::Frame() {

@@ -69,10 +69,7 @@ class MenuEventNoel : public engine::Component {
   void QuaMan();
   void NhanQuaTichLuy() { tichluy.Claim(); }
   void NhanQuaTichLuyTuyet() { tichluytuyet.Claim(); }
-  void XemManhDoi() { doimanh.XemManhDoi(); }
-  void DoiManh() { doimanh.DoiManh(); }
-  void OpenMenuDoiManhRong(std::string namerong) { trieuhoi.OpenMenuDoiManhRong(namerong); }
-  void TrieuHoiRong() { trieuhoi.TrieuHoiRong(); }
+  VELMORA_EARLIER_EXCHANGE_METHODS(doimanh, trieuhoi)
   void VeNha() { frame.VeNha(); }
 
   // ---- drawing ----

@@ -198,11 +198,8 @@ void MenuEventSinhNhat2023::Reflect(engine::Reflector<MenuEventSinhNhat2023>& r)
       .Method("UocNguyen", &MenuEventSinhNhat2023::UocNguyen)
       .Method("XacNhanQua", &MenuEventSinhNhat2023::XacNhanQua)
       .Method("OpenMenuDoiQua", &MenuEventSinhNhat2023::OpenMenuDoiQua)
-      .Method("XemManhDoi", &MenuEventSinhNhat2023::XemManhDoi)
-      .Method("DoiManh", &MenuEventSinhNhat2023::DoiManh)
-      .Method("OpenMenuDoiManhRong", &MenuEventSinhNhat2023::OpenMenuDoiManhRong)
-      .Method("TrieuHoiRong", &MenuEventSinhNhat2023::TrieuHoiRong)
       .Method("OpenSkGioiHan", &MenuEventSinhNhat2023::OpenSkGioiHan);
+  ReflectExchangeAndSummon(r);
   ReflectMissionButtons(r);
 }
 

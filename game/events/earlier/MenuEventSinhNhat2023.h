@@ -92,10 +92,7 @@ class MenuEventSinhNhat2023 : public engine::Component {
   void UocNguyen(int solanquay);
   void XacNhanQua() { reveal.XacNhanQua(); }
   void OpenMenuDoiQua();
-  void XemManhDoi() { doimanh.XemManhDoi(); }
-  void DoiManh() { doimanh.DoiManh(); }
-  void OpenMenuDoiManhRong(std::string namerong) { trieuhoi.OpenMenuDoiManhRong(namerong); }
-  void TrieuHoiRong() { trieuhoi.TrieuHoiRong(); }
+  VELMORA_EARLIER_EXCHANGE_METHODS(doimanh, trieuhoi)
   void OpenSkGioiHan();
 
   // The mission map's buttons.

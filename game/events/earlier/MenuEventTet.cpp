@@ -45,12 +45,9 @@ void MenuEventTet::Reflect(engine::Reflector<MenuEventTet>& r) {
       .Field("imgRong", &MenuEventTet::imgRong)
       .Field("LoadLixi", &MenuEventTet::LoadLixi)
       .Method("NhanLixi", &MenuEventTet::NhanLixi)
-      .Method("XemManhDoi", &MenuEventTet::XemManhDoi)
-      .Method("DoiManh", &MenuEventTet::DoiManh)
-      .Method("OpenMenuDoiManhRong", &MenuEventTet::OpenMenuDoiManhRong)
-      .Method("TrieuHoiRong", &MenuEventTet::TrieuHoiRong)
       .Method("XemThongTinRong", &MenuEventTet::XemThongTinRong)
       .Method("VeNha", &MenuEventTet::VeNha);
+  ReflectExchangeAndSummon(r);
 }
 
 FrameRecord MenuEventTet::Frame() {

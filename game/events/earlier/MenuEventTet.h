@@ -67,10 +67,7 @@ class MenuEventTet : public engine::Component {
 
   // ---- button handlers ----
   void NhanLixi();
-  void XemManhDoi() { doimanh.XemManhDoi(); }
-  void DoiManh() { doimanh.DoiManh(); }
-  void OpenMenuDoiManhRong(std::string namerong) { trieuhoi.OpenMenuDoiManhRong(namerong); }
-  void TrieuHoiRong() { trieuhoi.TrieuHoiRong(); }
+  VELMORA_EARLIER_EXCHANGE_METHODS(doimanh, trieuhoi)
   void XemThongTinRong();
   void VeNha() { frame.VeNha(); }
 

@@ -48,10 +48,6 @@ void MenuEventTet2023::Reflect(engine::Reflector<MenuEventTet2023>& r) {
       .Method("ThemSoLuongDotPhao", &MenuEventTet2023::ThemSoLuongDotPhao)
       .Method("DestroyMenu", &MenuEventTet2023::DestroyMenu)
       .Method("OpenMenuDoiQua", &MenuEventTet2023::OpenMenuDoiQua)
-      .Method("XemManhDoi", &MenuEventTet2023::XemManhDoi)
-      .Method("DoiManh", &MenuEventTet2023::DoiManh)
-      .Method("OpenMenuDoiManhRong", &MenuEventTet2023::OpenMenuDoiManhRong)
-      .Method("TrieuHoiRong", &MenuEventTet2023::TrieuHoiRong)
       .Method("NhanQuaTichLuy", &MenuEventTet2023::NhanQuaTichLuy)
       .Method("NhanQuaPhao", &MenuEventTet2023::NhanQuaPhao)
       .Method("DiemDanh", &MenuEventTet2023::DiemDanh)
@@ -64,6 +60,7 @@ void MenuEventTet2023::Reflect(engine::Reflector<MenuEventTet2023>& r) {
       .Method("OpenMenuChonPhao", &MenuEventTet2023::OpenMenuChonPhao)
       .Method("ChonPhao", &MenuEventTet2023::ChonPhao)
       .Method("TangPhao", &MenuEventTet2023::TangPhao);
+  ReflectExchangeAndSummon(r);
 }
 
 FrameRecord MenuEventTet2023::Frame() {

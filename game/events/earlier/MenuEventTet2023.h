@@ -72,10 +72,7 @@ class MenuEventTet2023 : public engine::Component {
   void ThemSoLuongDotPhao(int i) { frame.ThemSoLuongDotPhao(i); }
   void DestroyMenu(std::string namemenu) { frame.DestroyMenu(namemenu); }
   void OpenMenuDoiQua() { doimanh.OpenMenuDoiQua(); }
-  void XemManhDoi() { doimanh.XemManhDoi(); }
-  void DoiManh() { doimanh.DoiManh(); }
-  void OpenMenuDoiManhRong(std::string namerong) { trieuhoi.OpenMenuDoiManhRong(namerong); }
-  void TrieuHoiRong() { trieuhoi.TrieuHoiRong(); }
+  VELMORA_EARLIER_EXCHANGE_METHODS(doimanh, trieuhoi)
   void NhanQuaTichLuy() { tichluy.Claim(); }
   void NhanQuaPhao() { xephang.gifts().Claim(); }
   void DiemDanh() { diemdanh.DiemDanh(); }

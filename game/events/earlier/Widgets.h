@@ -9,7 +9,9 @@
 //
 //   ExchangeRecord r; r.panel = [this] { return ChildAt(sceneObject(), 8); };
 //   Exchange doimanh{frame, std::move(r)};
-//   void XemManhDoi() { doimanh.XemManhDoi(); }
+//   Summon trieuhoi{frame, ...};
+//   VELMORA_EARLIER_EXCHANGE_METHODS(doimanh, trieuhoi)   // in the class
+//   ReflectExchangeAndSummon(r);                          // in its Reflect
 
 #include <functional>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/reflection/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "game/events/common/EventRanking.h"
 #include "game/events/earlier/EventFrame.h"
@@ -263,5 +266,23 @@ class Ranking : public RankingCursor {
   RankingRecord record_;
   Track gifts_;
 };
+
+// The exchange's and the summon's controls are bound by name on the screen
+// class that holds them (templates name the screen's methods): the screen
+// declares them with VELMORA_EARLIER_EXCHANGE_METHODS(exchange, summon) and
+// registers them with ReflectExchangeAndSummon.
+#define VELMORA_EARLIER_EXCHANGE_METHODS(exchange, summon)                                   \
+  void XemManhDoi() { exchange.XemManhDoi(); }                                              \
+  void DoiManh() { exchange.DoiManh(); }                                                    \
+  void OpenMenuDoiManhRong(std::string namerong) { summon.OpenMenuDoiManhRong(namerong); } \
+  void TrieuHoiRong() { summon.TrieuHoiRong(); }
+
+template <class T>
+void ReflectExchangeAndSummon(engine::Reflector<T>& r) {
+  r.Method("XemManhDoi", &T::XemManhDoi)
+      .Method("DoiManh", &T::DoiManh)
+      .Method("OpenMenuDoiManhRong", &T::OpenMenuDoiManhRong)
+      .Method("TrieuHoiRong", &T::TrieuHoiRong);
+}
 
 }  // namespace game::earlier
