@@ -90,7 +90,10 @@ void Animator::Play(std::string_view state, float normalizedTime) {
       log::Warning("Animator on \"" + name() + "\" has no controller to play");
     return;
   }
-  int i = bound_->FindState(state);
+  // State names are unique, so the playing state answers a play of its own
+  // name without a search (the usual call: the same state asked every step).
+  const auto& states = bound_->states();
+  int i = state_ >= 0 && states[static_cast<size_t>(state_)].name == state ? state_ : bound_->FindState(state);
   if (i < 0) {
     log::Warning("Animator on \"" + name() + "\": no state \"" + std::string(state) + "\"");
     return;
@@ -100,7 +103,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     Enter(i, 0, true);
     return;
   }
-  double t = static_cast<double>(normalizedTime) * bound_->states()[static_cast<size_t>(i)].length;
+  double t = static_cast<double>(normalizedTime) * states[static_cast<size_t>(i)].length;
   Enter(i, std::max(0.0, t), normalizedTime <= 0);
 }
 
