@@ -172,14 +172,17 @@ void DrawPass::RankKids(int& first, const SceneObject* parent) {
   scratch_.clear();
   for (int k = first; k >= 0; k = nodes_[static_cast<size_t>(k)].nextSibling) scratch_.push_back(k);
   if (scratch_.size() < 2) return;
-  auto rankOf = [&](int n) -> long long& { return nodes_[static_cast<size_t>(n)].rank; };
+  // (rank, node) pairs in the order the hierarchy is walked, so that sorting
+  // reads one contiguous array instead of a node per comparison.
+  ranked_.clear();
   if (parent) {
     int count = parent->ChildCount();
     if (scratch_.size() <= 4 && count > 64) {
-      for (int k : scratch_) rankOf(k) = nodes_[static_cast<size_t>(k)].object->GetSiblingIndex();
+      for (int k : scratch_)
+        ranked_.emplace_back(nodes_[static_cast<size_t>(k)].object->GetSiblingIndex(), k);
     } else {
       for (int i = 0; i < count; ++i) {
-        if (const int* n = index_.Find(parent->Child(i))) rankOf(*n) = i;
+        if (const int* n = index_.Find(parent->Child(i))) ranked_.emplace_back(i, *n);
       }
     }
   } else {
@@ -193,16 +196,31 @@ void DrawPass::RankKids(int& first, const SceneObject* parent) {
       long long base =
           sc == active ? 0 : (sc->buildIndex() >= 0 ? sc->buildIndex() + 1 : 1LL << 20);
       for (int i = 0; i < sc->rootCount(); ++i) {
-        if (const int* n = index_.Find(sc->Root(i))) rankOf(*n) = (base << 32) + i;
+        if (const int* n = index_.Find(sc->Root(i))) ranked_.emplace_back((base << 32) + i, *n);
       }
     }
   }
-  std::stable_sort(scratch_.begin(), scratch_.end(),
-                   [&](int a, int b) { return rankOf(a) < rankOf(b); });
-  first = scratch_[0];
-  for (size_t i = 0; i < scratch_.size(); ++i) {
-    nodes_[static_cast<size_t>(scratch_[i])].nextSibling =
-        i + 1 < scratch_.size() ? scratch_[i + 1] : -1;
+  auto byRank = [](const std::pair<long long, int>& a, const std::pair<long long, int>& b) {
+    return a.first < b.first;
+  };
+  // Every kid ranked, each once, in increasing rank: that is the sorted order
+  // already (ranks are distinct). Otherwise sort the kids in list order, an
+  // unranked kid counting as rank 0.
+  bool direct = ranked_.size() == scratch_.size() &&
+                std::adjacent_find(ranked_.begin(), ranked_.end(), [](auto& a, auto& b) {
+                  return a.first >= b.first;
+                }) == ranked_.end();
+  if (!direct) {
+    for (int k : scratch_) nodes_[static_cast<size_t>(k)].rank = 0;
+    for (auto& [rank, n] : ranked_) nodes_[static_cast<size_t>(n)].rank = rank;
+    ranked_.clear();
+    for (int k : scratch_) ranked_.emplace_back(nodes_[static_cast<size_t>(k)].rank, k);
+    std::stable_sort(ranked_.begin(), ranked_.end(), byRank);
+  }
+  first = ranked_[0].second;
+  for (size_t i = 0; i < ranked_.size(); ++i) {
+    nodes_[static_cast<size_t>(ranked_[i].second)].nextSibling =
+        i + 1 < ranked_.size() ? ranked_[i + 1].second : -1;
   }
 }
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -134,6 +135,7 @@ class DrawPass : public Subsystem {
   std::vector<std::vector<Entry>> buckets_;
   size_t bucketCount_ = 0;
   std::vector<int> scratch_;
+  std::vector<std::pair<long long, int>> ranked_;
   ObjectIndex drawn_;  // the last frame's rank per object
   int drawCount_ = 0;
 };

@@ -4,6 +4,8 @@
 // every fourth), headless (NullRenderer) and in an SDL window (run it under
 // xvfb-run for the windowed figure). The frame is the whole Tick: input,
 // UI layout, animators, particles, sorting, draw lists and the backend.
+// BM_HeadlessSprites scales the world half (same mix, no UI) from 200 to
+// 20 000 sprites and reports the cost per sprite, which should stay flat.
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +41,10 @@ struct Busy {
   std::vector<Ref<SceneObject>> ui;  // the canvas
 };
 
-void BuildScene(IRenderer& r, Busy& busy, bool world = true, bool withUi = true) {
+// `sprites` world sprites: a fifth animated, two fifths in sorting groups of
+// four, two fifths loose.
+void BuildScene(IRenderer& r, Busy& busy, bool world = true, bool withUi = true,
+                int sprites = 500) {
   SceneObject* cam = SceneObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->SetPosition({0, 0, -10});
@@ -55,13 +60,13 @@ void BuildScene(IRenderer& r, Busy& busy, bool world = true, bool withUi = true)
     o->SetPosition({static_cast<float>(rnd() % 1600) / 100.0f - 8,
                     static_cast<float>(rnd() % 900) / 100.0f - 4.5f, 0});
   };
-  for (int i = 0; world && i < 100; ++i) {
+  for (int i = 0; world && i < sprites / 5; ++i) {
     SceneObject* o = SceneObject::Create("anim");
     place(o);
     o->AddComponent<SpriteRenderer>()->sortingOrder = static_cast<int>(rnd() % 20);
     o->AddComponent<Animator>()->SetController(controller);
   }
-  for (int g = 0; world && g < 50; ++g) {
+  for (int g = 0; world && g < sprites / 10; ++g) {
     SceneObject* root = SceneObject::Create("group");
     place(root);
     root->AddComponent<SortingGroup>()->sortingOrder = static_cast<int>(rnd() % 20);
@@ -73,7 +78,7 @@ void BuildScene(IRenderer& r, Busy& busy, bool world = true, bool withUi = true)
       sr->sortingOrder = k;
     }
   }
-  for (int i = 0; world && i < 200; ++i) {
+  for (int i = 0; world && i < sprites * 2 / 5; ++i) {
     SceneObject* o = SceneObject::Create("loose");
     place(o);
     auto* sr = o->AddComponent<SpriteRenderer>();
@@ -115,7 +120,8 @@ void BuildScene(IRenderer& r, Busy& busy, bool world = true, bool withUi = true)
   busy.ui.emplace_back(canvasObj);
 }
 
-void RunFrames(benchmark::State& state, IRenderer& r, bool world = true, bool withUi = true) {
+void RunFrames(benchmark::State& state, IRenderer& r, bool world = true, bool withUi = true,
+               int sprites = 500) {
   testing::Harness h;
   h.Register(RegisterRender);
   h.Register(RegisterUi);
@@ -123,7 +129,7 @@ void RunFrames(benchmark::State& state, IRenderer& r, bool world = true, bool wi
   auto& ui = UiSystem::Install(h.runtime());
   auto& pass = h.runtime().Emplace<DrawPass>(r);
   Busy busy;
-  BuildScene(r, busy, world, withUi);
+  BuildScene(r, busy, world, withUi, sprites);
   h.StepFrames(3);
   for (auto _ : state) h.Step(1.0f / 60.0f);
   state.counters["commands"] = static_cast<double>(pass.lastFrame().commands().size());
@@ -148,6 +154,15 @@ void BM_HeadlessFrame_2000UiOnly(benchmark::State& state) {
   RunFrames(state, r, false, true);
 }
 
+void BM_HeadlessSprites(benchmark::State& state) {
+  NullRenderer r;
+  int n = static_cast<int>(state.range(0));
+  RunFrames(state, r, true, false, n);
+  state.counters["perSprite"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_SdlFrame_500Sprites_2000Ui(benchmark::State& state) {
   std::string why;
   auto r = SdlRenderer::Create({.width = 1920, .height = 1080}, &why);
@@ -162,6 +177,7 @@ void BM_SdlFrame_500Sprites_2000Ui(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame_500Sprites_2000Ui)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeadlessFrame_500SpritesOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeadlessFrame_2000UiOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessSprites)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlFrame_500Sprites_2000Ui)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace

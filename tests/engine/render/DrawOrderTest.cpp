@@ -60,6 +60,16 @@ TEST_F(DrawOrder, ManySiblingsAndFewAmongManyKeepSiblingOrder) {
   EXPECT_THAT(DrawnIds(), ElementsAre(8, 7, 9));
 }
 
+TEST_F(DrawOrder, KeptRootsDrawAfterTheActiveSceneInRootOrder) {
+  engine::DontDestroyOnLoad(Sprite(1)->sceneObject());
+  Sprite(2);
+  Sprite(3);
+  engine::DontDestroyOnLoad(Sprite(4)->sceneObject());
+  EXPECT_THAT(DrawnIds(), ElementsAre(2, 3, 1, 4));
+  Sprite(5);  // the newest root in the active scene again
+  EXPECT_THAT(DrawnIds(), ElementsAre(2, 3, 5, 1, 4));
+}
+
 TEST_F(DrawOrder, UnknownLayerSortsAsDefault) {
   Sprite(1, nullptr, "Front");
   Sprite(2, nullptr, "NoSuchLayer", 1);
