@@ -55,7 +55,11 @@ constexpr int kElementPriority = 1;  // a LayoutElement over groups and graphics
 
 }  // namespace
 
-LayoutSizes GetLayoutSizes(RectTransform& rt, int axis) {
+namespace {
+
+bool g_incremental = true;
+
+LayoutSizes ReadLayoutSizes(RectTransform& rt, int axis) {
   const RectTransform::Parts& parts = rt.parts();
   Property min{0}, preferred{0}, flexible{0};
   for (LayoutElement* e : parts.elements) {
@@ -86,6 +90,39 @@ LayoutSizes GetLayoutSizes(RectTransform& rt, int axis) {
     }
   }
   return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
+}  // namespace
+
+void SetIncrementalLayout(bool on) { g_incremental = on; }
+bool IncrementalLayout() { return g_incremental; }
+
+// The sizes read last hold while the object's subtree and its own size are
+// as they were then and every watched write has been seen by the layout
+// pass (which notes a change on the object whose fields moved).
+LayoutSizes GetLayoutSizes(RectTransform& rt, int axis) {
+  const SceneObject* o = rt.sceneObject();
+  if (!g_incremental || !o || WatchedWrites::count() != FieldWatch::DigestedWrites()) {
+    return ReadLayoutSizes(rt, axis);
+  }
+  RectTransform::SizesMemo& m = rt.sizesMemo_;
+  const std::uint64_t version = o->subtreeVersion();
+  // A rect that does not stretch has its sizeDelta as its size, and a new
+  // sizeDelta is a change of the object: only a stretching one's size is
+  // asked (it follows the parent's).
+  const bool stretches = rt.anchorMin() != rt.anchorMax();
+  const Vec2 size = stretches ? rt.size() : Vec2{};
+  if (!m.held || m.version != version || m.size != size) {
+    m = RectTransform::SizesMemo{};
+    m.held = true;
+    m.version = version;
+    m.size = size;
+  }
+  if (!m.read[axis]) {
+    m.sizes[axis] = ReadLayoutSizes(rt, axis);
+    m.read[axis] = true;
+  }
+  return m.sizes[axis];
 }
 
 // ---- the common part of the groups --------------------------------------------

@@ -61,12 +61,6 @@ class ILayoutSelfController {
   virtual bool SetLayoutSelf(RectTransform& self) = 0;
 };
 
-// Min, preferred and flexible size of a layout element on one axis.
-struct LayoutSizes {
-  float min = 0, preferred = 0, flexible = 0;
-  bool operator==(const LayoutSizes&) const = default;
-};
-
 class ILayoutGroupController {
  public:
   virtual ~ILayoutGroupController() = default;
@@ -115,8 +109,15 @@ class LayoutElement : public Component, public FieldWatch {
 };
 
 // Layout sizes of `rt`'s object on axis 0 (x) or 1 (y), from its layout
-// elements (see the header comment).
+// elements (see the header comment). Kept on the RectTransform while its
+// subtree and size hold.
 LayoutSizes GetLayoutSizes(RectTransform& rt, int axis);
+
+// With incremental layout off (on by default), layout sizes are read afresh
+// on every ask and groups place every child whenever they place any: the
+// reference the kept results are compared with.
+void SetIncrementalLayout(bool on);
+bool IncrementalLayout();
 
 // The common part of the layout groups: padding, alignment, the children it
 // lays out and the check whether anything they depend on changed.
