@@ -36,6 +36,10 @@
 // reordered, shown, hidden), a child's rect (moved, resized, re-anchored) or
 // a child's layout sizes (a LayoutElement's values, a Text's text). Disabled,
 // it leaves the children where they are; enabled again, it lays them out.
+// The check reads afresh only the children whose subtree changed, and a
+// vertical or horizontal group keeps each child's sizes and the running
+// totals through it, and skips the leading children it placed with the same
+// inputs: a page of rows appended to a long list places only the page.
 //
 // ContentSizeFitter: sets its object's size to the preferred size of its
 // layout group or of its graphic (a Text), on the axes set to PreferredSize.
