@@ -41,8 +41,15 @@ class FieldWatch {
 
   std::uint64_t seenDigest = 0;  // the UiSystem's copy
 
+  // WatchedWrites::count() when the layout pass last compared every digest
+  // (and noted a change on each object whose fields moved): while the count
+  // is still this, no watched field changed unnoticed.
+  static std::uint64_t DigestedWrites() { return digestedWrites_; }
+  static void NoteDigested(std::uint64_t writes) { digestedWrites_ = writes; }
+
  private:
   std::size_t index_;
+  static inline std::uint64_t digestedWrites_ = ~std::uint64_t{0};
 };
 
 // Digest helpers: the bytes are mixed eight at a time (a multiply and a

@@ -55,7 +55,11 @@ constexpr int kElementPriority = 1;  // a LayoutElement over groups and graphics
 
 }  // namespace
 
-LayoutSizes GetLayoutSizes(RectTransform& rt, int axis) {
+namespace {
+
+bool g_incremental = true;
+
+LayoutSizes ReadLayoutSizes(RectTransform& rt, int axis) {
   const RectTransform::Parts& parts = rt.parts();
   Property min{0}, preferred{0}, flexible{0};
   for (LayoutElement* e : parts.elements) {
@@ -86,6 +90,49 @@ LayoutSizes GetLayoutSizes(RectTransform& rt, int axis) {
     }
   }
   return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
+// Kept results may be used: incremental layout is on and every watched
+// write has been seen (so a changed field has moved its object's version).
+bool Keeping() {
+  return g_incremental && WatchedWrites::count() == FieldWatch::DigestedWrites();
+}
+
+std::uint64_t VersionOf(const RectTransform& rt) { return rt.sceneObject()->subtreeVersion(); }
+
+// A stretching rect's size follows its parent's without a change of its own.
+bool Stretches(const RectTransform& rt) { return rt.anchorMin() != rt.anchorMax(); }
+
+}  // namespace
+
+void SetIncrementalLayout(bool on) { g_incremental = on; }
+bool IncrementalLayout() { return g_incremental; }
+
+// The sizes read last hold while the object's subtree and its own size are
+// as they were then and every watched write has been seen by the layout
+// pass (which notes a change on the object whose fields moved).
+LayoutSizes GetLayoutSizes(RectTransform& rt, int axis) {
+  const SceneObject* o = rt.sceneObject();
+  if (!o || !Keeping()) {
+    return ReadLayoutSizes(rt, axis);
+  }
+  RectTransform::SizesMemo& m = rt.sizesMemo_;
+  const std::uint64_t version = o->subtreeVersion();
+  // A rect that does not stretch has its sizeDelta as its size, and a new
+  // sizeDelta is a change of the object: only a stretching one's size is
+  // asked (it follows the parent's).
+  const Vec2 size = Stretches(rt) ? rt.size() : Vec2{};
+  if (!m.held || m.version != version || m.size != size) {
+    m = RectTransform::SizesMemo{};
+    m.held = true;
+    m.version = version;
+    m.size = size;
+  }
+  if (!m.read[axis]) {
+    m.sizes[axis] = ReadLayoutSizes(rt, axis);
+    m.read[axis] = true;
+  }
+  return m.sizes[axis];
 }
 
 // ---- the common part of the groups --------------------------------------------
@@ -121,6 +168,18 @@ void LayoutGroup::LayoutChildren(const SceneObject* o, std::vector<RectTransform
   }
 }
 
+void LayoutGroup::GatherKids() {
+  // Which children are laid out changes only with the tree's shape (shown,
+  // hidden, added, removed, reordered, components) or a watched field
+  // (ignoreLayout); placing them changes neither.
+  const std::uint64_t shape = SceneObject::structureVersion(), writes = WatchedWrites::count();
+  if (IncrementalLayout() && kidsKept_ && shape == kidsShape_ && writes == kidsWrites_) return;
+  LayoutChildren(sceneObject(), kids_);
+  kidsKept_ = true;
+  kidsShape_ = shape;
+  kidsWrites_ = writes;
+}
+
 float LayoutGroup::AlignmentOnAxis(int axis) const {
   int a = static_cast<int>(childAlignment.value());
   return static_cast<float>(axis == 0 ? a % 3 : a / 3) * 0.5f;
@@ -150,8 +209,7 @@ void Put(std::vector<uint64_t>& sig, const LayoutSizes& s) {
 // identity, whether its rect changed, its anchors, pivot and size, and its
 // layout sizes when the group reads them. A child whose rect changed always
 // makes the signature differ (its flag is cleared once it is placed).
-void LayoutGroup::Signature(RectTransform& self, std::vector<uint64_t>& sig) {
-  sig.clear();
+void LayoutGroup::SignatureHead(RectTransform& self, std::vector<uint64_t>& sig) {
   Put(sig, self.size());
   Put(sig, self.pivot());
   Put(sig, paddingLeft);
@@ -160,37 +218,111 @@ void LayoutGroup::Signature(RectTransform& self, std::vector<uint64_t>& sig) {
   Put(sig, paddingBottom);
   Put(sig, static_cast<int>(childAlignment.value()));
   AddFields(sig);
+}
+
+namespace {
+
+constexpr size_t kChildWords = 10, kSizeWords = 6;  // ChildWords without and with sizes
+
+size_t ChildWordCount(bool sizes) { return kChildWords + (sizes ? kSizeWords : 0); }
+
+// The words signed for `rt` (`word`, its first: its identity) still hold:
+// it is the same child and its subtree has not changed since.
+bool Trusted(const RectTransform& rt, uint64_t word, std::uint64_t taken) {
+  return word == reinterpret_cast<uintptr_t>(&rt) && taken == VersionOf(rt) && !Stretches(rt);
+}
+
+}  // namespace
+
+void LayoutGroup::ChildWords(RectTransform& rt, bool sizes, std::vector<uint64_t>& sig) {
+  sig.push_back(reinterpret_cast<uintptr_t>(&rt));
+  sig.push_back(rt.layoutChanged() ? ~uint64_t{0} : 0);
+  Put(sig, rt.anchorMin());
+  Put(sig, rt.anchorMax());
+  Put(sig, rt.pivot());
+  Put(sig, rt.sizeDelta());
+  if (sizes) {
+    Put(sig, GetLayoutSizes(rt, 0));
+    Put(sig, GetLayoutSizes(rt, 1));
+  }
+}
+
+void LayoutGroup::Signature(RectTransform& self, std::vector<uint64_t>& sig) {
+  sig.clear();
+  SignatureHead(self, sig);
   bool sizes = ReadsChildSizes();
-  for (RectTransform* rt : kids_) {
-    sig.push_back(reinterpret_cast<uintptr_t>(rt));
-    sig.push_back(rt->layoutChanged() ? ~uint64_t{0} : 0);
-    Put(sig, rt->anchorMin());
-    Put(sig, rt->anchorMax());
-    Put(sig, rt->pivot());
-    Put(sig, rt->sizeDelta());
-    if (sizes) {
-      Put(sig, GetLayoutSizes(*rt, 0));
-      Put(sig, GetLayoutSizes(*rt, 1));
-    }
+  for (RectTransform* rt : kids_) ChildWords(*rt, sizes, sig);
+}
+
+bool LayoutGroup::AsSigned(RectTransform& self) {
+  if (signature_.empty()) return false;
+  const bool sizes = ReadsChildSizes();
+  const size_t words = ChildWordCount(sizes);
+  scratch_.clear();
+  SignatureHead(self, scratch_);
+  const size_t head = scratch_.size();
+  if (signature_.size() != head + kids_.size() * words) return false;
+  if (!std::equal(scratch_.begin(), scratch_.end(), signature_.begin())) return false;
+  const bool kept = Keeping() && taken_.size() == kids_.size();
+  for (size_t i = 0; i < kids_.size(); ++i) {
+    RectTransform* rt = kids_[i];
+    const uint64_t* at = signature_.data() + head + i * words;
+    if (kept && Trusted(*rt, at[0], taken_[i])) continue;
+    scratch_.resize(head);
+    ChildWords(*rt, sizes, scratch_);
+    if (!std::equal(scratch_.begin() + static_cast<std::ptrdiff_t>(head), scratch_.end(), at)) return false;
+  }
+  return true;
+}
+
+void LayoutGroup::Sign(RectTransform& self) {
+  const size_t n = kids_.size();
+  if (!Keeping()) {
+    Signature(self, signature_);
+    taken_.clear();
+    return;
+  }
+  const bool sizes = ReadsChildSizes();
+  const size_t words = ChildWordCount(sizes);
+  scratch_.clear();
+  SignatureHead(self, scratch_);
+  const size_t head = scratch_.size();
+  const size_t had = taken_.size();
+  if (had == 0 || signature_.size() != head + had * words) {
+    Signature(self, signature_);
+    taken_.resize(n);
+    for (size_t i = 0; i < n; ++i) taken_[i] = VersionOf(*kids_[i]);
+    return;
+  }
+  // Only the children that changed since their words were taken are read.
+  std::copy(scratch_.begin(), scratch_.end(), signature_.begin());
+  signature_.resize(head + n * words);
+  taken_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    RectTransform* rt = kids_[i];
+    uint64_t* at = signature_.data() + head + i * words;
+    if (i < had && Trusted(*rt, at[0], taken_[i])) continue;
+    scratch_.resize(head);
+    ChildWords(*rt, sizes, scratch_);
+    std::copy(scratch_.begin() + static_cast<std::ptrdiff_t>(head), scratch_.end(), at);
+    taken_[i] = VersionOf(*rt);
   }
 }
 
 std::uint64_t LayoutGroup::CurrentPlacement(RectTransform& self) {
   if (signature_.empty()) return 0;
-  LayoutChildren(sceneObject(), kids_);
-  Signature(self, scratch_);
-  return scratch_ == signature_ ? placements_ : 0;
+  GatherKids();
+  return AsSigned(self) ? placements_ : 0;
 }
 
 int LayoutGroup::SetLayoutChildren(RectTransform& self) {
-  LayoutChildren(sceneObject(), kids_);
-  Signature(self, scratch_);
-  if (scratch_ == signature_) return 0;
+  GatherKids();
+  if (AsSigned(self)) return 0;
   Arrange(self, kids_);
   ++placements_;
   for (RectTransform* rt : kids_) rt->ClearLayoutChanged();
   // What the children look like now that they are placed.
-  Signature(self, signature_);
+  Sign(self);
   return static_cast<int>(kids_.size());
 }
 
@@ -253,7 +385,7 @@ void GridLayoutGroup::Grid(int n, Vec2 size, int& columns, int& rows) const {
 
 Vec2 GridLayoutGroup::PreferredSize(RectTransform& self) {
   const Vec2 cell = cellSize, gap = spacing;
-  LayoutChildren(self.sceneObject(), kids_);
+  GatherKids();
   int n = static_cast<int>(kids_.size());
   int columns = 0, rows = 0;
   if (n > 0) {
@@ -383,23 +515,54 @@ void SetChildAlongAxis(RectTransform& rt, int axis, float pos, float size) {
 
 }  // namespace
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::Totals(const std::vector<RectTransform*>& kids,
-                                                    int axis) const {
-  float padding = Padding(*this, axis);
-  bool across = vertical_ != (axis == 1);  // the axis the children are not stacked on
-  LayoutSizes t{padding, padding, 0};
-  for (RectTransform* rt : kids) {
-    LayoutSizes s = ChildSizes(*rt, axis);
-    if (across) {
-      t.min = std::max(t.min, s.min + padding);
-      t.preferred = std::max(t.preferred, s.preferred + padding);
-      t.flexible = std::max(t.flexible, s.flexible);
-    } else {
-      t.min += s.min + spacing;
-      t.preferred += s.preferred + spacing;
-      t.flexible += s.flexible;
+size_t HorizontalOrVerticalLayoutGroup::Rows(const std::vector<RectTransform*>& kids) const {
+  const std::uint64_t fields = FieldDigest();
+  const bool kept = Keeping() && rowsFields_ == fields;
+  rowsFields_ = fields;
+  const size_t n = kids.size();
+  size_t from = 0;
+  if (kept) {
+    const size_t same = std::min(rows_.size(), n);
+    while (from < same && rows_[from].rt == kids[from] && rows_[from].version == VersionOf(*kids[from]) &&
+           !Stretches(*kids[from])) {
+      ++from;
+    }
+  } else {
+    rows_.clear();
+  }
+  rows_.resize(n);
+  for (size_t i = from; i < n; ++i) {
+    Row& r = rows_[i];
+    if (r.rt != kids[i]) r = Row{};  // what it was placed with belongs to another child
+    r.rt = kids[i];
+    r.version = VersionOf(*kids[i]);
+    for (int axis = 0; axis < 2; ++axis) {
+      const float padding = Padding(*this, axis);
+      const bool across = vertical_ != (axis == 1);
+      LayoutSizes t = i == 0 ? LayoutSizes{padding, padding, 0} : rows_[i - 1].totals[axis];
+      const LayoutSizes s = ChildSizes(*kids[i], axis);
+      if (across) {
+        t.min = std::max(t.min, s.min + padding);
+        t.preferred = std::max(t.preferred, s.preferred + padding);
+        t.flexible = std::max(t.flexible, s.flexible);
+      } else {
+        t.min += s.min + spacing;
+        t.preferred += s.preferred + spacing;
+        t.flexible += s.flexible;
+      }
+      r.sizes[axis] = s;
+      r.totals[axis] = t;
     }
   }
+  return from;
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::Totals(const std::vector<RectTransform*>& kids,
+                                                    int axis) const {
+  Rows(kids);
+  const float padding = Padding(*this, axis);
+  const bool across = vertical_ != (axis == 1);  // the axis the children are not stacked on
+  LayoutSizes t = kids.empty() ? LayoutSizes{padding, padding, 0} : rows_.back().totals[axis];
   if (!across && !kids.empty()) {
     t.min -= spacing;
     t.preferred -= spacing;
@@ -409,18 +572,18 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Totals(const std::vector<RectTransf
 }
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::LayoutInput(RectTransform& self, int axis) {
-  LayoutChildren(self.sceneObject(), kids_);
+  GatherKids();
   return Totals(kids_, axis);
 }
 
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize(RectTransform& self) {
-  LayoutChildren(self.sceneObject(), kids_);
+  GatherKids();
   return {Totals(kids_, 0).preferred, Totals(kids_, 1).preferred};
 }
 
-void HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectTransform& self,
-                                                  const std::vector<RectTransform*>& kids,
-                                                  int axis) const {
+size_t HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectTransform& self,
+                                                    const std::vector<RectTransform*>& kids,
+                                                    int axis) const {
   float size = axis == 0 ? self.size().x : self.size().y;
   bool control = axis == 0 ? childControlWidth : childControlHeight;
   float alignment = AlignmentOnAxis(axis);
@@ -437,66 +600,96 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectTransform& self,
       SetChildAlongAxis(rt, axis, pos + (childSize - own) * alignment, own);
     }
   };
+  const bool across = vertical_ != (axis == 1);
+  const LayoutSizes total = Totals(kids, axis);  // brings rows_ up to kids
 
-  if (vertical_ != (axis == 1)) {  // across the stacking axis
-    float inner = size - padding;
-    for (RectTransform* rt : kids) {
-      LayoutSizes s = ChildSizes(*rt, axis);
-      float space = ClampLowFirst(inner, s.min, s.flexible > 0 ? size : s.preferred);
-      place(*rt, startOffset(space), space);
-    }
-    return;
-  }
-
-  LayoutSizes total = Totals(kids, axis);
   float pos = lead;
   float perFlexible = 0;
-  float surplus = size - total.preferred;
-  if (surplus > 0) {
-    if (total.flexible == 0) {
-      pos = startOffset(total.preferred - padding);
-    } else if (total.flexible > 0) {
-      perFlexible = surplus / total.flexible;
-    }
-  }
   float towardsPreferred = 0;
-  if (total.min != total.preferred) {
-    towardsPreferred = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+  if (!across) {
+    float surplus = size - total.preferred;
+    if (surplus > 0) {
+      if (total.flexible == 0) {
+        pos = startOffset(total.preferred - padding);
+      } else if (total.flexible > 0) {
+        perFlexible = surplus / total.flexible;
+      }
+    }
+    if (total.min != total.preferred) {
+      towardsPreferred = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+    }
   }
-  for (RectTransform* rt : kids) {
-    LayoutSizes s = ChildSizes(*rt, axis);
-    float childSize = Mathf::Lerp(s.min, s.preferred, towardsPreferred) + s.flexible * perFlexible;
-    place(*rt, pos, childSize);
-    pos += childSize + spacing;
+  // A child placed with these inputs and its present sizes, unchanged since,
+  // is where this placement would put it; along the stack only a run of
+  // such children from the first is skipped (each one's place follows the
+  // ones before it).
+  const Placing with = across ? Placing{true, size, 0, 0} : Placing{true, pos, perFlexible, towardsPreferred};
+  size_t from = 0;
+  if (Keeping() && placedWith_[axis] == with) {
+    while (from < kids.size()) {
+      const Row& r = rows_[from];
+      if (r.placed[axis] != VersionOf(*kids[from]) || !(r.used[axis] == r.sizes[axis])) break;
+      ++from;
+    }
   }
+  placedWith_[axis] = with;
+  if (!across && from > 0) pos = rows_[from - 1].next;
+
+  float inner = size - padding;
+  for (size_t i = from; i < kids.size(); ++i) {
+    Row& r = rows_[i];
+    const LayoutSizes s = r.sizes[axis];
+    r.used[axis] = s;
+    r.placed[axis] = 0;  // set once the whole placement is done (NotePlaced)
+    if (across) {
+      float space = ClampLowFirst(inner, s.min, s.flexible > 0 ? size : s.preferred);
+      place(*kids[i], startOffset(space), space);
+    } else {
+      float childSize = Mathf::Lerp(s.min, s.preferred, towardsPreferred) + s.flexible * perFlexible;
+      place(*kids[i], pos, childSize);
+      pos += childSize + spacing;
+      r.next = pos;
+    }
+  }
+  return from;
 }
 
-namespace {
-
-void ArrangeWidthsBelow(const std::vector<RectTransform*>& kids) {
-  for (RectTransform* rt : kids) {
-    for (ILayoutGroupController* g : rt->parts().groups) {
-      if (g->controllerActive()) g->ArrangeWidths(*rt);
+void HorizontalOrVerticalLayoutGroup::ArrangeWidthsFrom(const std::vector<RectTransform*>& kids,
+                                                        size_t from) const {
+  for (size_t i = from; i < kids.size(); ++i) {
+    for (ILayoutGroupController* g : kids[i]->parts().groups) {
+      if (g->controllerActive()) g->ArrangeWidths(*kids[i]);
     }
   }
 }
 
-}  // namespace
+void HorizontalOrVerticalLayoutGroup::NotePlaced(const std::vector<RectTransform*>& kids, size_t from,
+                                                 int axes) const {
+  for (size_t i = from; i < kids.size() && i < rows_.size(); ++i) {
+    const std::uint64_t v = VersionOf(*kids[i]);
+    for (int axis = 0; axis < 2; ++axis) {
+      if (axes & (1 << axis)) rows_[i].placed[axis] = v;
+    }
+  }
+}
 
 void HorizontalOrVerticalLayoutGroup::ArrangeWidths(RectTransform& self) {
-  std::vector<RectTransform*> kids;
-  LayoutChildren(self.sceneObject(), kids);
-  ArrangeAxis(self, kids, 0);
-  ArrangeWidthsBelow(kids);
+  GatherKids();
+  const size_t from = ArrangeAxis(self, kids_, 0);
+  ArrangeWidthsFrom(kids_, from);
+  NotePlaced(kids_, from, 1);
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self,
                                               const std::vector<RectTransform*>& kids) {
   // Widths first, down the tree: a child's preferred height (a wrapped
   // text) depends on its width.
-  ArrangeAxis(self, kids, 0);
-  ArrangeWidthsBelow(kids);
-  ArrangeAxis(self, kids, 1);
+  const size_t fromX = ArrangeAxis(self, kids, 0);
+  ArrangeWidthsFrom(kids, fromX);
+  const size_t fromY = ArrangeAxis(self, kids, 1);
+  // A child skipped on one axis and placed on the other is still where the
+  // first would put it.
+  NotePlaced(kids, std::min(fromX, fromY), 3);
 }
 
 // ---- content size fitter ------------------------------------------------------

@@ -36,6 +36,10 @@
 // reordered, shown, hidden), a child's rect (moved, resized, re-anchored) or
 // a child's layout sizes (a LayoutElement's values, a Text's text). Disabled,
 // it leaves the children where they are; enabled again, it lays them out.
+// The check reads afresh only the children whose subtree changed, and a
+// vertical or horizontal group keeps each child's sizes and the running
+// totals through it, and skips the leading children it placed with the same
+// inputs: a page of rows appended to a long list places only the page.
 //
 // ContentSizeFitter: sets its object's size to the preferred size of its
 // layout group or of its graphic (a Text), on the axes set to PreferredSize.
@@ -59,12 +63,6 @@ class ILayoutSelfController {
   virtual bool controllerActive() const = 0;
   // Returns true when it changed the rect.
   virtual bool SetLayoutSelf(RectTransform& self) = 0;
-};
-
-// Min, preferred and flexible size of a layout element on one axis.
-struct LayoutSizes {
-  float min = 0, preferred = 0, flexible = 0;
-  bool operator==(const LayoutSizes&) const = default;
 };
 
 class ILayoutGroupController {
@@ -115,8 +113,15 @@ class LayoutElement : public Component, public FieldWatch {
 };
 
 // Layout sizes of `rt`'s object on axis 0 (x) or 1 (y), from its layout
-// elements (see the header comment).
+// elements (see the header comment). Kept on the RectTransform while its
+// subtree and size hold.
 LayoutSizes GetLayoutSizes(RectTransform& rt, int axis);
+
+// With incremental layout off (on by default), layout sizes are read afresh
+// on every ask and groups place every child whenever they place any: the
+// reference the kept results are compared with.
+void SetIncrementalLayout(bool on);
+bool IncrementalLayout();
 
 // The common part of the layout groups: padding, alignment, the children it
 // lays out and the check whether anything they depend on changed.
@@ -136,7 +141,11 @@ class LayoutGroup : public Component, public ILayoutGroupController, public Fiel
   static void LayoutChildren(const SceneObject* o, std::vector<RectTransform*>& out);
 
  protected:
-  void OnEnable() override { signature_.clear(); }
+  void OnEnable() override {
+    signature_.clear();
+    taken_.clear();
+    kidsKept_ = false;
+  }
 
   // Places `kids` in `self`.
   virtual void Arrange(RectTransform& self, const std::vector<RectTransform*>& kids) = 0;
@@ -148,12 +157,26 @@ class LayoutGroup : public Component, public ILayoutGroupController, public Fiel
   // Alignment as 0 (left/top) .. 1 (right/bottom) on axis 0 (x) or 1 (y).
   float AlignmentOnAxis(int axis) const;
 
-  std::vector<RectTransform*> kids_;  // scratch, valid during one call
+  // The children LayoutChildren gives, brought up to date by GatherKids.
+  std::vector<RectTransform*> kids_;
+  void GatherKids();
 
  private:
   void Signature(RectTransform& self, std::vector<uint64_t>& out);
+  void SignatureHead(RectTransform& self, std::vector<uint64_t>& out);
+  void ChildWords(RectTransform& rt, bool sizes, std::vector<uint64_t>& out);
+  // kids_ and the group are as signature_ says (reading afresh only the
+  // children whose subtree changed since their words were taken).
+  bool AsSigned(RectTransform& self);
+  // signature_ for kids_ as they are now.
+  void Sign(RectTransform& self);
   std::vector<uint64_t> signature_, scratch_;
+  // Per child in signature_: its subtreeVersion when its words were taken
+  // (empty when they were not kept).
+  std::vector<std::uint64_t> taken_;
   std::uint64_t placements_ = 0;
+  bool kidsKept_ = false;
+  std::uint64_t kidsShape_ = 0, kidsWrites_ = 0;  // kids_ gathered then
 };
 
 class GridLayoutGroup : public LayoutGroup {
@@ -203,7 +226,38 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  private:
   LayoutSizes ChildSizes(RectTransform& child, int axis) const;
   LayoutSizes Totals(const std::vector<RectTransform*>& kids, int axis) const;
-  void ArrangeAxis(RectTransform& self, const std::vector<RectTransform*>& kids, int axis) const;
+  // Places the children on one axis; returns the index of the first one it
+  // placed (the ones before are where that placement would put them).
+  size_t ArrangeAxis(RectTransform& self, const std::vector<RectTransform*>& kids, int axis) const;
+  void ArrangeWidthsFrom(const std::vector<RectTransform*>& kids, size_t from) const;
+  // The children as of their last placements after children from `from`
+  // on were placed on the axes in `axes` (bit 0 x, bit 1 y).
+  void NotePlaced(const std::vector<RectTransform*>& kids, size_t from, int axes) const;
+
+  // What is kept per child between layouts: its sizes and the running totals
+  // through it (read while its subtree had `version`), and the sizes it was
+  // last placed with on each axis, its subtreeVersion after that placement
+  // and the stacking position after it.
+  struct Row {
+    RectTransform* rt = nullptr;
+    std::uint64_t version = 0;
+    LayoutSizes sizes[2], totals[2];
+    LayoutSizes used[2];
+    std::uint64_t placed[2] = {0, 0};
+    float next = 0;
+  };
+  // Brings rows_ up to `kids`, reading only the children from the first one
+  // that changed; returns that index.
+  size_t Rows(const std::vector<RectTransform*>& kids) const;
+  // What a placement on an axis reads besides the children's sizes.
+  struct Placing {
+    bool valid = false;
+    float a = 0, b = 0, c = 0;
+    bool operator==(const Placing&) const = default;
+  };
+  mutable std::vector<Row> rows_;
+  mutable std::uint64_t rowsFields_ = 0;
+  mutable Placing placedWith_[2];
 
   bool vertical_;
 };

@@ -53,6 +53,13 @@ class SceneObject;
 class Selectable;
 class TypeInfo;
 
+// Min, preferred and flexible size of a layout element on one axis
+// (engine/ui/Layout.h).
+struct LayoutSizes {
+  float min = 0, preferred = 0, flexible = 0;
+  bool operator==(const LayoutSizes&) const = default;
+};
+
 // A 2D affine map: p' = a * p.x + b * p.y + t.
 struct Affine2 {
   Vec2 a{1, 0}, b{0, 1}, t{0, 0};
@@ -196,6 +203,18 @@ class RectTransform : public Component {
     std::uint32_t itemOffset = 0, items = 0, clipOffset = 0, clips = 0, objects = 0;
   };
   WalkRecord walk_;
+
+  // Kept by GetLayoutSizes: the layout sizes read while the object's
+  // subtreeVersion and size were these.
+  friend LayoutSizes GetLayoutSizes(RectTransform& rt, int axis);
+  struct SizesMemo {
+    bool held = false;
+    bool read[2] = {false, false};
+    std::uint64_t version = 0;
+    Vec2 size;
+    LayoutSizes sizes[2];
+  };
+  SizesMemo sizesMemo_;
 
   // Built for the object's components as of partsVersion_.
   mutable Parts parts_;

@@ -194,7 +194,10 @@ bool UiSystem::WatchedFieldsChanged() {
   // last look: every digest is as it was (tints follow the same state).
   const std::uint64_t writes = WatchedWrites::count();
   const std::uint64_t version = SceneObject::hierarchyVersion();
-  if (writes == seenWrites_ && version == seenVersion_) return false;
+  if (writes == seenWrites_ && version == seenVersion_) {
+    FieldWatch::NoteDigested(writes);
+    return false;
+  }
   bool changed = false;
   stats_.digests += static_cast<int>(FieldWatch::All().size());
   for (FieldWatch* w : FieldWatch::All()) {
@@ -209,6 +212,7 @@ bool UiSystem::WatchedFieldsChanged() {
   }
   seenWrites_ = writes;
   seenVersion_ = SceneObject::hierarchyVersion();
+  FieldWatch::NoteDigested(writes);
   return changed;
 }
 
